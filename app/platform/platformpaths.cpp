@@ -1,0 +1,39 @@
+#include "app/platform/platformpaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <climits>
+#include <cstdlib>
+#include <unistd.h>
+
+QString executableDirectory()
+{
+    const char *over = std::getenv("LUMORA_APP_DIR");
+    if (over && *over)
+        return QDir::cleanPath(QString::fromLocal8Bit(over));
+    char buf[PATH_MAX];
+    ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0)
+        return QDir::currentPath();
+    buf[n] = '\0';
+    return QFileInfo(QString::fromLocal8Bit(buf, int(n))).absolutePath();
+}
+
+QString writableDataDirectory()
+{
+    const QString dir = executableDirectory();
+    if (::access(QFile::encodeName(dir).constData(), W_OK) == 0)
+        return dir;
+    QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (data.isEmpty())
+        data = QDir::homePath() + "/.local/share/lumora";
+    QDir().mkpath(data);
+    return data;
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(a)) == QDir::cleanPath(QDir::fromNativeSeparators(b));
+}

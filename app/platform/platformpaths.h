@@ -1,0 +1,15 @@
+#pragma once
+// Where the studio finds the files that ship beside it and where it may write.
+#include <QString>
+
+// Folder of the running executable, from /proc/self/exe (usable before the
+// application object exists). The environment variable LUMORA_APP_DIR, when
+// set, names another folder (tests point it at a temporary copy).
+QString executableDirectory();
+
+// Folder for what the studio writes beside itself (debug log, temp/ screenshots):
+// the executable's folder when writable, else the per-user application data folder.
+QString writableDataDirectory();
+
+// The one comparison of two paths: case-sensitive, after cleaning ("a/./b" == "a/b").
+bool samePath(const QString &a, const QString &b);
