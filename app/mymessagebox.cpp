@@ -1,0 +1,137 @@
+#include "app/mymessagebox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+MyMessageBox::Responder &responderSlot()
+{
+    static MyMessageBox::Responder responder;
+    return responder;
+}
+
+QString buttonStyle(const QString &name)
+{
+    return QStringLiteral("QPushButton#%1{border-image:url(:/images/images/button_back_icon.png);color:#a1a2a3;"
+                          "border:1px solid black;}"
+                          "QPushButton#%1:hover{border-image:url(:/images/images/button_hover_icon.png)}"
+                          "QPushButton#%1:pressed,QPushButton#%1:open{border-image:url(:/images/images/"
+                          "button_click_icon.png)}")
+        .arg(name);
+}
+} // namespace
+
+MyMessageBox::MyMessageBox(QWidget *parent) : QDialog(parent)
+{
+    resize(296, 63);
+    m_grid = new QGridLayout(this);
+    m_grid->setObjectName("gridLayout");
+    m_content = new QLabel(this);
+    m_content->setObjectName("_label_content");
+    m_content->setAlignment(Qt::AlignCenter);
+    m_content->setStyleSheet("color:#a1a2a3");
+    // Texts come from files, devices and web replies: never interpret them as markup.
+    m_content->setTextFormat(Qt::PlainText);
+    m_content->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_grid->addWidget(m_content, 0, 0, 1, 1);
+    m_buttonRow = new QHBoxLayout();
+    m_grid->addLayout(m_buttonRow, 1, 0, 1, 1);
+}
+
+MyMessageBox::~MyMessageBox() = default;
+
+void MyMessageBox::setResponder(Responder responder) { responderSlot() = std::move(responder); }
+
+bool MyMessageBox::hasResponder() { return bool(responderSlot()); }
+
+QString MyMessageBox::wrapText(const QString &text)
+{
+    QString wrapped = text;
+    int pos = 30;
+    while (wrapped.length() > pos) {
+        int at = pos;
+        // Keep a surrogate pair on one line.
+        if (wrapped.at(at - 1).isHighSurrogate() && wrapped.at(at).isLowSurrogate())
+            ++at;
+        if (at >= wrapped.length())
+            break;
+        wrapped.insert(at, QLatin1Char('\n'));
+        pos = at + 30;
+    }
+    return wrapped;
+}
+
+int MyMessageBox::resultFor(int answerCode, int buttons)
+{
+    if (answerCode == 1)
+        return (buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
+    if (answerCode == 2)
+        return (buttons & QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel;
+    return (buttons & QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
+}
+
+QPushButton *MyMessageBox::addButton(const QString &objectName, const QString &text)
+{
+    auto *button = new QPushButton(this);
+    button->setObjectName(objectName);
+    button->setStyleSheet(buttonStyle(objectName));
+    button->setText(text);
+    button->setMaximumWidth(70);
+    m_buttonRow->addWidget(button);
+    return button;
+}
+
+int MyMessageBox::showMessage(QWidget *parent, const QString &title, const QString &text, int buttons,
+                              int defaultButton)
+{
+    if (responderSlot())
+        return responderSlot()(parent, title, text, buttons, defaultButton);
+
+    auto *box = new MyMessageBox(parent);
+    const QString wrapped = wrapText(text);
+    box->setStyleSheet("border-image:url(:/images/images/content_back.png)");
+    if (buttons & (QMessageBox::Yes | QMessageBox::Ok)) {
+        box->m_yes = box->addButton("_button_yes", (buttons & QMessageBox::Ok) ? tr("ok") : tr("yes"));
+        connect(box->m_yes, &QPushButton::clicked, box, &MyMessageBox::ok);
+    }
+    if (buttons & QMessageBox::No) {
+        box->m_no = box->addButton("_button_no", tr("no"));
+        connect(box->m_no, &QPushButton::clicked, box, &MyMessageBox::no);
+    }
+    if (buttons & QMessageBox::Cancel) {
+        box->m_cancel = box->addButton("_button_cancel", tr("cancel"));
+        connect(box->m_cancel, &QPushButton::clicked, box, &MyMessageBox::cancel);
+    }
+    box->m_content->setText(wrapped);
+    box->setWindowTitle(title);
+
+    QPushButton *def = (defaultButton == QMessageBox::No) ? box->m_no : box->m_yes;
+    if (def)
+        def->setDefault(true);
+
+    box->exec();
+    const int result = resultFor(box->m_answer, buttons);
+    delete box;
+    return result;
+}
+
+void MyMessageBox::ok()
+{
+    m_answer = 1;
+    close();
+}
+
+void MyMessageBox::cancel()
+{
+    m_answer = 3;
+    close();
+}
+
+void MyMessageBox::no()
+{
+    m_answer = 2;
+    close();
+}
