@@ -1,0 +1,35 @@
+#pragma once
+// The function reference: "sys.db" beside the executable, one table per language.
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+struct FunctionRecord
+{
+    QString name;
+    QString description;
+    QString category;
+    QString lexer;
+    QString instruction;
+    QString example;
+};
+
+// name, description, call form, parameter table and example joined by "$$$$".
+QString formatFunctionRecord(const FunctionRecord &record);
+
+class FunctionDatabase
+{
+public:
+    FunctionDatabase();
+    ~FunctionDatabase();
+    FunctionDatabase(const FunctionDatabase &) = delete;
+    FunctionDatabase &operator=(const FunctionDatabase &) = delete;
+
+    bool open();
+    bool isOpen() const;
+    bool readTable(const QString &table, QStringList &categories, QList<QList<FunctionRecord>> &groups);
+
+private:
+    QSqlDatabase m_db;
+};

@@ -1,0 +1,254 @@
+#include "editor/managedocument.h"
+
+#include "app/commonfunctions.h"
+#include "editor/mylexerlua.h"
+#include "editor/textdocument.h"
+
+#include <QFileInfo>
+#include <QScrollBar>
+#include <Qsci/qscilexer.h>
+
+ManageDocument::ManageDocument(QWidget *tabParent, const QString &path, QsciLexer *lexer, QWidget *popup,
+                               QObject *parent)
+    : ManageFile(tabParent, path, parent), m_lexer(lexer), m_popup(popup)
+{
+    m_editor = new TextDocument(popup, tabParent);
+    m_editor->setMouseTracking(true);
+    connect(m_editor.data(), &TextDocument::mousepressed, this, &ManageDocument::mousePress);
+
+    if (lexer) {
+        if (qstrcmp(lexer->lexer(), "lua") == 0) {
+            if (auto *lua = qobject_cast<MyLexerLua *>(lexer))
+                lua->setCustomKeywords(loadCustomKeywords());
+        }
+        m_editor->setLexer(lexer);
+        lexer->setPaper(QColor("#1f2022"), -1);
+    } else {
+        m_editor->setPaper(QColor("#1f2022"));
+        m_editor->setColor(QColor("#c0c1c2"));
+    }
+
+    m_editor->setStyleSheet("border: 0px solid black;");
+    m_editor->horizontalScrollBar()->setStyleSheet(
+        "border-image:url(:/images/images/horizal_scroll_back_icon.png);border:1px solid black;");
+    m_editor->verticalScrollBar()->setStyleSheet(
+        "border-image:url(:/images/images/vertical_scroll_back_icon.png);border:1px solid black;");
+    m_editor->horizontalScrollBar()->setMouseTracking(true);
+    m_editor->verticalScrollBar()->setMouseTracking(true);
+
+    m_path = path;
+    m_lastModified = fileTime();
+    m_modified = false;
+    configureEditor();
+}
+
+ManageDocument::~ManageDocument()
+{
+    // The editor is the tab's page; the lexer is shared and stays.
+    delete m_editor.data();
+}
+
+void ManageDocument::configureEditor()
+{
+    TextDocument *e = m_editor;
+    e->setUtf8(true);
+    e->setIndentationsUseTabs(true);
+    e->setIndentationWidth(2);
+    e->setTabIndents(true);
+    e->setAutoIndent(true);
+    e->setBackspaceUnindents(true);
+    e->setTabWidth(2);
+    e->setIndentationGuides(true);
+    e->setIndentationGuidesBackgroundColor(QColor("#797979"));
+    e->setCallTipsVisible(3);
+    e->setCallTipsStyle(QsciScintilla::CallTipsContext);
+    e->setCallTipsPosition(QsciScintilla::CallTipsBelowText);
+    e->setCallTipsHighlightColor(Qt::red);
+    e->setIndicatorDrawUnder(true);
+    e->indicatorDefine(QsciScintilla::FullBoxIndicator, 1);
+    e->setIndicatorForegroundColor(Qt::yellow, 1);
+    e->setCaretLineVisible(true);
+    e->setCaretLineBackgroundColor(QColor("#4b4c4e"));
+    e->setMarginLineNumbers(1, true);
+    e->setMarginWidth(1, 40);
+    e->setMarginsBackgroundColor(QColor("#1f2022"));
+    e->setMarginsForegroundColor(QColor("#a1a3a4"));
+    e->setAutoCompletionSource(QsciScintilla::AcsAll);
+    e->setAutoCompletionThreshold(1);
+    e->setAutoCompletionCaseSensitivity(false);
+
+    e->setMarginType(2, QsciScintilla::SymbolMargin);
+    e->setMarginWidth(2, 20);
+    e->setFolding(QsciScintilla::BoxedTreeFoldStyle, 2);
+    e->setFoldMarginColors(Qt::red, Qt::yellow);
+    e->setMarkerForegroundColor(Qt::white);
+    e->setMarkerBackgroundColor(QColor("#a1a3a4"));
+    e->setMarginType(3, QsciScintilla::SymbolMargin);
+    e->setMarginWidth(3, 10);
+}
+
+QString ManageDocument::filePath() const
+{
+    return m_path;
+}
+
+TextDocument *ManageDocument::editor()
+{
+    return m_editor;
+}
+
+void ManageDocument::setModified(bool modified)
+{
+    m_modified = modified;
+}
+
+bool ManageDocument::isModified() const
+{
+    return m_modified;
+}
+
+int ManageDocument::fileType() const
+{
+    return 1;
+}
+
+void ManageDocument::setFilePath(const QString &path)
+{
+    m_path = path;
+}
+
+QsciLexer *ManageDocument::lexer() const
+{
+    return m_editor ? m_editor->lexer() : nullptr;
+}
+
+namespace {
+// Splits a line as Scintilla holds it into its text and its own line end.
+void splitLineEnd(const QString &line, QString &body, QString &end)
+{
+    int cut = line.size();
+    while (cut > 0 && (line.at(cut - 1) == QLatin1Char('\n') || line.at(cut - 1) == QLatin1Char('\r')))
+        --cut;
+    body = line.left(cut);
+    end = line.mid(cut);
+}
+
+QString eolText(QsciScintilla *e)
+{
+    switch (e->eolMode()) {
+    case QsciScintilla::EolWindows:
+        return QStringLiteral("\r\n");
+    case QsciScintilla::EolMac:
+        return QStringLiteral("\r");
+    default:
+        return QStringLiteral("\n");
+    }
+}
+} // namespace
+
+void ManageDocument::toggleComment()
+{
+    TextDocument *e = m_editor;
+    if (!e)
+        return;
+    int lineFrom, indexFrom, lineTo, indexTo;
+    e->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+    if (lineFrom < 0) {
+        int index;
+        e->getCursorPosition(&lineFrom, &index);
+        lineTo = lineFrom;
+    }
+
+    QString lastBody, lastEnd;
+    splitLineEnd(e->text(lineTo), lastBody, lastEnd);
+    e->setSelection(lineFrom, 0, lineTo, lastBody.size());
+
+    QString result;
+    if (lineFrom == lineTo) {
+        const QString text = e->selectedText();
+        if (!text.simplified().startsWith(QLatin1String("--")))
+            result = QLatin1String("--") + text;
+        else
+            result = QString(text).replace(text.indexOf(QLatin1String("--")), 2, QString());
+    } else {
+        QStringList bodies, ends;
+        for (int line = lineFrom; line <= lineTo; ++line) {
+            QString body, end;
+            splitLineEnd(e->text(line), body, end);
+            bodies << body;
+            // Each line keeps the break it had, so a CRLF file stays CRLF.
+            ends << (end.isEmpty() ? eolText(e) : end);
+        }
+        bool comment = false;
+        for (const QString &body : bodies) {
+            if (!body.isEmpty()) {
+                comment = !body.simplified().startsWith(QLatin1String("--"));
+                break;
+            }
+        }
+        for (int i = 0; i < bodies.size(); ++i) {
+            QString body = bodies.at(i);
+            if (comment) {
+                if (!body.trimmed().isEmpty())
+                    body.prepend(QLatin1String("--"));
+            } else {
+                const int at = body.indexOf(QLatin1String("--"));
+                if (at >= 0)
+                    body.remove(at, 2);
+            }
+            result += body;
+            if (i + 1 < bodies.size())
+                result += ends.at(i);
+        }
+    }
+    e->removeSelectedText();
+    e->insertAt(result, lineFrom, 0);
+}
+
+void ManageDocument::foldAll()
+{
+    if (m_editor)
+        m_editor->foldAll(false);
+}
+
+QString ManageDocument::save(QTextCodec *codec)
+{
+    if (!m_editor)
+        return tr("save file(") + m_path + tr(") failed");
+    const QString error = writeFileText(m_path, m_editor->text(), codec);
+    // A failed write keeps the old time, so a change made outside still shows.
+    if (error.isEmpty())
+        m_lastModified = fileTime();
+    return error;
+}
+
+QDateTime ManageDocument::lastModified() const
+{
+    return m_lastModified;
+}
+
+void ManageDocument::updateLastModified()
+{
+    m_lastModified = fileTime();
+}
+
+QString ManageDocument::checkLoadableText(const QString &path, const QString &text)
+{
+    if (text.contains(QChar(0)))
+        return tr("the file(") + path + tr(") holds NUL characters and cannot be edited as text");
+    return QString();
+}
+
+void ManageDocument::mousePress()
+{
+    if (fileTime() != m_lastModified)
+        emit changedOutside();
+}
+
+QDateTime ManageDocument::fileTime() const
+{
+    QFileInfo info(m_path);
+    if (!info.exists())
+        return QDateTime();
+    return info.lastModified();
+}

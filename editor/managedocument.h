@@ -1,0 +1,54 @@
+#pragma once
+// One text file shown in one editor, with its lexer, modified flag and the
+// file time it last saw (to notice changes made by other programs).
+#include "editor/managefile.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+class QsciLexer;
+class QTextCodec;
+
+class ManageDocument : public ManageFile
+{
+    Q_OBJECT
+public:
+    ManageDocument(QWidget *tabParent, const QString &path, QsciLexer *lexer, QWidget *popup,
+                   QObject *parent = nullptr);
+    ~ManageDocument() override;
+
+    QString filePath() const override;
+    TextDocument *editor() override;
+    void setModified(bool modified) override;
+    bool isModified() const override;
+    int fileType() const override;
+    virtual void setFilePath(const QString &path);
+
+    QsciLexer *lexer() const;
+    void toggleComment();
+    void foldAll();
+    // Error text of the write, "" on success.
+    QString save(QTextCodec *codec);
+    QDateTime lastModified() const;
+    void updateLastModified();
+
+    // Error text when the text cannot be held by the editor (it stops at a NUL), else "".
+    static QString checkLoadableText(const QString &path, const QString &text);
+
+signals:
+    void changedOutside();
+
+public slots:
+    void mousePress();
+
+private:
+    void configureEditor();
+    QDateTime fileTime() const;
+
+    QPointer<TextDocument> m_editor;
+    QsciLexer *m_lexer = nullptr;
+    QString m_path;
+    bool m_modified = false;
+    QWidget *m_popup = nullptr;
+    QDateTime m_lastModified;
+};

@@ -1,0 +1,196 @@
+#include "editor/mycommand.h"
+
+#include "app/language.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+MyCommand::MyCommand(QSplitter *splitter, QWidget *parent)
+    : QWidget(parent), m_splitter(splitter)
+{
+    setObjectName("MyCommand");
+    resize(769, 522);
+    QGridLayout *grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    QHBoxLayout *row = new QHBoxLayout();
+    row->setSpacing(0);
+    _widget_ui_control = new QWidget(this);
+    _widget_ui_control->setObjectName("_widget_ui_control");
+    _widget_script = new QWidget(this);
+    _widget_script->setObjectName("_widget_script");
+    _widget_command = new QWidget(this);
+    _widget_command->setObjectName("_widget_command");
+    row->addWidget(_widget_ui_control);
+    row->addWidget(_widget_script);
+    row->addWidget(_widget_command);
+    QVBoxLayout *buttons = new QVBoxLayout();
+    buttons->setSpacing(0);
+    auto makeButton = [this](const char *name) {
+        QPushButton *button = new QPushButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        return button;
+    };
+    _button_recent_command = makeButton("_button_recent_command");
+    _button_script_function = makeButton("_button_script_function");
+    _button_ui_control = makeButton("_button_ui_control");
+    buttons->addWidget(_button_recent_command);
+    buttons->addWidget(_button_script_function);
+    buttons->addWidget(_button_ui_control);
+    buttons->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    row->addLayout(buttons);
+    grid->addLayout(row, 0, 0);
+
+    m_savedSizes = {1, 1};
+    for (QWidget *w : {static_cast<QWidget *>(this), _widget_script, _widget_command, _widget_ui_control,
+                       static_cast<QWidget *>(_button_recent_command), static_cast<QWidget *>(_button_script_function),
+                       static_cast<QWidget *>(_button_ui_control)})
+        w->setAttribute(Qt::WA_MouseTracking, true);
+    const QString pageStyle("border-image:url(:/images/images/command_in_back.png);border:1px solid black;");
+    _widget_script->setStyleSheet(pageStyle);
+    _widget_command->setStyleSheet(pageStyle);
+    _widget_ui_control->setStyleSheet(pageStyle);
+
+    const QSize buttonSize = QPixmap(":/images/images/command_select_icon.png").size();
+    for (QPushButton *b : {_button_recent_command, _button_script_function, _button_ui_control}) {
+        b->setMinimumSize(buttonSize);
+        b->setMaximumSize(buttonSize);
+    }
+    connect(_button_recent_command, &QPushButton::clicked, this, &MyCommand::selectCommandWidget);
+    connect(_button_script_function, &QPushButton::clicked, this, &MyCommand::selectScriptWidget);
+    connect(_button_ui_control, &QPushButton::clicked, this, &MyCommand::selectUiWidget);
+
+    showPanel(2);
+    m_commandOpen = true;
+    m_scriptOpen = false;
+    m_uiOpen = false;
+    m_lastDocumentKind = 0;
+}
+
+QString MyCommand::buttonImage(const QString &baseName, int language)
+{
+    QString name = baseName;
+    if (language != 1)
+        name.replace(".png", "_en.png");
+    return QString("image:url(:/images/images/%1);").arg(name);
+}
+
+void MyCommand::setButtonImages(int selected)
+{
+    const int language = getLanguageVersion();
+    _button_recent_command->setStyleSheet(
+        buttonImage(selected == 2 ? "command_select_icon.png" : "command_icon.png", language));
+    _button_script_function->setStyleSheet(
+        buttonImage(selected == 1 ? "script_function_select_icon.png" : "script_function_icon.png", language));
+    _button_ui_control->setStyleSheet(
+        buttonImage(selected == 3 ? "ui_command_select_icon.png" : "ui_command_icon.png", language));
+}
+
+void MyCommand::showPanel(int panel)
+{
+    if (panel == 0) {
+        if (m_splitter) {
+            QList<int> sizes = m_splitter->sizes();
+            if (sizes.size() >= 2) {
+                m_savedSizes = sizes;
+                sizes[0] = sizes[0] + sizes[1] - 30;
+                sizes[1] = 30;
+                m_splitter->setSizes(sizes);
+            }
+        }
+        setMinimumWidth(30);
+        setMaximumWidth(30);
+        _widget_script->hide();
+        _widget_command->hide();
+        _widget_ui_control->hide();
+        setButtonImages(0);
+        return;
+    }
+    if (panel < 1 || panel > 3)
+        return;
+    setMaximumWidth(9999);
+    setMinimumWidth(50);
+    const bool anyVisible =
+        !_widget_script->isHidden() || !_widget_command->isHidden() || !_widget_ui_control->isHidden();
+    if (!anyVisible && m_splitter)
+        m_splitter->setSizes(m_savedSizes);
+    if (panel == 1)
+        emit reLoadFileFunctions();
+    _widget_script->setVisible(panel == 1);
+    _widget_command->setVisible(panel == 2);
+    _widget_ui_control->setVisible(panel == 3);
+    setButtonImages(panel);
+}
+
+int MyCommand::currentPanel() const
+{
+    if (!_widget_script->isHidden())
+        return 1;
+    if (!_widget_command->isHidden())
+        return 2;
+    if (!_widget_ui_control->isHidden())
+        return 3;
+    return 0;
+}
+
+void MyCommand::selectScriptWidget()
+{
+    if (m_scriptOpen) {
+        showPanel(0);
+        m_scriptOpen = false;
+    } else {
+        m_commandOpen = m_uiOpen = false;
+        showPanel(1);
+        m_scriptOpen = true;
+    }
+}
+
+void MyCommand::selectCommandWidget()
+{
+    if (m_commandOpen) {
+        showPanel(0);
+        m_commandOpen = false;
+    } else {
+        m_scriptOpen = m_uiOpen = false;
+        showPanel(2);
+        m_commandOpen = true;
+    }
+}
+
+void MyCommand::selectUiWidget()
+{
+    if (m_uiOpen) {
+        showPanel(0);
+        m_uiOpen = false;
+    } else {
+        m_commandOpen = m_scriptOpen = false;
+        showPanel(3);
+        m_uiOpen = true;
+    }
+}
+
+void MyCommand::showPanelForDocument(int kind)
+{
+    if (kind == 1) {
+        if (m_lastDocumentKind != 1) {
+            m_lastDocumentKind = 1;
+            showPanel(!_widget_script->isHidden() ? 1 : 2);
+        } else if (_widget_command->isHidden()) {
+            showPanel(1);
+        }
+    } else if (kind == 2) {
+        if (_widget_ui_control->isHidden())
+            showPanel(3);
+    }
+}
+
+void MyCommand::mouseMoveEvent(QMouseEvent *event)
+{
+    event->ignore();
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The strip beside the document tabs: three selector buttons and three panel pages.
+#include <QList>
+#include <QWidget>
+
+class QGridLayout;
+class QHBoxLayout;
+class QPushButton;
+class QSplitter;
+class QVBoxLayout;
+
+class MyCommand : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MyCommand(QSplitter *splitter, QWidget *parent = nullptr);
+
+    void showPanel(int panel);
+    void showPanelForDocument(int kind);
+    int currentPanel() const;
+
+    QWidget *scriptWidget() const { return _widget_script; }
+    QWidget *commandWidget() const { return _widget_command; }
+    QWidget *uiWidget() const { return _widget_ui_control; }
+
+    // The image resource of a selector button for the given language.
+    static QString buttonImage(const QString &baseName, int language);
+
+signals:
+    void reLoadFileFunctions();
+
+public slots:
+    void selectScriptWidget();
+    void selectCommandWidget();
+    void selectUiWidget();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+public:
+    QWidget *_widget_ui_control;
+    QWidget *_widget_script;
+    QWidget *_widget_command;
+    QPushButton *_button_recent_command;
+    QPushButton *_button_script_function;
+    QPushButton *_button_ui_control;
+
+private:
+    void setButtonImages(int selected);
+
+    QSplitter *m_splitter;
+    QList<int> m_savedSizes{1, 1};
+    bool m_commandOpen = false;
+    bool m_scriptOpen = false;
+    bool m_uiOpen = false;
+    int m_lastDocumentKind = 0;
+};

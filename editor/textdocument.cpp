@@ -1,0 +1,93 @@
+#include "editor/textdocument.h"
+
+#include "editor/mylexerlua.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+
+TextDocument::TextDocument(QWidget *popup, QWidget *parent) : QsciScintilla(parent), m_popup(popup)
+{
+    // The four-argument form is the one Scintilla emits before it inserts the
+    // chosen entry, which is where an expansion can still take its place.
+    connect(this, SIGNAL(SCN_AUTOCSELECTION(const char *, int)), this,
+            SLOT(expandCompletion(const char *, int)));
+}
+
+QWidget *TextDocument::popup() const
+{
+    return m_popup;
+}
+
+void TextDocument::mousePressEvent(QMouseEvent *event)
+{
+    QsciScintilla::mousePressEvent(event);
+    emit mousepressed();
+}
+
+void TextDocument::mouseMoveEvent(QMouseEvent *event)
+{
+    QsciScintilla::mouseMoveEvent(event);
+    if (m_popup && m_popup->isVisible() && window()->isActiveWindow())
+        m_popup->hide();
+}
+
+void TextDocument::expandCompletion(const char *selection, int position)
+{
+    auto *lua = qobject_cast<MyLexerLua *>(lexer());
+    if (!lua || !selection)
+        return;
+    const std::string word(selection);
+    const QByteArray expanded = QByteArray::fromStdString(lua->expandKeyword(word)).trimmed();
+    if (expanded == QByteArray::fromStdString(word))
+        return;
+    if (!SendScintilla(SCI_AUTOCACTIVE))
+        return;
+    // Cancelling here keeps Scintilla from inserting the bare name; the
+    // template goes in instead.
+    SendScintilla(SCI_AUTOCCANCEL);
+
+    long start = position;
+    long end = SendScintilla(SCI_GETCURRENTPOS);
+    if (SendScintilla(SCI_AUTOCGETDROPRESTOFWORD))
+        end = SendScintilla(SCI_WORDENDPOSITION, static_cast<unsigned long>(end), 1L);
+    if (end < start)
+        return;
+
+    // A template is plain LF text; it takes the document's line ends.
+    QByteArray text = expanded;
+    text.replace("\r\n", "\n");
+    const int eol = static_cast<int>(SendScintilla(SCI_GETEOLMODE));
+    if (eol == SC_EOL_CRLF)
+        text.replace("\n", "\r\n");
+    else if (eol == SC_EOL_CR)
+        text.replace("\n", "\r");
+
+    const long wordLine = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+    SendScintilla(SCI_BEGINUNDOACTION);
+    SendScintilla(SCI_SETTARGETSTART, static_cast<unsigned long>(start));
+    SendScintilla(SCI_SETTARGETEND, static_cast<unsigned long>(end));
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(text.size()), text.constData());
+    const long caretAfter = start + text.size();
+    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(caretAfter));
+
+    const long lastLine = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caretAfter));
+    if (lastLine > wordLine) {
+        const long n = SendScintilla(SCI_GETLINEINDENTATION, static_cast<unsigned long>(wordLine));
+        if (n > 0) {
+            const QByteArray spaces(static_cast<int>(n), ' ');
+            long caretPos = -1;
+            for (long line = wordLine + 1; line <= lastLine; ++line) {
+                const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+                SendScintilla(SCI_INSERTTEXT, static_cast<unsigned long>(lineStart), spaces.constData());
+                if (line == wordLine + 1)
+                    caretPos = lineStart + n;
+            }
+            if (caretPos >= 0)
+                SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(caretPos));
+        } else {
+            const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(wordLine + 1));
+            SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(lineStart));
+        }
+    }
+    SendScintilla(SCI_ENDUNDOACTION);
+}

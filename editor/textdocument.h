@@ -1,0 +1,28 @@
+#pragma once
+// The editing surface: a Scintilla editor that reports mouse presses, hides
+// the help card when the mouse comes back over it and expands snippets when a
+// completion is accepted.
+#include <Qsci/qsciscintilla.h>
+#include <QPointer>
+
+class TextDocument : public QsciScintilla
+{
+    Q_OBJECT
+public:
+    explicit TextDocument(QWidget *popup = nullptr, QWidget *parent = nullptr);
+
+    QWidget *popup() const;
+
+signals:
+    void mousepressed();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private slots:
+    void expandCompletion(const char *selection, int position);
+
+private:
+    QPointer<QWidget> m_popup;
+};
