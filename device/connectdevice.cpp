@@ -1,0 +1,264 @@
+#include "device/connectdevice.h"
+
+#include <QDebug>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpacerItem>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "app/commonfunctions.h"
+#include "app/language.h"
+#include "app/managedebuginfo.h"
+#include "app/mymessagebox.h"
+#include "device/freetcpport.h"
+#include "device/managesocket.h"
+
+namespace {
+
+const char kEmulatorAddress[] = "127.0.0.1:26944";
+const int kAdbPort = 5037;
+const int kDefaultPort = 12121;
+
+quint16 validPort(int port)
+{
+    return port >= 1 && port <= 65535 ? quint16(port) : quint16(kDefaultPort);
+}
+
+void logCommand(const QString &commandLine, const AdbResult &result, const QString &errLabel = QStringLiteral("cmd err:"),
+                const QString &outLabel = QStringLiteral("cmd output:"))
+{
+    if (!commandLine.isEmpty())
+        qDebug().noquote() << QStringLiteral("cmd:") + commandLine;
+    qDebug().noquote() << errLabel + result.error;
+    qDebug().noquote() << outLabel + result.output;
+}
+
+} // namespace
+
+ConnectDevice::ConnectDevice(QWidget *parent, ManageSocket *linkSocket, ManageDebugInfo *logConsole, const QString &ipAddress,
+                             int portNumber)
+    : QDialog(parent), socket(linkSocket), m_ip(ipAddress), m_port(validPort(portNumber)), console(logConsole)
+{
+    buildForm();
+    _label_tip->setText(tr("is connecting..."));
+    _label_tip->hide();
+
+    const QString link = getLanguageVersion() == 1 ? QStringLiteral("https://developer.example.com/open/dist/toolList.html")
+                                                   : QStringLiteral("https://developer.example.org/");
+    _label_download->setOpenExternalLinks(true);
+    _label_download->setText(QStringLiteral("<a style='color:red;' href=\"%1\">%2</a>").arg(link, tr("click to download")));
+
+    _line_ip->setText(m_ip);
+    _line_ip->selectAll();
+    _spin_port->setValue(m_port);
+
+    for (QLabel *l : {label, label_2, label_3, label_4})
+        l->setStyleSheet(QStringLiteral("color:#a1a2a3"));
+    _line_ip->setStyleSheet(QStringLiteral("border-image:url(:/images/images/search_back.png);color:black;"));
+    setButtonStyle(_button_ok, _button_ok->objectName());
+    setButtonStyle(_button_cancel, _button_cancel->objectName());
+
+    connect(_button_ok, &QPushButton::clicked, this, &ConnectDevice::saveIp);
+    connect(_button_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    adbAttempts = 0;
+}
+
+ConnectDevice::~ConnectDevice() = default;
+
+void ConnectDevice::buildForm()
+{
+    setObjectName(QStringLiteral("ConnectDevice"));
+    resize(550, 134);
+    setWindowTitle(tr("ConnectDevice"));
+
+    gridLayout = new QGridLayout(this);
+    gridLayout->setObjectName(QStringLiteral("gridLayout"));
+    gridLayout->setSpacing(6);
+    gridLayout->setContentsMargins(11, 11, 11, 11);
+
+    auto makeLabel = [this](const char *name, const QString &text) {
+        auto *l = new QLabel(text, this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto spacer = [] { return new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum); };
+
+    verticalLayout = new QVBoxLayout();
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(2);
+    horizontalLayout_3 = new QHBoxLayout();
+    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
+    horizontalLayout_3->setSpacing(0);
+    label_2 = makeLabel("label_2", tr("1.please open develop on your phone,if not exist,please install it from"));
+    _label_download = makeLabel("_label_download", QString());
+    horizontalLayout_3->addWidget(label_2);
+    horizontalLayout_3->addWidget(_label_download);
+    horizontalLayout_3->addItem(spacer());
+    verticalLayout->addLayout(horizontalLayout_3);
+    label_4 = makeLabel("label_4", tr("2.make sure your phone is in the same local area network with your pc"));
+    verticalLayout->addWidget(label_4);
+    label_3 = makeLabel("label_3", tr("3.please input you phone ip address and port"));
+    verticalLayout->addWidget(label_3);
+    gridLayout->addLayout(verticalLayout, 0, 0);
+
+    horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setSpacing(6);
+    _label_tip = makeLabel("_label_tip", QString());
+    label = makeLabel("label", tr("input your ip:"));
+    _line_ip = new QLineEdit(this);
+    _line_ip->setObjectName(QStringLiteral("_line_ip"));
+    _spin_port = new QSpinBox(this);
+    _spin_port->setObjectName(QStringLiteral("_spin_port"));
+    _spin_port->setRange(1, 65535);
+    horizontalLayout->addWidget(_label_tip);
+    horizontalLayout->addWidget(label);
+    horizontalLayout->addWidget(_line_ip);
+    horizontalLayout->addWidget(_spin_port);
+    gridLayout->addLayout(horizontalLayout, 1, 0);
+
+    horizontalLayout_2 = new QHBoxLayout();
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    horizontalLayout_2->setSpacing(6);
+    _button_ok = new QPushButton(tr("ok"), this);
+    _button_ok->setObjectName(QStringLiteral("_button_ok"));
+    _button_cancel = new QPushButton(tr("cancel"), this);
+    _button_cancel->setObjectName(QStringLiteral("_button_cancel"));
+    horizontalLayout_2->addItem(spacer());
+    horizontalLayout_2->addWidget(_button_ok);
+    horizontalLayout_2->addItem(spacer());
+    horizontalLayout_2->addWidget(_button_cancel);
+    horizontalLayout_2->addItem(spacer());
+    gridLayout->addLayout(horizontalLayout_2, 2, 0);
+}
+
+QString ConnectDevice::ip() const
+{
+    return m_ip;
+}
+
+int ConnectDevice::port() const
+{
+    return m_port;
+}
+
+bool ConnectDevice::isValidAddress(const QString &address)
+{
+    const QStringList parts = address.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    if (parts.size() < 4)
+        return false;
+    for (const QString &part : parts) {
+        bool ok = false;
+        const int value = part.toInt(&ok, 10);
+        if (!ok || value < 0 || value > 255)
+            return false;
+    }
+    return true;
+}
+
+QString ConnectDevice::emulatorSerial(const QString &devicesOutput)
+{
+    QString text = devicesOutput;
+    text.remove(QLatin1Char('\r'));
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::KeepEmptyParts);
+    for (const QString &line : lines) {
+        const QString first = line.split(QLatin1Char('\t'), Qt::KeepEmptyParts).first();
+        if (first.startsWith(QLatin1String("127.0.0.1")))
+            return first;
+    }
+    return QString();
+}
+
+void ConnectDevice::logConsole(const QString &text)
+{
+    if (console)
+        console->inputString(text);
+}
+
+void ConnectDevice::setFormBusy(bool busy)
+{
+    const QList<QWidget *> widgets = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *w : widgets) {
+        if (w != _label_tip)
+            w->setVisible(!busy);
+    }
+    _label_tip->setVisible(busy);
+    if (busy)
+        repaint();
+}
+
+void ConnectDevice::saveIp()
+{
+    const QString entered = _line_ip->text().simplified();
+    if (!isValidAddress(entered)) {
+        MyMessageBox::showMessage(this, tr("tip"), tr("please input right ip first"), 0x400, 0);
+        return;
+    }
+    m_ip = entered;
+    m_port = validPort(_spin_port->value());
+
+    setFormBusy(true);
+    bool ok = socket && socket->connectToDevice(m_ip, m_port, false);
+    if (!ok && socket) {
+        adbAttempts = 0;
+        connectVirtualDevice();
+        ok = socket->connectToDevice(m_ip, m_port, true);
+    }
+    setFormBusy(false);
+    if (ok)
+        accept();
+}
+
+void ConnectDevice::connectVirtualDevice()
+{
+    for (;;) {
+        if (m_ip != QLatin1String("127.0.0.1"))
+            return;
+        ++adbAttempts;
+        if (!startAdbServer()) {
+            logConsole(tr("get virtual device id failed"));
+            return;
+        }
+        const QString program = adb.program();
+        const AdbResult devices = adb.run({QStringLiteral("devices")});
+        logCommand(program + QStringLiteral(" devices"), devices);
+        const QString serial = emulatorSerial(devices.output);
+        if (!serial.isEmpty()) {
+            const QString tcp = QStringLiteral("tcp:%1").arg(m_port);
+            const AdbResult forward = adb.run({QStringLiteral("-s"), serial, QStringLiteral("forward"), tcp, tcp});
+            logCommand(QStringLiteral("%1 -s %2 forward %3 %3").arg(program, serial, tcp), forward);
+            return;
+        }
+        if (adbAttempts >= 2) {
+            logConsole(tr("get virtual device id failed"));
+            return;
+        }
+        qDebug() << "can not find devices, now try again";
+        const QStringList join = {QStringLiteral("connect"), QString::fromLatin1(kEmulatorAddress)};
+        logCommand(QString(), adb.run(join), QStringLiteral("adb connect droid4x err:"),
+                   QStringLiteral("adb connect droid4x output:"));
+        logCommand(QString(), adb.run(join), QStringLiteral("second time adb connect droid4x err:"),
+                   QStringLiteral("second time adb connect droid4x output:"));
+    }
+}
+
+bool ConnectDevice::startAdbServer()
+{
+    const AdbResult started = adb.run({QStringLiteral("start-server")});
+    static const QRegularExpression outOfDate(QStringLiteral("adb\\s+server\\s+is\\s+out\\s+of\\s+date.\\s+killing.."));
+    static const QRegularExpression failedToStart(
+        QStringLiteral("(adb|ADB)\\s+server\\s+didn't\\s+(ack|ACK)\\s+\\*\\s+failed\\s+to\\s+start\\s+daemon\\s+\\*"));
+    if (outOfDate.match(started.output).hasMatch() && failedToStart.match(started.error).hasMatch()) {
+        qDebug() << "now try to kill the adb process";
+        if (!freeTcpPort(kAdbPort)) {
+            qDebug() << "kill the adb process fail";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,84 @@
+#include "device/devicerequest.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+#include "KivScriptAssist/KivScriptIDE.pb.h"
+#include "device/managesocket.h"
+
+QByteArray DeviceRequest::frame(const KivProto::KivScriptIDEProto &message)
+{
+    const size_t length = message.ByteSizeLong();
+    QByteArray out(int(length) + 4, Qt::Uninitialized);
+    const quint32 n = quint32(length);
+    out[0] = char(n & 0xff);
+    out[1] = char((n >> 8) & 0xff);
+    out[2] = char((n >> 16) & 0xff);
+    out[3] = char((n >> 24) & 0xff);
+    if (!message.SerializePartialToArray(out.data() + 4, int(length)))
+        return QByteArray();
+    return out;
+}
+
+QString DeviceRequest::scriptName(const QString &packagePath)
+{
+    return QFileInfo(packagePath).baseName();
+}
+
+QByteArray DeviceRequest::runScript(const QString &packagePath, QString *error)
+{
+    try {
+        KivProto::KivScriptIDEProto message;
+        message.set_result(0);
+        message.set_subcmd(PlayScript);
+        KivProto::KivScriptIDEScriptPlayReq *play = message.mutable_script_play_req();
+        play->set_script_name(ManageSocket::toUtf8Bytes(scriptName(packagePath)).toStdString());
+        KivProto::FileObject *file = play->mutable_file_object();
+        file->set_id(kPackageFileId);
+        file->set_filetype(KivProto::FT_RVN);
+        QFile package(packagePath);
+        if (package.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = package.readAll();
+            package.close();
+            file->set_size(bytes.size());
+            file->set_file_bytes(bytes.constData(), size_t(bytes.size()));
+        }
+        const QByteArray out = frame(message);
+        if (out.isEmpty() && error)
+            *error = QStringLiteral("serializing the run request failed");
+        return out;
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return QByteArray();
+    }
+}
+
+QByteArray DeviceRequest::stopScript()
+{
+    KivProto::KivScriptIDEProto message;
+    message.set_result(0);
+    message.set_subcmd(StopScript);
+    message.mutable_script_stop_req();
+    return frame(message);
+}
+
+QByteArray DeviceRequest::deviceInfo()
+{
+    KivProto::KivScriptIDEProto message;
+    message.set_result(0);
+    message.set_subcmd(DeviceInfo);
+    message.mutable_device_info_req();
+    return frame(message);
+}
+
+QByteArray DeviceRequest::screen()
+{
+    KivProto::KivScriptIDEProto message;
+    message.set_result(0);
+    message.set_subcmd(Screen);
+    message.mutable_device_screen_req();
+    return frame(message);
+}
