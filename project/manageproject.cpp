@@ -1,0 +1,512 @@
+#include "project/manageproject.h"
+
+#include "app/commonfunctions.h"
+#include "app/luajsontools.h"
+#include "app/platform/platformpaths.h"
+#include "project/packagearchive.h"
+
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPixmap>
+#include <QSaveFile>
+#include <QStandardItem>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+#include <lua.hpp>
+
+#include <memory>
+
+namespace {
+
+const char *const packageWord = "rvn";
+// A manifest is a few keys; anything bigger is not one.
+const qint64 maxManifestSize = 1024 * 1024;
+
+QTextCodec *utf8Codec() { return QTextCodec::codecForName("UTF-8"); }
+
+// The text of a JSON string without its quotes, for substitution inside one.
+QString jsonStringContent(const QString &text)
+{
+    QString json = QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact));
+    return json.mid(2, json.size() - 4);
+}
+
+bool createEmptyFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    file.close();
+    return true;
+}
+
+bool pathExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
+ManageProject::ManageProject()
+{
+    manifest.insert(QStringLiteral("bin_sha1"), QString());
+    manifest.insert(QStringLiteral("main"), QStringLiteral("main.lua"));
+    manifest.insert(QStringLiteral("tengine"), 100);
+    manifest.insert(QStringLiteral("version"), QStringLiteral("1.0.0"));
+}
+
+QString ManageProject::sourceDirectory() const
+{
+    return QStringLiteral("%1/%2/%3").arg(projectDir, QLatin1String(packageWord), QStringLiteral("src"));
+}
+
+QString ManageProject::uiDirectory() const
+{
+    return QStringLiteral("%1/%2/%3").arg(projectDir, QLatin1String(packageWord), QStringLiteral("ui"));
+}
+
+QString ManageProject::resDirectory() const
+{
+    return QStringLiteral("%1/%2/%3").arg(projectDir, QLatin1String(packageWord), QStringLiteral("res"));
+}
+
+QString ManageProject::projectFilePath() const { return projectFile; }
+
+QString ManageProject::projectName() const { return QFileInfo(projectFile).baseName(); }
+
+QString ManageProject::manifestPath() const
+{
+    return QStringLiteral("%1/%2/manifest.json").arg(projectDir, QLatin1String(packageWord));
+}
+
+QString ManageProject::invalidProjectText() const
+{
+    return QStringLiteral("[%1]").arg(projectFile) + tr(" is unvalid");
+}
+
+QString ManageProject::setProjectFile(const QString &file)
+{
+    projectFile = file;
+    projectDir = QFileInfo(file).absolutePath();
+    return rescan();
+}
+
+QString ManageProject::rescan()
+{
+    srcTree.clear();
+    uiTree.clear();
+    resTree.clear();
+    if (projectFile.isEmpty() || !QFileInfo::exists(projectFile))
+        return invalidProjectText();
+    srcTree = scanDirectory(sourceDirectory());
+    uiTree = scanDirectory(uiDirectory());
+    resTree = scanDirectory(resDirectory());
+    return QString();
+}
+
+QString ManageProject::updateProjectFile()
+{
+    if (projectFile.isEmpty() || !QFileInfo::exists(projectFile))
+        return invalidProjectText();
+    if (!saveProjectFile(projectFile, srcTree, resTree, uiTree))
+        return tr("save file(") + projectFile + tr(") failed");
+    return QString();
+}
+
+QString ManageProject::setProjectFileAndUpdate(const QString &file)
+{
+    projectFile = file;
+    projectDir = QFileInfo(file).absolutePath();
+    return updateProjectFile();
+}
+
+DirectoryNode ManageProject::reloadSourceFiles()
+{
+    srcTree = scanDirectory(sourceDirectory());
+    return srcTree;
+}
+
+DirectoryNode ManageProject::reloadUiFiles()
+{
+    uiTree = scanDirectory(uiDirectory());
+    return uiTree;
+}
+
+DirectoryNode ManageProject::reloadResFiles()
+{
+    resTree = scanDirectory(resDirectory());
+    return resTree;
+}
+
+QVariantMap ManageProject::readManifest() const
+{
+    const QString path = manifestPath();
+    QString text;
+    if (QFileInfo(path).size() <= maxManifestSize)
+        readFileText(path, text, utf8Codec());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    const QVariantList list =
+        QJsonDocument::fromJson((QLatin1Char('[') + text + QLatin1Char(']')).toUtf8()).toVariant().toList();
+    if (list.isEmpty())
+        return manifest;
+    return list.first().toMap();
+}
+
+bool ManageProject::writeManifest(const QVariantMap &map)
+{
+    QString text = QString::fromUtf8(QJsonDocument::fromVariant(QVariantList{map}).toJson(QJsonDocument::Compact));
+    text.chop(1);
+    text.remove(0, 1);
+    if (!QFileInfo(QStringLiteral("%1/%2").arg(projectDir, QLatin1String(packageWord))).isDir())
+        return false;
+    return writeFileText(manifestPath(), text, utf8Codec()).isEmpty();
+}
+
+QString ManageProject::createFiles(const QString &file, bool withTemplates)
+{
+    projectFile = file;
+    projectDir = QFileInfo(file).absolutePath();
+    QString error;
+    auto note = [&error](const QString &text) {
+        if (error.isEmpty())
+            error = text;
+    };
+
+    if (!createEmptyFile(projectFile))
+        note(tr("save file(") + projectFile + tr(") failed"));
+    QDir dir(projectDir);
+    const QString rvn = dir.absolutePath() + QStringLiteral("/%1").arg(QLatin1String(packageWord));
+    dir.mkpath(rvn);
+    for (const char *part : {"src", "ui", "res"}) {
+        const QString folder = rvn + QStringLiteral("/%1").arg(QLatin1String(part));
+        if (!QDir().mkpath(folder))
+            note(tr("create dir failed") + QStringLiteral(": ") + folder);
+    }
+    if (!writeManifest(manifest))
+        note(tr("save file(") + manifestPath() + tr(") failed"));
+    if (!withTemplates)
+        return error;
+
+    const QString mainLua = rvn + QStringLiteral("/src/main.lua");
+    if (createEmptyFile(mainLua))
+        srcTree = DirectoryNode(mainLua);
+    else
+        note(tr("save file(") + mainLua + tr(") failed"));
+
+    QString templ;
+    const QString readError = readFileText(QStringLiteral(":/ui.json"), templ, utf8Codec());
+    if (!readError.isEmpty()) {
+        note(readError);
+    } else if (!templ.isEmpty()) {
+        templ.replace(QStringLiteral("%s"), jsonStringContent(projectName()));
+        const QString uiJson = rvn + QStringLiteral("/ui/ui.json");
+        const QString writeError = writeFileText(uiJson, templ, utf8Codec());
+        if (writeError.isEmpty())
+            uiTree = DirectoryNode(uiJson);
+        else
+            note(writeError);
+    }
+    const QString updateError = updateProjectFile();
+    if (!updateError.isEmpty())
+        note(updateError);
+    return error;
+}
+
+QStandardItem *ManageProject::createFileItem(const QString &filePath) const
+{
+    auto *item =
+        new QStandardItem(QIcon(QStringLiteral(":/images/images/project_item_icon.png")), QFileInfo(filePath).fileName());
+    item->setData(filePath, ProjectPathRole);
+    item->setData(int(ProjectKindFile), ProjectKindRole);
+    item->setData(projectDir, ProjectExtraRole);
+    item->setToolTip(filePath);
+    setProjectItemLook(item);
+    if (!QFileInfo::exists(filePath)) {
+        QPixmap missing(50, 50);
+        missing.fill(Qt::red);
+        item->setIcon(QIcon(missing));
+    }
+    return item;
+}
+
+QStandardItem *ManageProject::createDirectoryItem(const DirectoryNode &node, int group, const QString &text) const
+{
+    auto *item = new QStandardItem(QIcon(QStringLiteral(":/images/images/project_dir_item.png")), text);
+    item->setData(node.path, ProjectPathRole);
+    item->setData(int(ProjectKindFolder), ProjectKindRole);
+    item->setData(group, ProjectExtraRole);
+    setProjectItemLook(item);
+    for (const DirectoryNode &child : node.subdirectories)
+        item->appendRow(createDirectoryItem(child, group, QDir(child.path).dirName()));
+    for (const QString &file : node.files)
+        item->appendRow(createFileItem(file));
+    return item;
+}
+
+void ManageProject::fillProjectItem(QStandardItem *&item) const
+{
+    if (item)
+        item->removeRows(0, item->rowCount());
+    else
+        item = createProjectItem(projectFile);
+    if (!item)
+        return;
+    item->appendRow(createDirectoryItem(srcTree, ProjectGroupSource, tr("source files")));
+    item->appendRow(createDirectoryItem(uiTree, ProjectGroupUi, tr("ui files")));
+    item->appendRow(createDirectoryItem(resTree, ProjectGroupRes, tr("res files")));
+}
+
+void ManageProject::appendProjectItem(QStandardItemModel *model) const
+{
+    if (!model)
+        return;
+    if (QStandardItem *item = createProjectItem(projectFile))
+        model->appendRow(item);
+}
+
+QStandardItem *ManageProject::buildTree(QStandardItemModel *model)
+{
+    if (!model)
+        return nullptr;
+    srcTree = scanDirectory(sourceDirectory());
+    uiTree = scanDirectory(uiDirectory());
+    resTree = scanDirectory(resDirectory());
+    model->clear();
+    QStandardItem *item = nullptr;
+    fillProjectItem(item);
+    if (item)
+        model->appendRow(item);
+    return item;
+}
+
+void ManageProject::refresh(QStandardItemModel *model)
+{
+    if (model)
+        buildTree(model);
+    else
+        rescan();
+    setProjectFileAndUpdate(projectFile);
+}
+
+QString ManageProject::addFileToTree(TreeKind kind, const QString &filePath, QStandardItem *parentItem,
+                                     QStandardItem **newItem, bool existing)
+{
+    DirectoryNode &tree = kind == TreeKind::Source ? srcTree : kind == TreeKind::Ui ? uiTree : resTree;
+    if (!existing) {
+        for (const QString &file : tree.allFiles()) {
+            if (samePath(file, filePath))
+                return QStringLiteral("[%1]").arg(filePath) + tr("is exist");
+        }
+        // A file already on disk is filed as it is, never overwritten.
+        if (!pathExists(filePath)) {
+            QString error;
+            if (kind == TreeKind::Ui) {
+                QString templ;
+                error = readFileText(QStringLiteral(":/ui.json"), templ, utf8Codec());
+                if (error.isEmpty()) {
+                    templ.replace(QStringLiteral("%s"), jsonStringContent(projectName()));
+                    error = writeFileText(filePath, templ, utf8Codec());
+                }
+            } else if (!createEmptyFile(filePath)) {
+                error = tr("save file(") + filePath + tr(") failed");
+            }
+            if (!error.isEmpty())
+                return error;
+        }
+    }
+    tree.addFile(filePath);
+    updateProjectFile();
+    if (parentItem) {
+        QStandardItem *item = createFileItem(filePath);
+        if (newItem)
+            *newItem = item;
+        parentItem->appendRow(item);
+    }
+    return QString();
+}
+
+QString ManageProject::addSourceFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
+                                     bool existing)
+{
+    return addFileToTree(TreeKind::Source, filePath, parentItem, newItem, existing);
+}
+
+QString ManageProject::addUiFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
+                                 bool existing)
+{
+    return addFileToTree(TreeKind::Ui, filePath, parentItem, newItem, existing);
+}
+
+QString ManageProject::addResFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
+                                  bool existing)
+{
+    return addFileToTree(TreeKind::Res, filePath, parentItem, newItem, existing);
+}
+
+QString ManageProject::deleteEntry(const QString &path, bool deleteFromDisk, QStandardItem *parentItem)
+{
+    const bool isFile = QFileInfo(path).isFile();
+    bool done = false;
+    if (parentItem) {
+        const int group = parentItem->data(ProjectExtraRole).toInt();
+        DirectoryNode &tree = group == ProjectGroupSource ? srcTree : group == ProjectGroupUi ? uiTree : resTree;
+        done = tree.removeEntry(path, isFile, deleteFromDisk);
+    } else {
+        done = srcTree.removeEntry(path, isFile, deleteFromDisk) || uiTree.removeEntry(path, isFile, deleteFromDisk)
+               || resTree.removeEntry(path, isFile, deleteFromDisk);
+    }
+
+    QString error;
+    if (!done)
+        error = (QFileInfo(path).isFile() ? tr("delete file[") : tr("delete dir[")) + path + QStringLiteral("] failed");
+    // The item stays while what it shows is still on disk and still in the project.
+    if (done || !pathExists(path))
+        removeItemByPath(path, parentItem);
+    updateProjectFile();
+    return error;
+}
+
+bool ManageProject::renameEntry(const QString &oldPath, const QString &newPath, int group, bool isFile)
+{
+    DirectoryNode *tree = group == ProjectGroupSource ? &srcTree
+                          : group == ProjectGroupUi   ? &uiTree
+                          : group == ProjectGroupRes  ? &resTree
+                                                      : nullptr;
+    if (!tree)
+        return false;
+    const bool renamed = tree->renameEntry(oldPath, newPath, isFile);
+    if (renamed)
+        updateProjectFile();
+    return renamed;
+}
+
+bool ManageProject::renameProject(const QString &newName, QStandardItemModel *listModel, QStandardItemModel *treeModel)
+{
+    const QString oldProjectFile = projectFile;
+    const QFileInfo oldFileInfo(oldProjectFile);
+    // The folder's own name: the file's base name stops at the first dot and may name another folder.
+    QDir workDir(projectDir);
+    const QString oldFolderName = workDir.dirName();
+    if (!workDir.cdUp() || newName.isEmpty() || newName.contains(QLatin1Char('/')) || newName == QLatin1String(".")
+        || newName == QLatin1String("..") || pathExists(workDir.absoluteFilePath(newName))
+        || !workDir.rename(oldFolderName, newName)) {
+        qDebug().noquote() << tr("the project rename failed");
+        return false;
+    }
+
+    const QString newFolder = workDir.absoluteFilePath(newName);
+    const QString newFileName = newName + QStringLiteral(".%1").arg(oldFileInfo.suffix());
+    QDir projectFolder(newFolder);
+    if (pathExists(projectFolder.absoluteFilePath(newFileName))
+        || !projectFolder.rename(oldFileInfo.fileName(), newFileName)) {
+        // Put the folder back so that the project stays as it was.
+        workDir.rename(newName, oldFolderName);
+        qDebug().noquote() << tr("the project config rename failed");
+        return false;
+    }
+
+    const QString newProjectFile = QStringLiteral("%1/%2").arg(projectFolder.absolutePath(), newFileName);
+    if (listModel) {
+        const QString newManifest = QStringLiteral("%1/%2/manifest.json").arg(newFolder, QLatin1String(packageWord));
+        for (int row = 0; row < listModel->rowCount(); ++row) {
+            QStandardItem *item = listModel->item(row);
+            if (!item || !samePath(item->data(ProjectExtraRole).toString(), oldProjectFile))
+                continue;
+            item->setText(newName);
+            item->setData(newProjectFile, ProjectExtraRole);
+            item->setData(newManifest, ProjectPathRole);
+            item->setToolTip(newManifest);
+        }
+    }
+    projectFile = newProjectFile;
+    projectDir = QFileInfo(newProjectFile).absolutePath();
+    refresh(treeModel);
+    return true;
+}
+
+void ManageProject::removeItemByPath(const QString &path, QStandardItem *parentItem)
+{
+    if (!parentItem)
+        return;
+    for (int row = 0; row < parentItem->rowCount(); ++row) {
+        QStandardItem *child = parentItem->child(row);
+        if (child && samePath(child->data(ProjectPathRole).toString(), path)) {
+            parentItem->removeRow(row);
+            return;
+        }
+    }
+}
+
+QString ManageProject::exportPackage(const QString &packagePath)
+{
+    const QString rvn = QStringLiteral("%1/%2").arg(QFileInfo(projectDir).absoluteFilePath(), QLatin1String(packageWord));
+    const QString src = sourceDirectory();
+    const QString ui = uiDirectory();
+
+    {
+        std::unique_ptr<lua_State, void (*)(lua_State *)> state(luaL_newstate(), lua_close);
+        if (!state)
+            return tr("compress failed");
+        luaL_openlibs(state.get());
+        for (const QString &name : QDir(src).entryList(QDir::Files)) {
+            if (!name.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
+                continue;
+            const QString error = checkLuaSyntax(src + QLatin1Char('/') + name, state.get());
+            if (!error.isEmpty())
+                return error;
+        }
+    }
+    for (const QString &name : QDir(ui).entryList(QDir::Files)) {
+        if (!name.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+            continue;
+        const QString error = checkJsonSyntax(ui + QLatin1Char('/') + name);
+        if (!error.isEmpty())
+            return error;
+    }
+
+    // Working files live in a private folder: nothing of the user's can be hit by their removal.
+    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/lumora-export-XXXXXX"));
+    if (!work.isValid())
+        return tr("compress failed");
+    const QString bundle = work.filePath(QStringLiteral("bin.rvm"));
+    if (!zipFolder(bundle, src, ZipOptions()).isEmpty())
+        return QStringLiteral("compress failed");
+
+    QFile bundleFile(bundle);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!bundleFile.open(QIODevice::ReadOnly) || !hash.addData(&bundleFile))
+        return QStringLiteral("compress failed");
+    bundleFile.close();
+
+    QVariantMap map = readManifest();
+    map.insert(QStringLiteral("bin_sha1"), QString::fromLatin1(hash.result().toHex()));
+    if (!writeManifest(map))
+        return tr("save file(") + manifestPath() + tr(") failed");
+
+    QString target = packagePath;
+    if (target.isEmpty())
+        target = QStringLiteral("%1/%2.%3").arg(projectDir, projectName(), QLatin1String(packageWord));
+    target = QFileInfo(target).absoluteFilePath();
+
+    ZipOptions options;
+    options.skipTopLevel = QStringList{QStringLiteral("src"), QStringLiteral("bin.rvm")};
+    options.skipPath = target;
+    options.convertTextToUtf8 = true;
+    options.workFolder = work.path();
+    options.extraStored.append(qMakePair(QStringLiteral("bin.rvm"), bundle));
+    const QString zipped = work.filePath(QStringLiteral("package.zip"));
+    if (!zipFolder(zipped, rvn, options).isEmpty())
+        return QStringLiteral("compress failed");
+
+    return writePackageFile(target, zipped);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// One project on disk: project file, manifest and the scanned content folders.
+#include "project/directoryfunctions.h"
+#include "project/directorynode.h"
+#include "project/projectfunctions.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QVariantMap>
+
+class QStandardItem;
+class QStandardItemModel;
+
+// Item data roles of the project explorer.
+enum ProjectItemRole {
+    ProjectPathRole = Qt::UserRole + 1,  // 257: manifest, folder or file path
+    ProjectKindRole = Qt::UserRole + 2,  // 258: 1 project, 2 folder, 3 file
+    ProjectExtraRole = Qt::UserRole + 3, // 259: project file, group number or project folder
+};
+enum ProjectItemKind { ProjectKindProject = 1, ProjectKindFolder = 2, ProjectKindFile = 3 };
+enum ProjectGroup { ProjectGroupSource = 1, ProjectGroupUi = 2, ProjectGroupRes = 3 };
+
+class ManageProject
+{
+    Q_DECLARE_TR_FUNCTIONS(ManageProject)
+
+public:
+    ManageProject();
+
+    QString sourceDirectory() const;
+    QString uiDirectory() const;
+    QString resDirectory() const;
+    QString projectFilePath() const;
+    // The base name of the project file (up to its first dot).
+    QString projectName() const;
+
+    QString setProjectFile(const QString &projectFile);
+    QString rescan();
+    QString updateProjectFile();
+    QString setProjectFileAndUpdate(const QString &projectFile);
+
+    DirectoryNode reloadSourceFiles();
+    DirectoryNode reloadUiFiles();
+    DirectoryNode reloadResFiles();
+
+    // The manifest on disk, or the defaults when it is missing or unreadable.
+    QVariantMap readManifest() const;
+    // Writes the map as the compact manifest, replacing the old one only on success.
+    bool writeManifest(const QVariantMap &map);
+    // Makes a new project's folders, project file and manifest (and with templates
+    // main.lua and ui.json). Returns an error text, empty on success.
+    QString createFiles(const QString &projectFile, bool withTemplates);
+
+    QStandardItem *createFileItem(const QString &filePath) const;
+    QStandardItem *createDirectoryItem(const DirectoryNode &node, int group, const QString &text) const;
+    void fillProjectItem(QStandardItem *&item) const;
+    void appendProjectItem(QStandardItemModel *model) const;
+    QStandardItem *buildTree(QStandardItemModel *model);
+    void refresh(QStandardItemModel *model);
+
+    // File operations of the explorer; each returns an error text, empty on success.
+    QString addSourceFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem, bool existing);
+    QString addUiFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem, bool existing);
+    QString addResFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem, bool existing);
+    QString deleteEntry(const QString &path, bool deleteFromDisk, QStandardItem *parentItem);
+    // True when the entry was renamed on disk (the tree and project file follow).
+    bool renameEntry(const QString &oldPath, const QString &newPath, int group, bool isFile);
+    bool renameProject(const QString &newName, QStandardItemModel *listModel, QStandardItemModel *treeModel);
+    static void removeItemByPath(const QString &path, QStandardItem *parentItem);
+
+    // Checks every script and UI file, then writes the package (header + zip).
+    // An empty path means {projectDir}/{name}.rvn. Returns an error text, empty on success.
+    QString exportPackage(const QString &packagePath);
+
+    DirectoryNode srcTree;
+    DirectoryNode resTree;
+    DirectoryNode uiTree;
+    QString projectFile;
+    QString projectDir;
+    QVariantMap manifest;
+
+private:
+    enum class TreeKind { Source, Ui, Res };
+    QString addFileToTree(TreeKind kind, const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
+                          bool existing);
+    QString invalidProjectText() const;
+    QString manifestPath() const;
+};

@@ -1,0 +1,152 @@
+#include "project/packagearchive.h"
+
+#include "app/commonfunctions.h"
+#include "app/platform/platformpaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+namespace {
+
+const qint64 chunkSize = 1024 * 1024;
+
+QString tr(const char *text) { return QCoreApplication::translate("ManageProject", text); }
+
+QString compressFailed() { return QStringLiteral("compress failed"); }
+
+bool needsNoConversion(const QString &charset)
+{
+    const QString name = charset.simplified();
+    return name.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0
+           || name.compare(QLatin1String("ASCII"), Qt::CaseInsensitive) == 0;
+}
+
+bool copyStream(QIODevice &in, QIODevice &out)
+{
+    QByteArray buffer;
+    while (true) {
+        buffer = in.read(chunkSize);
+        if (buffer.isEmpty())
+            return in.atEnd();
+        if (out.write(buffer) != buffer.size())
+            return false;
+    }
+}
+
+// One entry: the content of file (or a folder entry when file is empty), dated like dateSource.
+bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QString &dateSource, bool store)
+{
+    QuaZipFile out(&zip);
+    const QuaZipNewInfo info(name, dateSource);
+    if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, store ? 0 : Z_DEFLATED,
+                  store ? 0 : Z_DEFAULT_COMPRESSION))
+        return false;
+    bool ok = true;
+    if (!file.isEmpty()) {
+        QFile in(file);
+        ok = in.open(QIODevice::ReadOnly) && copyStream(in, out);
+    }
+    out.close();
+    return ok && out.getZipError() == ZIP_OK;
+}
+
+QString addFolder(QuaZip &zip, const QString &folder, const QString &prefix, const ZipOptions &options)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList();
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        if (prefix.isEmpty() && options.skipTopLevel.contains(name))
+            continue;
+        const QString path = entry.absoluteFilePath();
+        if (!options.skipPath.isEmpty() && samePath(path, options.skipPath))
+            continue;
+        if (entry.isDir()) {
+            if (entry.isSymLink())
+                continue;
+            const QString dirName = prefix + name + QLatin1Char('/');
+            if (!writeEntry(zip, dirName, QString(), path, false))
+                return compressFailed();
+            const QString error = addFolder(zip, path, dirName, options);
+            if (!error.isEmpty())
+                return error;
+        } else if (entry.isFile()) {
+            QString source = path;
+            if (options.convertTextToUtf8 && isEditableFile(name)) {
+                const QString charset = detectTextCodec(path);
+                if (!needsNoConversion(charset)) {
+                    source = QDir(options.workFolder).filePath(QStringLiteral("converted.tmp"));
+                    QFile::remove(source);
+                    if (!QFile::copy(path, source))
+                        return compressFailed();
+                    const QString error = convertFileToUtf8(source, charset);
+                    if (!error.isEmpty())
+                        return error;
+                }
+            }
+            if (!writeEntry(zip, prefix + name, source, path, false))
+                return compressFailed();
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+QString zipFolder(const QString &zipPath, const QString &folder, const ZipOptions &options)
+{
+    if (!QFileInfo(folder).isDir())
+        return compressFailed();
+    QFile::remove(zipPath);
+    QuaZip zip(zipPath);
+    zip.setUtf8Enabled(true);
+    if (!zip.open(QuaZip::mdCreate))
+        return compressFailed();
+    QString error;
+    for (const auto &extra : options.extraStored) {
+        if (!writeEntry(zip, extra.first, extra.second, extra.second, true)) {
+            error = compressFailed();
+            break;
+        }
+    }
+    if (error.isEmpty())
+        error = addFolder(zip, QFileInfo(folder).absoluteFilePath(), QString(), options);
+    zip.close();
+    if (error.isEmpty() && zip.getZipError() != ZIP_OK)
+        error = compressFailed();
+    if (!error.isEmpty())
+        QFile::remove(zipPath);
+    return error;
+}
+
+QByteArray packageHeader()
+{
+    return QByteArray("rvn\0" "000\0", 8);
+}
+
+QString writePackageFile(const QString &packagePath, const QString &zipPath)
+{
+    const QString failed = tr("save file(") + packagePath + tr(") failed");
+    QFile in(zipPath);
+    if (!in.open(QIODevice::ReadOnly))
+        return compressFailed();
+    QSaveFile out(packagePath);
+    if (!out.open(QIODevice::WriteOnly))
+        return failed;
+    const QByteArray header = packageHeader();
+    if (out.write(header) != header.size() || !copyStream(in, out)) {
+        out.cancelWriting();
+        return failed;
+    }
+    if (!out.commit())
+        return failed;
+    return QString();
+}

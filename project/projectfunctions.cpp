@@ -1,0 +1,186 @@
+#include "project/projectfunctions.h"
+
+#include "app/platform/platformpaths.h"
+#include "project/directoryfunctions.h"
+#include "project/manageproject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QSettings>
+#include <QStandardItem>
+#include <QStandardItemModel>
+
+namespace {
+
+void writeArray(QSettings &settings, const QString &array, const QString &key, const QStringList &paths)
+{
+    settings.beginWriteArray(array);
+    for (int i = 0; i < paths.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(key, paths.at(i));
+    }
+    settings.endArray();
+}
+
+bool createEmptyFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    file.close();
+    return true;
+}
+
+} // namespace
+
+void setProjectItemLook(QStandardItem *item)
+{
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    QFont font = item->font();
+    font.setPointSize(11);
+    item->setFont(font);
+    item->setSizeHint(QSize(205, 28));
+}
+
+DirectoryNode scanDirectory(const QString &folder)
+{
+    DirectoryNode node;
+    node.path = folder;
+    const QFileInfoList entries = QDir(folder).entryInfoList();
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        if (entry.isDir()) {
+            if (!entry.isSymLink())
+                node.subdirectories.append(scanDirectory(entry.absoluteFilePath()));
+        } else if (entry.isFile()) {
+            node.files.append(entry.absoluteFilePath());
+        }
+    }
+    return node;
+}
+
+QStringList listSubdirectories(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Dirs);
+}
+
+QStringList listFiles(const QString &folder)
+{
+    QStringList result;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files);
+    for (const QFileInfo &entry : entries)
+        result.append(entry.absoluteFilePath());
+    return result;
+}
+
+bool isProjectDirectory(const QString &folder)
+{
+    for (const char *part : {"src", "ui", "res"}) {
+        if (!QFileInfo(QStringLiteral("%1/%2/%3").arg(folder, QStringLiteral("rvn"), QLatin1String(part))).isDir())
+            return false;
+    }
+    const QDir dir(folder);
+    const QString projectFile = QStringLiteral("%1/%2.rvnproj").arg(dir.absolutePath(), dir.dirName());
+    if (!QFileInfo::exists(projectFile))
+        createEmptyFile(projectFile);
+    // A folder whose project file cannot be made would be listed yet never open.
+    return QFileInfo::exists(projectFile);
+}
+
+void loadProjectList(const QString &workDir, QStandardItemModel *model)
+{
+    if (!model)
+        return;
+    QStringList projectFiles;
+    for (const QString &name : listSubdirectories(workDir)) {
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        if (!isProjectDirectory(QStringLiteral("%1/%2").arg(workDir, name)))
+            continue;
+        projectFiles.append(QStringLiteral("%1/%2/%2.rvnproj").arg(workDir, name));
+    }
+
+    auto listed = [&projectFiles](const QString &path) {
+        for (const QString &file : projectFiles) {
+            if (samePath(file, path))
+                return true;
+        }
+        return false;
+    };
+    for (int row = model->rowCount() - 1; row >= 0; --row) {
+        QStandardItem *item = model->item(row);
+        if (!item || !listed(item->data(ProjectExtraRole).toString()))
+            model->removeRow(row);
+    }
+    for (const QString &file : projectFiles) {
+        bool present = false;
+        for (int row = 0; row < model->rowCount() && !present; ++row) {
+            QStandardItem *item = model->item(row);
+            present = item && samePath(item->data(ProjectExtraRole).toString(), file);
+        }
+        if (!present)
+            model->appendRow(createProjectItem(file));
+    }
+}
+
+QStandardItem *createProjectItem(const QString &projectFile)
+{
+    if (projectFile.isEmpty())
+        return nullptr;
+    const QFileInfo info(projectFile);
+    const QString manifestPath = QStringLiteral("%1/%2/manifest.json").arg(info.absolutePath(), QStringLiteral("rvn"));
+    auto *item = new QStandardItem(QIcon(QStringLiteral(":/images/images/project_icon.png")), info.baseName());
+    item->setData(manifestPath, ProjectPathRole);
+    item->setData(int(ProjectKindProject), ProjectKindRole);
+    item->setData(projectFile, ProjectExtraRole);
+    item->setToolTip(manifestPath);
+    setProjectItemLook(item);
+    return item;
+}
+
+QString importProject(const QString &sourceFolder, const QString &workDir)
+{
+    for (const char *part : {"src", "ui", "res"}) {
+        if (!QFileInfo(QStringLiteral("%1/%2").arg(sourceFolder, QLatin1String(part))).isDir())
+            return ManageProject::tr("some directory is not exists,the project need directory(ui,res,src)");
+    }
+    const QString name = QDir(sourceFolder).dirName();
+    const QString target = QStringLiteral("%1/%2").arg(workDir, name);
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() || targetInfo.isSymLink())
+        return ManageProject::tr("the project is exist in work path");
+
+    const QString targetPath = targetInfo.absoluteFilePath();
+    if (!QDir().mkpath(targetPath))
+        return ManageProject::tr("create dir failed");
+    // From here on a failure takes back everything made, so no half project is listed.
+    if (!createEmptyFile(QStringLiteral("%1/%2.rvnproj").arg(targetPath, name))
+        || !copyDirectory(sourceFolder, QStringLiteral("%1/%2").arg(targetPath, QStringLiteral("rvn")), true)) {
+        removeDirectory(targetPath);
+        return ManageProject::tr("import project failed");
+    }
+    return QString();
+}
+
+bool saveProjectFile(const QString &projectFile, const DirectoryNode &srcTree, const DirectoryNode &resTree,
+                     const DirectoryNode &uiTree)
+{
+    QSettings settings(projectFile, QSettings::IniFormat);
+    writeArray(settings, QStringLiteral("SOURCE"), QStringLiteral("SOURCEFILE"), srcTree.allFiles());
+    writeArray(settings, QStringLiteral("UI"), QStringLiteral("UIFILE"), uiTree.allFiles());
+    writeArray(settings, QStringLiteral("RES"), QStringLiteral("RESFILE"), resTree.allFiles());
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+bool rewriteProjectFile(const QString &projectFile)
+{
+    const QString folder = QFileInfo(projectFile).absolutePath();
+    const QString rvn = QStringLiteral("%1/%2").arg(folder, QStringLiteral("rvn"));
+    return saveProjectFile(projectFile, scanDirectory(rvn + QStringLiteral("/src")),
+                           scanDirectory(rvn + QStringLiteral("/res")), scanDirectory(rvn + QStringLiteral("/ui")));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Free functions over the work directory and project folders.
+#include "project/directorynode.h"
+
+#include <QString>
+#include <QStringList>
+
+class QStandardItem;
+class QStandardItemModel;
+
+// Scans a folder: visible files and folders, sorted by name ignoring case.
+// Linked folders are not entered (a link to an ancestor would never end).
+DirectoryNode scanDirectory(const QString &folder);
+// Names of the folder entries of a folder, "." and ".." included.
+QStringList listSubdirectories(const QString &folder);
+// Absolute paths of the folder's own files.
+QStringList listFiles(const QString &folder);
+// True when folder/rvn holds src, ui and res; creates a missing project file.
+bool isProjectDirectory(const QString &folder);
+// Brings the model's rows in line with the projects of the work directory.
+void loadProjectList(const QString &workDir, QStandardItemModel *model);
+// A new project item (the caller owns it), null for an empty path.
+QStandardItem *createProjectItem(const QString &projectFile);
+// Copies an outside rvn-like folder (src, ui, res) as a new project of the work
+// directory. Returns an error text, empty on success; on failure nothing is left.
+QString importProject(const QString &sourceFolder, const QString &workDir);
+// Writes the three arrays of the project file. False when the file could not be written.
+bool saveProjectFile(const QString &projectFile, const DirectoryNode &srcTree, const DirectoryNode &resTree,
+                     const DirectoryNode &uiTree);
+// Rescans rvn/src, rvn/res and rvn/ui beside the project file and writes them.
+bool rewriteProjectFile(const QString &projectFile);
+
+// The look shared by every explorer item: not editable, 11 point, 205 x 28.
+void setProjectItemLook(QStandardItem *item);
