@@ -1,0 +1,700 @@
+#include "app/luajsontools.h"
+
+#include "app/platform/platformpaths.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QObject>
+#include <QStringList>
+#include <QTextCodec>
+
+#include <lua.hpp>
+
+#include <json/json.h>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+const char *const luaConfigScriptName = "configCatchColor.lua";
+
+namespace {
+
+// Reads a UTF-8 text file the way the studio's text reader does: bytes decoded,
+// then carriage returns dropped, so the result only has "\n" line ends.
+QString readUtf8File(const QString &path, QString &text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QObject::tr("open file(") + path + QObject::tr(") failed");
+    text = QString::fromUtf8(file.readAll());
+    text.remove(QChar('\r'));
+    return QString();
+}
+
+QString luaMessage(lua_State *state)
+{
+    size_t length = 0;
+    const char *message = lua_tolstring(state, -1, &length);
+    if (!message)
+        return QStringLiteral("(error object is not a string)");
+    return QString::fromUtf8(message, int(length));
+}
+
+int clampToInt(lua_Integer value)
+{
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return int(value);
+}
+
+// Calls the global function name with line; on success stores its result in
+// result. The stack is left as it was either way.
+bool callIndentFunction(lua_State *state, const char *name, const QByteArray &line, int &result)
+{
+    // A raw read cannot raise an error outside protected mode.
+    lua_pushstring(state, name);
+    lua_rawget(state, LUA_GLOBALSINDEX);
+    lua_pushlstring(state, line.constData(), size_t(line.size()));
+    if (lua_pcall(state, 1, 1, 0) != 0) {
+        qDebug().noquote() << luaMessage(state);
+        lua_pop(state, 1);
+        return false;
+    }
+    result = clampToInt(lua_tointeger(state, -1));
+    lua_pop(state, 1);
+    return true;
+}
+
+// ---- JSON ----
+
+const char *const extraRootMessage = "The document root must not follow by other values.";
+
+enum class TokenType { EndOfStream, Comment, Other };
+
+// Steps over one token the way the JSON reader tokenises, so that the location
+// reported after the root value matches the reader's own positions.
+class JsonTokenizer
+{
+public:
+    JsonTokenizer(const char *begin, const char *end) : current_(begin), end_(end) {}
+
+    const char *position() const { return current_; }
+
+    TokenType next(char &first)
+    {
+        while (current_ != end_ && (*current_ == ' ' || *current_ == '\t' || *current_ == '\r' || *current_ == '\n'))
+            ++current_;
+        const char c = getNextChar();
+        first = c;
+        switch (c) {
+        case '"':
+            readString();
+            return TokenType::Other;
+        case '/':
+            return readComment() ? TokenType::Comment : TokenType::Other;
+        case '0': case '1': case '2': case '3': case '4':
+        case '5': case '6': case '7': case '8': case '9': case '-':
+            readNumber();
+            return TokenType::Other;
+        case 't':
+            match("rue", 3);
+            return TokenType::Other;
+        case 'f':
+            match("alse", 4);
+            return TokenType::Other;
+        case 'n':
+            match("ull", 3);
+            return TokenType::Other;
+        case 0:
+            return TokenType::EndOfStream;
+        default:
+            return TokenType::Other;
+        }
+    }
+
+    TokenType nextSkippingComments(char &first)
+    {
+        TokenType type;
+        do
+            type = next(first);
+        while (type == TokenType::Comment);
+        return type;
+    }
+
+    // Moves behind one whole value (the reader accepted it, so brackets balance).
+    void skipValue()
+    {
+        char first = 0;
+        if (nextSkippingComments(first) != TokenType::Other || (first != '{' && first != '['))
+            return;
+        long depth = 1;
+        while (depth > 0) {
+            const TokenType type = next(first);
+            if (type == TokenType::EndOfStream)
+                return;
+            if (type != TokenType::Other)
+                continue;
+            if (first == '{' || first == '[')
+                ++depth;
+            else if (first == '}' || first == ']')
+                --depth;
+        }
+    }
+
+private:
+    char getNextChar() { return current_ == end_ ? 0 : *current_++; }
+
+    void match(const char *pattern, int length)
+    {
+        if (end_ - current_ < length || std::memcmp(current_, pattern, size_t(length)) != 0)
+            return;
+        current_ += length;
+    }
+
+    void readString()
+    {
+        char c = 0;
+        while (current_ != end_) {
+            c = getNextChar();
+            if (c == '\\')
+                getNextChar();
+            else if (c == '"')
+                break;
+        }
+    }
+
+    void readNumber()
+    {
+        const char *p = current_;
+        char c = '0';
+        while (c >= '0' && c <= '9')
+            c = (current_ = p) < end_ ? *p++ : '\0';
+        if (c == '.') {
+            c = (current_ = p) < end_ ? *p++ : '\0';
+            while (c >= '0' && c <= '9')
+                c = (current_ = p) < end_ ? *p++ : '\0';
+        }
+        if (c == 'e' || c == 'E') {
+            c = (current_ = p) < end_ ? *p++ : '\0';
+            if (c == '+' || c == '-')
+                c = (current_ = p) < end_ ? *p++ : '\0';
+            while (c >= '0' && c <= '9')
+                c = (current_ = p) < end_ ? *p++ : '\0';
+        }
+    }
+
+    bool readComment()
+    {
+        const char c = getNextChar();
+        if (c == '*') {
+            while (current_ + 1 < end_) {
+                const char d = getNextChar();
+                if (d == '*' && *current_ == '/')
+                    break;
+            }
+            return getNextChar() == '/';
+        }
+        if (c == '/') {
+            while (current_ != end_) {
+                const char d = getNextChar();
+                if (d == '\n')
+                    break;
+                if (d == '\r') {
+                    if (current_ != end_ && *current_ == '\n')
+                        getNextChar();
+                    break;
+                }
+            }
+            return true;
+        }
+        return false;
+    }
+
+    const char *current_;
+    const char *end_;
+};
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#endif
+
+// Parses with the reader's default features and the one-root rule. Returns the
+// reader's formatted messages (or an exception's text), empty on success.
+QString parseJson(const QByteArray &bytes, Json::Value &root)
+{
+    const char *begin = bytes.constData();
+    const char *end = begin + bytes.size();
+    try {
+        Json::Reader reader;
+        bool ok = reader.parse(begin, end, root, true);
+        if (ok) {
+            JsonTokenizer tokens(begin, end);
+            tokens.skipValue();
+            char first = 0;
+            if (tokens.nextSkippingComments(first) != TokenType::EndOfStream) {
+                Json::Value at;
+                at.setOffsetStart(tokens.position() - begin);
+                at.setOffsetLimit(tokens.position() - begin);
+                reader.pushError(at, extraRootMessage);
+                ok = false;
+            }
+        }
+        if (ok)
+            return QString();
+        const std::string messages = reader.getFormattedErrorMessages();
+        return QString::fromUtf8(messages.data(), int(messages.size()));
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown JSON parse failure");
+    }
+}
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+// The shortest digits that read back as the same double, laid out as "%.17g"
+// would lay them out, with ".0" added to a whole number as the library does.
+std::string formatDouble(double value)
+{
+    if (std::isnan(value))
+        return "null";
+    if (std::isinf(value))
+        return value < 0 ? "-1e+9999" : "1e+9999";
+    char sci[64];
+    const auto r = std::to_chars(sci, sci + sizeof(sci), value, std::chars_format::scientific);
+    const std::string s(sci, r.ptr);
+    const std::size_t ePos = s.find('e');
+    const bool negative = s[0] == '-';
+    std::string digits;
+    for (std::size_t i = negative ? 1 : 0; i < ePos; ++i)
+        if (s[i] != '.')
+            digits += s[i];
+    const int exponent = std::atoi(s.c_str() + ePos + 1);
+    std::string out;
+    if (exponent < -4 || exponent >= 17) {
+        out = s;
+    } else {
+        if (negative)
+            out += '-';
+        if (exponent < 0) {
+            out += "0.";
+            out.append(size_t(-exponent - 1), '0');
+            out += digits;
+        } else if (size_t(exponent) + 1 >= digits.size()) {
+            out += digits;
+            out.append(size_t(exponent) + 1 - digits.size(), '0');
+        } else {
+            out += digits.substr(0, size_t(exponent) + 1);
+            out += '.';
+            out += digits.substr(size_t(exponent) + 1);
+        }
+    }
+    if (out.find('.') == std::string::npos && out.find('e') == std::string::npos)
+        out += ".0";
+    return out;
+}
+
+// Quotes a string keeping UTF-8 text as it is; only control characters are
+// escaped (and a lone surrogate, which has no UTF-8 form, as \uXXXX).
+std::string quoteString(const char *begin, const char *end)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(size_t(end - begin) + 2);
+    out += '"';
+    for (const char *p = begin; p < end; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        switch (c) {
+        case '"': out += "\\\""; continue;
+        case '\\': out += "\\\\"; continue;
+        case '\b': out += "\\b"; continue;
+        case '\f': out += "\\f"; continue;
+        case '\n': out += "\\n"; continue;
+        case '\r': out += "\\r"; continue;
+        case '\t': out += "\\t"; continue;
+        default: break;
+        }
+        if (c < 0x20) {
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else if (c == 0xED && end - p >= 3 && (static_cast<unsigned char>(p[1]) & 0xE0) == 0xA0) {
+            const unsigned cp = (unsigned(c & 0x0F) << 12) | (unsigned(p[1] & 0x3F) << 6) | unsigned(p[2] & 0x3F);
+            out += "\\u";
+            out += hex[(cp >> 12) & 15];
+            out += hex[(cp >> 8) & 15];
+            out += hex[(cp >> 4) & 15];
+            out += hex[cp & 15];
+            p += 2;
+        } else {
+            out += char(c);
+        }
+    }
+    out += '"';
+    return out;
+}
+
+std::string quoteString(const std::string &s)
+{
+    return quoteString(s.data(), s.data() + s.size());
+}
+
+// The styled layout (three-space indent, short arrays on one line, comments
+// written back) with text and numbers kept as they were read.
+class StyledJsonWriter
+{
+public:
+    std::string write(const Json::Value &root)
+    {
+        document_.clear();
+        addChildValues_ = false;
+        indentString_.clear();
+        writeCommentBeforeValue(root);
+        writeValue(root);
+        writeCommentAfterValueOnSameLine(root);
+        document_ += '\n';
+        return document_;
+    }
+
+private:
+    void writeValue(const Json::Value &value)
+    {
+        switch (value.type()) {
+        case Json::nullValue:
+            pushValue("null");
+            break;
+        case Json::intValue:
+            pushValue(std::to_string(value.asLargestInt()));
+            break;
+        case Json::uintValue:
+            pushValue(std::to_string(value.asLargestUInt()));
+            break;
+        case Json::realValue:
+            pushValue(formatDouble(value.asDouble()));
+            break;
+        case Json::stringValue: {
+            const char *b = nullptr;
+            const char *e = nullptr;
+            if (value.getString(&b, &e))
+                pushValue(quoteString(b, e));
+            else
+                pushValue("\"\"");
+            break;
+        }
+        case Json::booleanValue:
+            pushValue(value.asBool() ? "true" : "false");
+            break;
+        case Json::arrayValue:
+            writeArrayValue(value);
+            break;
+        case Json::objectValue: {
+            if (value.empty()) {
+                pushValue("{}");
+                break;
+            }
+            writeWithIndent("{");
+            indent();
+            for (auto it = value.begin(); it != value.end();) {
+                const Json::Value &child = *it;
+                writeCommentBeforeValue(child);
+                writeWithIndent(quoteString(it.name()));
+                document_ += " : ";
+                writeValue(child);
+                if (++it == value.end()) {
+                    writeCommentAfterValueOnSameLine(child);
+                    break;
+                }
+                document_ += ',';
+                writeCommentAfterValueOnSameLine(child);
+            }
+            unindent();
+            writeWithIndent("}");
+            break;
+        }
+        }
+    }
+
+    void writeArrayValue(const Json::Value &value)
+    {
+        const Json::ArrayIndex size = value.size();
+        if (size == 0) {
+            pushValue("[]");
+            return;
+        }
+        if (isMultilineArray(value)) {
+            writeWithIndent("[");
+            indent();
+            const bool hasChildValue = !childValues_.empty();
+            Json::ArrayIndex index = 0;
+            for (;;) {
+                const Json::Value &child = value[index];
+                writeCommentBeforeValue(child);
+                if (hasChildValue) {
+                    writeWithIndent(childValues_[index]);
+                } else {
+                    writeIndent();
+                    writeValue(child);
+                }
+                if (++index == size) {
+                    writeCommentAfterValueOnSameLine(child);
+                    break;
+                }
+                document_ += ',';
+                writeCommentAfterValueOnSameLine(child);
+            }
+            unindent();
+            writeWithIndent("]");
+        } else {
+            document_ += "[ ";
+            for (Json::ArrayIndex index = 0; index < size; ++index) {
+                if (index > 0)
+                    document_ += ", ";
+                document_ += childValues_[index];
+            }
+            document_ += " ]";
+        }
+    }
+
+    bool isMultilineArray(const Json::Value &value)
+    {
+        const Json::ArrayIndex size = value.size();
+        bool isMultiLine = size * 3 >= rightMargin_;
+        childValues_.clear();
+        for (Json::ArrayIndex index = 0; index < size && !isMultiLine; ++index) {
+            const Json::Value &child = value[index];
+            isMultiLine = (child.isArray() || child.isObject()) && !child.empty();
+        }
+        if (!isMultiLine) {
+            childValues_.reserve(size);
+            addChildValues_ = true;
+            std::size_t lineLength = 4 + (size - 1) * 2;
+            for (Json::ArrayIndex index = 0; index < size; ++index) {
+                if (hasCommentForValue(value[index]))
+                    isMultiLine = true;
+                writeValue(value[index]);
+                lineLength += childValues_[index].length();
+            }
+            addChildValues_ = false;
+            isMultiLine = isMultiLine || lineLength >= rightMargin_;
+        }
+        return isMultiLine;
+    }
+
+    void pushValue(const std::string &value)
+    {
+        if (addChildValues_)
+            childValues_.push_back(value);
+        else
+            document_ += value;
+    }
+
+    void writeIndent()
+    {
+        if (!document_.empty()) {
+            const char last = document_.back();
+            if (last == ' ')
+                return;
+            if (last != '\n')
+                document_ += '\n';
+        }
+        document_ += indentString_;
+    }
+
+    void writeWithIndent(const std::string &value)
+    {
+        writeIndent();
+        document_ += value;
+    }
+
+    void indent() { indentString_.append(3, ' '); }
+    void unindent() { indentString_.resize(indentString_.size() - 3); }
+
+    void writeCommentBeforeValue(const Json::Value &value)
+    {
+        if (!value.hasComment(Json::commentBefore))
+            return;
+        document_ += '\n';
+        writeIndent();
+        const std::string comment = value.getComment(Json::commentBefore);
+        for (std::size_t i = 0; i < comment.size(); ++i) {
+            document_ += comment[i];
+            if (comment[i] == '\n' && i + 1 < comment.size() && comment[i + 1] == '/')
+                writeIndent();
+        }
+        document_ += '\n';
+    }
+
+    void writeCommentAfterValueOnSameLine(const Json::Value &value)
+    {
+        if (value.hasComment(Json::commentAfterOnSameLine))
+            document_ += " " + value.getComment(Json::commentAfterOnSameLine);
+        if (value.hasComment(Json::commentAfter)) {
+            document_ += '\n';
+            document_ += value.getComment(Json::commentAfter);
+            document_ += '\n';
+        }
+    }
+
+    static bool hasCommentForValue(const Json::Value &value)
+    {
+        return value.hasComment(Json::commentBefore) || value.hasComment(Json::commentAfterOnSameLine) ||
+               value.hasComment(Json::commentAfter);
+    }
+
+    static constexpr std::size_t rightMargin_ = 74;
+    std::vector<std::string> childValues_;
+    std::string document_;
+    std::string indentString_;
+    bool addChildValues_ = false;
+};
+
+} // namespace
+
+QString makeIndent(int level)
+{
+    if (level <= 0)
+        return QString();
+    return QString(level * 2, QChar(' '));
+}
+
+void setLuaPackagePath(lua_State *state, QTextCodec *codec)
+{
+    if (!state)
+        return;
+    if (!codec)
+        codec = QTextCodec::codecForName("UTF-8");
+    lua_getglobal(state, "package");
+    if (!lua_istable(state, -1)) {
+        lua_pop(state, 1);
+        return;
+    }
+    lua_getfield(state, -1, "path");
+    const char *oldPath = lua_tostring(state, -1);
+    const QByteArray dir = codec->fromUnicode(executableDirectory());
+    lua_pushfstring(state, "%s;%s/?.lua", oldPath ? oldPath : "", dir.constData());
+    lua_setfield(state, -3, "path");
+    lua_pop(state, 2);
+}
+
+bool queryIndentChange(QString &line, lua_State *state, int &decrease, int &increase)
+{
+    int start = 0;
+    while (start < line.size() && line.at(start) == QChar(' '))
+        ++start;
+    while (start < line.size() && line.at(start) == QChar('\t'))
+        ++start;
+    line.remove(0, start);
+    if (line.simplified().isEmpty())
+        return true;
+    const QByteArray bytes = line.toUtf8();
+    if (!callIndentFunction(state, "isdecindent", bytes, decrease))
+        return false;
+    return callIndentFunction(state, "isincindent", bytes, increase);
+}
+
+QString formatLuaCode(const QString &text, QString &output)
+{
+    const QStringList lines = text.split(QChar('\n'));
+    const QString path = executableDirectory() + "/" + luaConfigScriptName;
+    QString script;
+    const QString readError = readUtf8File(path, script);
+    if (!readError.isEmpty())
+        return readError;
+
+    lua_State *state = luaL_newstate();
+    if (!state)
+        return QObject::tr("sort code failed! ") + QStringLiteral("not enough memory");
+    luaL_openlibs(state);
+    setLuaPackagePath(state, QTextCodec::codecForName("UTF-8"));
+    const QByteArray scriptBytes = script.toUtf8();
+    if (luaL_loadstring(state, scriptBytes.constData()) != 0 || lua_pcall(state, 0, LUA_MULTRET, 0) != 0) {
+        const QString error = QObject::tr("sort code failed! ") + luaMessage(state);
+        qDebug().noquote() << error;
+        lua_close(state);
+        return error;
+    }
+    lua_settop(state, 0);
+
+    int level = 0;
+    for (QString line : lines) {
+        int decrease = 0;
+        int increase = 0;
+        queryIndentChange(line, state, decrease, increase);
+        int at = level;
+        if (decrease == 1 && (increase == 1 || increase == 0 || increase == -1)) {
+            at = level > 0 ? level - 1 : 0;
+            level = increase == 1 ? at + 1 : at;
+        } else if (decrease == 0 && increase == 1) {
+            level = level + 1;
+        }
+        output += makeIndent(at);
+        output += line;
+        output += QChar('\n');
+    }
+    lua_close(state);
+    if (!output.isEmpty())
+        output.chop(1);
+    return QString();
+}
+
+QString checkLuaSyntax(const QString &fileName, lua_State *state, QString source)
+{
+    if (source.isEmpty()) {
+        if (fileName.isEmpty() || !fileName.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
+            return QString();
+        readUtf8File(fileName, source);
+    }
+    if (source.isEmpty() || !state)
+        return QString();
+    const QByteArray bytes = source.toUtf8();
+    const QByteArray chunkName = fileName.toUtf8();
+    QString error;
+    if (luaL_loadbuffer(state, bytes.constData(), size_t(bytes.size()), chunkName.constData()) != 0)
+        error = luaMessage(state);
+    // The compiled chunk or the message: either way the caller's stack stays as it was.
+    lua_pop(state, 1);
+    return error;
+}
+
+QString checkJsonSyntax(const QString &fileName, QString text)
+{
+    if (text.isEmpty()) {
+        if (fileName.isEmpty() || !fileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+            return QString();
+        readUtf8File(fileName, text);
+    }
+    if (text.isEmpty())
+        return QString();
+    Json::Value root;
+    const QString errors = parseJson(text.toUtf8(), root);
+    if (errors.isEmpty())
+        return QString();
+    return QStringLiteral("%1:%2").arg(fileName, errors);
+}
+
+QString formatJson(const QString &text, QString &output)
+{
+    if (text.isEmpty())
+        return QString();
+    Json::Value root;
+    const QString errors = parseJson(text.toUtf8(), root);
+    if (!errors.isEmpty())
+        return errors;
+    try {
+        const std::string styled = StyledJsonWriter().write(root);
+        output = QString::fromUtf8(styled.data(), int(styled.size()));
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Syntax checks and re-formatting of Lua and JSON sources. Each returns an
+// error text, empty on success.
+#include <QString>
+
+struct lua_State;
+class QTextCodec;
+
+// Compiles source (or, when empty, the ".lua" file fileName) in state without
+// running it; returns Lua's compile message. The state's stack is left as found.
+QString checkLuaSyntax(const QString &fileName, lua_State *state, QString source = QString());
+
+// Parses text (or, when empty, the ".json" file fileName); returns
+// "fileName:errors" on failure.
+QString checkJsonSyntax(const QString &fileName, QString text = QString());
+
+// Re-indents Lua text with the rules of the configuration script beside the
+// executable and appends the result to output.
+QString formatLuaCode(const QString &text, QString &output);
+
+// Pretty-prints JSON text into output (replaced only on success).
+QString formatJson(const QString &text, QString &output);
+
+// Appends the executable's folder to package.path so that scripts beside it can
+// be required.
+void setLuaPackagePath(lua_State *state, QTextCodec *codec);
+
+// Strips the line's leading spaces, then tabs, and asks the script whether it
+// closes (decrease) and opens (increase) a block. False when a script call failed.
+bool queryIndentChange(QString &line, lua_State *state, int &decrease, int &increase);
+
+// Two spaces per level.
+QString makeIndent(int level);
+
+// The configuration script's file name, in the executable's folder.
+extern const char *const luaConfigScriptName;

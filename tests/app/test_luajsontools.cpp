@@ -1,0 +1,508 @@
+#include "app/luajsontools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QtTest>
+
+#include <json/json.h>
+#include <lua.hpp>
+
+namespace {
+
+// Marks each line with its answers: "d1i0 ..." closes, "d0i1 ..." opens.
+const char *const fixtureScript = R"lua(
+function isdecindent(line)
+    if line:find("failDec") then error("dec failed") end
+    return tonumber(line:match("^d(%-?%d+)")) or 0
+end
+function isincindent(line)
+    if line:find("failInc") then error("inc failed") end
+    return tonumber(line:match("i(%-?%d+)")) or line:match("^notanumber") and "x" or 0
+end
+)lua";
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QString sourceDir() { return qEnvironmentVariable("LUMORA_SOURCE_DIR"); }
+
+} // namespace
+
+class TestLuaJsonTools : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir_;
+    lua_State *state_ = nullptr;
+
+    void useScript(const QByteArray &script)
+    {
+        QFile::remove(dir_.filePath(luaConfigScriptName));
+        QVERIFY(writeFile(dir_.filePath(luaConfigScriptName), script));
+    }
+
+    void useShippedScript()
+    {
+        QFile::remove(dir_.filePath(luaConfigScriptName));
+        QVERIFY(QFile::copy(sourceDir() + "/resources/configCatchColor.lua", dir_.filePath(luaConfigScriptName)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        qputenv("LUMORA_APP_DIR", QFile::encodeName(dir_.path()));
+        state_ = luaL_newstate();
+        luaL_openlibs(state_);
+    }
+
+    void cleanupTestCase() { lua_close(state_); }
+
+    // ---- Lua syntax ----
+
+    void checkLuaSyntax_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("valid") << "a.lua" << "local x = 1\nreturn x" << "";
+        QTest::newRow("error names chunk and line")
+            << "main.lua" << "local x = 1\nlocal y = = 2" << "[string \"main.lua\"]:2: unexpected symbol near '='";
+        QTest::newRow("any suffix with a source") << "notes.txt" << "if then" << "[string \"notes.txt\"]:1: unexpected symbol near 'then'";
+        QTest::newRow("unfinished block") << "b.lua" << "function f()\n" << "[string \"b.lua\"]:2: 'end' expected (to close 'function' at line 1) near '<eof>'";
+        QTest::newRow("no source, .txt name") << "missing.txt" << "" << "";
+        QTest::newRow("no source, no name") << "" << "" << "";
+        QTest::newRow("unreadable file passes") << "/nonexistent/x.lua" << "" << "";
+    }
+    void checkLuaSyntax()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, source);
+        QFETCH(QString, error);
+        const int top = lua_gettop(state_);
+        QCOMPARE(::checkLuaSyntax(fileName, state_, source), error);
+        QCOMPARE(lua_gettop(state_), top);
+    }
+
+    void checkLuaSyntaxReadsFile()
+    {
+        const QString path = dir_.filePath("Broken.LUA");
+        QVERIFY(writeFile(path, "print('ok')\r\nx = = 1\r\n"));
+        const QString error = ::checkLuaSyntax(path, state_);
+        QVERIFY2(error.contains(":2: unexpected symbol near '='"), qPrintable(error));
+        QVERIFY(error.startsWith("[string \""));
+        // The file is compiled, never run.
+        const QString runs = dir_.filePath("runs.lua");
+        QVERIFY(writeFile(runs, "ranIt = true"));
+        QCOMPARE(::checkLuaSyntax(runs, state_), QString());
+        lua_getglobal(state_, "ranIt");
+        QVERIFY(lua_isnil(state_, -1));
+        lua_pop(state_, 1);
+    }
+
+    void makeIndent_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("indent");
+        QTest::newRow("negative") << -3 << "";
+        QTest::newRow("zero") << 0 << "";
+        QTest::newRow("one") << 1 << "  ";
+        QTest::newRow("three") << 3 << "      ";
+    }
+    void makeIndent()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, indent);
+        QCOMPARE(::makeIndent(level), indent);
+    }
+
+    void setLuaPackagePath()
+    {
+        QVERIFY(writeFile(dir_.filePath("besidemodule.lua"), "return { answer = 42 }"));
+        const int top = lua_gettop(state_);
+        ::setLuaPackagePath(state_, QTextCodec::codecForName("UTF-8"));
+        QCOMPARE(lua_gettop(state_), top);
+        lua_getglobal(state_, "package");
+        lua_getfield(state_, -1, "path");
+        QVERIFY(QString::fromUtf8(lua_tostring(state_, -1)).endsWith(";" + dir_.path() + "/?.lua"));
+        lua_pop(state_, 2);
+        QCOMPARE(luaL_dostring(state_, "return require('besidemodule').answer"), 0);
+        QCOMPARE(int(lua_tointeger(state_, -1)), 42);
+        lua_settop(state_, top);
+    }
+
+    void queryIndentChange_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("stripped");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("decrease");
+        QTest::addColumn<int>("increase");
+        // 7 marks a value the call did not touch.
+        QTest::newRow("opens") << "    d0i1" << "d0i1" << true << 0 << 1;
+        QTest::newRow("spaces then tabs") << "  \t\td1i0" << "d1i0" << true << 1 << 0;
+        QTest::newRow("tab then spaces keeps spaces") << "\t  d1i1" << "  d1i1" << true << 0 << 1;
+        QTest::newRow("blank") << " \t \r" << " \r" << true << 7 << 7;
+        QTest::newRow("not a number reads 0") << "notanumber" << "notanumber" << true << 0 << 0;
+        QTest::newRow("dec fails") << "failDec d1i1" << "failDec d1i1" << false << 7 << 7;
+        QTest::newRow("inc fails") << "d1 failInc" << "d1 failInc" << false << 1 << 7;
+    }
+    void queryIndentChange()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, stripped);
+        QFETCH(bool, ok);
+        QFETCH(int, decrease);
+        QFETCH(int, increase);
+        lua_State *state = luaL_newstate();
+        luaL_openlibs(state);
+        QCOMPARE(luaL_dostring(state, fixtureScript), 0);
+        const int top = lua_gettop(state);
+        int dec = 7, inc = 7;
+        QCOMPARE(::queryIndentChange(line, state, dec, inc), ok);
+        QCOMPARE(line, stripped);
+        QCOMPARE(dec, decrease);
+        QCOMPARE(inc, increase);
+        QCOMPARE(lua_gettop(state), top);
+        lua_close(state);
+    }
+
+    void queryIndentChangeKeepsStack()
+    {
+        // The long-lived state must not grow however many lines fail; each
+        // failure goes to the debug log.
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &message) {
+                if (type == QtDebugMsg)
+                    logged << message;
+            });
+        lua_State *state = luaL_newstate();
+        luaL_openlibs(state);
+        QCOMPARE(luaL_dostring(state, fixtureScript), 0);
+        for (int i = 0; i < 10000; ++i) {
+            QString line = i % 2 ? "failDec" : "d0 failInc";
+            int dec = 0, inc = 0;
+            QVERIFY(!::queryIndentChange(line, state, dec, inc));
+        }
+        qInstallMessageHandler(previous);
+        QCOMPARE(lua_gettop(state), 0);
+        lua_close(state);
+        QCOMPARE(logged.size(), 10000);
+        QVERIFY2(logged.first().contains(":7: inc failed"), qPrintable(logged.first()));
+        QVERIFY2(logged.last().contains(":3: dec failed"), qPrintable(logged.last()));
+    }
+
+    // ---- Lua re-indenting: the decision table with a fixture script ----
+
+    void formatLuaCodeTable_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("open and close") << "d0i1\nx\nd1i0\ny" << "d0i1\n  x\nd1i0\ny";
+        QTest::newRow("close and open") << "d0i1\nd1i1\nx\nd1i0" << "d0i1\nd1i1\n  x\nd1i0";
+        QTest::newRow("close and open at 0") << "d1i1\nx" << "d1i1\n  x";
+        QTest::newRow("close at 0 stays 0") << "d1i0\nx" << "d1i0\nx";
+        QTest::newRow("increase -1 as 0") << "d0i1\nd1i-1\nx" << "d0i1\nd1i-1\nx";
+        QTest::newRow("other: d1i2") << "d0i1\nd1i2\nx" << "d0i1\n  d1i2\n  x";
+        QTest::newRow("other: d2i1") << "d0i1\nd2i1\nx" << "d0i1\n  d2i1\n  x";
+        QTest::newRow("other: d0i2") << "d0i2\nx" << "d0i2\nx";
+        QTest::newRow("final break at 0") << "x\n" << "x\n";
+        QTest::newRow("final break at 1") << "d0i1\n" << "d0i1\n  ";
+        QTest::newRow("blank keeps level") << "d0i1\n\nx\n   \ny" << "d0i1\n  \n  x\n  \n  y";
+        QTest::newRow("tab and two spaces") << "d0i1\n\t  \nx" << "d0i1\n    \n  x";
+        QTest::newRow("carriage returns kept") << "d0i1\r\nx\r\nd1i0\r\n" << "d0i1\r\n  x\r\nd1i0\r\n";
+        QTest::newRow("leading blanks replaced") << "      x\n\t\ty" << "x\ny";
+        QTest::newRow("empty text") << "" << "";
+        QTest::newRow("failing line goes on") << "d0i1\nd1 failInc\nx\nfailDec\ny" << "d0i1\nd1 failInc\nx\nfailDec\ny";
+    }
+    void formatLuaCodeTable()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        useScript(fixtureScript);
+        QString output;
+        QCOMPARE(formatLuaCode(text, output), QString());
+        QCOMPARE(output, expected);
+    }
+
+    void formatLuaCodeAppends()
+    {
+        useScript(fixtureScript);
+        QString output = "kept|";
+        QCOMPARE(formatLuaCode("d0i1\nx", output), QString());
+        QCOMPARE(output, QString("kept|d0i1\n  x"));
+    }
+
+    void formatLuaCodeScriptFailures_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("syntax error") << QByteArray("function isdecindent(") << "expected near '<eof>'";
+        QTest::newRow("runtime error") << QByteArray("error('boom at load')") << "boom at load";
+    }
+    void formatLuaCodeScriptFailures()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, message);
+        useScript(script);
+        QString output = "untouched";
+        const QString error = formatLuaCode("x", output);
+        QVERIFY2(error.startsWith("sort code failed! [string \""), qPrintable(error));
+        QVERIFY2(error.endsWith(message), qPrintable(error));
+        QCOMPARE(output, QString("untouched"));
+    }
+
+    void formatLuaCodeMissingScript()
+    {
+        QFile::remove(dir_.filePath(luaConfigScriptName));
+        QString output = "untouched";
+        QCOMPARE(formatLuaCode("x", output), "open file(" + dir_.path() + "/configCatchColor.lua) failed");
+        QCOMPARE(output, QString("untouched"));
+    }
+
+    // ---- Lua re-indenting with the shipped script ----
+
+    void shippedScriptIsBesideExecutable()
+    {
+        QFile shipped(qEnvironmentVariable("LUMORA_BIN_DIR") + "/configCatchColor.lua");
+        QFile source(sourceDir() + "/resources/configCatchColor.lua");
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QCOMPARE(shipped.readAll(), source.readAll());
+    }
+
+    void shippedScript_data()
+    {
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nested functions") << "local M = {}\n"
+                                             "function M.outer(a)\n"
+                                             "  local function inner(b)\n"
+                                             "    return b * 2\n"
+                                             "  end\n"
+                                             "  return inner(a)\n"
+                                             "end\n"
+                                             "return M";
+        QTest::newRow("if elseif else") << "if a then\n"
+                                           "  x = 1\n"
+                                           "elseif b then\n"
+                                           "  x = 2\n"
+                                           "else\n"
+                                           "  if c then x = 3 end\n"
+                                           "  x = 4\n"
+                                           "end";
+        QTest::newRow("loops") << "for i = 1, 10 do\n"
+                                  "  while i > 5 do\n"
+                                  "    i = i - 1\n"
+                                  "  end\n"
+                                  "end\n"
+                                  "do\n"
+                                  "  local scoped = true\n"
+                                  "end\n"
+                                  "repeat\n"
+                                  "  n = n + 1\n"
+                                  "until n > 3";
+        QTest::newRow("tables") << "local t = {\n"
+                                   "  name = \"x\",\n"
+                                   "  list = { 1, 2, 3 },\n"
+                                   "  nested = {\n"
+                                   "    deep = {},\n"
+                                   "  },\n"
+                                   "}, {\n"
+                                   "  second = 1,\n"
+                                   "}";
+        QTest::newRow("callbacks") << "run(function(x)\n"
+                                      "  print(x)\n"
+                                      "end)\n"
+                                      "call(\n"
+                                      "  1,\n"
+                                      "  2\n"
+                                      ")";
+        QTest::newRow("keywords in strings and comments") << "print(\"if then do function\") -- end end end\n"
+                                                             "local s = 'repeat { ('\n"
+                                                             "local e = \"escaped \\\" end\"\n"
+                                                             "if a then -- function\n"
+                                                             "  --[[ end\n"
+                                                             "  end ]] b = 1\n"
+                                                             "  local long = [==[\n"
+                                                             "  function end }\n"
+                                                             "  ]==]\n"
+                                                             "end";
+        QTest::newRow("identifiers holding keywords") << "local endpoint, done_, functions = 1, 2, 3\n"
+                                                         "if endpoint then\n"
+                                                         "  ends = t.until_ or dofile\n"
+                                                         "end";
+        QTest::newRow("windows line ends") << "if a then\r\n  b()\r\nend\r\n";
+    }
+    void shippedScript()
+    {
+        QFETCH(QString, expected);
+        useShippedScript();
+        // Strip the indentation and scramble it, then ask for it back.
+        QStringList lines = expected.split('\n');
+        for (int i = 0; i < lines.size(); ++i)
+            lines[i] = QString(i % 3, i % 2 ? '\t' : ' ') + lines[i].trimmed() +
+                       (lines[i].endsWith('\r') ? "\r" : "");
+        QString output;
+        QCOMPARE(formatLuaCode(lines.join('\n'), output), QString());
+        QCOMPARE(output, expected);
+    }
+
+    // ---- JSON ----
+
+    void checkJsonSyntax_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("errors");
+        QTest::newRow("object") << "{\"a\": [1, 2, {\"b\": null}]}" << "";
+        QTest::newRow("array") << "[]" << "";
+        QTest::newRow("number root") << "42" << "";
+        QTest::newRow("string root") << "\"text\"" << "";
+        QTest::newRow("true root") << "true" << "";
+        QTest::newRow("trailing white space") << "{}\n\t \r\n" << "";
+        QTest::newRow("trailing comments") << "{} // done\n/* and\nthis */ " << "";
+        QTest::newRow("leading comment") << "/* c */ [1]" << "";
+        QTest::newRow("two objects") << "{}{}"
+                                     << "* Line 1, Column 4\n  The document root must not follow by other values.\n";
+        QTest::newRow("number after object")
+            << "{\"a\":1}\n  17" << "* Line 2, Column 5\n  The document root must not follow by other values.\n";
+        QTest::newRow("string after number")
+            << "1 /* c */ \"abc\" 2" << "* Line 1, Column 16\n  The document root must not follow by other values.\n";
+        QTest::newRow("bad comment after root")
+            << "[1] /x" << "* Line 1, Column 7\n  The document root must not follow by other values.\n";
+        QTest::newRow("white space only")
+            << "   " << "* Line 1, Column 4\n  Syntax error: value, object or array expected.\n";
+        QTest::newRow("missing separator") << "[1 2]" << "* Line 1, Column 4\n  Missing ',' or ']' in array declaration\n";
+    }
+    void checkJsonSyntax()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, errors);
+        const QString result = ::checkJsonSyntax("ui/main.json", text);
+        QCOMPARE(result, errors.isEmpty() ? QString() : "ui/main.json:" + errors);
+    }
+
+    void checkJsonSyntaxFiles()
+    {
+        const QString path = dir_.filePath("two.JSON");
+        QVERIFY(writeFile(path, "{}\r\n[]"));
+        QCOMPARE(::checkJsonSyntax(path),
+                 path + ":* Line 2, Column 2\n  The document root must not follow by other values.\n");
+        QCOMPARE(::checkJsonSyntax(dir_.filePath("two.txt")), QString());
+        QCOMPARE(::checkJsonSyntax(dir_.filePath("missing.json")), QString());
+        QCOMPARE(::checkJsonSyntax(QString()), QString());
+    }
+
+    void formatJsonRejects_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("errors");
+        QTest::newRow("two roots") << "{\"a\":1} {\"b\":2}"
+                                   << "* Line 1, Column 10\n  The document root must not follow by other values.\n";
+        QTest::newRow("white space only")
+            << " \n " << "* Line 2, Column 2\n  Syntax error: value, object or array expected.\n";
+    }
+    void formatJsonRejects()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, errors);
+        QString output = "untouched";
+        QCOMPARE(formatJson(text, output), errors);
+        QCOMPARE(output, QString("untouched"));
+        QCOMPARE(formatJson(QString(), output), QString());
+        QCOMPARE(output, QString("untouched"));
+    }
+
+    void deepNestingIsAnError_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("5000 [") << QString(5000, '[');
+        QTest::newRow("5000 balanced") << QString(5000, '[') + QString(5000, ']');
+        QTest::newRow("5000 objects") << QString("{\"a\":").repeated(5000) + "1" + QString(5000, '}');
+    }
+    void deepNestingIsAnError()
+    {
+        QFETCH(QString, text);
+        const QString error = ::checkJsonSyntax("deep.json", text);
+        QVERIFY(error.startsWith("deep.json:"));
+        QVERIFY(error.size() > QString("deep.json:").size());
+        QString output = "untouched";
+        QVERIFY(!formatJson(text, output).isEmpty());
+        QCOMPARE(output, QString("untouched"));
+    }
+
+    void formatJsonKeepsTextAndNumbers()
+    {
+        const QString text = QString::fromUtf8(
+            "{\"名称\": \"中文文本 ✓ 😀\", \"n\": [0.1, 2.0, 1e20, -0.0, 1.5e300, 5e-324, 100, -7, "
+            "18446744073709551615, 3.14159, 1e-5]}");
+        const QString expected = QString::fromUtf8("{\n"
+                                                   "   \"n\" : [\n"
+                                                   "      0.1,\n"
+                                                   "      2.0,\n"
+                                                   "      1e+20,\n"
+                                                   "      -0.0,\n"
+                                                   "      1.5e+300,\n"
+                                                   "      5e-324,\n"
+                                                   "      100,\n"
+                                                   "      -7,\n"
+                                                   "      18446744073709551615,\n"
+                                                   "      3.14159,\n"
+                                                   "      1e-05\n"
+                                                   "   ],\n"
+                                                   "   \"名称\" : \"中文文本 ✓ 😀\"\n"
+                                                   "}\n");
+        QString output;
+        QCOMPARE(formatJson(text, output), QString());
+        QCOMPARE(output, expected);
+        // And it reads back to the same values.
+        QString again;
+        QCOMPARE(formatJson(output, again), QString());
+        QCOMPARE(again, expected);
+    }
+
+    void formatJsonEscapes()
+    {
+        QString output;
+        QCOMPARE(formatJson("[\"a\\\"b\\\\c\\n\\t\\u0001/\", \"\\udc00\"]", output), QString());
+        QCOMPARE(output, QString("[ \"a\\\"b\\\\c\\n\\t\\u0001/\", \"\\udc00\" ]\n"));
+    }
+
+    // Where text and numbers need nothing special, the layout is the
+    // library's own styled writer, comments included.
+    void formatJsonMatchesStyledLayout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("object") << "{\"b\": 1, \"a\": [1, 2], \"c\": {\"d\": true, \"e\": null}}";
+        QTest::newRow("empty containers") << "{\"a\": [], \"b\": {}, \"c\": [[], {}]}";
+        QTest::newRow("long array") << "[\"aaaaaaaaaaaaaaaaaaaa\", \"bbbbbbbbbbbbbbbbbbbbbbbb\", \"cccccccccccccccccccccccccc\"]";
+        QTest::newRow("many numbers") << "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26]";
+        QTest::newRow("nested arrays") << "[[1, 2], [3, [4, 5]], {\"x\": [6]}]";
+        QTest::newRow("comments") << "// head\n{\n  // before a\n  \"a\": 1, // after a\n  \"b\": [1, /* in */ 2]\n} // tail\n";
+        QTest::newRow("scalar root") << "/* c */ 5 /* d */";
+        QTest::newRow("halves") << "[0.5, 0.25, 2.5, 1024.0]";
+    }
+    void formatJsonMatchesStyledLayout()
+    {
+        QFETCH(QString, text);
+        const QByteArray bytes = text.toUtf8();
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        Json::Reader reader;
+        Json::Value root;
+        QVERIFY(reader.parse(bytes.constData(), bytes.constData() + bytes.size(), root, true));
+        const std::string styled = Json::StyledWriter().write(root);
+#pragma GCC diagnostic pop
+        QString output;
+        QCOMPARE(formatJson(text, output), QString());
+        QCOMPARE(output, QString::fromStdString(styled));
+    }
+};
+
+QTEST_MAIN(TestLuaJsonTools)
+#include "test_luajsontools.moc"
