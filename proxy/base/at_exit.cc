@@ -60,3 +60,15 @@ void AtExitManager::ProcessCallbacksNow()
 }
 
 } // namespace base
+
+namespace base {
+
+namespace {
+
+// The library's own manager: made when the library is loaded, it runs the
+// registered clean-ups when the library is unloaded or the process exits.
+AtExitManager g_library_at_exit_manager;
+
+} // namespace
+
+} // namespace base
