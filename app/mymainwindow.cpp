@@ -1,0 +1,1577 @@
+#include "app/mymainwindow.h"
+
+#include "app/commonfunctions.h"
+#include "app/constants.h"
+#include "app/docktitlebar.h"
+#include "app/language.h"
+#include "app/managedebuginfo.h"
+#include "app/mydockwidget.h"
+#include "app/mymessagebox.h"
+#include "app/mytabwidget.h"
+#include "app/mytoolbar.h"
+#include "app/mywindowtitle.h"
+#include "app/platform/platformpaths.h"
+#include "app/projectwidget.h"
+#include "capture/pictureedit.h"
+#include "device/connectdevice.h"
+#include "device/managesocket.h"
+#include "editor/editorstyle.h"
+#include "editor/functiondatabase.h"
+#include "editor/instruction.h"
+#include "editor/managedocument.h"
+#include "editor/mycommand.h"
+#include "editor/myfilterproxymodel.h"
+#include "editor/mylexerlua.h"
+#include "editor/mylineedit.h"
+#include "editor/mytreeview.h"
+#include "editor/searchreplacedialog.h"
+#include "editor/textdocument.h"
+#include "online/checkupdateversion.h"
+#include "online/feedbackinformation.h"
+#include "project/manageproject.h"
+#include "project/projectfunctions.h"
+
+#include <Qsci/qscilexerjavascript.h>
+#include <lua.hpp>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTextCodec>
+#include <QTranslator>
+#include <QUrl>
+#include <QVBoxLayout>
+
+// Each slot names itself on this category (off unless enabled), which shows
+// which slot an action or button reached.
+Q_LOGGING_CATEGORY(lcMainWindowSlots, "lumora.mainwindow.slots", QtInfoMsg)
+#define TRACE_SLOT() qCDebug(lcMainWindowSlots, "%s", __func__)
+
+bool MyMainWindow::s_restartRequested = false;
+
+namespace {
+const char *const kOrganization = "Lumora";
+const char *const kApplication = "Rirezazodavi";
+const char *const kHelpHostCn = "http://open.lumora.invalid";
+const char *const kHelpHostEn = "http://en.lumora.invalid";
+const char *const kHelpDocumentCn = "http://notes.lumora.invalid/help/cn";
+const char *const kHelpDocumentEn = "http://notes.lumora.invalid/help/en";
+
+QString splitterStyle(const QString &name, bool vertical)
+{
+    return QString("QSplitter#%1::handle{background:qlineargradient(x1:0, y1:0, x2:%2, y2:%3, stop:0 black, stop:0.5 "
+                   "#1f2022, stop:1.0 #222222);}")
+        .arg(name, vertical ? "0" : "1", vertical ? "1" : "0");
+}
+
+QStringList keywordWords(QsciLexer *lexer)
+{
+    QStringList words;
+    if (!lexer)
+        return words;
+    for (int set = 1; set <= 8; ++set) {
+        const char *text = lexer->keywords(set);
+        if (text)
+            words += QString::fromLatin1(text).split(' ', Qt::SkipEmptyParts);
+    }
+    return words;
+}
+} // namespace
+
+// =====================================================================
+// Construction
+// =====================================================================
+
+MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidget *parent, MyToolBar *toolBar)
+    : QFrame(parent), m_title(title), m_toolBar(toolBar), m_translator(translator)
+{
+    // 1
+    setAcceptDrops(true);
+    resize(1494, 786);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setWindowOpacity(1.0);
+    setMouseTracking(true);
+    // 2
+    m_functionDatabase = new FunctionDatabase();
+    // 3
+    documentFont = QFont("Microsoft YaHei", 10);
+    documentColor = QColor(Qt::white);
+    // 4
+    MyLexerLua *lua = new MyLexerLua(this);
+    m_lexers.insert(1, lua);
+    m_keywords.insert(1, keywordWords(lua));
+    QsciLexerJavaScript *json = new QsciLexerJavaScript(this);
+    m_lexers.insert(2, json);
+    m_keywords.insert(2, keywordWords(json));
+    // 5
+    m_language = getLanguageVersion();
+    m_codec = QTextCodec::codecForName("utf-8");
+    if (!m_codec)
+        m_codec = QTextCodec::codecForLocale();
+    // 6
+    createLayout();
+    // 7
+    loadSettings();
+    // 8
+    m_socket = new ManageSocket(this);
+    connect(m_socket, &ManageSocket::logMessage, m_debugInfo, &ManageDebugInfo::inputString);
+    // 9
+    m_connectDevice = new ConnectDevice(this, m_socket, m_debugInfo, deviceAddress, devicePort);
+    // 10
+    QList<int> sizes = _main_split->sizes();
+    if (sizes.size() >= 2 && sizes.at(1) < 1) {
+        sizes.swapItemsAt(0, 1);
+        _main_split->setSizes(sizes);
+    }
+    _project_list_dock_widget->show();
+    _project_widget->hide();
+    // 11
+    for (QSplitter *splitter : {_main_split, _vert_split, _horiz_split}) {
+        splitter->setChildrenCollapsible(false);
+        splitter->setOpaqueResize(false);
+    }
+    // 12
+    initConnections();
+    // 13: a preview left over from the last run lives in its private folder.
+    QDir(previewDirectory()).removeRecursively();
+    loadProjectList(workPath, _project_list_model);
+    // 14
+    reopenLastFiles();
+    // 15
+    QApplication::setFont(QFont("Microsoft YaHei", 10));
+    // 16
+    m_updateDialog = new CheckUpdateVersion(m_debugInfo, this);
+    m_updateDialog->setModal(true);
+    m_updateDialog->checkVersion(false);
+    // 17
+    m_searchDialog = new SearchReplaceDialog(this);
+}
+
+MyMainWindow::~MyMainWindow()
+{
+    // The shut-down normally ran already (from the top-level window); this
+    // covers a main window that is destroyed on its own.
+    shutdown();
+    if (m_luaState) {
+        lua_close(m_luaState);
+        m_luaState = nullptr;
+    }
+    delete m_pictureEdit;
+    m_pictureEdit = nullptr;
+    delete m_functionDatabase;
+    m_functionDatabase = nullptr;
+    qDeleteAll(projects);
+    projects.clear();
+    delete _tip_widget;
+    _tip_widget = nullptr;
+    qDeleteAll(m_documents);
+    m_documents.clear();
+    delete m_debugInfo;
+    m_debugInfo = nullptr;
+    delete _project_model;
+    delete _project_list_model;
+    delete _command_model;
+    delete _command_recent_model;
+    delete _ui_command_model;
+    delete _command_filter;
+    delete _command_recent_filter;
+    delete _ui_command_filter;
+    delete _project_list_menu;
+    delete _file_menu;
+    delete _document_menu;
+    delete m_translator;
+    m_translator = nullptr;
+}
+
+// =====================================================================
+// Layout
+// =====================================================================
+
+void MyMainWindow::createLayout()
+{
+    QGridLayout *layout = new QGridLayout();
+    layout->setObjectName("layout");
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto makeSplitter = [this](const char *name, Qt::Orientation orientation) {
+        QSplitter *splitter = new QSplitter(this);
+        splitter->setObjectName(QString::fromLatin1(name));
+        splitter->setOrientation(orientation);
+        splitter->setHandleWidth(1);
+        splitter->setMouseTracking(true);
+        splitter->setStyleSheet(splitterStyle(QString::fromLatin1(name), orientation == Qt::Vertical));
+        return splitter;
+    };
+    _main_split = makeSplitter("_main_split", Qt::Horizontal);
+    _vert_split = makeSplitter("_vert_split", Qt::Vertical);
+    _horiz_split = makeSplitter("_horiz_split", Qt::Horizontal);
+
+    _project_widget = new ProjectWidget(_main_split);
+    _project_widget->setObjectName("_project_widget");
+    _project_widget->setStyleSheet("border: 0px;");
+    _project_widget->setMinimumSize(120, 0);
+    _main_split->addWidget(_project_widget);
+
+    _project_list_dock_widget = new MyDockWidget(_main_split);
+    _project_list_dock_widget->setObjectName("_project_list_dock_widget");
+    _project_list_dock_widget->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    _project_list_dock_widget->setWindowFlags(_project_list_dock_widget->windowFlags() | Qt::FramelessWindowHint);
+    _project_list_dock_widget->setMouseTracking(true);
+    _project_list_dock_widget->setAttribute(Qt::WA_TranslucentBackground, true);
+    _project_list_dock_widget->setAllowedAreas(Qt::AllDockWidgetAreas);
+    _project_list_title = new DockTitleBar(tr("project list"), _project_list_dock_widget);
+    _project_list_title->setTitleColors(QColor("#333333"), 40, QColor(255, 255, 255, 100));
+    _project_list_title->setMinimumHeight(40);
+    _project_list_title->setMaximumHeight(40);
+    _project_list_dock_widget->setTitleBarWidget(_project_list_title);
+    _project_list_dock_widget->setMinimumSize(120, 0);
+    _main_split->addWidget(_project_list_dock_widget);
+
+    _project_list_widget = new ProjectWidget(nullptr);
+    _project_list_widget->setObjectName("_project_list_widget");
+    _project_list_widget->setStyleSheet("border-top: 0px solid black;");
+    _project_list_dock_widget->setWidget(_project_list_widget);
+
+    createProjectView();
+    createProjectListView();
+
+    _code_widget = new MyTabWidget(_horiz_split);
+    _code_widget->setObjectName("_code_widget");
+    _code_widget->setTabsClosable(true);
+    _code_widget->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    _code_widget->tabBar()->setFixedHeight(30);
+    _code_widget->setMinimumSize(200, 200);
+    _code_widget->setMouseTracking(true);
+    _horiz_split->addWidget(_code_widget);
+
+    _command_tab_widget = new MyCommand(_horiz_split, _horiz_split);
+    _command_tab_widget->setObjectName("_command_tab_widget");
+    _command_tab_widget->setMinimumSize(50, 0);
+    _horiz_split->addWidget(_command_tab_widget);
+
+    _tip_widget = new Instruction(nullptr);
+    _tip_widget->setObjectName("_tip_widget");
+    _tip_widget->hide();
+
+    createCommandPanels();
+
+    _vert_split->addWidget(_horiz_split);
+
+    _debug_dock_widget = new MyDockWidget(_vert_split);
+    _debug_dock_widget->setObjectName("_debug_dock_widget");
+    _debug_dock_widget->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    _debug_title = new DockTitleBar(tr("debug information"), _debug_dock_widget);
+    _debug_title->setTitleColors(QColor("#27282a"), 30, QColor(255, 255, 255, 100));
+    _debug_title->setMinimumHeight(30);
+    _debug_title->setMaximumHeight(30);
+    _debug_dock_widget->setTitleBarWidget(_debug_title);
+    _debug_dock_widget->setAllowedAreas(Qt::AllDockWidgetAreas);
+    _debug_dock_widget->setMinimumSize(100, 100);
+    _vert_split->addWidget(_debug_dock_widget);
+
+    _main_split->addWidget(_vert_split);
+
+    createDebugView();
+    m_debugInfo->inputString(tr("welcome to kiv assist"));
+
+    _main_split->setStretchFactor(0, 0);
+    _main_split->setStretchFactor(1, 20);
+    _main_split->setStretchFactor(2, 80);
+
+    layout->addWidget(_main_split, 0, 0, 1, 1);
+    setLayout(layout);
+}
+
+QPalette MyMainWindow::alternateRowPalette() const
+{
+    QPalette palette;
+    palette.setBrush(QPalette::All, QPalette::AlternateBase, QBrush(QColor("#2c2d31")));
+    return palette;
+}
+
+void MyMainWindow::createProjectView()
+{
+    _project_title_bar = new QWidget(_project_widget);
+    _project_title_bar->setMouseTracking(true);
+    _project_title_bar->setStyleSheet("background:#333333; height:30px;");
+    _project_tree_frame = new ProjectWidget(_project_widget);
+    _project_tree_frame->setMouseTracking(true);
+
+    _project_view = new MyTreeView(_project_tree_frame);
+    _project_view->setObjectName("_project_view");
+    _project_view->setStyleSheet(
+        "QTreeView#_project_view{background:transparent; border-image:url(:/images/images/tree_back.png);} "
+        "QTreeView#_project_view::item{border:transparent;color:#b0b2b3;font:12px;} "
+        "QTreeView#_project_view::item:selected{background:#0090ff;color:white;} "
+        "QTreeView#_project_view::item:hover{color:white;}");
+    _project_view->setMouseTracking(true);
+    _project_view->setPalette(alternateRowPalette());
+    _project_view->setAlternatingRowColors(true);
+    _project_model = new QStandardItemModel();
+    _project_view->setModel(_project_model);
+    _project_view->header()->hide();
+    _project_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    _project_view->setRootIsDecorated(false);
+    _project_view->setExpandsOnDoubleClick(false);
+
+    _button_goback = new QPushButton(_project_title_bar);
+    _button_goback->setStyleSheet("image:url(:/images/images/goback_icon.png); border:0px solid black; height:30px;");
+    _button_goback->setObjectName("_button_goback");
+    _button_goback->setMaximumWidth(40);
+    _project_title_label = new QLabel(_project_title_bar);
+    _project_title_label->setStyleSheet("color:#b0b2b3;border:0px solid black; height:30px;");
+
+    QVBoxLayout *frameLayout = new QVBoxLayout(_project_tree_frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+    frameLayout->addWidget(_project_view);
+    QHBoxLayout *titleLayout = new QHBoxLayout(_project_title_bar);
+    titleLayout->setContentsMargins(1, 1, 1, 1);
+    titleLayout->setSpacing(10);
+    titleLayout->addWidget(_button_goback);
+    titleLayout->addWidget(_project_title_label);
+    QVBoxLayout *paneLayout = new QVBoxLayout(_project_widget);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    paneLayout->addWidget(_project_title_bar);
+    paneLayout->addWidget(_project_tree_frame);
+
+    createContextMenus();
+}
+
+void MyMainWindow::createProjectListView()
+{
+    _project_list_view = new MyTreeView(_project_list_widget);
+    _project_list_view->setObjectName("_project_list_view");
+    _project_list_view->setStyleSheet(
+        "QTreeView#_project_list_view{background:transparent; border-image:url(:/images/images/tree_back.png);} "
+        "QTreeView#_project_list_view::item{border:transparent;color:#b0b2b3;font:12px;} "
+        "QTreeView#_project_list_view::item:selected{background:#0090ff;color:white;} "
+        "QTreeView#_project_list_view::item:hover{color:white;}");
+    _project_list_view->setPalette(alternateRowPalette());
+    _project_list_view->setAlternatingRowColors(true);
+    _project_list_view->setMouseTracking(true);
+    _project_list_model = new QStandardItemModel();
+    _project_list_view->setModel(_project_list_model);
+    _project_list_view->header()->hide();
+    _project_list_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QVBoxLayout *listLayout = new QVBoxLayout(_project_list_widget);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->addWidget(_project_list_view);
+}
+
+void MyMainWindow::createContextMenus()
+{
+    _project_list_menu = new QMenu();
+    _project_list_menu->setObjectName(tr("_project_list_menu"));
+    setMenuStyle(_project_list_menu, "_project_list_menu");
+    _file_menu = new QMenu();
+    _file_menu->setObjectName(tr("_file_menu"));
+    setMenuStyle(_file_menu, "_file_menu");
+    _document_menu = new QMenu();
+    _document_menu->setObjectName(tr("_document_menu"));
+    setMenuStyle(_document_menu, "_document_menu");
+
+    struct Entry {
+        QMenu *menu;
+        int data;
+        const char *text;
+    };
+    const Entry entries[] = {
+        {_project_list_menu, 1, QT_TR_NOOP("create project")},
+        {_project_list_menu, 2, QT_TR_NOOP("load project")},
+        {_project_list_menu, 3, QT_TR_NOOP("remove project")},
+        {_project_list_menu, 5, QT_TR_NOOP("export project")},
+        {_project_list_menu, 6, QT_TR_NOOP("rename project")},
+        {_project_list_menu, 7, QT_TR_NOOP("action_refresh_project_list")},
+        {_file_menu, 8, QT_TR_NOOP("create file")},
+        {_file_menu, 9, QT_TR_NOOP("create dir")},
+        {_file_menu, 10, QT_TR_NOOP("load file")},
+        {_file_menu, 12, QT_TR_NOOP("remove the file")},
+        {_file_menu, 13, QT_TR_NOOP("rename the file")},
+        {_file_menu, 14, QT_TR_NOOP("refresh project")},
+        {_document_menu, 15, QT_TR_NOOP("close document")},
+        {_document_menu, 16, QT_TR_NOOP("close other document")},
+        {_document_menu, 17, QT_TR_NOOP("close all document")},
+        {_document_menu, 18, QT_TR_NOOP("open local directory")},
+    };
+    for (const Entry &entry : entries) {
+        QAction *action = new QAction(tr(entry.text), _project_view);
+        action->setData(entry.data);
+        entry.menu->addAction(action);
+    }
+}
+
+void MyMainWindow::createDebugView()
+{
+    _debug_editor = new TextDocument(_tip_widget, _debug_dock_widget);
+    _debug_editor->setObjectName("_debug_editor");
+    _debug_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _debug_editor->verticalScrollBar()->setStyleSheet("border: 1px solid black;");
+    _debug_editor->verticalScrollBar()->setMouseTracking(true);
+    _debug_editor->setMarginsBackgroundColor(QColor("#1f2022"));
+    _debug_editor->setWrapMode(QsciScintilla::WrapWord);
+    m_debugInfo = new ManageDebugInfo(_debug_editor, nullptr);
+    m_debugInfo->inputString(tr("start ide studio"));
+    _debug_dock_widget->setWidget(_debug_editor);
+
+    _debug_menu = new QMenu(_debug_editor);
+    _debug_menu->setObjectName("_debug_menu");
+    setMenuStyle(_debug_menu, "_debug_menu");
+    QAction *clearAction = _debug_menu->addAction(tr("clear list"));
+    clearAction->setData(1);
+    QAction *copyAction = _debug_menu->addAction(tr("copy"));
+    copyAction->setData(2);
+    _debug_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    _debug_dock_widget->setAttribute(Qt::WA_TranslucentBackground, true);
+    _debug_dock_widget->setMouseTracking(true);
+    _debug_editor->setAttribute(Qt::WA_TranslucentBackground, true);
+    _debug_editor->setMouseTracking(true);
+    _debug_editor->setStyleSheet("background:transparent;border:0px;");
+}
+
+MyTreeView *MyMainWindow::createPanel(QWidget *page, const QString &name, QWidget *popup, QStandardItemModel *&model,
+                                      MyLineEdit *&search, MyFilterProxyModel *&filter)
+{
+    MyTreeView *view = popup ? new MyTreeView(popup, page) : new MyTreeView(page);
+    view->setObjectName(name);
+    view->setStyleSheet(QString("QTreeView#%1::item{color:#b0b2b3;border:1px solid transparent;border-bottom:1px solid "
+                                "black;} QTreeView#%1::item:selected{background:#0090ff;color:white;} "
+                                "QTreeView#%1::item:hover{color:white;}")
+                            .arg(name));
+    view->horizontalScrollBar()->setStyleSheet(
+        "border-image:url(:/images/images/horizal_scroll_back_icon.png);border:1px solid black;");
+    view->verticalScrollBar()->setStyleSheet(
+        "border-image:url(:/images/images/vertical_scroll_back_icon.png);border:1px solid black;");
+    view->horizontalScrollBar()->setMouseTracking(true);
+    view->verticalScrollBar()->setMouseTracking(true);
+    view->header()->hide();
+    model = new QStandardItemModel();
+    filter = new MyFilterProxyModel();
+    filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
+    filter->setSelfMatch(false);
+    filter->setSourceModel(model);
+    view->setModel(filter);
+    search = new MyLineEdit(view, page, popup);
+    search->setObjectName(name + "_search");
+    setLineEditStyle(search, search->objectName());
+    QVBoxLayout *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    pageLayout->addWidget(search);
+    pageLayout->addWidget(view);
+    return view;
+}
+
+void MyMainWindow::createCommandPanels()
+{
+    // The panel contents (function list, reference, UI snippets) are filled
+    // by the command panel code; here the three views exist and can be wired.
+    _command_view = createPanel(_command_tab_widget->scriptWidget(), "_command_view", nullptr, _command_model,
+                                _command_search, _command_filter);
+    _command_recent_view = createPanel(_command_tab_widget->commandWidget(), "_command_recent_view", _tip_widget,
+                                       _command_recent_model, _command_recent_search, _command_recent_filter);
+    _ui_command_view = createPanel(_command_tab_widget->uiWidget(), "_ui_command_view", nullptr, _ui_command_model,
+                                   _ui_command_search, _ui_command_filter);
+}
+
+// =====================================================================
+// Wiring
+// =====================================================================
+
+void MyMainWindow::initConnections()
+{
+    MyWindowTitle *t = m_title;
+    MyToolBar *b = m_toolBar;
+    connect(t->_action_new_file, &QAction::triggered, this, [this] { newFile(); });
+    connect(t->_action_new_project, &QAction::triggered, this, &MyMainWindow::createProject);
+    connect(t->_action_save_project, &QAction::triggered, this, &MyMainWindow::saveProject);
+    connect(t->_action_load_project, &QAction::triggered, this, [this] { loadProject(); });
+    connect(t->_action_close_current_page, &QAction::triggered, this, &MyMainWindow::closeCurrentPage);
+    connect(t->_action_set_work_path, &QAction::triggered, this, &MyMainWindow::setWorkPath);
+    connect(t->_action_cut, &QAction::triggered, this, &MyMainWindow::cut);
+    connect(t->_action_copy, &QAction::triggered, this, &MyMainWindow::copy);
+    connect(t->_action_paste, &QAction::triggered, this, &MyMainWindow::paste);
+    connect(t->_action_select_all, &QAction::triggered, this, &MyMainWindow::selectAll);
+    connect(t->_action_undo, &QAction::triggered, this, &MyMainWindow::undo);
+    connect(t->_action_redo, &QAction::triggered, this, &MyMainWindow::redo);
+    connect(t->_action_comment, &QAction::triggered, this, &MyMainWindow::comment);
+    connect(t->_action_fold, &QAction::triggered, this, &MyMainWindow::fold);
+    connect(t->_action_search, &QAction::triggered, this, &MyMainWindow::search);
+    connect(t->_action_replace, &QAction::triggered, this, &MyMainWindow::replace);
+    connect(t->_action_run, &QAction::triggered, this, &MyMainWindow::run);
+    connect(b->_button_run, &QPushButton::clicked, this, &MyMainWindow::run);
+    connect(b->_button_check, &QPushButton::clicked, this, &MyMainWindow::checkCode);
+    connect(b->_button_sort_code, &QPushButton::clicked, this, &MyMainWindow::sortCode);
+    connect(b->_button_preview_ui, &QPushButton::clicked, this, &MyMainWindow::PreviewUi);
+    connect(t->_action_preview_ui, &QAction::triggered, this, &MyMainWindow::PreviewUi);
+    connect(t->_action_stop, &QAction::triggered, this, &MyMainWindow::stop);
+    connect(t->_action_connect_device, &QAction::triggered, this, &MyMainWindow::addDeviceIp);
+    connect(t->_action_disconnect_device, &QAction::triggered, this, &MyMainWindow::addDeviceIp);
+    connect(t->_action_catch_screen, &QAction::triggered, this, &MyMainWindow::catchScreen);
+    connect(t->_action_check_code, &QAction::triggered, this, &MyMainWindow::checkCode);
+    connect(t->_action_sort_code, &QAction::triggered, this, &MyMainWindow::sortCode);
+    connect(t->_action_export_script, &QAction::triggered, this, &MyMainWindow::exportScript);
+    connect(t->_action_develop_plat, &QAction::triggered, this, &MyMainWindow::developPlat);
+    connect(t->_action_assist, &QAction::triggered, this, &MyMainWindow::assist);
+    connect(t->_action_about, &QAction::triggered, this, &MyMainWindow::about);
+    connect(t->_action_save_file, &QAction::triggered, this, &MyMainWindow::saveFile);
+    connect(t->_action_download, &QAction::triggered, this, &MyMainWindow::downApp);
+    connect(t->_action_feed_back, &QAction::triggered, this, &MyMainWindow::feedBack);
+    connect(t->_action_update, &QAction::triggered, this, &MyMainWindow::checkToUpdate);
+    connect(t->_action_language, &QAction::triggered, this, &MyMainWindow::changeLanguage);
+    connect(t->_action_style, &QAction::triggered, this, qOverload<>(&MyMainWindow::setFont));
+    connect(b->_button_add_device, &QPushButton::clicked, this, &MyMainWindow::addDeviceIp);
+    // Only here: the main window passes it on to the toolbar, so each notice shows once.
+    connect(m_socket, &ManageSocket::connected, this, &MyMainWindow::isConnected);
+    connect(_code_widget, &QTabWidget::currentChanged, this, [this](int index) { changeDocument(index); });
+    connect(_code_widget, &QTabWidget::tabCloseRequested, this, [this](int index) { closeDocument(index); });
+    connect(_code_widget->tabBar(), &QWidget::customContextMenuRequested, this, &MyMainWindow::showDocumentTitleMenu);
+    connect(b->_button_catch_screen, &QPushButton::clicked, this, &MyMainWindow::catchScreen);
+    connect(_project_list_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectMyProject);
+    connect(_project_list_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showProjectMenu);
+    connect(_project_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectFile);
+    connect(_project_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showFileMenu);
+    connect(_button_goback, &QPushButton::clicked, this, &MyMainWindow::goBackProjectList);
+    connect(_command_search, &QLineEdit::textChanged, this, &MyMainWindow::filterCommand);
+    connect(_command_recent_search, &QLineEdit::textChanged, this, &MyMainWindow::filterRecentCommand);
+    connect(_ui_command_search, &QLineEdit::textChanged, this, &MyMainWindow::filterUiCommand);
+    connect(_command_view, &QAbstractItemView::clicked, this, &MyMainWindow::gotoScriptCommand);
+    connect(_command_view, &MyTreeView::enterPress, this, &MyMainWindow::enterScriptCommand);
+    connect(_command_recent_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::insertRecentCommand);
+    connect(_command_recent_view, &QAbstractItemView::clicked, this, &MyMainWindow::expandItem);
+    connect(_command_recent_view, &MyTreeView::enterPress, this, &MyMainWindow::enterRecentCommand);
+    connect(_ui_command_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::insertUiCommand);
+    connect(_ui_command_view, &MyTreeView::enterPress, this, &MyMainWindow::enterUiCommand);
+    connect(_command_tab_widget, &MyCommand::reLoadFileFunctions, this, &MyMainWindow::reLoadCurrentFileKeys);
+    connect(_tip_widget, &Instruction::copyCommand, this, &MyMainWindow::copyCommand);
+    connect(_debug_editor, &QWidget::customContextMenuRequested, this, &MyMainWindow::showDebugMenu);
+    connect(_project_list_menu, &QMenu::triggered, this, &MyMainWindow::manageProjectListView);
+    connect(_file_menu, &QMenu::triggered, this, &MyMainWindow::manageProjectView);
+    connect(_document_menu, &QMenu::triggered, this, &MyMainWindow::manageDocumentMenuView);
+    connect(_debug_menu, &QMenu::triggered, this, &MyMainWindow::manageDebugMenu);
+    connect(m_socket, &ManageSocket::stopRunning, this, &MyMainWindow::acceptSignal);
+    connect(m_socket, &ManageSocket::changeDeviceName, this, &MyMainWindow::setDeviceName);
+    connect(m_socket, &ManageSocket::sockError, this, &MyMainWindow::readDataError);
+}
+
+void MyMainWindow::notAvailable(const QString &what)
+{
+    if (m_debugInfo)
+        m_debugInfo->inputString(tr("%1: this action is not available yet").arg(what));
+}
+
+// =====================================================================
+// Settings store
+// =====================================================================
+
+QRect MyMainWindow::clampAndCentre(const QSize &window, const QRect &available)
+{
+    int w = window.width();
+    int h = window.height();
+    if (w > available.width())
+        w = int(available.width() * 0.8);
+    if (h > available.height())
+        h = int(available.height() * 0.8);
+    const int cx = (available.left() + available.right()) / 2;
+    const int cy = (available.top() + available.bottom()) / 2;
+    const int hw = w / 2;
+    const int hh = h / 2;
+    return QRect(QPoint(cx - hw, cy - hh), QPoint(cx + hw, cy + hh));
+}
+
+QString MyMainWindow::defaultWorkPath()
+{
+    const QString folder("rvnworkspace");
+    const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && !documents.first().isEmpty())
+        return documents.first() + "/" + folder;
+    return QDir::homePath() + "/Documents/" + folder;
+}
+
+QString MyMainWindow::tempDirectory()
+{
+    return QString("%1/temp/").arg(writableDataDirectory());
+}
+
+QString MyMainWindow::previewDirectory()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath() + "/lumora-" + QDir::home().dirName();
+    return base + "/tempProject";
+}
+
+void MyMainWindow::loadSettings()
+{
+    QSettings settings(kOrganization, kApplication);
+
+    // An absent or unreadable value keeps what the constructor set.
+    settings.beginGroup("DEFAULT");
+    const QString family = settings.value("FontName").toString();
+    const int pointSize = settings.value("FontSize").toInt();
+    if (!family.isEmpty())
+        documentFont = QFont(family, pointSize > 0 ? pointSize : documentFont.pointSize(), QFont::Normal, false);
+    else if (pointSize > 0)
+        documentFont.setPointSize(pointSize);
+    const QColor colour(settings.value("Color").toString());
+    if (colour.isValid())
+        documentColor = colour;
+    settings.endGroup();
+
+    settings.beginGroup("TOTAL");
+    QWidget *top = parentWidget() ? window() : nullptr;
+    int W = width();
+    int H = height();
+    if (top) {
+        if (settings.contains("GeometryTotal"))
+            top->restoreGeometry(settings.value("GeometryTotal").toByteArray());
+        QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, top->width(), top->height());
+        top->setGeometry(clampAndCentre(top->size(), available));
+        W = top->width();
+        H = top->height();
+    }
+    if (!settings.contains("GeometryContent") || !_main_split->restoreState(settings.value("GeometryContent").toByteArray()))
+        _main_split->setSizes({0, int(0.2 * W), int(0.8 * W)});
+    if (!settings.contains("GeometryVertical") || !_vert_split->restoreState(settings.value("GeometryVertical").toByteArray()))
+        _vert_split->setSizes({int(0.8 * H), int(0.2 * H)});
+    if (!settings.contains("GeometryHorizon") || !_horiz_split->restoreState(settings.value("GeometryHorizon").toByteArray()))
+        _horiz_split->setSizes({int(0.6 * W), int(0.2 * W)});
+    deviceAddress = settings.value("CONNECTIPADDRESS", "0.0.0.0").toString().simplified();
+    bool portOk = false;
+    const int port = settings.value("CONNECTIPPORT", 12121).toInt(&portOk);
+    devicePort = portOk ? port : 12121;
+    settings.endGroup();
+
+    settings.beginGroup("FILEPATH");
+    lastFileName = settings.value("LastFileName").toString();
+    lastProjectName = settings.value("LastProjectName").toString();
+    lastFileSuffix = settings.value("LastFileSuffix").toString();
+    workPath = settings.value("WorkPath").toString();
+    lastOpenDir = settings.value("LastOpenDir").toString();
+    settings.endGroup();
+
+    if (workPath.isEmpty() || !QFileInfo(workPath).isDir()) {
+        workPath = defaultWorkPath();
+        if (!QFileInfo(workPath).isDir())
+            QDir().mkpath(workPath);
+    }
+    if (lastOpenDir.isEmpty())
+        lastOpenDir = workPath;
+
+    lastOpenFiles.clear();
+    const int count = settings.beginReadArray("LASTOPENFILES");
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        lastOpenFiles.append(settings.value("FILENAME").toString());
+    }
+    settings.endArray();
+
+    // Compiled-in defaults first, then what the user changed with the style dialog.
+    QSettings defaults(":/lexerColor.txt", QSettings::IniFormat);
+    const QPair<int, const char *> arrays[] = {{1, "LEXERLUA"}, {2, "LEXERJSON"}};
+    for (const auto &array : arrays) {
+        EditorStyleMap styles = readEditorStyleArray(defaults, array.second);
+        const EditorStyleMap own = readEditorStyleArray(settings, array.second);
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
+            styles.insert(it.key(), it.value());
+        applyEditorStyles(m_lexers.value(array.first), styles);
+    }
+
+    QDir().mkpath(tempDirectory());
+}
+
+void MyMainWindow::saveSettings()
+{
+    QSettings settings(kOrganization, kApplication);
+
+    settings.beginGroup("DEFAULT");
+    settings.setValue("FontName", documentFont.family());
+    settings.setValue("FontSize", documentFont.pointSize());
+    settings.setValue("Color", documentColor.name());
+    settings.setValue("LanguageVersion", m_language);
+    settings.endGroup();
+
+    if (parentWidget()) {
+        settings.beginGroup("TOTAL");
+        settings.setValue("GeometryTotal", window()->saveGeometry());
+        // Stored as if the project list had the tree's width (the list is
+        // what shows at start); the live panes stay as they are.
+        QByteArray content = _main_split->saveState();
+        const QList<int> live = _main_split->sizes();
+        if (live.size() >= 2 && live.at(0) > 0) {
+            QList<int> swapped = live;
+            swapped.swapItemsAt(0, 1);
+            const bool updates = _main_split->updatesEnabled();
+            _main_split->setUpdatesEnabled(false);
+            _main_split->setSizes(swapped);
+            content = _main_split->saveState();
+            _main_split->setSizes(live);
+            _main_split->setUpdatesEnabled(updates);
+        }
+        settings.setValue("GeometryContent", content);
+        settings.setValue("GeometryVertical", _vert_split->saveState());
+        settings.setValue("GeometryHorizon", _horiz_split->saveState());
+        settings.setValue("CONNECTIPADDRESS", deviceAddress);
+        settings.setValue("CONNECTIPPORT", devicePort);
+        settings.endGroup();
+    }
+
+    settings.beginGroup("FILEPATH");
+    settings.setValue("LastFileName", lastFileName);
+    settings.setValue("LastProjectName", lastProjectName);
+    settings.setValue("LastFileSuffix", lastFileSuffix);
+    settings.setValue("WorkPath", workPath);
+    settings.setValue("LastOpenDir", lastOpenDir);
+    settings.endGroup();
+
+    settings.remove("LASTOPENFILES");
+    if (!lastOpenFiles.isEmpty()) {
+        settings.beginWriteArray("LASTOPENFILES", lastOpenFiles.size());
+        for (int i = 0; i < lastOpenFiles.size(); ++i) {
+            settings.setArrayIndex(i);
+            settings.setValue("FILENAME", lastOpenFiles.at(i));
+        }
+        settings.endArray();
+    }
+
+    // The compiled-in defaults cannot be written; the user's styles live here.
+    settings.remove("LEXERLUA");
+    settings.remove("LEXERJSON");
+    writeEditorStyleArray(settings, "LEXERLUA", readLexerStyles(m_lexers.value(1)));
+    writeEditorStyleArray(settings, "LEXERJSON", readLexerStyles(m_lexers.value(2)));
+}
+
+// =====================================================================
+// Life cycle: temp files, close handling, shut-down, language
+// =====================================================================
+
+void MyMainWindow::clearTempDirectory()
+{
+    const QString directory = tempDirectory();
+    const QStringList files = QDir(directory).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : files)
+        QFile::remove(QString("%1/%2").arg(directory, name));
+}
+
+QStringList MyMainWindow::lastOpenFilesFor(const QStringList &tabPaths, int currentIndex)
+{
+    QStringList list;
+    int k = tabPaths.size() - 1 - currentIndex;
+    for (int i = tabPaths.size() - 1; i >= 0; --i)
+        list.append(tabPaths.at(i));
+    if (!list.isEmpty()) {
+        if (k < 0 || k > list.size() - 1)
+            k = list.size() - 1;
+        list.append(list.at(k));
+    }
+    return list;
+}
+
+void MyMainWindow::closeHandling()
+{
+    QStringList paths;
+    for (ManageFile *document : qAsConst(m_documents))
+        paths.append(document ? document->filePath() : QString());
+    lastOpenFiles = lastOpenFilesFor(paths, _code_widget->currentIndex());
+    for (int i = _code_widget->count() - 1; i >= 0; --i)
+        closeDocument(i, true);
+    saveSettings();
+}
+
+void MyMainWindow::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    // The picture editor has no parent; it must not keep the program alive.
+    if (m_pictureEdit) {
+        m_pictureEdit->setAttribute(Qt::WA_QuitOnClose, false);
+        m_pictureEdit->close();
+    }
+    if (m_searchDialog)
+        m_searchDialog->hide();
+    if (_tip_widget)
+        _tip_widget->hide();
+    clearTempDirectory();
+    closeHandling();
+}
+
+bool MyMainWindow::restartRequested()
+{
+    return s_restartRequested;
+}
+
+void MyMainWindow::setRestartRequested(bool requested)
+{
+    s_restartRequested = requested;
+}
+
+void MyMainWindow::setLanguage(int value)
+{
+    if (value == m_language)
+        return;
+    m_language = value;
+    setLanguageVersion(value);
+    const int answer = MyMessageBox::showMessage(
+        this, tr("tip"), tr("the settings works only when it starts again,do you want to do this"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) {
+        // The new process starts after this one has shut down and saved.
+        s_restartRequested = true;
+        QCoreApplication::quit();
+    }
+}
+
+void MyMainWindow::changeLanguage()
+{
+    TRACE_SLOT();
+    setLanguage(m_language == 1 ? 2 : 1);
+}
+
+void MyMainWindow::exit()
+{
+    TRACE_SLOT();
+    close();
+}
+
+void MyMainWindow::closeEvent(QCloseEvent *event)
+{
+    shutdown();
+    event->accept();
+}
+
+// =====================================================================
+// Documents (tabs of _code_widget)
+// =====================================================================
+
+void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    if (offerUtf8 && isEditableFile(path)) {
+        const QString charset = detectTextCodec(path);
+        const QString simple = charset.simplified();
+        if (!simple.isEmpty() && simple.compare("UTF-8", Qt::CaseInsensitive) != 0 &&
+            simple.compare("ASCII", Qt::CaseInsensitive) != 0) {
+            const int answer = MyMessageBox::showMessage(
+                this, tr("tip"), tr("the file text code is ") + charset + tr(",do you want to convert to utf-8"),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+            if (answer == QMessageBox::Yes) {
+                const QString error = convertFileToUtf8(path, charset);
+                if (!error.isEmpty())
+                    MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
+            }
+        }
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QsciLexer *lexer = nullptr;
+    if (suffix == "json") {
+        lexer = m_lexers.value(2);
+    } else if (suffix == "lua") {
+        lexer = m_lexers.value(1);
+    } else if (suffix == "jpg" || suffix == "bmp" || suffix == "png") {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return;
+    }
+    ManageDocument *document = new ManageDocument(_code_widget, path, lexer, _tip_widget, nullptr);
+    QString text;
+    const QString error = readFileText(path, text, m_codec);
+    if (!error.isEmpty()) {
+        MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
+        delete document;
+        return;
+    }
+    document->editor()->setText(text);
+    connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
+    connect(document, &ManageDocument::changedOutside, this, [this] { changeDocument(); });
+    m_documents.append(document);
+    const QFileInfo info(path);
+    const int index = _code_widget->addTab(document->editor(), info.completeBaseName() + "." + info.suffix());
+    _code_widget->setTabToolTip(index, path);
+    _code_widget->setCurrentIndex(index);
+}
+
+void MyMainWindow::markDocumentTitle(int index, bool modified)
+{
+    if (index < 0 || index >= _code_widget->count())
+        return;
+    const QString text = _code_widget->tabText(index);
+    if (modified && !text.startsWith("*"))
+        _code_widget->setTabText(index, "*" + text);
+    else if (!modified && text.startsWith("*"))
+        _code_widget->setTabText(index, text.mid(1));
+}
+
+int MyMainWindow::askSaveDocument(int index, bool allowCancel)
+{
+    if (index < 0 || index >= m_documents.size() || !m_documents.at(index) || !m_documents.at(index)->isModified())
+        return 0;
+    // Without a working Cancel (the forced closes of the shut-down) the
+    // question offers Yes and No only, so no answer drops the edits silently.
+    const int buttons = allowCancel ? (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
+                                    : (QMessageBox::Yes | QMessageBox::No);
+    const int answer = MyMessageBox::showMessage(
+        this, tr("tip"), tr("Do you want to save the modified file(") + m_documents.at(index)->filePath() + ")?",
+        buttons, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes) {
+        saveDocument(index);
+        return 1;
+    }
+    if (answer == QMessageBox::Cancel && allowCancel)
+        return 2;
+    return 0;
+}
+
+bool MyMainWindow::saveDocument(int index)
+{
+    if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
+        return false;
+    ManageDocument *document = dynamic_cast<ManageDocument *>(m_documents.at(index));
+    if (!document)
+        return false;
+    if (!document->isModified()) {
+        markDocumentTitle(index, false);
+        return false;
+    }
+    const QString error = document->save(m_codec);
+    if (!error.isEmpty()) {
+        MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
+        m_debugInfo->inputString(tr("save file failed"));
+        return false;
+    }
+    document->setModified(false);
+    m_debugInfo->inputString(tr("save file successful"));
+    markDocumentTitle(index, false);
+    return true;
+}
+
+bool MyMainWindow::hasModifiedDocument() const
+{
+    for (int i = m_documents.size() - 1; i >= 0; --i)
+        if (m_documents.at(i) && m_documents.at(i)->isModified())
+            return true;
+    return false;
+}
+
+TextDocument *MyMainWindow::currentDocument() const
+{
+    const int index = _code_widget ? _code_widget->currentIndex() : -1;
+    if (m_documents.isEmpty() || index < 0 || index >= m_documents.size() || !m_documents.at(index))
+        return nullptr;
+    return m_documents.at(index)->editor();
+}
+
+bool MyMainWindow::closeDocument(int index, bool is_force)
+{
+    TRACE_SLOT();
+    if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
+        return false;
+    const int answer = askSaveDocument(index, !is_force);
+    if (answer == 2 && !is_force)
+        return true;
+    ManageFile *document = m_documents.takeAt(index);
+    _code_widget->removeTab(index);
+    delete document;
+    return false;
+}
+
+void MyMainWindow::reopenLastFiles()
+{
+    const QStringList list = lastOpenFiles;
+    if (list.isEmpty())
+        return;
+    const int n = list.size();
+    const int c = list.indexOf(list.last());
+    for (int k = n - 2; k >= 0; --k) {
+        int found = -1;
+        for (int i = 0; i < m_documents.size(); ++i) {
+            if (m_documents.at(i) && m_documents.at(i)->filePath().compare(list.at(k), Qt::CaseInsensitive) == 0) {
+                found = i;
+                break;
+            }
+        }
+        if (found >= 0)
+            _code_widget->setCurrentIndex(found);
+        else
+            openDocument(list.at(k), false);
+    }
+    const int current = _code_widget->count() - c - 1;
+    if (current >= 0 && current < _code_widget->count())
+        _code_widget->setCurrentIndex(current);
+    const QString last = list.last();
+    if (last.endsWith(".lua", Qt::CaseInsensitive))
+        _command_tab_widget->showPanel(2);
+    else if (last.endsWith(".json", Qt::CaseInsensitive))
+        _command_tab_widget->showPanel(3);
+    else
+        _command_tab_widget->showPanel(0);
+    m_debugInfo->inputString(tr("the last file is open now"));
+}
+
+void MyMainWindow::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty())
+        return;
+    const QString path = urls.first().toLocalFile();
+    if (!path.isEmpty())
+        openDocument(path, false);
+}
+
+void MyMainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat("text/uri-list"))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+// =====================================================================
+// Mouse, resize
+// =====================================================================
+
+bool MyMainWindow::pressReachesParent(const QPoint &pos, const QSize &size)
+{
+    return pos.x() <= 5 || size.width() - pos.x() <= 5 || size.height() - pos.y() <= 5;
+}
+
+void MyMainWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && pressReachesParent(event->pos(), size())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void MyMainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    event->ignore();
+}
+
+bool MyMainWindow::resizePanes(QList<int> &s, QList<int> &h, int width)
+{
+    if (s.size() < 3)
+        return false;
+    if (qAbs(s.at(0) - s.at(1)) < 5 && qAbs(s.at(0) - s.at(2)) < 5 && s.at(2) > 5)
+        return false;
+    if (s.at(0) != 0)
+        s[0] = 200;
+    else
+        s[1] = 200;
+    s[2] = width - 200;
+    if (h.size() >= 2 && h.at(0) != h.at(1))
+        h[1] = 200;
+    return true;
+}
+
+void MyMainWindow::resizeEvent(QResizeEvent *event)
+{
+    if (_main_split && _horiz_split) {
+        QList<int> mainWidths = _main_split->sizes();
+        QList<int> horizWidths = _horiz_split->sizes();
+        const QList<int> horizBefore = horizWidths;
+        if (resizePanes(mainWidths, horizWidths, width())) {
+            _main_split->setSizes(mainWidths);
+            if (horizWidths != horizBefore)
+                _horiz_split->setSizes(horizWidths);
+        }
+    }
+    QFrame::resizeEvent(event);
+}
+
+// =====================================================================
+// Help, about, update, feedback
+// =====================================================================
+
+void MyMainWindow::openHelpPage(const QString &chinese, const QString &english)
+{
+    QDesktopServices::openUrl(QUrl(m_language == 1 ? chinese : english));
+}
+
+void MyMainWindow::developPlat()
+{
+    TRACE_SLOT();
+    openHelpPage(QString(kHelpHostCn) + "/open/dist/login.html", QString(kHelpHostEn) + "/");
+}
+
+void MyMainWindow::assist()
+{
+    TRACE_SLOT();
+    openHelpPage(kHelpDocumentCn, kHelpDocumentEn);
+}
+
+void MyMainWindow::downApp()
+{
+    TRACE_SLOT();
+    openHelpPage(QString(kHelpHostCn) + "/open/dist/toolList.html", QString(kHelpHostEn) + "/toolList.html");
+}
+
+void MyMainWindow::about()
+{
+    TRACE_SLOT();
+    MyMessageBox::showMessage(this, tr("tip"), tr("current version:") + appVersion + "\n" + supportContactLine,
+                              QMessageBox::Ok, 0);
+}
+
+void MyMainWindow::feedBack()
+{
+    TRACE_SLOT();
+    FeedBackInformation dialog(m_debugInfo, this);
+    dialog.exec();
+}
+
+void MyMainWindow::checkToUpdate()
+{
+    TRACE_SLOT();
+    if (m_updateDialog)
+        m_updateDialog->checkVersion(true);
+}
+
+void MyMainWindow::setUtf()
+{
+    TRACE_SLOT();
+}
+
+void MyMainWindow::setGbk()
+{
+    TRACE_SLOT();
+}
+
+void MyMainWindow::setGb18030()
+{
+    TRACE_SLOT();
+}
+
+void MyMainWindow::setWidgetStyle(QAction *)
+{
+    TRACE_SLOT();
+}
+
+// =====================================================================
+// Log console menu
+// =====================================================================
+
+void MyMainWindow::showDebugMenu(QPoint)
+{
+    TRACE_SLOT();
+    if (m_debugInfo->isEmpty()) {
+        _debug_menu->setEnabled(false);
+    } else {
+        _debug_menu->setEnabled(true);
+        for (QAction *action : _debug_menu->actions())
+            if (action->data().toInt() == 2)
+                action->setEnabled(_debug_editor->hasSelectedText());
+    }
+    _debug_menu->exec(QCursor::pos());
+}
+
+void MyMainWindow::manageDebugMenu(QAction *action)
+{
+    TRACE_SLOT();
+    if (!action)
+        return;
+    switch (action->data().toInt()) {
+    case 1:
+        m_debugInfo->clear();
+        break;
+    case 2:
+        QApplication::clipboard()->setText(_debug_editor->selectedText());
+        break;
+    default:
+        break;
+    }
+}
+
+// =====================================================================
+// Device link and capture
+// =====================================================================
+
+void MyMainWindow::addDeviceIp()
+{
+    TRACE_SLOT();
+    if (m_toolBar->_button_add_device->property("ISCONNECT").toBool()) {
+        stop();
+        m_toolBar->_label_device->hide();
+        m_toolBar->_label_device->clear();
+        m_toolBar->setShowConnectTip(false);
+        m_socket->disconnectDevice();
+        m_title->_action_connect_device->setEnabled(true);
+        m_title->_action_disconnect_device->setEnabled(false);
+        return;
+    }
+    if (m_connectDevice->exec() == QDialog::Accepted) {
+        deviceAddress = m_connectDevice->ip();
+        devicePort = m_connectDevice->port();
+        m_toolBar->_label_device->setText(m_socket->deviceName());
+        m_toolBar->_label_device->show();
+        m_title->_action_connect_device->setEnabled(false);
+        m_title->_action_disconnect_device->setEnabled(true);
+        saveSettings();
+    }
+}
+
+void MyMainWindow::isConnected(bool is_connected)
+{
+    TRACE_SLOT();
+    m_toolBar->isConnected(is_connected);
+    if (!is_connected) {
+        scriptRunning = false;
+        previewRunning = false;
+    }
+}
+
+void MyMainWindow::catchScreen()
+{
+    TRACE_SLOT();
+    if (!m_pictureEdit)
+        m_pictureEdit = new PictureEdit(m_socket, nullptr);
+    m_pictureEdit->show();
+    m_pictureEdit->raise();
+}
+
+void MyMainWindow::run()
+{
+    TRACE_SLOT();
+    notAvailable(tr("run"));
+}
+
+void MyMainWindow::stop()
+{
+    TRACE_SLOT();
+    notAvailable(tr("stop running"));
+}
+
+void MyMainWindow::PreviewUi()
+{
+    TRACE_SLOT();
+    notAvailable(tr("preview ui"));
+}
+
+void MyMainWindow::acceptSignal(int)
+{
+    TRACE_SLOT();
+    notAvailable(tr("script stopped on the device"));
+}
+
+void MyMainWindow::setDeviceName(QString, QString)
+{
+    TRACE_SLOT();
+    notAvailable(tr("device name"));
+}
+
+void MyMainWindow::readDataError()
+{
+    TRACE_SLOT();
+    notAvailable(tr("unreadable data from the device"));
+}
+
+// =====================================================================
+// Project explorer
+// =====================================================================
+
+void MyMainWindow::newFile(ManageProject *, QStandardItem *)
+{
+    TRACE_SLOT();
+    notAvailable(tr("create file"));
+}
+
+void MyMainWindow::createProject()
+{
+    TRACE_SLOT();
+    notAvailable(tr("create project"));
+}
+
+void MyMainWindow::saveProject()
+{
+    TRACE_SLOT();
+    notAvailable(tr("save project"));
+}
+
+void MyMainWindow::loadProject(QString)
+{
+    TRACE_SLOT();
+    notAvailable(tr("load project"));
+}
+
+void MyMainWindow::setWorkPath()
+{
+    TRACE_SLOT();
+    notAvailable(tr("set work path"));
+}
+
+void MyMainWindow::exportScript()
+{
+    TRACE_SLOT();
+    notAvailable(tr("export script"));
+}
+
+void MyMainWindow::selectMyProject(QModelIndex)
+{
+    TRACE_SLOT();
+    notAvailable(tr("open project"));
+}
+
+void MyMainWindow::goBackProjectList()
+{
+    TRACE_SLOT();
+    notAvailable(tr("back to the project list"));
+}
+
+void MyMainWindow::showProjectMenu(QPoint)
+{
+    TRACE_SLOT();
+    notAvailable(tr("project list menu"));
+}
+
+void MyMainWindow::manageProjectListView(QAction *)
+{
+    TRACE_SLOT();
+    notAvailable(tr("project list menu"));
+}
+
+void MyMainWindow::selectFile(QModelIndex)
+{
+    TRACE_SLOT();
+    notAvailable(tr("open file"));
+}
+
+void MyMainWindow::showFileMenu(QPoint)
+{
+    TRACE_SLOT();
+    notAvailable(tr("project menu"));
+}
+
+void MyMainWindow::manageProjectView(QAction *)
+{
+    TRACE_SLOT();
+    notAvailable(tr("project menu"));
+}
+
+// =====================================================================
+// Document slots and edit actions
+// =====================================================================
+
+void MyMainWindow::closeCurrentPage()
+{
+    TRACE_SLOT();
+    notAvailable(tr("close current page"));
+}
+
+void MyMainWindow::saveFile()
+{
+    TRACE_SLOT();
+    notAvailable(tr("save file"));
+}
+
+void MyMainWindow::cut()
+{
+    TRACE_SLOT();
+    notAvailable(tr("cut"));
+}
+
+void MyMainWindow::copy()
+{
+    TRACE_SLOT();
+    notAvailable(tr("copy"));
+}
+
+void MyMainWindow::paste()
+{
+    TRACE_SLOT();
+    notAvailable(tr("paste"));
+}
+
+void MyMainWindow::selectAll()
+{
+    TRACE_SLOT();
+    notAvailable(tr("select all"));
+}
+
+void MyMainWindow::undo()
+{
+    TRACE_SLOT();
+    notAvailable(tr("undo"));
+}
+
+void MyMainWindow::redo()
+{
+    TRACE_SLOT();
+    notAvailable(tr("redo"));
+}
+
+void MyMainWindow::comment()
+{
+    TRACE_SLOT();
+    notAvailable(tr("comment"));
+}
+
+void MyMainWindow::fold()
+{
+    TRACE_SLOT();
+    notAvailable(tr("fold"));
+}
+
+void MyMainWindow::search()
+{
+    TRACE_SLOT();
+    notAvailable(tr("find"));
+}
+
+void MyMainWindow::replace()
+{
+    TRACE_SLOT();
+    notAvailable(tr("replace"));
+}
+
+void MyMainWindow::checkCode()
+{
+    TRACE_SLOT();
+    notAvailable(tr("code check"));
+}
+
+void MyMainWindow::sortCode()
+{
+    TRACE_SLOT();
+    notAvailable(tr("code sort"));
+}
+
+void MyMainWindow::setFont()
+{
+    TRACE_SLOT();
+    notAvailable(tr("set style"));
+}
+
+void MyMainWindow::changeDocument(int)
+{
+    TRACE_SLOT();
+    notAvailable(tr("check for changes made outside"));
+}
+
+void MyMainWindow::modifyDocument()
+{
+    TRACE_SLOT();
+    const int index = _code_widget->currentIndex();
+    if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
+        return;
+    m_documents.at(index)->setModified(true);
+    markDocumentTitle(index, true);
+}
+
+void MyMainWindow::showDocumentTitleMenu(QPoint)
+{
+    TRACE_SLOT();
+    notAvailable(tr("document menu"));
+}
+
+void MyMainWindow::manageDocumentMenuView(QAction *)
+{
+    TRACE_SLOT();
+    notAvailable(tr("document menu"));
+}
+
+void MyMainWindow::copyCommand(QString, QString)
+{
+    TRACE_SLOT();
+    notAvailable(tr("copy the code"));
+}
+
+// =====================================================================
+// Command panels
+// =====================================================================
+
+void MyMainWindow::filterCommand(QString)
+{
+    TRACE_SLOT();
+    notAvailable(tr("function search"));
+}
+
+void MyMainWindow::filterUiCommand(QString)
+{
+    TRACE_SLOT();
+    notAvailable(tr("ui control search"));
+}
+
+void MyMainWindow::filterRecentCommand(QString)
+{
+    TRACE_SLOT();
+    notAvailable(tr("reference search"));
+}
+
+void MyMainWindow::expandItem(QModelIndex)
+{
+    TRACE_SLOT();
+    notAvailable(tr("reference category"));
+}
+
+void MyMainWindow::enterRecentCommand()
+{
+    TRACE_SLOT();
+    notAvailable(tr("insert reference example"));
+}
+
+void MyMainWindow::insertRecentCommand(QModelIndex)
+{
+    TRACE_SLOT();
+    notAvailable(tr("insert reference example"));
+}
+
+void MyMainWindow::enterScriptCommand()
+{
+    TRACE_SLOT();
+    notAvailable(tr("go to function"));
+}
+
+void MyMainWindow::gotoScriptCommand(QModelIndex)
+{
+    TRACE_SLOT();
+    notAvailable(tr("go to function"));
+}
+
+void MyMainWindow::insertUiCommand(QModelIndex)
+{
+    TRACE_SLOT();
+    notAvailable(tr("insert ui control"));
+}
+
+void MyMainWindow::enterUiCommand()
+{
+    TRACE_SLOT();
+    notAvailable(tr("insert ui control"));
+}
+
+void MyMainWindow::reLoadCurrentFileKeys()
+{
+    TRACE_SLOT();
+    notAvailable(tr("functions of the current file"));
+}

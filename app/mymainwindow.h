@@ -1,0 +1,293 @@
+#pragma once
+// The studio's central frame: creates, owns, lays out and connects every
+// working part (project views, document tabs, command panels, log console,
+// device link, dialogs) and keeps the settings between load and save.
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QList>
+#include <QMap>
+#include <QModelIndex>
+#include <QPoint>
+#include <QStringList>
+
+class CheckUpdateVersion;
+class ConnectDevice;
+class DockTitleBar;
+class FunctionDatabase;
+class Instruction;
+class ManageDebugInfo;
+class ManageFile;
+class ManageProject;
+class ManageSocket;
+class MyCommand;
+class MyDockWidget;
+class MyFilterProxyModel;
+class MyLineEdit;
+class MyTabWidget;
+class MyToolBar;
+class MyTreeView;
+class MyWindowTitle;
+class PictureEdit;
+class ProjectWidget;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QStandardItem;
+class QStandardItemModel;
+class QTextCodec;
+class QTranslator;
+class QsciLexer;
+class SearchReplaceDialog;
+class TextDocument;
+struct lua_State;
+
+class MyMainWindow : public QFrame
+{
+    Q_OBJECT
+public:
+    MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidget *parent, MyToolBar *toolBar);
+    ~MyMainWindow() override;
+    using QWidget::setFont;
+
+    // ---- settings store ----
+    void loadSettings();
+    void saveSettings();
+
+    // ---- life cycle ----
+    // Temp files, the close handling of the open tabs and the settings save;
+    // runs once, while the title bar and toolbar still exist.
+    void shutdown();
+    bool isShutDown() const { return m_shutDown; }
+    void clearTempDirectory();
+    void setLanguage(int value);
+    // True after the user agreed to restart for a new language; the program's
+    // entry point starts the new process once this one has shut down.
+    static bool restartRequested();
+    static void setRestartRequested(bool requested);
+
+    // ---- layout and wiring ----
+    void createLayout();
+    void initConnections();
+
+    // ---- documents ----
+    void openDocument(const QString &path, bool offerUtf8);
+    bool saveDocument(int index);
+    int askSaveDocument(int index, bool allowCancel = true);
+    void markDocumentTitle(int index, bool modified);
+    bool hasModifiedDocument() const;
+    TextDocument *currentDocument() const;
+    void reopenLastFiles();
+    const QList<ManageFile *> &documents() const { return m_documents; }
+
+    // ---- accessors for the parts that read the main window's state ----
+    MyWindowTitle *titleBar() const { return m_title; }
+    MyToolBar *toolBar() const { return m_toolBar; }
+    ManageDebugInfo *debugInfo() const { return m_debugInfo; }
+    ManageSocket *socket() const { return m_socket; }
+    ConnectDevice *connectDevice() const { return m_connectDevice; }
+    CheckUpdateVersion *updateDialog() const { return m_updateDialog; }
+    SearchReplaceDialog *searchDialog() const { return m_searchDialog; }
+    PictureEdit *pictureEdit() const { return m_pictureEdit; }
+    FunctionDatabase *functionDatabase() const { return m_functionDatabase; }
+    QsciLexer *lexer(int id) const { return m_lexers.value(id); }
+    QStringList lexerKeywords(int id) const { return m_keywords.value(id); }
+    int currentLanguage() const { return m_language; }
+    QTextCodec *documentCodec() const { return m_codec; }
+
+    // ---- rules kept as plain functions ----
+    // The window rectangle after the size limit to the available area and centring.
+    static QRect clampAndCentre(const QSize &window, const QRect &available);
+    // Last-open-files list for tabs (in tab order) with the given current index.
+    static QStringList lastOpenFilesFor(const QStringList &tabPaths, int currentIndex);
+    // Pane widths after a resize to width W: returns false when nothing changes.
+    static bool resizePanes(QList<int> &mainWidths, QList<int> &horizWidths, int width);
+    // A left press at pos is left to the top-level window (edge resize).
+    static bool pressReachesParent(const QPoint &pos, const QSize &size);
+    // The default work directory: documents folder + "/rvnworkspace".
+    static QString defaultWorkPath();
+    // Folder of what the studio writes at run time and empties at exit.
+    static QString tempDirectory();
+    // The private folder where a UI preview is built (never in the work directory).
+    static QString previewDirectory();
+
+public slots:
+    // file and project (project explorer)
+    void newFile(ManageProject *project = nullptr, QStandardItem *parent_item = nullptr);
+    void createProject();
+    void saveProject();
+    void loadProject(QString file_name = QString());
+    void closeCurrentPage();
+    void setWorkPath();
+    void exit();
+    void saveFile();
+    // edit
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
+    void undo();
+    void redo();
+    void comment();
+    void fold();
+    void search();
+    void replace();
+    // device
+    void run();
+    void stop();
+    void checkCode();
+    void addDeviceIp();
+    void acceptSignal(int type);
+    void setDeviceName(QString device_name, QString app_version);
+    void isConnected(bool is_connected);
+    void readDataError();
+    void exportScript();
+    // help
+    void developPlat();
+    void assist();
+    void about();
+    void feedBack();
+    void checkToUpdate();
+    void changeLanguage();
+    // project explorer
+    void selectMyProject(QModelIndex index);
+    void goBackProjectList();
+    void showProjectMenu(QPoint pos);
+    void manageProjectListView(QAction *action);
+    void selectFile(QModelIndex index);
+    void showFileMenu(QPoint pos);
+    void manageProjectView(QAction *action);
+    // log console
+    void showDebugMenu(QPoint pos);
+    void downApp();
+    void setUtf();
+    void setGbk();
+    void setGb18030();
+    void setFont();
+    // documents
+    void changeDocument(int index = -1);
+    void modifyDocument();
+    bool closeDocument(int index = -1, bool is_force = false);
+    void showDocumentTitleMenu(QPoint pos);
+    void manageDocumentMenuView(QAction *action);
+    void manageDebugMenu(QAction *action);
+    void catchScreen();
+    void setWidgetStyle(QAction *action);
+    // command panels
+    void filterCommand(QString text);
+    void filterUiCommand(QString text);
+    void filterRecentCommand(QString text);
+    void expandItem(QModelIndex index);
+    void enterRecentCommand();
+    void insertRecentCommand(QModelIndex index);
+    void enterScriptCommand();
+    void gotoScriptCommand(QModelIndex index);
+    void insertUiCommand(QModelIndex index);
+    void enterUiCommand();
+    void copyCommand(QString command, QString block);
+    void reLoadCurrentFileKeys();
+    void sortCode();
+    void PreviewUi();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+public:
+    // Widgets (names as the style sheet and the other parts know them).
+    QSplitter *_main_split = nullptr;
+    QSplitter *_vert_split = nullptr;
+    QSplitter *_horiz_split = nullptr;
+    ProjectWidget *_project_widget = nullptr;
+    MyDockWidget *_project_list_dock_widget = nullptr;
+    DockTitleBar *_project_list_title = nullptr;
+    ProjectWidget *_project_list_widget = nullptr;
+    MyTabWidget *_code_widget = nullptr;
+    MyCommand *_command_tab_widget = nullptr;
+    Instruction *_tip_widget = nullptr;
+    MyDockWidget *_debug_dock_widget = nullptr;
+    DockTitleBar *_debug_title = nullptr;
+    TextDocument *_debug_editor = nullptr;
+
+    QWidget *_project_title_bar = nullptr;
+    QPushButton *_button_goback = nullptr;
+    QLabel *_project_title_label = nullptr;
+    ProjectWidget *_project_tree_frame = nullptr;
+    MyTreeView *_project_view = nullptr;
+    QStandardItemModel *_project_model = nullptr;
+    MyTreeView *_project_list_view = nullptr;
+    QStandardItemModel *_project_list_model = nullptr;
+
+    QMenu *_project_list_menu = nullptr;
+    QMenu *_file_menu = nullptr;
+    QMenu *_document_menu = nullptr;
+    QMenu *_debug_menu = nullptr;
+
+    // command panels: 1 current-file functions, 2 function reference, 3 UI controls
+    MyTreeView *_command_view = nullptr;
+    MyTreeView *_command_recent_view = nullptr;
+    MyTreeView *_ui_command_view = nullptr;
+    QStandardItemModel *_command_model = nullptr;
+    QStandardItemModel *_command_recent_model = nullptr;
+    QStandardItemModel *_ui_command_model = nullptr;
+    MyLineEdit *_command_search = nullptr;
+    MyLineEdit *_command_recent_search = nullptr;
+    MyLineEdit *_ui_command_search = nullptr;
+    MyFilterProxyModel *_command_filter = nullptr;
+    MyFilterProxyModel *_command_recent_filter = nullptr;
+    MyFilterProxyModel *_ui_command_filter = nullptr;
+
+    // Values of the settings store between load and save.
+    QFont documentFont;
+    QColor documentColor;
+    QString workPath;
+    QString lastFileName;
+    QString lastProjectName;
+    QString lastFileSuffix;
+    QString lastOpenDir;
+    QString deviceAddress;
+    int devicePort = 12121;
+    QStringList lastOpenFiles;
+    QMap<QString, ManageProject *> projects;
+    bool scriptRunning = false;
+    bool previewRunning = false;
+
+private:
+    void createProjectView();
+    void createProjectListView();
+    void createContextMenus();
+    QPalette alternateRowPalette() const;
+    void createDebugView();
+    void createCommandPanels();
+    MyTreeView *createPanel(QWidget *page, const QString &name, QWidget *popup, QStandardItemModel *&model,
+                            MyLineEdit *&search, MyFilterProxyModel *&filter);
+    void closeHandling();
+    void notAvailable(const QString &what);
+    void openHelpPage(const QString &chinese, const QString &english);
+
+    MyWindowTitle *m_title;
+    MyToolBar *m_toolBar;
+    QTranslator *m_translator;
+    int m_language = 2;
+    QTextCodec *m_codec = nullptr;
+    QMap<int, QsciLexer *> m_lexers;
+    QMap<int, QStringList> m_keywords;
+    FunctionDatabase *m_functionDatabase = nullptr;
+    QList<ManageFile *> m_documents;
+    ManageSocket *m_socket = nullptr;
+    ConnectDevice *m_connectDevice = nullptr;
+    CheckUpdateVersion *m_updateDialog = nullptr;
+    SearchReplaceDialog *m_searchDialog = nullptr;
+    PictureEdit *m_pictureEdit = nullptr;
+    lua_State *m_luaState = nullptr;
+    ManageDebugInfo *m_debugInfo = nullptr;
+    bool m_shutDown = false;
+
+    static bool s_restartRequested;
+};

@@ -1,0 +1,131 @@
+#include "app/mytoolbar.h"
+
+#include "app/mymessagebox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpacerItem>
+#include <QVariant>
+
+MyToolBar::MyToolBar(QWidget *parent)
+    : QFrame(parent)
+{
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_MouseTracking, true);
+    setMaximumHeight(40);
+    setStyleSheet("background-color:qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,\t\t\t\t\t\tstop: 0 #3a3a3a,stop: 1.0 "
+                  "#303030);");
+    m_showConnectTip = true;
+
+    _grid_layout = new QHBoxLayout();
+    _grid_layout->setObjectName("_grid_layout");
+    _grid_layout->setContentsMargins(0, 0, 0, 0);
+    _grid_layout->setSpacing(0);
+
+    _split_line_first = createLine("_split_line_first", "color:#4b4c4e;");
+    _split_line_second = createLine("_split_line_second", "color:black;");
+    _split_line_third = createLine("_split_line_third", "color:black;");
+    _split_line_fourth = createLine("_split_line_fourth", "color:black;");
+    _split_line_fifth = createLine("_split_line_fifth", "color:black;");
+    _split_line_six = createLine("_split_line_six", "color:black;");
+
+    _button_catch_screen = createButton("_button_catch_screen", ":/images/images/catch_screen_icon.png",
+                                        tr("catch screen"), tr("catch screen(F6)"));
+    _button_run = createButton("_button_run", ":/images/images/run_icon.png", tr("run"), tr("run(F5)"));
+    _button_check = createButton("_button_check", QString(), tr("check"), tr("code check(F7)"));
+    _button_sort_code = createButton("_button_sort_code", QString(), tr("code sort"), tr("code sort(F8)"));
+    _button_preview_ui = createButton("_button_preview_ui", QString(), tr("preview ui"), tr("preview ui(F4)"));
+
+    _spacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    _label_device = new QLabel();
+    _label_device->setObjectName("_label_device");
+    // The name comes from the device: never interpret it as markup.
+    _label_device->setTextFormat(Qt::PlainText);
+    _label_device->setAttribute(Qt::WA_MouseTracking, true);
+    _label_device->hide();
+
+    _button_add_device = new QPushButton();
+    _button_add_device->setObjectName("_button_add_device");
+    _button_add_device->setText(tr("add device ip"));
+    _button_add_device->setFlat(true);
+    _button_add_device->setAutoDefault(false);
+    _button_add_device->setProperty("ISCONNECT", false);
+    _button_add_device->setAttribute(Qt::WA_MouseTracking, true);
+    _button_add_device->setStyleSheet("color:#8f9193;font:12px;text-decoration:underline;");
+
+    _grid_layout->addWidget(_split_line_first);
+    _grid_layout->addWidget(_button_run);
+    _grid_layout->addWidget(_split_line_second);
+    _grid_layout->addWidget(_button_catch_screen);
+    _grid_layout->addWidget(_split_line_third);
+    _grid_layout->addWidget(_button_check);
+    _grid_layout->addWidget(_split_line_fourth);
+    _grid_layout->addWidget(_button_sort_code);
+    _grid_layout->addWidget(_split_line_fifth);
+    _grid_layout->addWidget(_button_preview_ui);
+    _grid_layout->addWidget(_split_line_six);
+    _grid_layout->addItem(_spacer);
+    _grid_layout->addWidget(_label_device);
+    _grid_layout->addWidget(_button_add_device);
+    setLayout(_grid_layout);
+}
+
+MyToolBar::~MyToolBar() = default;
+
+QFrame *MyToolBar::createLine(const char *objectName, const char *styleSheet)
+{
+    QFrame *line = new QFrame(this);
+    line->setObjectName(QString::fromLatin1(objectName));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setAttribute(Qt::WA_MouseTracking, true);
+    line->setLineWidth(1);
+    line->setMaximumWidth(1);
+    line->setStyleSheet(QString::fromLatin1(styleSheet));
+    return line;
+}
+
+QPushButton *MyToolBar::createButton(const char *objectName, const QString &icon, const QString &text,
+                                     const QString &toolTip)
+{
+    QPushButton *button = new QPushButton();
+    button->setMinimumSize(100, 40);
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    button->setObjectName(QString::fromLatin1(objectName));
+    if (!icon.isEmpty())
+        button->setIcon(QIcon(icon));
+    button->setText(text);
+    button->setAttribute(Qt::WA_MouseTracking, true);
+    button->setStyleSheet("color:#e3e3e3;font:14px;");
+    button->setToolTip(toolTip);
+    return button;
+}
+
+void MyToolBar::setShowConnectTip(bool show)
+{
+    m_showConnectTip = show;
+}
+
+void MyToolBar::isConnected(bool is_connect)
+{
+    if (is_connect) {
+        _button_add_device->setText(tr("disconnect device!"));
+        _button_add_device->setProperty("ISCONNECT", true);
+        if (m_showConnectTip)
+            MyMessageBox::showMessage(parentWidget(), tr("tip"), tr("connect success"), QMessageBox::Ok, 0);
+    } else {
+        _button_run->setText(tr("run"));
+        _button_run->setEnabled(true);
+        _button_preview_ui->setText(tr("preview ui"));
+        _button_preview_ui->setEnabled(true);
+        _button_add_device->setText(tr("add device!"));
+        _button_add_device->setProperty("ISCONNECT", false);
+        _label_device->clear();
+        if (m_showConnectTip)
+            MyMessageBox::showMessage(parentWidget(), tr("tip"), tr("connect failed"), QMessageBox::Ok, 0);
+    }
+    m_showConnectTip = true;
+}

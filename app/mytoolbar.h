@@ -1,0 +1,46 @@
+#pragma once
+// The strip under the title bar: run, capture, check, sort, preview and the device link.
+#include <QFrame>
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QSpacerItem;
+
+class MyToolBar : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit MyToolBar(QWidget *parent = nullptr);
+    ~MyToolBar() override;
+
+    void setShowConnectTip(bool show);
+    bool showConnectTip() const { return m_showConnectTip; }
+
+public slots:
+    void isConnected(bool is_connect);
+
+public:
+    QHBoxLayout *_grid_layout;
+    QFrame *_split_line_first;
+    QFrame *_split_line_second;
+    QFrame *_split_line_third;
+    QFrame *_split_line_fourth;
+    QFrame *_split_line_fifth;
+    QFrame *_split_line_six;
+    QPushButton *_button_catch_screen;
+    QPushButton *_button_run;
+    QPushButton *_button_check;
+    QPushButton *_button_sort_code;
+    QPushButton *_button_preview_ui;
+    QSpacerItem *_spacer;
+    QLabel *_label_device;
+    QPushButton *_button_add_device;
+
+private:
+    QFrame *createLine(const char *objectName, const char *styleSheet);
+    QPushButton *createButton(const char *objectName, const QString &icon, const QString &text,
+                              const QString &toolTip);
+
+    bool m_showConnectTip = true;
+};
