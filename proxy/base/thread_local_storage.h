@@ -11,7 +11,7 @@ public:
     typedef void (*TLSDestructorFunc)(void *value);
 
     // Slot 0 is never used, so 63 slots are available.
-    static const int kThreadLocalStorageSize = 64;
+    static constexpr int kThreadLocalStorageSize = 64;
 
     struct StaticSlot {
         // False when no slot is left; the slot must then not be used.
