@@ -1,10 +1,10 @@
 #include "app/luajsontools.h"
 
+#include "app/commonfunctions.h"
 #include "app/platform/platformpaths.h"
 
+#include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
-#include <QObject>
 #include <QStringList>
 #include <QTextCodec>
 
@@ -24,17 +24,9 @@ const char *const luaConfigScriptName = "configCatchColor.lua";
 
 namespace {
 
-// Reads a UTF-8 text file the way the studio's text reader does: bytes decoded,
-// then carriage returns dropped, so the result only has "\n" line ends.
-QString readUtf8File(const QString &path, QString &text)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QObject::tr("open file(") + path + QObject::tr(") failed");
-    text = QString::fromUtf8(file.readAll());
-    text.remove(QChar('\r'));
-    return QString();
-}
+QString tr(const char *text) { return QCoreApplication::translate("CommonFunctions", text); }
+
+QTextCodec *utf8() { return QTextCodec::codecForName("UTF-8"); }
 
 QString luaMessage(lua_State *state)
 {
@@ -572,7 +564,7 @@ void setLuaPackagePath(lua_State *state, QTextCodec *codec)
     if (!state)
         return;
     if (!codec)
-        codec = QTextCodec::codecForName("UTF-8");
+        codec = utf8();
     lua_getglobal(state, "package");
     if (!lua_istable(state, -1)) {
         lua_pop(state, 1);
@@ -596,6 +588,8 @@ bool queryIndentChange(QString &line, lua_State *state, int &decrease, int &incr
     line.remove(0, start);
     if (line.simplified().isEmpty())
         return true;
+    if (!state)
+        return false;
     const QByteArray bytes = line.toUtf8();
     if (!callIndentFunction(state, "isdecindent", bytes, decrease))
         return false;
@@ -607,18 +601,18 @@ QString formatLuaCode(const QString &text, QString &output)
     const QStringList lines = text.split(QChar('\n'));
     const QString path = executableDirectory() + "/" + luaConfigScriptName;
     QString script;
-    const QString readError = readUtf8File(path, script);
+    const QString readError = readFileText(path, script, utf8());
     if (!readError.isEmpty())
         return readError;
 
     lua_State *state = luaL_newstate();
     if (!state)
-        return QObject::tr("sort code failed! ") + QStringLiteral("not enough memory");
+        return tr("sort code failed! ") + QStringLiteral("not enough memory");
     luaL_openlibs(state);
-    setLuaPackagePath(state, QTextCodec::codecForName("UTF-8"));
+    setLuaPackagePath(state, utf8());
     const QByteArray scriptBytes = script.toUtf8();
     if (luaL_loadstring(state, scriptBytes.constData()) != 0 || lua_pcall(state, 0, LUA_MULTRET, 0) != 0) {
-        const QString error = QObject::tr("sort code failed! ") + luaMessage(state);
+        const QString error = tr("sort code failed! ") + luaMessage(state);
         qDebug().noquote() << error;
         lua_close(state);
         return error;
@@ -652,7 +646,7 @@ QString checkLuaSyntax(const QString &fileName, lua_State *state, QString source
     if (source.isEmpty()) {
         if (fileName.isEmpty() || !fileName.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
             return QString();
-        readUtf8File(fileName, source);
+        readFileText(fileName, source, utf8());
     }
     if (source.isEmpty() || !state)
         return QString();
@@ -671,7 +665,7 @@ QString checkJsonSyntax(const QString &fileName, QString text)
     if (text.isEmpty()) {
         if (fileName.isEmpty() || !fileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
             return QString();
-        readUtf8File(fileName, text);
+        readFileText(fileName, text, utf8());
     }
     if (text.isEmpty())
         return QString();
