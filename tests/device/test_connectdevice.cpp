@@ -1,0 +1,267 @@
+// The connection dialog: address check, direct connection and the adb steps
+// for the local emulator, run against the fake adb and the fake device app.
+#include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/managedebuginfo.h"
+#include "app/mymessagebox.h"
+#include "device/adbrunner.h"
+#include "device/connectdevice.h"
+#include "device/managesocket.h"
+#include "editor/textdocument.h"
+#include "tests/device/fakedeviceprocess.h"
+
+namespace {
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QStringList readLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class TestConnectDevice : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir appDir;
+    QString adbLog;
+
+private slots:
+    void initTestCase()
+    {
+        // The studio's folder for this test, with the fake adb in its "adb" folder.
+        QVERIFY(appDir.isValid());
+        QVERIFY(QDir(appDir.path()).mkpath(QStringLiteral("adb")));
+        QVERIFY(QFile::copy(QStringLiteral(FAKE_ADB_PATH), appDir.filePath(QStringLiteral("adb/adb"))));
+        QFile(appDir.filePath(QStringLiteral("adb/adb")))
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("LUMORA_APP_DIR", appDir.path().toLocal8Bit());
+        adbLog = appDir.filePath(QStringLiteral("adb.log"));
+        qputenv("FAKE_ADB_LOG", adbLog.toLocal8Bit());
+        MyMessageBox::setResponder([](QWidget *, const QString &, const QString &, int, int) { return 0x400; });
+    }
+
+    void init()
+    {
+        QFile::remove(adbLog);
+        QFile::remove(adbLog + QStringLiteral(".connects"));
+    }
+
+    void addresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "192.168.1.20" << true;
+        QTest::newRow("loopback") << "127.0.0.1" << true;
+        QTest::newRow("five parts") << "192.168.1.20.5" << true;
+        QTest::newRow("three parts") << "192.168.1" << false;
+        QTest::newRow("letter") << "192.168.1.x" << false;
+        QTest::newRow("empty part") << "192..1.2" << false;
+        QTest::newRow("above 255") << "192.168.1.300" << false;
+        QTest::newRow("negative") << "192.168.1.-1" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void addresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, valid);
+        QCOMPARE(ConnectDevice::isValidAddress(address), valid);
+    }
+
+    void deviceList_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("serial");
+        QTest::newRow("emulator") << "List of devices attached\r\n127.0.0.1:26944\tdevice\r\n\r\n" << "127.0.0.1:26944";
+        QTest::newRow("usb phone only") << "List of devices attached\nABC123\tdevice\n" << "";
+        QTest::newRow("second line") << "List of devices attached\nABC\tdevice\n127.0.0.1:5555\toffline\n"
+                                     << "127.0.0.1:5555";
+        QTest::newRow("nothing") << "" << "";
+    }
+
+    void deviceList()
+    {
+        QFETCH(QString, output);
+        QFETCH(QString, serial);
+        QCOMPARE(ConnectDevice::emulatorSerial(output), serial);
+    }
+
+    void portRange_data()
+    {
+        QTest::addColumn<int>("given");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("usual") << 12121 << 12121;
+        QTest::newRow("high") << 65535 << 65535;
+        QTest::newRow("zero") << 0 << 12121;
+        QTest::newRow("too large") << 70000 << 12121;
+        QTest::newRow("negative") << -3 << 12121;
+    }
+
+    void portRange()
+    {
+        QFETCH(int, given);
+        QFETCH(int, kept);
+        ManageSocket socket;
+        ConnectDevice dialog(nullptr, &socket, nullptr, QStringLiteral("0.0.0.0"), given);
+        QCOMPARE(dialog.port(), kept);
+        auto *spin = dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"));
+        QCOMPARE(spin->value(), kept);
+        QCOMPARE(spin->minimum(), 1);
+        QCOMPARE(spin->maximum(), 65535);
+    }
+
+    void malformedAddressIsRefused()
+    {
+        QStringList texts;
+        MyMessageBox::setResponder([&texts](QWidget *, const QString &, const QString &text, int, int) {
+            texts << text;
+            return 0x400;
+        });
+        ManageSocket socket;
+        ConnectDevice dialog(nullptr, &socket, nullptr, QStringLiteral("0.0.0.0"), 12121);
+        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("192.168.1"));
+        dialog.saveIp();
+        QCOMPARE(texts, QStringList{QStringLiteral("please input right ip first")});
+        QCOMPARE(dialog.ip(), QStringLiteral("0.0.0.0"));
+        QVERIFY(readLines(adbLog).isEmpty());
+        MyMessageBox::setResponder([](QWidget *, const QString &, const QString &, int, int) { return 0x400; });
+    }
+
+    void directConnection()
+    {
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start());
+        ManageSocket socket;
+        ConnectDevice dialog(nullptr, &socket, nullptr, QStringLiteral("0.0.0.0"), 12121);
+        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("  127.0.0.1 "));
+        dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(fake.port);
+        dialog.saveIp();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(socket.isConnected());
+        QCOMPARE(dialog.ip(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(dialog.port(), int(fake.port));
+        QVERIFY(readLines(adbLog).isEmpty()); // no adb when the first attempt connects
+    }
+
+    void adbSteps_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("calls"); // %1 stands for the port
+        QTest::addColumn<bool>("consoleFailure");
+        const QString forward = QStringLiteral("-s 127.0.0.1:26944 forward tcp:%1 tcp:%1");
+        const QString join = QStringLiteral("connect 127.0.0.1:26944");
+        QTest::newRow("emulator listed") << "emulator" << "127.0.0.1"
+                                         << QStringList{"start-server", "devices", forward} << false;
+        QTest::newRow("emulator absent")
+            << "absent" << "127.0.0.1" << QStringList{"start-server", "devices", join, join, "start-server", "devices"}
+            << true;
+        QTest::newRow("emulator appears after joining")
+            << "appearing" << "127.0.0.1"
+            << QStringList{"start-server", "devices", join, join, "start-server", "devices", forward} << false;
+        QTest::newRow("another address takes no adb step") << "emulator" << "127.0.0.2" << QStringList{} << false;
+    }
+
+    void adbSteps()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(QString, address);
+        QFETCH(QStringList, calls);
+        QFETCH(bool, consoleFailure);
+        qputenv("FAKE_ADB_SCENARIO", scenario.toLocal8Bit());
+        const quint16 port = closedPort();
+        ManageSocket socket;
+        QList<bool> states;
+        connect(&socket, &ManageSocket::connected, this, [&states](bool up) { states << up; });
+        ManageDebugInfo console(new TextDocument);
+        ConnectDevice dialog(nullptr, &socket, &console, QStringLiteral("0.0.0.0"), 12121);
+        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(address);
+        dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(port);
+        dialog.saveIp();
+        QVERIFY(dialog.result() != int(QDialog::Accepted));
+        QStringList expected;
+        for (const QString &c : calls)
+            expected << c.arg(port);
+        QCOMPARE(readLines(adbLog), expected);
+        QCOMPARE(console.editor()->text().contains(QStringLiteral("get virtual device id failed")), consoleFailure);
+        // Only the final attempt reports its failure.
+        QCOMPARE(states, QList<bool>{false});
+        QVERIFY(!socket.isConnected());
+    }
+
+    void staleServerIsEnded()
+    {
+        // A listener of ours on the adb port stands in for the stale server.
+        {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost, 5037))
+                QSKIP("the adb port is in use on this machine");
+        }
+        FakeDeviceProcess stale;
+        QVERIFY(stale.start({QStringLiteral("--port"), QStringLiteral("5037")}));
+        qputenv("FAKE_ADB_SCENARIO", "stale");
+        ManageSocket socket;
+        ManageDebugInfo console(new TextDocument);
+        ConnectDevice dialog(nullptr, &socket, &console, QStringLiteral("0.0.0.0"), 12121);
+        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.1"));
+        dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(closedPort());
+        dialog.saveIp();
+        QVERIFY(stale.process.state() == QProcess::NotRunning || stale.process.waitForFinished(5000));
+        // The server was freed, so the steps went on to the device list.
+        QCOMPARE(readLines(adbLog).mid(0, 2), (QStringList{"start-server", "devices"}));
+    }
+
+    void staleServerThatCannotBeFreed()
+    {
+        {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost, 5037))
+                QSKIP("the adb port is in use on this machine");
+        }
+        qputenv("FAKE_ADB_SCENARIO", "stale");
+        ManageSocket socket;
+        ManageDebugInfo console(new TextDocument);
+        ConnectDevice dialog(nullptr, &socket, &console, QStringLiteral("0.0.0.0"), 12121);
+        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.1"));
+        dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(closedPort());
+        dialog.saveIp();
+        QCOMPARE(readLines(adbLog), QStringList{"start-server"});
+        QVERIFY(console.editor()->text().contains(QStringLiteral("get virtual device id failed")));
+    }
+
+    void hangingAdbIsKilled()
+    {
+        qputenv("FAKE_ADB_SCENARIO", "hang");
+        AdbRunner runner(300);
+        QCOMPARE(runner.program(), appDir.filePath(QStringLiteral("adb/adb")));
+        const AdbResult result = runner.run({QStringLiteral("devices")});
+        QVERIFY(result.started);
+        QVERIFY(!result.finished);
+        QFile pidFile(adbLog + QStringLiteral(".pid"));
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const QByteArray pid = pidFile.readAll().trimmed();
+        QVERIFY(!pid.isEmpty());
+        QTRY_VERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(QString::fromLatin1(pid))));
+    }
+};
+
+QTEST_MAIN(TestConnectDevice)
+#include "test_connectdevice.moc"

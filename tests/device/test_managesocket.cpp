@@ -1,0 +1,257 @@
+// The device link against the fake device app over 127.0.0.1.
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "device/managesocket.h"
+#include "device/screenshotassembler.h"
+#include "tests/device/fakedeviceprocess.h"
+
+class TestManageSocket : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir appDir;
+
+    QStringList logs;
+
+    bool connectTo(ManageSocket &socket, FakeDeviceProcess &fake, const QStringList &args = {})
+    {
+        if (!fake.start(args))
+            return false;
+        return socket.connectToDevice(QStringLiteral("127.0.0.1"), fake.port, true) &&
+               !fake.waitFor("frame 19").isEmpty();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(appDir.isValid());
+        QVERIFY(QDir(appDir.path()).mkpath(QStringLiteral("temp")));
+        qputenv("LUMORA_APP_DIR", appDir.path().toLocal8Bit());
+    }
+
+    void init() { logs.clear(); }
+
+    void deviceInfoOnConnect()
+    {
+        ManageSocket socket;
+        QSignalSpy names(&socket, &ManageSocket::changeDeviceName);
+        QSignalSpy states(&socket, &ManageSocket::connected);
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake, {"--name", "Pixel-Fake", "--version", "android:1.0.8"}));
+        QCOMPARE(states.size(), 1);
+        QCOMPARE(states.at(0).at(0).toBool(), true);
+        QTRY_COMPARE(names.size(), 1);
+        QCOMPARE(names.at(0).at(0).toString(), QStringLiteral("Pixel-Fake"));
+        QCOMPARE(names.at(0).at(1).toString(), QStringLiteral("android:1.0.8"));
+        QCOMPARE(socket.deviceName(), QStringLiteral("Pixel-Fake"));
+    }
+
+    void logLinesSplitAnywhere()
+    {
+        ManageSocket socket;
+        connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake));
+        logs.clear();
+        QVERIFY(fake.command("split 3"));
+        const QStringList sent = {QStringLiteral("first line"), QStringLiteral("日志 第二行"), QStringLiteral("third")};
+        for (const QString &line : sent)
+            QVERIFY(fake.command("log " + line.toUtf8()));
+        QTRY_COMPARE(logs, sent);
+    }
+
+    void stopNoticeAndPartialMessages()
+    {
+        ManageSocket socket;
+        QSignalSpy stops(&socket, &ManageSocket::stopRunning);
+        connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake));
+        logs.clear();
+        QVERIFY(fake.command("stopped"));
+        QTRY_COMPARE(stops.size(), 1);
+        QCOMPARE(stops.at(0).at(0).toInt(), 1);
+        QCOMPARE(logs, QStringList{QStringLiteral("running is stoped")});
+        // Only subcmd = 6, no result field: read as far as it goes.
+        QVERIFY(fake.command("frame 1006"));
+        QTRY_COMPARE(stops.size(), 2);
+        // Malformed bytes are dropped; the next frame is still read.
+        QVERIFY(fake.command("frame ffffffffffffffffffff01"));
+        QVERIFY(fake.command("frame 1009"));
+        QVERIFY(fake.command("log after"));
+        QTRY_VERIFY(logs.contains(QStringLiteral("after")));
+        QCOMPARE(stops.size(), 2);
+    }
+
+    void screenshotInChunks()
+    {
+        ManageSocket socket;
+        QStringList paths;
+        int counterSeen = 0;
+        connect(&socket, &ManageSocket::getCatchScreen, this, [&](const QString &p) {
+            paths << p;
+            counterSeen = ScreenshotAssembler::programCounter;
+        });
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("screen.png"));
+        QByteArray bytes(100000, Qt::Uninitialized);
+        for (char &c : bytes)
+            c = char(QRandomGenerator::global()->bounded(256));
+        {
+            QFile f(picture);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake, {"--screen", picture, "--chunk", "7000"}));
+        const int first = ScreenshotAssembler::programCounter;
+        QVERIFY(fake.command("split 4093"));
+        socket.requestScreen();
+        QVERIFY(!fake.waitFor("frame 21").isEmpty());
+        QTRY_COMPARE(paths.size(), 1);
+        QCOMPARE(paths.at(0), QStringLiteral("%1/temp/%2.png").arg(appDir.path()).arg(first));
+        QCOMPARE(counterSeen, first + 1); // advanced before the signal
+        QFile saved(paths.at(0));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), bytes);
+    }
+
+    void partialPictureDoesNotSurviveReconnect()
+    {
+        QTemporaryDir dir;
+        const QString half = dir.filePath(QStringLiteral("half.bin"));
+        const QString whole = dir.filePath(QStringLiteral("whole.bin"));
+        {
+            QFile a(half), b(whole);
+            QVERIFY(a.open(QIODevice::WriteOnly) && b.open(QIODevice::WriteOnly));
+            a.write(QByteArray(50, 'a'));
+            b.write(QByteArray(100, 'b'));
+        }
+        ManageSocket socket;
+        QStringList paths;
+        connect(&socket, &ManageSocket::getCatchScreen, this, [&](const QString &p) { paths << p; });
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake));
+        // Half of a 100-byte picture, then the link goes down and up again.
+        QVERIFY(fake.command("screen " + half.toUtf8() + " 50 100"));
+        QTest::qWait(100);
+        socket.disconnectDevice();
+        QVERIFY(socket.connectToDevice(QStringLiteral("127.0.0.1"), fake.port, true));
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        // 50 more bytes would have completed the old picture; alone they do not.
+        QVERIFY(fake.command("screen " + half.toUtf8() + " 50 100"));
+        QTest::qWait(200);
+        QVERIFY(paths.isEmpty());
+        QVERIFY(fake.command("screen " + whole.toUtf8() + " 100 100"));
+        QTRY_COMPARE(paths.size(), 1);
+        QFile saved(paths.at(0));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray(100, 'b'));
+    }
+
+    void garbageGivesOneError()
+    {
+        ManageSocket socket;
+        QSignalSpy errors(&socket, &ManageSocket::sockError);
+        connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake));
+        QVERIFY(fake.command("split 7"));
+        QVERIFY(fake.command("garbage 300"));
+        QVERIFY(fake.command("raw 73ffffffff00"));
+        QTRY_COMPARE(errors.size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(errors.size(), 1);
+        // A frame that starts a read brings the link back in step.
+        QVERIFY(fake.command("split 0"));
+        QVERIFY(fake.command("log back"));
+        QTRY_VERIFY(logs.contains(QStringLiteral("back")));
+        QVERIFY(fake.command("garbage 10"));
+        QTRY_COMPARE(errors.size(), 2);
+    }
+
+    void nestedReadsKeepOrder()
+    {
+        ManageSocket socket;
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake));
+        QStringList seen;
+        bool blocked = false;
+        connect(&socket, &ManageSocket::logMessage, this, [&](const QString &t) {
+            seen << t;
+            if (t == QLatin1String("block") && !blocked) {
+                // What a modal box does: run events while the slot is open.
+                blocked = true;
+                fake.process.write("log two\nlog three\n");
+                QEventLoop loop;
+                QTimer::singleShot(400, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+        });
+        QVERIFY(fake.command("log block"));
+        QVERIFY(fake.command("log four"));
+        QTRY_COMPARE(seen.size(), 4);
+        QTest::qWait(100);
+        QCOMPARE(seen, (QStringList{"block", "two", "three", "four"}));
+    }
+
+    void remoteCloseIsADisconnection()
+    {
+        ManageSocket socket;
+        QSignalSpy states(&socket, &ManageSocket::connected);
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake, {"--name", "dev", "--version", "android:1.0.8"}));
+        QTRY_COMPARE(socket.deviceName(), QStringLiteral("dev"));
+        QVERIFY(fake.command("close"));
+        QTRY_COMPARE(states.size(), 2);
+        QCOMPARE(states.at(1).at(0).toBool(), false);
+        QVERIFY(!socket.isConnected());
+        QVERIFY(socket.deviceName().isEmpty());
+    }
+
+    void failedConnect_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::newRow("silent") << false;
+        QTest::newRow("reported") << true;
+    }
+
+    void failedConnect()
+    {
+        QFETCH(bool, report);
+        quint16 port;
+        {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost, 0);
+            port = probe.serverPort();
+        }
+        ManageSocket socket;
+        QSignalSpy states(&socket, &ManageSocket::connected);
+        connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
+        QVERIFY(!socket.connectToDevice(QStringLiteral("127.0.0.1"), port, report));
+        QVERIFY(!socket.isConnected());
+        QCOMPARE(states.size(), report ? 1 : 0);
+        QCOMPARE(logs.contains(QStringLiteral("connect failed")), report);
+    }
+
+    void notWritableWhenNeverConnected()
+    {
+        ManageSocket socket;
+        connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
+        socket.stopScript();
+        socket.requestScreen();
+        socket.runScript(QStringLiteral("/nonexistent/pkg.rvn"));
+        QCOMPARE(logs, (QStringList{"socket is not writable", "socket is not writable", "start to run script...",
+                                    "socket is not writable"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestManageSocket)
+#include "test_managesocket.moc"
