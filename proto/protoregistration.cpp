@@ -13,7 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 // The generated code adds each file to the pool by itself; this only touches
 // one of its messages (which also keeps the file's object code linked in) and

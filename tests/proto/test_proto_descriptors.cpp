@@ -19,12 +19,17 @@ using google::protobuf::EnumDescriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::FileDescriptor;
 
-namespace {
+namespace
+{
 
 // The order in which the files reach the pool at start-up.
 const char *const kSchemaFiles[] = {
-    "Base/KivPBBase.proto",   "Base/KivBaseAPI.proto", "Pendra/KivBBSBase.proto",
-    "Kiv/KivComment.proto",   "Kiv/KivGameBase.proto", "Kiv/KivGameAssistant.proto",
+    "Base/KivPBBase.proto",
+    "Base/KivBaseAPI.proto",
+    "Pendra/KivBBSBase.proto",
+    "Kiv/KivComment.proto",
+    "Kiv/KivGameBase.proto",
+    "Kiv/KivGameAssistant.proto",
     "KivScriptAssist/KivScriptIDE.proto",
 };
 
@@ -182,9 +187,12 @@ private slots:
     void registrationRoutinesAreIdempotent()
     {
         void (*const routines[])() = {
-            protobuf_AddDesc_Base_2fKivPBBase_2eproto,       protobuf_AddDesc_Base_2fKivBaseAPI_2eproto,
-            protobuf_AddDesc_KivScriptAssist_2fKivScriptIDE_2eproto, protobuf_AddDesc_Pendra_2fKivBBSBase_2eproto,
-            protobuf_AddDesc_Kiv_2fKivComment_2eproto,       protobuf_AddDesc_Kiv_2fKivGameBase_2eproto,
+            protobuf_AddDesc_Base_2fKivPBBase_2eproto,
+            protobuf_AddDesc_Base_2fKivBaseAPI_2eproto,
+            protobuf_AddDesc_KivScriptAssist_2fKivScriptIDE_2eproto,
+            protobuf_AddDesc_Pendra_2fKivBBSBase_2eproto,
+            protobuf_AddDesc_Kiv_2fKivComment_2eproto,
+            protobuf_AddDesc_Kiv_2fKivGameBase_2eproto,
             protobuf_AddDesc_Kiv_2fKivGameAssistant_2eproto,
         };
         const std::vector<std::string> before = dumpSchema();

@@ -15,7 +15,8 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 std::string bytes(const char *hex)
 {
@@ -36,7 +37,8 @@ QByteArray hexOf(const char *hex)
 std::unique_ptr<google::protobuf::Message> newMessage(const QString &type)
 {
     const google::protobuf::Descriptor *d =
-        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName("KivProto." + type.toStdString());
+        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName("KivProto." +
+                                                                                  type.toStdString());
     if (d == nullptr)
         return nullptr;
     return std::unique_ptr<google::protobuf::Message>(
@@ -58,7 +60,8 @@ private slots:
     {
         QTest::addColumn<int>("subcmd");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("stop") << int(KivProto::SUBCMD_KivScriptIDE_ScriptStopReq) << hexOf("08 00 10 05 3A 00");
+        QTest::newRow("stop") << int(KivProto::SUBCMD_KivScriptIDE_ScriptStopReq)
+                              << hexOf("08 00 10 05 3A 00");
         QTest::newRow("device info") << int(KivProto::SUBCMD_KivScriptIDE_DeviceInfoReq)
                                      << hexOf("08 00 10 13 7A 00");
         QTest::newRow("screenshot") << int(KivProto::SUBCMD_KivScriptIDE_CatchScreenReq)
@@ -108,10 +111,9 @@ private slots:
         envelope.mutable_script_play_req()->CopyFrom(play);
 
         // result, subcmd, then the body; inside, fields by number whatever the order they were set in.
-        QCOMPARE(hexOf(envelope.SerializeAsString()),
-                 hexOf("08 00 10 03 2A 14"
-                       "0A 05 61 2E 72 76 6E"
-                       "12 0B 08 0B 18 6D 20 03 32 03 01 02 03"));
+        QCOMPARE(hexOf(envelope.SerializeAsString()), hexOf("08 00 10 03 2A 14"
+                                                            "0A 05 61 2E 72 76 6E"
+                                                            "12 0B 08 0B 18 6D 20 03 32 03 01 02 03"));
     }
 
     void requestUpdateBytes()
@@ -151,7 +153,8 @@ private slots:
 
         KivProto::KivGameGiftInfo gift;
         gift.set_honey_price(5);
-        QTest::newRow("gift field 16 two-byte tag") << hexOf(gift.SerializePartialAsString()) << hexOf("80 01 05");
+        QTest::newRow("gift field 16 two-byte tag")
+            << hexOf(gift.SerializePartialAsString()) << hexOf("80 01 05");
 
         KivProto::SoftwareObject software;
         software.add_softwartbigevent();
@@ -160,13 +163,15 @@ private slots:
 
         KivProto::SoftwareObject priced;
         priced.set_price(1.5f);
-        QTest::newRow("price as fixed32") << hexOf(priced.SerializePartialAsString()) << hexOf("AD 01 00 00 C0 3F");
+        QTest::newRow("price as fixed32")
+            << hexOf(priced.SerializePartialAsString()) << hexOf("AD 01 00 00 C0 3F");
 
         KivProto::KivCommentScoreInfo score;
         score.add_star_count_list(1);
         score.add_star_count_list(2);
         score.add_star_count_list(3);
-        QTest::newRow("star counts unpacked") << hexOf(score.SerializeAsString()) << hexOf("18 01 18 02 18 03");
+        QTest::newRow("star counts unpacked")
+            << hexOf(score.SerializeAsString()) << hexOf("18 01 18 02 18 03");
 
         KivProto::KivBaseAPIProto api;
         api.set_result(0);
@@ -242,7 +247,8 @@ private slots:
 
         QTest::newRow("envelope without result") << "KivScriptIDEProto" << QByteArray("10 05 3A 00") << false;
         QTest::newRow("envelope without subcmd") << "KivScriptIDEProto" << QByteArray("08 00") << false;
-        QTest::newRow("log request without text") << "KivScriptIDEProto" << QByteArray("08 00 10 09 5A 00") << false;
+        QTest::newRow("log request without text")
+            << "KivScriptIDEProto" << QByteArray("08 00 10 09 5A 00") << false;
         QTest::newRow("log request with text")
             << "KivScriptIDEProto" << QByteArray("08 00 10 09 5A 03 0A 01 78") << true;
         QTest::newRow("screen chunk without ID")
@@ -258,7 +264,8 @@ private slots:
             << "UserInfo" << QByteArray("0A 01 61 10 74 1A 03 31 2E 30") << false;
         QTest::newRow("play request, file without ID")
             << "KivScriptIDEScriptPlayReq" << QByteArray("0A 01 61 12 02 20 01") << false;
-        QTest::newRow("base-api error reply, no body") << "KivBaseAPIProto" << QByteArray("08 CF 0F 10 06") << true;
+        QTest::newRow("base-api error reply, no body")
+            << "KivBaseAPIProto" << QByteArray("08 CF 0F 10 06") << true;
         QTest::newRow("feedback without user") << "KivBaseAPIReq" << QByteArray("12 01 71") << false;
         QTest::newRow("empty update reply") << "ResponseUpdate" << QByteArray("") << false;
         QTest::newRow("update reply control 104")
@@ -269,11 +276,13 @@ private slots:
             << "KivCommentEditReq" << QByteArray("0A 04 08 01 10 02 10 07") << false;
         QTest::newRow("gift without package name") << "KivGameGiftInfo" << QByteArray("08 01") << false;
         QTest::newRow("gift with both required") << "KivGameGiftInfo" << QByteArray("08 01 7A 01 70") << true;
-        QTest::newRow("reply info without comment") << "KivBBSMessageReplyInfo" << QByteArray("08 01") << false;
+        QTest::newRow("reply info without comment")
+            << "KivBBSMessageReplyInfo" << QByteArray("08 01") << false;
         QTest::newRow("group with incomplete game file")
             << "KivBBSGroupInfo" << QByteArray("D2 01 02 20 01") << false;
         QTest::newRow("truncated varint") << "KivScriptIDEProto" << QByteArray("08 80") << false;
-        QTest::newRow("length past the end") << "KivScriptIDEProto" << QByteArray("08 00 10 05 3A 05") << false;
+        QTest::newRow("length past the end")
+            << "KivScriptIDEProto" << QByteArray("08 00 10 05 3A 05") << false;
     }
 
     void parseOutcome()
@@ -389,7 +398,8 @@ private slots:
         QCOMPARE(QString::fromStdString(*version), QStringLiteral("0.0"));
         version->assign("9.9");
         QCOMPARE(QString::fromStdString(user.version()), QStringLiteral("9.9"));
-        QCOMPARE(QString::fromStdString(KivProto::UserInfo::default_instance().version()), QStringLiteral("0.0"));
+        QCOMPARE(QString::fromStdString(KivProto::UserInfo::default_instance().version()),
+                 QStringLiteral("0.0"));
         QCOMPARE(QString::fromStdString(KivProto::UserInfo().version()), QStringLiteral("0.0"));
 
         user.clear_version();
@@ -430,9 +440,10 @@ private slots:
         QTest::addColumn<qint64>("actual");
         QTest::addColumn<qint64>("expected");
         QTest::newRow("FileObject.ID") << qint64(KivProto::FileObject().id()) << qint64(1);
-        QTest::newRow("FileObject.fileType") << qint64(KivProto::FileObject().filetype())
-                                             << qint64(KivProto::FT_None);
-        QTest::newRow("UserInfo.productID") << qint64(KivProto::UserInfo().productid()) << qint64(KivProto::PI_None);
+        QTest::newRow("FileObject.fileType")
+            << qint64(KivProto::FileObject().filetype()) << qint64(KivProto::FT_None);
+        QTest::newRow("UserInfo.productID")
+            << qint64(KivProto::UserInfo().productid()) << qint64(KivProto::PI_None);
         QTest::newRow("UserInfo.connectType")
             << qint64(KivProto::UserInfo().connecttype()) << qint64(KivProto::EConnect_NoWeb);
         QTest::newRow("UserStateInfo.new_state")
@@ -448,17 +459,20 @@ private slots:
         QTest::newRow("KivSDKExitPopupPicture.gameTab")
             << qint64(KivProto::KivSDKExitPopupPicture().gametab()) << qint64(1);
         QTest::newRow("KivCommentInfo.gameID") << qint64(KivProto::KivCommentInfo().gameid()) << qint64(-1);
-        QTest::newRow("KivCommentListReq.gameID") << qint64(KivProto::KivCommentListReq().gameid()) << qint64(-1);
+        QTest::newRow("KivCommentListReq.gameID")
+            << qint64(KivProto::KivCommentListReq().gameid()) << qint64(-1);
         QTest::newRow("KivCommentMakeScoreReq.gameID")
             << qint64(KivProto::KivCommentMakeScoreReq().gameid()) << qint64(0);
         QTest::newRow("KivGameGiftInfo.giftID") << qint64(KivProto::KivGameGiftInfo().giftid()) << qint64(-1);
         QTest::newRow("SoftwareObject.UID") << qint64(KivProto::SoftwareObject().uid()) << qint64(-1);
-        QTest::newRow("RequestSoftwareList.count") << qint64(KivProto::RequestSoftwareList().count()) << qint64(30);
+        QTest::newRow("RequestSoftwareList.count")
+            << qint64(KivProto::RequestSoftwareList().count()) << qint64(30);
         QTest::newRow("ResponseUpdate.updateControl")
             << qint64(KivProto::ResponseUpdate().updatecontrol()) << qint64(KivProto::UPCTL_None);
         QTest::newRow("KivMailMessage.productID")
             << qint64(KivProto::KivMailMessage().productid()) << qint64(KivProto::PI_None);
-        QTest::newRow("KivBBSGroupInfo.has_game") << qint64(KivProto::KivBBSGroupInfo().has_game()) << qint64(0);
+        QTest::newRow("KivBBSGroupInfo.has_game")
+            << qint64(KivProto::KivBBSGroupInfo().has_game()) << qint64(0);
     }
 
     void declaredAndImplicitDefaults()
@@ -488,7 +502,8 @@ private slots:
             QVERIFY2(KivProto::ProductID_IsValid(v) == expected, qPrintable(QString::number(v)));
         }
         QCOMPARE(KivProto::PI_STUDIO, 115);
-        QCOMPARE(QString::fromStdString(KivProto::ProductID_Name(KivProto::PI_STUDIO)), QStringLiteral("PI_STUDIO"));
+        QCOMPARE(QString::fromStdString(KivProto::ProductID_Name(KivProto::PI_STUDIO)),
+                 QStringLiteral("PI_STUDIO"));
         KivProto::ProductID parsed = KivProto::PI_None;
         QVERIFY(KivProto::ProductID_Parse("PI_STUDIO", &parsed));
         QCOMPARE(parsed, KivProto::PI_STUDIO);
@@ -577,6 +592,18 @@ private slots:
         QVERIFY(back.ParseFromString(data));
         QCOMPARE(back.SerializeAsString(), data);
         QCOMPARE(back.target_info().comment_info().cid(), 1u);
+    }
+
+    void overDeepNestingIsRejected()
+    {
+        // Peer input nested past the parser's recursion limit fails cleanly.
+        KivProto::KivBBSCommentInfo outer;
+        KivProto::KivBBSCommentInfo *level = &outer;
+        for (int i = 0; i < 150; ++i)
+            level = level->mutable_target_info()->mutable_comment_info();
+        const std::string data = outer.SerializeAsString();
+        KivProto::KivBBSCommentInfo back;
+        QVERIFY(!back.ParseFromString(data));
     }
 
     void wideIntegersKeepTheirValue()
