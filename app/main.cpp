@@ -1,9 +1,98 @@
+#include "app/constants.h"
+#include "app/debuglog.h"
+#include "app/language.h"
+#include "app/mymessagebox.h"
+#include "app/mytotalwindow.h"
+#include "app/platform/crashhandler.h"
+#include "app/platform/platformpaths.h"
+#include "app/platform/terminationsignals.h"
+#include "proto/protoregistration.h"
+
 #include <QApplication>
-#include <QLabel>
-int main(int argc, char **argv)
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+#include <QTextCodec>
+#include <QTranslator>
+
+#include <cstdlib>
+
+namespace {
+// The schema registers at load, before main runs.
+const bool schemaRegistered = [] {
+    registerProtocolSchema();
+    return true;
+}();
+
+const char *const kForumUrl = "https://community.lumora.invalid/forum";
+
+// Started by the crash handler in a fresh process: the notice a damaged process cannot show.
+int showCrashNotice(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QLabel l("lumora");
-    l.show();
-    return app.exec();
+    QMessageBox box(QMessageBox::Information, QObject::tr("tip"), QString(), QMessageBox::Ok);
+    box.setTextFormat(Qt::RichText);
+    box.setText(QObject::tr("application is stoped unexcepted! please report your steps to ") +
+                supportContactLine + QObject::tr(" or ") +
+                QStringLiteral("<a style=\"color:red;\" href=\"%1\">%2</a>")
+                    .arg(QString::fromLatin1(kForumUrl), QObject::tr("report error forum")));
+    box.exec();
+    return 0;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (std::getenv(kCrashNoticeVariable))
+        return showCrashNotice(argc, argv);
+
+    // The log's folder may be the per-user data folder, which these names choose.
+    QCoreApplication::setOrganizationName("Lumora");
+    QCoreApplication::setApplicationName("Rirezazodavi");
+
+    qInstallMessageHandler(debugLogHandler);
+    resetDebugLog();
+    installCrashHandler();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("Lumora");
+    QCoreApplication::setOrganizationDomain("lumora.invalid");
+    QCoreApplication::setApplicationName("Rirezazodavi");
+    QApplication::setWindowIcon(QIcon(":/images/images/myapp.ico"));
+
+    QFile style(":/style.qss");
+    if (style.open(QIODevice::ReadOnly)) {
+        app.setStyleSheet(QString::fromUtf8(style.readAll()));
+        style.close();
+    } else {
+        MyMessageBox::showMessage(nullptr, QObject::tr("tip"), QObject::tr("cannot find the config of style"),
+                                  QMessageBox::Ok, 0);
+    }
+
+    QString path;
+    for (int i = 1; i < argc; ++i)
+        path += QString::fromLocal8Bit(argv[i]);
+
+    auto *translator = new QTranslator();
+    const QString dir = executableDirectory();
+    bool loaded = false;
+    if (getLanguageVersion() == 1)
+        loaded = translator->load(dir + "/rirezazodavi_cn.qm");
+    else if (getLanguageVersion() == 2)
+        loaded = translator->load(dir + "/rirezazodavi_en.qm");
+    if (loaded)
+        QApplication::installTranslator(translator);
+
+    auto *window = new MyTotalWindow(translator);
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        window->loadProject(path);
+    window->show();
+    qDebug("studio started");
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, window, &QWidget::close);
+    const int code = app.exec();
+    delete window;
+    return code;
 }

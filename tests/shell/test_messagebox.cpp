@@ -1,0 +1,127 @@
+#include "app/mymessagebox.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+// Drives the real dialog: a timer finds the open box and acts on it like a person.
+class TestMessageBox : public QObject
+{
+    Q_OBJECT
+private:
+    template <typename Action> static void whenShown(Action action)
+    {
+        QTimer::singleShot(0, [action] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box) {
+                whenShown(action);
+                return;
+            }
+            action(box);
+        });
+    }
+
+private slots:
+    void answers_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<QString>("action"); // enter, escape, or a button's object name
+        QTest::addColumn<int>("expected");
+
+        const int yn = QMessageBox::Yes | QMessageBox::No;
+        const int ync = yn | QMessageBox::Cancel;
+        QTest::newRow("yes/no default no, enter") << yn << int(QMessageBox::No) << "enter" << int(QMessageBox::No);
+        QTest::newRow("yes/no default yes, enter") << yn << int(QMessageBox::Yes) << "enter" << int(QMessageBox::Yes);
+        QTest::newRow("yes/no/cancel, escape") << ync << int(QMessageBox::Yes) << "escape" << int(QMessageBox::Cancel);
+        QTest::newRow("yes/no, escape") << yn << int(QMessageBox::Yes) << "escape" << int(QMessageBox::No);
+        QTest::newRow("ok, escape") << int(QMessageBox::Ok) << 0 << "escape" << int(QMessageBox::No);
+        QTest::newRow("ok pressed") << int(QMessageBox::Ok) << 0 << "_button_yes" << int(QMessageBox::Ok);
+        QTest::newRow("yes+ok pressed") << int(QMessageBox::Yes | QMessageBox::Ok) << 0 << "_button_yes"
+                                        << int(QMessageBox::Yes);
+        QTest::newRow("no pressed") << ync << int(QMessageBox::Yes) << "_button_no" << int(QMessageBox::No);
+        QTest::newRow("cancel pressed") << ync << int(QMessageBox::Yes) << "_button_cancel"
+                                        << int(QMessageBox::Cancel);
+        QTest::newRow("no only, no default, escape") << int(QMessageBox::No) << 0 << "escape" << int(QMessageBox::No);
+    }
+
+    void answers()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, defaultButton);
+        QFETCH(QString, action);
+        QFETCH(int, expected);
+        whenShown([action](QWidget *box) {
+            if (action == "enter")
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (action == "escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                QTest::mouseClick(box->findChild<QPushButton *>(action), Qt::LeftButton);
+        });
+        QCOMPARE(MyMessageBox::showMessage(nullptr, "title", "text", buttons, defaultButton), expected);
+    }
+
+    void buttonsAndTexts()
+    {
+        QStringList seen;
+        whenShown([&seen](QWidget *box) {
+            for (auto *b : box->findChildren<QPushButton *>())
+                seen << b->objectName() + "=" + b->text();
+            seen.sort();
+            seen << box->findChild<QLabel *>("_label_content")->text();
+            QCOMPARE(box->findChild<QLabel *>("_label_content")->textFormat(), Qt::PlainText);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        MyMessageBox::showMessage(nullptr, "t", "<b>not bold</b>", QMessageBox::Yes | QMessageBox::Ok, 0);
+        QCOMPARE(seen, QStringList({"_button_yes=ok", "<b>not bold</b>"}));
+    }
+
+    void wrapping_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("lineLengths");
+        QTest::newRow("30") << QString(30, 'a') << QList<int>{30};
+        QTest::newRow("31") << QString(31, 'a') << QList<int>{30, 1};
+        QTest::newRow("90") << QString(90, 'a') << QList<int>{30, 29, 29, 2};
+        QTest::newRow("empty") << QString() << QList<int>{0};
+        // A pair straddling the break moves to the next line whole.
+        QTest::newRow("surrogate") << QString(29, 'a') + QString::fromUtf8("\xf0\x9f\x98\x80") + "b"
+                                   << QList<int>{31, 1};
+    }
+
+    void wrapping()
+    {
+        QFETCH(QString, text);
+        QFETCH(QList<int>, lineLengths);
+        QList<int> lengths;
+        for (const QString &line : MyMessageBox::wrapText(text).split('\n'))
+            lengths << line.length();
+        QCOMPARE(lengths, lineLengths);
+        QCOMPARE(MyMessageBox::wrapText(text).remove('\n'), text);
+    }
+
+    void responderAnswersWithoutDialog()
+    {
+        QString seenTitle, seenText;
+        int seenButtons = 0;
+        MyMessageBox::setResponder([&](QWidget *, const QString &title, const QString &text, int buttons, int) {
+            seenTitle = title;
+            seenText = text;
+            seenButtons = buttons;
+            return int(QMessageBox::Cancel);
+        });
+        const int answer = MyMessageBox::showMessage(nullptr, "tip", "save?", 0x414000, QMessageBox::Yes);
+        MyMessageBox::setResponder(nullptr);
+        QCOMPARE(answer, int(QMessageBox::Cancel));
+        QCOMPARE(seenTitle, QString("tip"));
+        QCOMPARE(seenText, QString("save?"));
+        QCOMPARE(seenButtons, 0x414000);
+        QVERIFY(!MyMessageBox::hasResponder());
+    }
+};
+
+QTEST_MAIN(TestMessageBox)
+#include "test_messagebox.moc"

@@ -1,0 +1,108 @@
+// Runs the real studio binary: it starts, shows its window, writes its log, closes cleanly
+// on SIGTERM, and leaves a crash record when it dies of a fatal signal.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private:
+    static QString binary() { return qEnvironmentVariable("LUMORA_BIN_DIR") + "/lumora"; }
+
+    static QString readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    // A studio in its own world: temporary home, config and executable folder.
+    void start(QProcess &process, const QTemporaryDir &dir)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", dir.filePath("home"));
+        env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        env.insert("XDG_DATA_HOME", dir.filePath("data"));
+        env.insert("LUMORA_APP_DIR", dir.filePath("app"));
+        env.insert("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        QDir().mkpath(dir.filePath("home/Documents"));
+        QDir().mkpath(dir.filePath("app"));
+        QDir().mkpath(dir.filePath("cwd"));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(dir.filePath("cwd"));
+        process.setProgram(binary());
+        process.start();
+        QVERIFY(process.waitForStarted(10000));
+    }
+
+    bool waitForLog(const QString &path, const QString &needle)
+    {
+        for (int i = 0; i < 300; ++i) {
+            if (readAll(path).contains(needle))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    // The notice is a detached process in the same folder; the test ends it.
+    static void endCrashNotices(const QString &cwd)
+    {
+        for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+            if (!pid.toInt())
+                continue;
+            if (QFileInfo("/proc/" + pid + "/cwd").symLinkTarget() != cwd)
+                continue;
+            QFile env("/proc/" + pid + "/environ");
+            if (env.open(QIODevice::ReadOnly) && env.readAll().contains("LUMORA_CRASH_NOTICE=1"))
+                ::kill(pid.toInt(), SIGKILL);
+        }
+    }
+
+private slots:
+    void startsLogsAndClosesCleanly()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.filePath("app/debuglog.txt");
+        QDir().mkpath(dir.filePath("app"));
+        QFile stale(log);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("stale record\n");
+        stale.close();
+
+        QProcess studio;
+        start(studio, dir);
+        QVERIFY2(waitForLog(log, "]:studio started ("), qPrintable(readAll(log)));
+        QVERIFY(!readAll(log).contains("stale record"));
+
+        ::kill(pid_t(studio.processId()), SIGTERM);
+        QVERIFY(studio.waitForFinished(20000));
+        QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(studio.exitCode(), 0);
+    }
+
+    void fatalSignalLeavesCrashRecord()
+    {
+        QTemporaryDir dir;
+        QProcess studio;
+        start(studio, dir);
+        QVERIFY(waitForLog(dir.filePath("app/debuglog.txt"), "]:studio started ("));
+
+        ::kill(pid_t(studio.processId()), SIGSEGV);
+        QVERIFY(studio.waitForFinished(20000));
+        QCOMPARE(studio.exitStatus(), QProcess::CrashExit);
+
+        const QString record = readAll(dir.filePath("cwd/dumpfile.dmp"));
+        QVERIFY2(record.startsWith("signal 11"), qPrintable(record));
+        QVERIFY(record.contains("backtrace:"));
+        QTest::qWait(200);
+        endCrashNotices(QFileInfo(dir.filePath("cwd")).canonicalFilePath());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
