@@ -14,6 +14,7 @@
 #include "app/projectwidget.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
+#include "device/deviceactions.h"
 #include "device/managesocket.h"
 #include "editor/editorstyle.h"
 #include "editor/functiondatabase.h"
@@ -1263,37 +1264,37 @@ void MyMainWindow::catchScreen()
 void MyMainWindow::run()
 {
     TRACE_SLOT();
-    notAvailable(tr("run"));
+    DeviceActions::run(this);
 }
 
 void MyMainWindow::stop()
 {
     TRACE_SLOT();
-    notAvailable(tr("stop running"));
+    DeviceActions::stop(this);
 }
 
 void MyMainWindow::PreviewUi()
 {
     TRACE_SLOT();
-    notAvailable(tr("preview ui"));
+    DeviceActions::previewUi(this);
 }
 
-void MyMainWindow::acceptSignal(int)
+void MyMainWindow::acceptSignal(int type)
 {
     TRACE_SLOT();
-    notAvailable(tr("script stopped on the device"));
+    DeviceActions::acceptSignal(this, type);
 }
 
-void MyMainWindow::setDeviceName(QString, QString)
+void MyMainWindow::setDeviceName(QString device_name, QString app_version)
 {
     TRACE_SLOT();
-    notAvailable(tr("device name"));
+    DeviceActions::setDeviceName(this, device_name, app_version);
 }
 
 void MyMainWindow::readDataError()
 {
     TRACE_SLOT();
-    notAvailable(tr("unreadable data from the device"));
+    DeviceActions::readDataError(this);
 }
 
 // =====================================================================

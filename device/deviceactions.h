@@ -1,0 +1,39 @@
+#pragma once
+// The main window's device actions: run, stop and preview a project on the
+// device, and the reactions to what the device link reports.
+#include <QString>
+#include <QStringList>
+
+class ManageProject;
+class MyMainWindow;
+
+class DeviceActions
+{
+public:
+    static void run(MyMainWindow *window);
+    static void stop(MyMainWindow *window);
+    static void previewUi(MyMainWindow *window);
+    static void acceptSignal(MyMainWindow *window, int type);
+    static void setDeviceName(MyMainWindow *window, const QString &deviceName, const QString &appVersion);
+    static void readDataError(MyMainWindow *window);
+    // Packages the project and sends it; true when the package went out.
+    static bool runProject(MyMainWindow *window, ManageProject *project, bool run);
+
+    // The package beside the project file: only the final ".rvnproj" becomes ".rvn".
+    static QString packagePath(const QString &projectFile);
+    // Whether an app of version text "platform:x.y.z" fits the studio version.
+    static bool appVersionFits(const QString &appVersion, const QString &studioVersion);
+    // The interface file a preview shows: the current tab when it is a ".json"
+    // file, else the first "ui.json", "main.json" or any file of the list.
+    static QString previewInterfaceFile(const QString &currentTabPath, const QStringList &uiFiles);
+    // Name of the preview project; the device sees its package under this name.
+    static const char kPreviewProjectName[];
+    // Milliseconds between stopping one run and starting another.
+    static int switchPauseMs;
+
+private:
+    static ManageProject *currentProject(MyMainWindow *window);
+    static void saveProjectDocuments(MyMainWindow *window, ManageProject *project);
+    static void setIdle(MyMainWindow *window);
+    static bool buildPreview(MyMainWindow *window, ManageProject *project, const QString &folder);
+};
