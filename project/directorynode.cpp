@@ -135,7 +135,8 @@ bool DirectoryNode::renameEntry(const QString &oldPath, const QString &newPath, 
             return false;
         if (!QDir().rename(oldPath, newPath))
             return false;
-        rebase(path, newPath);
+        const QString oldFolder = path;
+        rebase(oldFolder, newPath);
         return true;
     }
     for (DirectoryNode &child : subdirectories) {

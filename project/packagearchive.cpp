@@ -57,7 +57,7 @@ bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QSt
     return ok && out.getZipError() == ZIP_OK;
 }
 
-QString addFolder(QuaZip &zip, const QString &folder, const QString &prefix, const ZipOptions &options)
+QString addFolder(QuaZip &zip, const QString &folder, const QString &prefix, const ZipOptions &options, int &count)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList();
     for (const QFileInfo &entry : entries) {
@@ -75,7 +75,8 @@ QString addFolder(QuaZip &zip, const QString &folder, const QString &prefix, con
             const QString dirName = prefix + name + QLatin1Char('/');
             if (!writeEntry(zip, dirName, QString(), path, false))
                 return compressFailed();
-            const QString error = addFolder(zip, path, dirName, options);
+            ++count;
+            const QString error = addFolder(zip, path, dirName, options, count);
             if (!error.isEmpty())
                 return error;
         } else if (entry.isFile()) {
@@ -94,9 +95,21 @@ QString addFolder(QuaZip &zip, const QString &folder, const QString &prefix, con
             }
             if (!writeEntry(zip, prefix + name, source, path, false))
                 return compressFailed();
+            ++count;
         }
     }
     return QString();
+}
+
+// Reads the finished archive's directory back: a write cut short shows here.
+bool holdsEntries(const QString &zipPath, int count)
+{
+    QuaZip zip(zipPath);
+    if (!zip.open(QuaZip::mdUnzip))
+        return false;
+    const bool ok = zip.getEntriesCount() == count;
+    zip.close();
+    return ok;
 }
 
 } // namespace
@@ -111,16 +124,18 @@ QString zipFolder(const QString &zipPath, const QString &folder, const ZipOption
     if (!zip.open(QuaZip::mdCreate))
         return compressFailed();
     QString error;
+    int count = 0;
     for (const auto &extra : options.extraStored) {
         if (!writeEntry(zip, extra.first, extra.second, extra.second, true)) {
             error = compressFailed();
             break;
         }
+        ++count;
     }
     if (error.isEmpty())
-        error = addFolder(zip, QFileInfo(folder).absoluteFilePath(), QString(), options);
+        error = addFolder(zip, QFileInfo(folder).absoluteFilePath(), QString(), options, count);
     zip.close();
-    if (error.isEmpty() && zip.getZipError() != ZIP_OK)
+    if (error.isEmpty() && (zip.getZipError() != ZIP_OK || !holdsEntries(zipPath, count)))
         error = compressFailed();
     if (!error.isEmpty())
         QFile::remove(zipPath);
@@ -142,7 +157,9 @@ QString writePackageFile(const QString &packagePath, const QString &zipPath)
     if (!out.open(QIODevice::WriteOnly))
         return failed;
     const QByteArray header = packageHeader();
-    if (out.write(header) != header.size() || !copyStream(in, out)) {
+    // The size check catches a short write that the buffered device does not report.
+    if (out.write(header) != header.size() || !copyStream(in, out) || !out.flush()
+        || out.size() != header.size() + in.size()) {
         out.cancelWriting();
         return failed;
     }

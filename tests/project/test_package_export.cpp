@@ -1,0 +1,240 @@
+// Package export: checks, the bundle and its digest, the package read back with QuaZip.
+#include "project/manageproject.h"
+#include "projectfixtures.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Entry name -> content (folders with an empty content); empty map when not a zip.
+QMap<QString, QByteArray> readZip(const QByteArray &bytes, bool *ok = nullptr)
+{
+    QMap<QString, QByteArray> entries;
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QuaZip zip(&buffer);
+    if (ok)
+        *ok = zip.open(QuaZip::mdUnzip);
+    else if (!zip.open(QuaZip::mdUnzip))
+        return entries;
+    if (ok && !*ok)
+        return entries;
+    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        QuaZipFile file(&zip);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        entries.insert(file.getActualFileName(), file.readAll());
+        file.close();
+    }
+    zip.close();
+    return entries;
+}
+
+} // namespace
+
+class TestPackageExport : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_work;
+
+    std::unique_ptr<ManageProject> newProject(const QString &name = "Demo", const QString &under = QString())
+    {
+        const QString base = under.isEmpty() ? m_work : under;
+        QDir().mkpath(base + "/" + name);
+        std::unique_ptr<ManageProject> project(new ManageProject);
+        project->createFiles(base + "/" + name + "/" + name + ".rvnproj", true);
+        return project;
+    }
+
+    // A project with a little of everything.
+    std::unique_ptr<ManageProject> filledProject(const QString &under = QString())
+    {
+        auto project = newProject("Demo", under);
+        const QString rvn = project->projectDir + "/rvn";
+        writeBytes(rvn + "/src/main.lua", "local util = require('lib.util')\nprint(util.x)\n");
+        writeBytes(rvn + "/src/lib/util.lua", "return { x = 1 }\n");
+        writeBytes(rvn + "/src/lib/broken-but-deep.lua", "this is not lua (\n");
+        writeBytes(rvn + "/src/readme.txt", "not compiled");
+        writeBytes(rvn + "/src/.secret.lua", "hidden");
+        writeBytes(rvn + "/ui/more/broken-but-deep.json", "{ nope");
+        writeBytes(rvn + "/res/note.txt", gbk(QString::fromUtf8("资源说明\r\n第二行\r\n")));
+        QByteArray picture;
+        for (int i = 0; i < 70000; ++i)
+            picture.append(char((i * 7919) % 256));
+        writeBytes(rvn + "/res/img/pic.png", picture);
+        writeBytes(rvn + "/res/.DS_Store", "hidden");
+        writeBytes(m_work + "/elsewhere/far.txt", "far away");
+        QFile::link(m_work + "/elsewhere", rvn + "/res/linked");
+        QFile::link(project->projectDir, rvn + "/res/loop");
+        return project;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        m_work = m_dir->path();
+    }
+
+    void syntaxErrorsStopTheExport_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("errorStart");
+        QTest::newRow("lua") << "src/main.lua" << QByteArray("function broken(\n") << "src/main.lua";
+        QTest::newRow("lua, upper-case suffix") << "src/OTHER.LUA" << QByteArray("x = = 1") << "src/OTHER.LUA";
+        QTest::newRow("json") << "ui/ui.json" << QByteArray("{\"a\":1}{\"b\":2}") << "ui/ui.json:";
+        QTest::newRow("json, mixed-case suffix") << "ui/Ui.JSON" << QByteArray("{ nope") << "ui/Ui.JSON:";
+    }
+
+    void syntaxErrorsStopTheExport()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, errorStart);
+        auto project = newProject();
+        QVERIFY(writeBytes(project->projectDir + "/rvn/" + file, content));
+        const QStringList before = treeListing(project->projectDir);
+        const QByteArray manifest = readBytes(project->projectDir + "/rvn/manifest.json");
+
+        const QString error = project->exportPackage(QString());
+        QVERIFY2(error.contains(errorStart), qPrintable(error));
+        QCOMPARE(treeListing(project->projectDir), before);
+        QCOMPARE(readBytes(project->projectDir + "/rvn/manifest.json"), manifest);
+    }
+
+    void packageReadsBack_data()
+    {
+        QTest::addColumn<QString>("under");
+        QTest::addColumn<bool>("defaultPath");
+        QTest::newRow("default path") << QString() << true;
+        QTest::newRow("chosen path") << QString() << false;
+        // Only the file name's suffix names the working files.
+        QTest::newRow("work folder named like a project file") << "w.rvnproj" << true;
+    }
+
+    void packageReadsBack()
+    {
+        QFETCH(QString, under);
+        QFETCH(bool, defaultPath);
+        const QString base = under.isEmpty() ? m_work : m_work + "/" + under;
+        auto project = filledProject(base);
+        const QString folder = project->projectDir;
+        const QStringList before = treeListing(folder);
+        const QString chosen = m_work + "/out/My Package.rvn";
+        QDir().mkpath(m_work + "/out");
+
+        QCOMPARE(project->exportPackage(defaultPath ? QString() : chosen), QString());
+        const QString packagePath = defaultPath ? folder + "/Demo.rvn" : chosen;
+        const QByteArray package = readBytes(packagePath);
+        QCOMPARE(package.left(8), QByteArray::fromHex("72766E0030303000"));
+
+        bool ok = false;
+        const QMap<QString, QByteArray> entries = readZip(package.mid(8), &ok);
+        QVERIFY(ok);
+        QCOMPARE(entries.keys(), QStringList({"bin.rvm", "manifest.json", "res/", "res/img/", "res/img/pic.png",
+                                              "res/note.txt", "ui/", "ui/more/", "ui/more/broken-but-deep.json",
+                                              "ui/ui.json"}));
+        QCOMPARE(entries.value("res/img/pic.png"), readBytes(folder + "/rvn/res/img/pic.png"));
+        // Editable text goes in as UTF-8; the project keeps its own bytes.
+        QCOMPARE(entries.value("res/note.txt"), QString::fromUtf8("资源说明\n第二行\n").toUtf8());
+        QCOMPARE(readBytes(folder + "/rvn/res/note.txt"), gbk(QString::fromUtf8("资源说明\r\n第二行\r\n")));
+
+        const QByteArray bundle = entries.value("bin.rvm");
+        const QString sha1 = QString::fromLatin1(QCryptographicHash::hash(bundle, QCryptographicHash::Sha1).toHex());
+        const QJsonObject manifest = QJsonDocument::fromJson(entries.value("manifest.json")).object();
+        QCOMPARE(manifest.value("bin_sha1").toString(), sha1);
+        QCOMPARE(manifest.value("main").toString(), QString("main.lua"));
+        QCOMPARE(manifest.value("tengine").toInt(), 100);
+        QCOMPARE(readBytes(folder + "/rvn/manifest.json"), entries.value("manifest.json"));
+
+        const QMap<QString, QByteArray> sources = readZip(bundle, &ok);
+        QVERIFY(ok);
+        QCOMPARE(sources.keys(),
+                 QStringList({"lib/", "lib/broken-but-deep.lua", "lib/util.lua", "main.lua", "readme.txt"}));
+        QCOMPARE(sources.value("main.lua"), readBytes(folder + "/rvn/src/main.lua"));
+
+        // Nothing of the work is left: the package is the only new entry, the manifest the only change.
+        QStringList after = treeListing(folder);
+        if (defaultPath)
+            QVERIFY(after.removeOne("Demo.rvn"));
+        QCOMPARE(after, before);
+    }
+
+    void manifestKeepsOtherKeys()
+    {
+        auto project = newProject();
+        QVariantMap map = project->readManifest();
+        map.insert("version", "2.3.4");
+        map.insert("author", "someone");
+        QVERIFY(project->writeManifest(map));
+        QCOMPARE(project->exportPackage(QString()), QString());
+        const QVariantMap after = project->readManifest();
+        QCOMPARE(after.value("version").toString(), QString("2.3.4"));
+        QCOMPARE(after.value("author").toString(), QString("someone"));
+        QCOMPARE(after.value("bin_sha1").toString().size(), 40);
+    }
+
+    void failedPackageWriteKeepsTheOldPackage()
+    {
+        auto project = filledProject();
+        const QString packagePath = project->projectDir + "/Demo.rvn";
+        QCOMPARE(project->exportPackage(QString()), QString());
+        const qint64 size = QFileInfo(packagePath).size();
+        const QByteArray old("an older package");
+        QVERIFY(writeBytes(packagePath, old));
+        const QStringList before = treeListing(project->projectDir);
+
+        // Files may grow to the zip's size but not to the package's (8 bytes more).
+        struct rlimit saved;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        struct rlimit limited = saved;
+        limited.rlim_cur = rlim_t(size - 4);
+        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const QString error = project->exportPackage(QString());
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+
+        QVERIFY2(error.contains(packagePath), qPrintable(error));
+        QCOMPARE(readBytes(packagePath), old);
+        QCOMPARE(treeListing(project->projectDir), before);
+    }
+
+    void unwritablePackagePathIsAnError()
+    {
+        auto project = newProject();
+        QVERIFY(writeBytes(m_work + "/plainfile", "x"));
+        const QString error = project->exportPackage(m_work + "/plainfile/Demo.rvn");
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFileInfo(m_work + "/plainfile").isFile());
+    }
+
+    void packageInsideTheProjectIsNotPacked()
+    {
+        auto project = newProject();
+        const QString inside = project->resDirectory() + "/Demo.rvn";
+        QCOMPARE(project->exportPackage(inside), QString());
+        QCOMPARE(project->exportPackage(inside), QString());
+        const QMap<QString, QByteArray> entries = readZip(readBytes(inside).mid(8));
+        QVERIFY(entries.contains("res/"));
+        QVERIFY(!entries.contains("res/Demo.rvn"));
+    }
+};
+
+QTEST_MAIN(TestPackageExport)
+#include "test_package_export.moc"
