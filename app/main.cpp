@@ -1,6 +1,7 @@
 #include "app/constants.h"
 #include "app/debuglog.h"
 #include "app/language.h"
+#include "app/mymainwindow.h"
 #include "app/mymessagebox.h"
 #include "app/mytotalwindow.h"
 #include "app/platform/crashhandler.h"
@@ -11,8 +12,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QIcon>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTextCodec>
 #include <QTranslator>
 
@@ -61,6 +64,9 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationDomain("lumora.invalid");
     QCoreApplication::setApplicationName("Rirezazodavi");
     QApplication::setWindowIcon(QIcon(":/images/images/myapp.ico"));
+    // Stored settings keep the Windows family names; map them to fonts this system has.
+    QFont::insertSubstitutions("Microsoft YaHei", {"WenQuanYi Micro Hei", "Noto Sans CJK SC", "DejaVu Sans"});
+    QFont::insertSubstitutions("Consolas", {"DejaVu Sans Mono", "Liberation Mono", "Monospace"});
 
     QFile style(":/style.qss");
     if (style.open(QIODevice::ReadOnly)) {
@@ -94,5 +100,8 @@ int main(int argc, char **argv)
     QObject::connect(&termination, &TerminationSignals::terminationRequested, window, &QWidget::close);
     const int code = app.exec();
     delete window;
+    // The new language's process starts only after this one has shut down and saved.
+    if (MyMainWindow::restartRequested())
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
     return code;
 }
