@@ -288,13 +288,10 @@ private slots:
 
     void loadRequestKeyFromResources()
     {
-        // The key-carrier image is registered with the compiled-in resources;
-        // until then the key is empty, as for a missing image.
-        const QByteArray key = loadRequestKey();
-        if (QFile::exists(QString::fromLatin1(requestKeyImagePath)))
-            QCOMPARE(key, QByteArray(LUMORA_TEST_REQUEST_KEY));
-        else
-            QVERIFY(key.isEmpty());
+        // The build appends the material for the configured key to the
+        // compiled-in key-carrier image.
+        QVERIFY(QFile::exists(QString::fromLatin1(requestKeyImagePath)));
+        QCOMPARE(loadRequestKey(), QByteArray(LUMORA_TEST_REQUEST_KEY));
     }
 
     void keyTool()
