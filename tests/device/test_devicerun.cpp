@@ -1,0 +1,235 @@
+// End to end: the whole studio window against the fake device app, a
+// separate process on 127.0.0.1 speaking the device framing.
+#include <QAction>
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+#include "app/managedebuginfo.h"
+#include "app/mymainwindow.h"
+#include "app/mymessagebox.h"
+#include "app/mytoolbar.h"
+#include "app/mytotalwindow.h"
+#include "app/mywindowtitle.h"
+#include "device/connectdevice.h"
+#include "device/deviceactions.h"
+#include "device/managesocket.h"
+#include "editor/mytreeview.h"
+#include "editor/textdocument.h"
+#include "project/manageproject.h"
+#include "tests/device/fakedeviceprocess.h"
+
+namespace {
+
+const char kRestartQuestion[] =
+    "ide accept error data,make sure your app is lastest,and it needs to restart,start it now";
+
+QByteArray sha1Of(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1).toHex();
+}
+
+QByteArray field(const QByteArray &line, const QByteArray &name)
+{
+    for (const QByteArray &word : line.split(' ')) {
+        if (word.startsWith(name + '='))
+            return word.mid(name.size() + 1);
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+class TestDeviceRun : public QObject
+{
+    Q_OBJECT
+    QStringList messages;
+    bool modalAnswers = false;
+
+private slots:
+    void init()
+    {
+        messages.clear();
+        MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+            messages << text;
+            if (modalAnswers) {
+                // Like a real modal box: events keep flowing while it is open.
+                QEventLoop loop;
+                QTimer::singleShot(300, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+            return int(QMessageBox::No);
+        });
+    }
+
+    void wholeRoad()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        MyToolBar *bar = w->toolBar();
+        MyWindowTitle *title = w->titleBar();
+
+        // A project on disk, shown in the project tree, and a user project
+        // that happens to be called "tempProject".
+        QTemporaryDir work;
+        w->workPath = work.path();
+        QVERIFY(QDir(work.path()).mkpath(QStringLiteral("MyGame")));
+        QVERIFY(QDir(work.path()).mkpath(QStringLiteral("tempProject")));
+        ManageProject project;
+        const QString projectFile = work.filePath(QStringLiteral("MyGame/MyGame.rvnproj"));
+        QCOMPARE(project.createFiles(projectFile, true), QString());
+        const QString userTemp = work.filePath(QStringLiteral("tempProject/tempProject.rvnproj"));
+        ManageProject userProject;
+        QCOMPARE(userProject.createFiles(userTemp, true), QString());
+        project.buildTree(w->_project_model);
+        w->_project_view->setCurrentIndex(w->_project_model->index(0, 0));
+
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start({"--name", "FakePhone", "--version", "android:1.0.8", "--ack-stop"}));
+
+        // Connect through the dialog, as the user does.
+        QTimer::singleShot(0, [&] {
+            ConnectDevice *dialog = w->connectDevice();
+            dialog->findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.1"));
+            dialog->findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(fake.port);
+            dialog->findChild<QPushButton *>(QStringLiteral("_button_ok"))->click();
+        });
+        w->addDeviceIp();
+        QVERIFY(w->socket()->isConnected());
+        QCOMPARE(w->deviceAddress, QStringLiteral("127.0.0.1"));
+        QCOMPARE(w->devicePort, int(fake.port));
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        QTRY_COMPARE(bar->_label_device->text(), QStringLiteral("FakePhone"));
+        QVERIFY(bar->_button_add_device->property("ISCONNECT").toBool());
+        QVERIFY(!messages.contains(QStringLiteral("app version is not fit for IDE,please update app")));
+
+        // Run: the package on disk goes to the device.
+        w->run();
+        const QByteArray play = fake.waitFor("frame 3 ");
+        QVERIFY(!play.isEmpty());
+        const QString package = work.filePath(QStringLiteral("MyGame/MyGame.rvn"));
+        QVERIFY(QFile::exists(package));
+        QCOMPARE(field(play, "sha1"), sha1Of(package));
+        QCOMPARE(field(play, "name"), QByteArray("MyGame"));
+        QCOMPARE(field(play, "id"), QByteArray("11"));
+        QCOMPARE(field(play, "type"), QByteArray("109"));
+        QCOMPARE(field(play, "size").toLongLong(), QFileInfo(package).size());
+        QVERIFY(w->scriptRunning);
+        QCOMPARE(bar->_button_run->text(), QStringLiteral("stop"));
+        QCOMPARE(bar->_button_run->toolTip(), QStringLiteral("stop(Ctrl+F5)"));
+        QVERIFY(!title->_action_run->isEnabled());
+        QVERIFY(title->_action_stop->isEnabled());
+
+        // Log lines of the script reach the console.
+        QVERIFY(fake.command("log hello from the device"));
+        QTRY_VERIFY(w->debugInfo()->editor()->text().contains(QStringLiteral("hello from the device")));
+
+        // Stop: sub-command 5, the toolbar back to idle, the device confirms.
+        w->stop();
+        QVERIFY(!fake.waitFor("frame 5 ").isEmpty());
+        QCOMPARE(bar->_button_run->text(), QStringLiteral("run"));
+        QVERIFY(title->_action_run->isEnabled());
+        QVERIFY(!title->_action_stop->isEnabled());
+        QTRY_VERIFY(!w->scriptRunning);
+
+        // Preview while running: stop first, then the preview package.
+        w->run();
+        QVERIFY(!fake.waitFor("frame 3 ").isEmpty());
+        QVERIFY(w->scriptRunning);
+        w->PreviewUi();
+        QVERIFY(!fake.waitFor("frame 5 ").isEmpty());
+        const QByteArray preview = fake.waitFor("frame 3 ");
+        QCOMPARE(field(preview, "name"), QByteArray("tempProject"));
+        QVERIFY(field(preview, "size").toInt() > 0);
+        QVERIFY(w->previewRunning);
+        QCOMPARE(bar->_button_preview_ui->text(), QStringLiteral("stop preview ui"));
+        QCOMPARE(bar->_button_run->text(), QStringLiteral("run"));
+        QVERIFY(!title->_action_preview_ui->isEnabled());
+        // The user's own "tempProject" is untouched; the preview folder is gone.
+        QVERIFY(QFile::exists(userTemp));
+        QVERIFY(QFile::exists(userProject.sourceDirectory() + QStringLiteral("/main.lua")));
+        QVERIFY(!QFileInfo::exists(MyMainWindow::previewDirectory()));
+        QVERIFY(!w->debugInfo()->editor()->text().contains(QStringLiteral("preview ui fail")));
+
+        // A burst of garbage: one restart question, however many bad reads.
+        modalAnswers = true;
+        messages.clear();
+        QVERIFY(fake.command("split 64"));
+        QVERIFY(fake.command("garbage 4000"));
+        QTest::qWait(800);
+        QCOMPARE(messages.count(QString::fromLatin1(kRestartQuestion)), 1);
+        QVERIFY(!MyMainWindow::restartRequested());
+        modalAnswers = false;
+
+        // The device closes the link: disconnected state.
+        QVERIFY(fake.command("split 0"));
+        QVERIFY(fake.command("close"));
+        QTRY_VERIFY(!w->socket()->isConnected());
+        QTRY_VERIFY(!bar->_button_add_device->property("ISCONNECT").toBool());
+        QVERIFY(!w->scriptRunning);
+        QVERIFY(!w->previewRunning);
+        QCOMPARE(bar->_button_run->text(), QStringLiteral("run"));
+        QVERIFY(w->socket()->deviceName().isEmpty());
+    }
+
+    void oldAppIsNoticed()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start({"--name", "OldPhone", "--version", "android:1.0.7"}));
+        QVERIFY(w->socket()->connectToDevice(QStringLiteral("127.0.0.1"), fake.port, true));
+        QTRY_COMPARE(w->toolBar()->_label_device->text(), QStringLiteral("OldPhone"));
+        QVERIFY(messages.contains(QStringLiteral("app version is not fit for IDE,please update app")));
+        QVERIFY(w->socket()->isConnected());
+    }
+
+    void notConnected()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        w->stop();
+        QCOMPARE(messages, QStringList{QStringLiteral("please connect the device first")});
+        // Run without a link opens the connection dialog instead.
+        QTimer::singleShot(0, [w] { w->connectDevice()->reject(); });
+        w->run();
+        QVERIFY(!w->scriptRunning);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+    QDir().mkpath(home.path() + "/app/temp");
+    qputenv("LUMORA_APP_DIR", (home.path() + "/app").toUtf8());
+    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestDeviceRun test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_devicerun.moc"
