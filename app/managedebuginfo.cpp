@@ -1,18 +1,10 @@
 #include "app/managedebuginfo.h"
 
+#include "app/constants.h"
 #include "editor/textdocument.h"
 
-#include <QMutex>
 #include <QMutexLocker>
 #include <QTime>
-
-namespace {
-QMutex &consoleMutex()
-{
-    static QMutex mutex;
-    return mutex;
-}
-} // namespace
 
 ManageDebugInfo::ManageDebugInfo(TextDocument *editor, QObject *parent) : QObject(parent), m_editor(editor)
 {
@@ -23,6 +15,10 @@ ManageDebugInfo::ManageDebugInfo(TextDocument *editor, QObject *parent) : QObjec
     m_editor->setMouseTracking(true);
     m_editor->setReadOnly(true);
     m_editor->setUtf8(true);
+    // Each change notification costs the editor time in proportion to where
+    // the change happens; at the end of a long log that made every line
+    // slower than the last. Nothing listens for the console's changes.
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
 }
 
 ManageDebugInfo::~ManageDebugInfo()
@@ -58,7 +54,7 @@ void ManageDebugInfo::inputString(const QString &text)
         m_editor->removeSelectedText();
         m_editor->setReadOnly(readOnly);
     }
-    QMutexLocker lock(&consoleMutex());
+    QMutexLocker lock(&logMutex);
     m_editor->append(QStringLiteral("[%1] ").arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))) + text +
                      QLatin1Char('\n'));
     m_editor->ensureLineVisible(m_editor->lines() - 1);

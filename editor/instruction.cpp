@@ -6,17 +6,17 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegExp>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 QString formatParamTable(const QString &text)
 {
     QString out = text;
-    out.replace(QRegExp(QStringLiteral("\\|([^|]+)(?:\\|[^|]+){2}\\|\\s+(?:\\|:-:){3}\\|")),
+    out.replace(QRegularExpression(QStringLiteral("\\|([^|]+)(?:\\|[^|]+){2}\\|\\s+(?:\\|:-:){3}\\|")),
                 QStringLiteral("\\1 : "));
-    out.replace(QRegExp(QStringLiteral("[\\n\\r]\\|([^|]+)\\|")), QStringLiteral("\n\\1 : "));
-    out.replace(QRegExp(QStringLiteral(":\\s*([^|:]+\\|)")), QStringLiteral(": \\1, "));
-    out.replace(QRegExp(QStringLiteral("\\|")), QStringLiteral(" "));
+    out.replace(QRegularExpression(QStringLiteral("[\\n\\r]\\|([^|]+)\\|")), QStringLiteral("\n\\1 : "));
+    out.replace(QRegularExpression(QStringLiteral(":\\s*([^|:]+\\|)")), QStringLiteral(": \\1, "));
+    out.replace(QRegularExpression(QStringLiteral("\\|")), QStringLiteral(" "));
     return out;
 }
 

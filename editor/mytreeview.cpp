@@ -41,7 +41,8 @@ bool MyTreeView::event(QEvent *event)
         return QTreeView::event(event);
 
     auto *help = static_cast<QHelpEvent *>(event);
-    const QModelIndex index = indexAt(help->pos());
+    // The request reaches the view from its viewport, in the view's coordinates.
+    const QModelIndex index = indexAt(viewport()->mapFrom(this, help->pos()));
     QStandardItem *item = nullptr;
     if (index.isValid()) {
         QModelIndex source = index;
@@ -71,7 +72,7 @@ bool MyTreeView::event(QEvent *event)
         rect = placeCard(rect, mapToGlobal(help->pos()), top->geometry().top());
         m_popup->setFixedSize(rect.size());
         m_popup->setGeometry(rect);
-        QToolTip::showText(help->pos(), QString(), m_popup, rect, 5000);
+        QToolTip::showText(help->globalPos(), QString(), m_popup, rect, 5000);
         return true;
     }
     QToolTip::hideText();

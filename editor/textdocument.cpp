@@ -82,11 +82,13 @@ void TextDocument::expandCompletion(const char *selection, int position)
                 if (line == wordLine + 1)
                     caretPos = lineStart + n;
             }
+            // An empty selection: one left over from the insertion would be
+            // typed over, taking the rest of the template with it.
             if (caretPos >= 0)
-                SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(caretPos));
+                SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(caretPos));
         } else {
             const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(wordLine + 1));
-            SendScintilla(SCI_SETCURRENTPOS, static_cast<unsigned long>(lineStart));
+            SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(lineStart));
         }
     }
     SendScintilla(SCI_ENDUNDOACTION);
