@@ -15,7 +15,9 @@
 
 namespace {
 
-const qint64 chunkSize = 1024 * 1024;
+const qint64 chunkSize = 256 * 1024;
+const int deflateWindowBits = 13;
+const int deflateMemLevel = 7;
 
 QString tr(const char *text) { return QCoreApplication::translate("ManageProject", text); }
 
@@ -28,14 +30,17 @@ bool needsNoConversion(const QString &charset)
            || name.compare(QLatin1String("ASCII"), Qt::CaseInsensitive) == 0;
 }
 
+// Streams in to out through one buffer (allocating per file costs more than the copy).
 bool copyStream(QIODevice &in, QIODevice &out)
 {
-    QByteArray buffer;
+    static thread_local QByteArray buffer(int(chunkSize), Qt::Uninitialized);
     while (true) {
-        buffer = in.read(chunkSize);
-        if (buffer.isEmpty())
+        const qint64 got = in.read(buffer.data(), chunkSize);
+        if (got < 0)
+            return false;
+        if (got == 0)
             return in.atEnd();
-        if (out.write(buffer) != buffer.size())
+        if (out.write(buffer.constData(), got) != got)
             return false;
     }
 }
@@ -45,8 +50,11 @@ bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QSt
 {
     QuaZipFile out(&zip);
     const QuaZipNewInfo info(name, dateSource);
+    // An 8 KiB window keeps each entry's deflate state small enough that the allocator
+    // does not hand it back to the system after every file, which cost more than the
+    // compression itself on projects of many small files.
     if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, store ? 0 : Z_DEFLATED,
-                  store ? 0 : Z_DEFAULT_COMPRESSION))
+                  store ? 0 : Z_DEFAULT_COMPRESSION, false, -deflateWindowBits, deflateMemLevel))
         return false;
     bool ok = true;
     if (!file.isEmpty()) {

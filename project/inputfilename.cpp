@@ -1,0 +1,176 @@
+#include "project/inputfilename.h"
+
+#include "app/commonfunctions.h"
+#include "app/mymessagebox.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegExp>
+#include <QSpacerItem>
+
+namespace {
+// One path component on the file systems we write to.
+const int maxNameBytes = 255;
+const int maxNameCharacters = 256;
+
+QPalette tipPalette()
+{
+    QPalette palette;
+    const QBrush red(QColor(255, 12, 21));
+    palette.setBrush(QPalette::Active, QPalette::WindowText, red);
+    palette.setBrush(QPalette::Inactive, QPalette::WindowText, red);
+    palette.setBrush(QPalette::Disabled, QPalette::WindowText, QBrush(QColor(127, 127, 127)));
+    return palette;
+}
+} // namespace
+
+InputFileName::InputFileName(QString &suffix_, QString &name_, QStringList &names_, QWidget *parent)
+    : QDialog(parent), suffix(suffix_), name(name_), names(names_)
+{
+    setupUi();
+    setWindowTitle(tr("new file name"));
+
+    QString initial = name;
+    if (initial.isEmpty())
+        initial = suffix == QLatin1String(".json") ? tr("ui") : tr("main");
+    _line_file_name->setText(initial);
+    _line_file_name->selectAll();
+    if (suffix.isEmpty())
+        _combo_suffix->setCurrentIndex(0);
+    else
+        _combo_suffix->setCurrentText(suffix);
+
+    _label_tip->setStyleSheet("color:red");
+    _label_tip->setText(QString());
+    setLabelStyle(label, QString());
+    setLineEditStyle(_line_file_name, QString());
+    setComboBoxStyle(_combo_suffix, QString());
+    setButtonStyle(_button_ok, "_button_ok");
+    setButtonStyle(_button_cancel, "_button_cancel");
+
+    connect(_button_ok, SIGNAL(clicked()), this, SLOT(saveName()));
+    connect(_line_file_name, SIGNAL(textChanged(const QString &)), this, SLOT(fileNameChanged(QString)));
+    connect(_button_cancel, SIGNAL(clicked()), this, SLOT(reject()));
+}
+
+InputFileName::~InputFileName() = default;
+
+void InputFileName::setupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName("InputFileName");
+    resize(325, 123);
+    gridLayout = new QGridLayout(this);
+    gridLayout->setObjectName("gridLayout");
+
+    auto *horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setObjectName("horizontalLayout");
+    label = new QLabel(this);
+    label->setObjectName("label");
+    horizontalLayout->addWidget(label);
+    _line_file_name = new QLineEdit(this);
+    _line_file_name->setObjectName("_line_file_name");
+    horizontalLayout->addWidget(_line_file_name);
+    _combo_suffix = new QComboBox(this);
+    _combo_suffix->setObjectName("_combo_suffix");
+    _combo_suffix->setMaximumWidth(80);
+    _combo_suffix->addItem(QString());
+    _combo_suffix->addItem(QString());
+    horizontalLayout->addWidget(_combo_suffix);
+    gridLayout->addLayout(horizontalLayout, 0, 0, 1, 2);
+
+    auto *horizontalLayout_2 = new QHBoxLayout();
+    horizontalLayout_2->setObjectName("horizontalLayout_2");
+    horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    _label_tip = new QLabel(this);
+    _label_tip->setObjectName("_label_tip");
+    _label_tip->setPalette(tipPalette());
+    horizontalLayout_2->addWidget(_label_tip);
+    horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    gridLayout->addLayout(horizontalLayout_2, 1, 0, 1, 2);
+
+    _button_ok = new QPushButton(this);
+    _button_ok->setObjectName("_button_ok");
+    gridLayout->addWidget(_button_ok, 2, 0, 1, 1);
+    _button_cancel = new QPushButton(this);
+    _button_cancel->setObjectName("_button_cancel");
+    gridLayout->addWidget(_button_cancel, 2, 1, 1, 1);
+
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+}
+
+void InputFileName::retranslateUi()
+{
+    setWindowTitle(tr("InputFileName"));
+    label->setText(tr("file name:"));
+    _combo_suffix->setItemText(0, tr(".lua"));
+    _combo_suffix->setItemText(1, tr(".json"));
+    _button_ok->setText(tr("ok"));
+    _button_cancel->setText(tr("cancel"));
+}
+
+QString InputFileName::composeName(const QString &text, const QString &suffix)
+{
+    QString result = text;
+    if (!suffix.isEmpty())
+        result.remove(suffix, Qt::CaseSensitive);
+    if (!result.endsWith(suffix, Qt::CaseInsensitive))
+        result += suffix;
+    return result;
+}
+
+QString InputFileName::problemOf(const QString &text, const QString &suffix, const QStringList &names)
+{
+    if (QRegExp("^[0-9]").indexIn(text) != -1)
+        return tr("file name cannot start with digit");
+    // A leading dot makes a hidden file, which the trees and the package leave out.
+    if (QRegExp("[\\\\/:*?\"<>]").indexIn(text) != -1 || text.startsWith(QLatin1Char('.')))
+        return tr("file name cannot contain illegal character");
+    if (names.contains(text + suffix, Qt::CaseInsensitive))
+        return tr("exist the same file");
+    if (text.size() > maxNameCharacters || composeName(text, suffix).toUtf8().size() > maxNameBytes)
+        return tr("the size of file name beyond the max length");
+    if (!text.isEmpty())
+        return QString();
+    return tr("file name cannot be null");
+}
+
+QString InputFileName::validateFileName(QString &text)
+{
+    const QString problem = problemOf(text, _combo_suffix->currentText(), names);
+    _button_ok->setEnabled(problem.isEmpty());
+    return problem;
+}
+
+void InputFileName::fileNameChanged(QString file_name)
+{
+    _label_tip->setText(validateFileName(file_name));
+}
+
+void InputFileName::saveName()
+{
+    QString text = _line_file_name->text();
+    suffix = _combo_suffix->currentText();
+    // OK may be pressed on the untouched initial text: the form rules hold then too
+    // (the taken names are checked below, as the name without its suffix).
+    const QString problem = problemOf(text, suffix, QStringList());
+    if (!problem.isEmpty()) {
+        _label_tip->setText(problem);
+        return;
+    }
+    QString bare = text;
+    if (!suffix.isEmpty())
+        bare.remove(suffix, Qt::CaseSensitive);
+    if (names.contains(bare, Qt::CaseInsensitive)) {
+        MyMessageBox::showMessage(this, tr("tip"), tr("exist the same file"), QMessageBox::Ok, 0);
+        return;
+    }
+    name = composeName(text, suffix);
+    accept();
+}

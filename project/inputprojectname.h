@@ -1,0 +1,41 @@
+#pragma once
+// Asks for the name of a new or renamed project or folder.
+#include <QDialog>
+#include <QStringList>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class InputProjectName : public QDialog
+{
+    Q_OBJECT
+public:
+    InputProjectName(QString &name, QStringList &names, QWidget *parent = nullptr);
+    ~InputProjectName() override;
+
+    QString resultName() const { return name; }
+    QString validateProjectName(QString &text);
+
+    // The first problem of text as a project or folder name, empty when it is acceptable.
+    static QString problemOf(const QString &text, const QStringList &names);
+
+    QLineEdit *_line_project_name = nullptr;
+    QLabel *_label_tip = nullptr;
+    QPushButton *_button_ok = nullptr;
+    QPushButton *_button_cancel = nullptr;
+
+public slots:
+    void saveName();
+    void projectNameChanged(QString text);
+
+private:
+    void setupUi();
+    void retranslateUi();
+
+    QStringList names;
+    QString name;
+    QGridLayout *gridLayout = nullptr;
+    QLabel *label = nullptr;
+};

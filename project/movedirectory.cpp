@@ -1,0 +1,159 @@
+#include "project/movedirectory.h"
+
+#include "app/commonfunctions.h"
+#include "app/filechooser.h"
+#include "app/mymessagebox.h"
+#include "app/platform/platformpaths.h"
+#include "project/directoryfunctions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+// The folder with its links resolved, as far as it exists.
+QString realFolder(const QString &path)
+{
+    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+bool isSameOrInside(const QString &inner, const QString &outer)
+{
+    QString current = inner;
+    while (true) {
+        if (samePath(current, outer))
+            return true;
+        const QString parent = QFileInfo(current).absolutePath();
+        if (parent.isEmpty() || samePath(parent, current))
+            return false;
+        current = parent;
+    }
+}
+} // namespace
+
+MoveDirectory::MoveDirectory(QString &path, QWidget *parent) : QDialog(parent), m_newPath(path)
+{
+    setupUi();
+    setWindowTitle(tr("move directory"));
+    _line_new_dir->setText(m_newPath);
+
+    for (QLabel *each : {label, label_2})
+        each->setStyleSheet("color:#a1a2a3");
+    for (QLineEdit *edit : {_line_origin_dir, _line_new_dir})
+        edit->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;");
+    for (QPushButton *button :
+         {_button_select_origin_dir, _button_select_new_dir, _button_yes, _button_no, _button_cancel})
+        setButtonStyle(button, button->objectName());
+
+    connect(_button_cancel, SIGNAL(clicked()), this, SLOT(reject()));
+    connect(_button_no, SIGNAL(clicked()), this, SLOT(reject()));
+    connect(_button_yes, SIGNAL(clicked()), this, SLOT(saveData()));
+    connect(_button_select_origin_dir, SIGNAL(clicked()), this, SLOT(selectOriginDir()));
+    connect(_button_select_new_dir, SIGNAL(clicked()), this, SLOT(selectNewDir()));
+}
+
+MoveDirectory::~MoveDirectory() = default;
+
+void MoveDirectory::setupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName("MoveDirectory");
+    resize(381, 120);
+    gridLayout = new QGridLayout(this);
+    gridLayout->setObjectName("gridLayout");
+    label = new QLabel(this);
+    label->setObjectName("label");
+    gridLayout->addWidget(label, 0, 0, 1, 1);
+    _line_origin_dir = new QLineEdit(this);
+    _line_origin_dir->setObjectName("_line_origin_dir");
+    gridLayout->addWidget(_line_origin_dir, 0, 1, 1, 1);
+    _button_select_origin_dir = new QPushButton(this);
+    _button_select_origin_dir->setObjectName("_button_select_origin_dir");
+    gridLayout->addWidget(_button_select_origin_dir, 0, 2, 1, 1);
+    label_2 = new QLabel(this);
+    label_2->setObjectName("label_2");
+    gridLayout->addWidget(label_2, 1, 0, 1, 1);
+    _line_new_dir = new QLineEdit(this);
+    _line_new_dir->setObjectName("_line_new_dir");
+    gridLayout->addWidget(_line_new_dir, 1, 1, 1, 1);
+    _button_select_new_dir = new QPushButton(this);
+    _button_select_new_dir->setObjectName("_button_select_new_dir");
+    gridLayout->addWidget(_button_select_new_dir, 1, 2, 1, 1);
+
+    auto *horizontalLayout_3 = new QHBoxLayout();
+    horizontalLayout_3->setObjectName("horizontalLayout_3");
+    _button_yes = new QPushButton(this);
+    _button_yes->setObjectName("_button_yes");
+    horizontalLayout_3->addWidget(_button_yes);
+    _button_no = new QPushButton(this);
+    _button_no->setObjectName("_button_no");
+    horizontalLayout_3->addWidget(_button_no);
+    _button_cancel = new QPushButton(this);
+    _button_cancel->setObjectName("_button_cancel");
+    horizontalLayout_3->addWidget(_button_cancel);
+    gridLayout->addLayout(horizontalLayout_3, 2, 0, 1, 3);
+
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+}
+
+void MoveDirectory::retranslateUi()
+{
+    setWindowTitle(tr("MoveDirectory"));
+    label->setText(tr("original position:"));
+    _button_select_origin_dir->setText(tr("select origin dir"));
+    label_2->setText(tr("new position:"));
+    _button_select_new_dir->setText(tr("select new dir"));
+    _button_yes->setText(tr("yes"));
+    _button_no->setText(tr("no"));
+    _button_cancel->setText(tr("cancel"));
+}
+
+void MoveDirectory::selectOriginDir()
+{
+    const QString start = _line_origin_dir->text().isEmpty() ? m_newPath : _line_origin_dir->text();
+    const QString folder = FileChooser::existingDirectory(this, tr("select origin directory"), start);
+    if (!folder.isEmpty())
+        _line_origin_dir->setText(folder);
+}
+
+void MoveDirectory::selectNewDir()
+{
+    const QString start = _line_new_dir->text().isEmpty() ? m_newPath : _line_new_dir->text();
+    const QString folder = FileChooser::existingDirectory(this, tr("select new directory"), start);
+    if (!folder.isEmpty())
+        _line_new_dir->setText(folder);
+}
+
+void MoveDirectory::saveData()
+{
+    m_originPath = _line_origin_dir->text();
+    m_newPath = _line_new_dir->text();
+    if (!m_originPath.simplified().isEmpty() && !m_newPath.simplified().isEmpty()) {
+        accept();
+        return;
+    }
+    MyMessageBox::showMessage(this, tr("tip"), "directory cannot be empty!", QMessageBox::Ok, 0);
+}
+
+bool MoveDirectory::moveFolder(const QString &origin, const QString &target)
+{
+    if (origin.trimmed().isEmpty() || target.trimmed().isEmpty() || !QFileInfo(origin).isDir())
+        return false;
+    const QString from = realFolder(origin);
+    const QString to = realFolder(target);
+    // Copying into itself never ends; copying into an ancestor and then removing
+    // the origin would remove what was just copied.
+    if (isSameOrInside(to, from) || isSameOrInside(from, to))
+        return false;
+    if (!copyDirectory(origin, target, false))
+        return false;
+    return removeDirectory(origin);
+}

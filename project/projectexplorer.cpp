@@ -1,0 +1,1004 @@
+#include "project/projectexplorer.h"
+
+#include "app/filechooser.h"
+#include "app/managedebuginfo.h"
+#include "app/mydockwidget.h"
+#include "app/mymainwindow.h"
+#include "app/mymessagebox.h"
+#include "app/mytabwidget.h"
+#include "app/platform/platformpaths.h"
+#include "app/projectwidget.h"
+#include "editor/managedocument.h"
+#include "editor/mycommand.h"
+#include "editor/mytreeview.h"
+#include "project/directoryfunctions.h"
+#include "project/inputfilename.h"
+#include "project/inputprojectname.h"
+#include "project/manageproject.h"
+#include "project/movedirectory.h"
+#include "project/projectfunctions.h"
+#include "project/setprojectvalue.h"
+#include "project/workpath.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QStandardItem>
+#include <QStandardItemModel>
+
+namespace {
+
+enum MenuData {
+    CreateProject = 1,
+    LoadProject = 2,
+    RemoveProject = 3,
+    ExportProject = 5,
+    RenameProject = 6,
+    RefreshProjectList = 7,
+    CreateFile = 8,
+    CreateDir = 9,
+    LoadFile = 10,
+    RemoveFile = 12,
+    RenameFile = 13,
+    RefreshProject = 14,
+};
+
+// The path with its links resolved as far as it exists; the rest kept as written.
+QString resolvedPath(const QString &path)
+{
+    QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    QStringList tail;
+    while (!info.exists() && !info.isSymLink() && !info.isRoot()) {
+        tail.prepend(info.fileName());
+        const QString parent = info.absolutePath();
+        if (samePath(parent, info.absoluteFilePath()))
+            break;
+        info = QFileInfo(parent);
+    }
+    QString base = info.canonicalFilePath();
+    if (base.isEmpty())
+        base = info.absoluteFilePath();
+    for (const QString &part : tail)
+        base += QLatin1Char('/') + part;
+    return QDir::cleanPath(base);
+}
+
+QString rebased(const QString &path, const QString &oldPrefix, const QString &newPrefix)
+{
+    const QString clean = QDir::cleanPath(path);
+    const QString old = QDir::cleanPath(oldPrefix);
+    if (samePath(clean, old))
+        return QDir::cleanPath(newPrefix);
+    if (clean.startsWith(old + QLatin1Char('/')))
+        return QDir::cleanPath(newPrefix) + clean.mid(old.size());
+    return path;
+}
+
+bool isBelowOrSameText(const QString &path, const QString &folder)
+{
+    const QString clean = QDir::cleanPath(path);
+    const QString root = QDir::cleanPath(folder);
+    return samePath(clean, root) || clean.startsWith(root + QLatin1Char('/'));
+}
+
+// Every entry name of a folder, hidden ones included: what a new name may not take.
+QStringList entryNames(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+bool pathPresent(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+int kindOf(const QStandardItem *item) { return item ? item->data(ProjectKindRole).toInt() : 0; }
+
+bool isGroupItem(const QStandardItem *item)
+{
+    return kindOf(item) == ProjectKindFolder && item->parent() && kindOf(item->parent()) == ProjectKindProject;
+}
+
+} // namespace
+
+// =====================================================================
+// Small helpers
+// =====================================================================
+
+void ProjectExplorer::log(MyMainWindow *w, const QString &text)
+{
+    if (w->debugInfo())
+        w->debugInfo()->inputString(text);
+}
+
+void ProjectExplorer::notice(MyMainWindow *w, const QString &text)
+{
+    MyMessageBox::showMessage(w, tr("tip"), text, QMessageBox::Ok, 0);
+}
+
+bool ProjectExplorer::isSameOrBelow(const QString &path, const QString &folder)
+{
+    if (path.isEmpty() || folder.isEmpty())
+        return false;
+    return isBelowOrSameText(resolvedPath(path), resolvedPath(folder));
+}
+
+bool ProjectExplorer::isRemovableProjectFolder(const QString &folder, const QString &workPath)
+{
+    if (folder.trimmed().isEmpty() || workPath.trimmed().isEmpty())
+        return false;
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink())
+        return false;
+    const QString name = info.fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    const QString work = resolvedPath(workPath);
+    const QString parent = resolvedPath(info.absolutePath());
+    if (!samePath(parent, work))
+        return false;
+    return isProjectDirectory(info.absoluteFilePath());
+}
+
+QStandardItem *ProjectExplorer::currentTreeItem(MyMainWindow *w)
+{
+    const QModelIndex index = w->_project_view->currentIndex();
+    if (!index.isValid())
+        return nullptr;
+    return w->_project_model->itemFromIndex(index);
+}
+
+void ProjectExplorer::closeDocumentsBelow(MyMainWindow *w, const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    for (int i = w->documents().size() - 1; i >= 0; --i) {
+        ManageFile *document = w->documents().at(i);
+        if (!document || !isBelowOrSameText(document->filePath(), path))
+            continue;
+        // What it showed is gone (or going): closed without the save question.
+        document->setModified(false);
+        w->closeDocument(i, true);
+    }
+}
+
+void ProjectExplorer::movePathOfDocuments(MyMainWindow *w, const QString &oldPath, const QString &newPath)
+{
+    const QList<ManageFile *> &documents = w->documents();
+    for (int i = 0; i < documents.size(); ++i) {
+        auto *document = dynamic_cast<ManageDocument *>(documents.at(i));
+        if (!document || !isBelowOrSameText(document->filePath(), oldPath))
+            continue;
+        const QString moved = rebased(document->filePath(), oldPath, newPath);
+        document->setFilePath(moved);
+        if (i < w->_code_widget->count()) {
+            const QFileInfo info(moved);
+            QString text = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName() + "." + info.suffix();
+            if (document->isModified())
+                text.prepend(QLatin1Char('*'));
+            w->_code_widget->setTabText(i, text);
+            w->_code_widget->setTabToolTip(i, moved);
+        }
+    }
+}
+
+void ProjectExplorer::rebaseItems(QStandardItem *item, const QString &oldPrefix, const QString &newPrefix)
+{
+    if (!item)
+        return;
+    const QString path = item->data(ProjectPathRole).toString();
+    const QString moved = rebased(path, oldPrefix, newPrefix);
+    if (moved != path) {
+        item->setData(moved, ProjectPathRole);
+        if (kindOf(item) == ProjectKindFile)
+            item->setToolTip(moved);
+    }
+    for (int row = 0; row < item->rowCount(); ++row)
+        rebaseItems(item->child(row), oldPrefix, newPrefix);
+}
+
+void ProjectExplorer::saveProjectDocuments(MyMainWindow *w, ManageProject *project)
+{
+    if (!project)
+        return;
+    const QString folder = QFileInfo(project->projectFilePath()).absolutePath();
+    for (int i = 0; i < w->documents().size(); ++i) {
+        ManageFile *document = w->documents().at(i);
+        if (document && isBelowOrSameText(document->filePath(), folder))
+            w->saveDocument(i);
+    }
+}
+
+// =====================================================================
+// Project cache and the current project
+// =====================================================================
+
+ManageProject *ProjectExplorer::projectFor(MyMainWindow *w, const QString &projectFile)
+{
+    ManageProject *project = w->projects.value(projectFile);
+    if (!project) {
+        project = new ManageProject;
+        project->setProjectFile(projectFile);
+        w->projects.insert(projectFile, project);
+    }
+    return project;
+}
+
+ManageProject *ProjectExplorer::currentProject(MyMainWindow *w)
+{
+    QString path;
+    QModelIndex index = w->_project_view->currentIndex();
+    if (index.isValid()) {
+        while (index.parent().isValid())
+            index = index.parent();
+        path = index.data(ProjectExtraRole).toString();
+    } else {
+        path = w->_project_list_view->currentIndex().data(ProjectExtraRole).toString();
+    }
+    if (!path.isEmpty() && QFile::exists(path))
+        return projectFor(w, path);
+    notice(w, tr("please select the valid project"));
+    loadProjectList(w->workPath, w->_project_list_model);
+    return nullptr;
+}
+
+ManageProject *ProjectExplorer::listRowProject(MyMainWindow *w)
+{
+    // The list's own menu acts on the row that was clicked, never on the tree's project.
+    const QString path = w->_project_list_view->currentIndex().data(ProjectExtraRole).toString();
+    if (!path.isEmpty() && QFile::exists(path))
+        return projectFor(w, path);
+    notice(w, tr("please select the valid project"));
+    loadProjectList(w->workPath, w->_project_list_model);
+    return nullptr;
+}
+
+// =====================================================================
+// Panes and menus
+// =====================================================================
+
+void ProjectExplorer::showProjectPane(MyMainWindow *w)
+{
+    // The pane that appears takes the width of the one that goes.
+    if (w->_project_widget->isHidden()) {
+        QList<int> sizes = w->_main_split->sizes();
+        if (sizes.size() >= 2) {
+            sizes.swapItemsAt(0, 1);
+            w->_main_split->setSizes(sizes);
+        }
+    }
+    w->_project_list_dock_widget->hide();
+    w->_project_widget->show();
+    w->_project_view->expandAll();
+}
+
+void ProjectExplorer::goBackProjectList(MyMainWindow *w)
+{
+    if (w->_project_list_dock_widget->isHidden()) {
+        QList<int> sizes = w->_main_split->sizes();
+        if (sizes.size() >= 2) {
+            sizes.swapItemsAt(0, 1);
+            w->_main_split->setSizes(sizes);
+        }
+    }
+    w->_project_list_dock_widget->show();
+    w->_project_widget->hide();
+}
+
+void ProjectExplorer::selectMyProject(MyMainWindow *w, const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    QStandardItem *item = w->_project_list_model->itemFromIndex(index);
+    const QString path = item ? item->data(ProjectExtraRole).toString() : QString();
+    if (!path.isEmpty() && QFile::exists(path)) {
+        ManageProject *project = projectFor(w, path);
+        QStandardItem *root = project->buildTree(w->_project_model);
+        w->_project_title_label->setText(QFileInfo(path).baseName());
+        if (root)
+            w->_project_view->setCurrentIndex(root->index());
+    }
+    showProjectPane(w);
+}
+
+void ProjectExplorer::openProjectFile(MyMainWindow *w, const QString &projectFile)
+{
+    ManageProject *project = projectFor(w, projectFile);
+    QStandardItem *root = project->buildTree(w->_project_model);
+    w->_project_title_label->setText(QFileInfo(projectFile).baseName());
+    // The tree's current item names the project for every later action.
+    if (root)
+        w->_project_view->setCurrentIndex(root->index());
+    showProjectPane(w);
+}
+
+void ProjectExplorer::enableProjectListMenu(QMenu *menu, bool itemUnderCursor)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->data().toInt() >= RemoveProject)
+            action->setEnabled(itemUnderCursor);
+    }
+}
+
+void ProjectExplorer::enableFileMenu(QMenu *menu, int kind)
+{
+    for (QAction *action : menu->actions()) {
+        const int data = action->data().toInt();
+        if (kind == ProjectKindProject)
+            action->setEnabled(data >= RefreshProject);
+        else if (kind == ProjectKindFolder)
+            action->setEnabled(data >= CreateFile);
+        else
+            action->setEnabled(data != CreateDir);
+    }
+}
+
+void ProjectExplorer::showProjectMenu(MyMainWindow *w, const QPoint &pos)
+{
+    const QModelIndex index = w->_project_list_view->indexAt(pos);
+    enableProjectListMenu(w->_project_list_menu, index.data(ProjectKindRole).isValid());
+    w->_project_list_menu->exec(QCursor::pos());
+}
+
+void ProjectExplorer::showFileMenu(MyMainWindow *w, const QPoint &pos)
+{
+    const QModelIndex index = w->_project_view->indexAt(pos);
+    const QVariant kind = index.data(ProjectKindRole);
+    if (!kind.isValid())
+        return;
+    enableFileMenu(w->_file_menu, kind.toInt());
+    w->_file_menu->exec(QCursor::pos());
+}
+
+// =====================================================================
+// Project list actions
+// =====================================================================
+
+void ProjectExplorer::manageProjectListView(MyMainWindow *w, QAction *action)
+{
+    if (!action)
+        return;
+    switch (action->data().toInt()) {
+    case CreateProject:
+        createProject(w);
+        break;
+    case LoadProject:
+        loadProject(w, QString());
+        break;
+    case RemoveProject:
+        removeProject(w);
+        break;
+    case ExportProject:
+        if (!w->_project_list_view->currentIndex().isValid())
+            return;
+        if (ManageProject *project = listRowProject(w))
+            exportProject(w, project);
+        break;
+    case RenameProject:
+        renameProject(w);
+        break;
+    case RefreshProjectList:
+        loadProjectList(w->workPath, w->_project_list_model);
+        break;
+    default:
+        break;
+    }
+}
+
+void ProjectExplorer::removeProject(MyMainWindow *w)
+{
+    const QModelIndex index = w->_project_list_view->currentIndex();
+    if (!index.isValid())
+        return;
+    const QString projectFile = index.data(ProjectExtraRole).toString();
+    if (projectFile.trimmed().isEmpty())
+        return;
+    const int answer =
+        MyMessageBox::showMessage(w, tr("delete"), tr("Are you sure to delete the project, and close any open files"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return;
+
+    // Only a project folder directly inside the work directory is ever removed:
+    // a stale or foreign row must not take anything else with it.
+    const QString folder = QFileInfo(projectFile).absolutePath();
+    if (!isRemovableProjectFolder(folder, w->workPath)) {
+        log(w, tr("remove project directory failed"));
+        loadProjectList(w->workPath, w->_project_list_model);
+        return;
+    }
+
+    closeDocumentsBelow(w, folder);
+    for (const QString &key : w->projects.keys()) {
+        if (samePath(key, projectFile) || isBelowOrSameText(key, folder))
+            delete w->projects.take(key);
+    }
+    // The tree loses its row only when it shows this project.
+    if (w->_project_model->rowCount() > 0) {
+        const QString shown = w->_project_model->item(0)->data(ProjectExtraRole).toString();
+        if (samePath(shown, projectFile) || isBelowOrSameText(shown, folder)) {
+            w->_project_model->removeRow(0);
+            w->_project_title_label->clear();
+        }
+    }
+    w->_project_list_model->removeRow(index.row(), index.parent());
+
+    if (removeDirectory(QFileInfo(folder).absoluteFilePath()))
+        log(w, tr("remove project directory success"));
+    else
+        log(w, tr("remove project directory failed"));
+}
+
+void ProjectExplorer::renameProject(MyMainWindow *w)
+{
+    if (!w->_project_list_view->currentIndex().isValid())
+        return;
+    ManageProject *project = listRowProject(w);
+    if (!project)
+        return;
+    const QString oldFile = project->projectFilePath();
+    const QString oldFolder = QFileInfo(oldFile).absolutePath();
+    QStringList names;
+    for (const QString &key : w->projects.keys())
+        names.append(QFileInfo(key).baseName());
+    // The new folder lands beside the others: none of their names is free.
+    names += entryNames(QFileInfo(oldFolder).absolutePath());
+    QString initial = QFileInfo(oldFile).baseName();
+    InputProjectName dialog(initial, names, w);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    bool showsThis = false;
+    if (w->_project_model->rowCount() > 0)
+        showsThis = samePath(w->_project_model->item(0)->data(ProjectExtraRole).toString(), oldFile);
+
+    w->projects.remove(oldFile);
+    const bool renamed =
+        project->renameProject(dialog.resultName(), w->_project_list_model, showsThis ? w->_project_model : nullptr);
+    w->projects.insert(project->projectFilePath(), project);
+    if (!renamed) {
+        log(w, tr("rename project failed"));
+        return;
+    }
+    movePathOfDocuments(w, oldFolder, QFileInfo(project->projectFilePath()).absolutePath());
+    if (showsThis) {
+        w->_project_title_label->setText(QFileInfo(project->projectFilePath()).baseName());
+        if (w->_project_model->rowCount() > 0)
+            w->_project_view->setCurrentIndex(w->_project_model->item(0)->index());
+    }
+    w->_project_view->expandAll();
+}
+
+void ProjectExplorer::createProject(MyMainWindow *w)
+{
+    QStringList names;
+    for (const QString &key : w->projects.keys())
+        names.append(QFileInfo(key).baseName());
+    InputProjectName dialog(w->lastProjectName, names, w);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.resultName();
+    w->lastProjectName = name;
+
+    const QString folder = QString("%1/%2").arg(w->workPath, name);
+    QDir dir(folder);
+    if (pathPresent(folder)) {
+        notice(w, tr("the project file is exist"));
+        return;
+    }
+    if (!QDir().mkpath(dir.absolutePath())) {
+        notice(w, tr("create dir failed"));
+        return;
+    }
+    const QString projectFile = QString("%1/%2.rvnproj").arg(dir.absolutePath(), name);
+    if (w->projects.value(projectFile)) {
+        notice(w, tr("project [") + projectFile + tr("]is exist"));
+        return;
+    }
+
+    auto *project = new ManageProject;
+    const QString error = project->createFiles(projectFile, true);
+    if (!error.isEmpty())
+        log(w, error);
+    project->appendProjectItem(w->_project_list_model);
+    QStandardItem *root = project->buildTree(w->_project_model);
+    w->projects.insert(projectFile, project);
+
+    showProjectPane(w);
+    w->_project_title_label->setText(QFileInfo(projectFile).baseName());
+
+    QStandardItem *first = nullptr;
+    for (int row = 0; root && row < root->rowCount(); ++row) {
+        QStandardItem *group = root->child(row);
+        if (group && group->data(ProjectExtraRole).toInt() == ProjectGroupSource && group->rowCount() > 0) {
+            first = group->child(0);
+            break;
+        }
+    }
+    if (first) {
+        w->_project_view->setCurrentIndex(first->index());
+        selectFile(w, first->index());
+    } else if (root) {
+        w->_project_view->setCurrentIndex(root->index());
+    }
+    log(w, tr("create project successful"));
+}
+
+void ProjectExplorer::loadProject(MyMainWindow *w, const QString &fileName)
+{
+    if (!fileName.isEmpty()) {
+        const QFileInfo info(fileName);
+        if (info.isFile() && info.suffix() == QLatin1String("rvnproj")) {
+            openProjectFile(w, info.absoluteFilePath());
+            return;
+        }
+        if (info.isDir()) {
+            const QDir dir(info.absoluteFilePath());
+            if (isProjectDirectory(dir.absolutePath())) {
+                openProjectFile(w, QString("%1/%2.rvnproj").arg(dir.absolutePath(), dir.dirName()));
+                return;
+            }
+            bool holdsParts = true;
+            for (const char *part : {"src", "ui", "res"})
+                holdsParts = holdsParts && QFileInfo(dir.absoluteFilePath(QLatin1String(part))).isDir();
+            if (holdsParts) {
+                const QString error = importProject(dir.absolutePath(), w->workPath);
+                if (!error.isEmpty())
+                    notice(w, error);
+                else
+                    loadProjectList(w->workPath, w->_project_list_model);
+                return;
+            }
+        }
+        log(w, tr("no project at the path: ") + fileName);
+        return;
+    }
+
+    const QString folder = FileChooser::existingDirectory(w, tr("select the directory you want to load"), w->workPath);
+    if (folder.isEmpty())
+        return;
+    const QString error = importProject(folder, w->workPath);
+    if (!error.isEmpty())
+        notice(w, error);
+    else
+        loadProjectList(w->workPath, w->_project_list_model);
+}
+
+void ProjectExplorer::saveProject(MyMainWindow *w)
+{
+    ManageProject *project = currentProject(w);
+    if (!project) {
+        log(w, tr("save failed:unavailable project"));
+        return;
+    }
+    QStringList paths = project->reloadSourceFiles().allFiles();
+    paths += project->reloadResFiles().allFiles();
+    paths += project->reloadUiFiles().allFiles();
+    for (int i = 0; i < w->documents().size(); ++i) {
+        ManageFile *document = w->documents().at(i);
+        if (!document)
+            continue;
+        for (const QString &path : qAsConst(paths)) {
+            if (samePath(path, document->filePath())) {
+                w->saveDocument(i);
+                break;
+            }
+        }
+    }
+    log(w, tr("save success"));
+}
+
+void ProjectExplorer::exportScript(MyMainWindow *w)
+{
+    if (ManageProject *project = currentProject(w))
+        exportProject(w, project);
+}
+
+void ProjectExplorer::exportProject(MyMainWindow *w, ManageProject *project)
+{
+    saveProjectDocuments(w, project);
+    const QString proposed = QString("%1/%2.rvn").arg(w->lastOpenDir, QFileInfo(project->projectFilePath()).baseName());
+    const QString file =
+        FileChooser::saveFile(w, tr("select the directory to store your script"), proposed, "RVN(*.rvn)");
+    if (file.isEmpty())
+        return;
+    w->lastOpenDir = QFileInfo(file).absolutePath();
+    const QString error = project->exportPackage(file);
+    if (!error.isEmpty()) {
+        log(w, tr("export script failed:") + error);
+        notice(w, tr("export script failed:") + error);
+        return;
+    }
+    log(w, tr("export script success, the file name is:") + file);
+}
+
+void ProjectExplorer::setWorkPath(MyMainWindow *w)
+{
+    WorkPath dialog(w->workPath, w);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (!accepted && !dialog.isApplied())
+        return;
+    w->workPath = dialog.path();
+    loadProjectList(w->workPath, w->_project_list_model);
+    if (dialog.isApplied())
+        w->saveSettings();
+    log(w, tr("set work path successfully"));
+
+    MoveDirectory move(w->workPath, w);
+    if (move.exec() == QDialog::Accepted) {
+        if (MoveDirectory::moveFolder(move.originPath(), move.newPath()))
+            log(w, tr("move directory successfully"));
+        else
+            log(w, tr("failed to move directory"));
+    }
+    qDeleteAll(w->projects);
+    w->projects.clear();
+    loadProjectList(w->workPath, w->_project_list_model);
+}
+
+// =====================================================================
+// Project tree actions
+// =====================================================================
+
+void ProjectExplorer::selectFile(MyMainWindow *w, const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    QStandardItem *item = w->_project_model->itemFromIndex(index);
+    if (!item)
+        return;
+    const QString path = item->data(ProjectPathRole).toString();
+    if (kindOf(item) == ProjectKindProject) {
+        ManageProject *project = currentProject(w);
+        if (!project)
+            return;
+        QVariantMap map = project->readManifest();
+        setProjectValue dialog(map, w);
+        if (dialog.exec() == QDialog::Accepted && !project->writeManifest(dialog.values()))
+            log(w, tr("save file(") + path + tr(") failed"));
+        return;
+    }
+    if (!QFileInfo(path).isFile())
+        return;
+    const int group = index.parent().isValid() ? index.parent().data(ProjectExtraRole).toInt() : 0;
+    const int tabs = w->_code_widget->count();
+    int found = -1;
+    for (int i = 0; i < tabs && i < w->documents().size(); ++i) {
+        if (w->documents().at(i) && samePath(w->documents().at(i)->filePath(), path)) {
+            found = i;
+            break;
+        }
+    }
+    if (found < 0) {
+        w->openDocument(path, true);
+    } else if (w->_code_widget->currentIndex() != found) {
+        // Making the tab current runs the document's own check for outside changes.
+        w->_code_widget->setCurrentIndex(found);
+    } else {
+        auto *document = dynamic_cast<ManageDocument *>(w->documents().at(found));
+        if (document && document->lastModified() != QFileInfo(path).lastModified())
+            w->changeDocument(found);
+    }
+    if (group == ProjectGroupSource || group == ProjectGroupUi)
+        w->_command_tab_widget->showPanelForDocument(group);
+}
+
+void ProjectExplorer::manageProjectView(MyMainWindow *w, QAction *action)
+{
+    if (!action)
+        return;
+    QStandardItem *item = currentTreeItem(w);
+    const int data = action->data().toInt();
+    // Every tree action works on the current item; without one there is nothing to act on.
+    if (!item && data != RefreshProject)
+        return;
+    ManageProject *project = currentProject(w);
+    if (!project)
+        return;
+
+    switch (data) {
+    case CreateFile: {
+        QStandardItem *folder = kindOf(item) == ProjectKindFile ? item->parent() : item;
+        const int group = folder ? folder->data(ProjectExtraRole).toInt() : 0;
+        if (kindOf(folder) == ProjectKindFolder && (group == ProjectGroupSource || group == ProjectGroupUi))
+            newFile(w, project, folder);
+        break;
+    }
+    case CreateDir:
+        if (kindOf(item) == ProjectKindFolder)
+            createFolder(w, item);
+        break;
+    case LoadFile: {
+        if (kindOf(item) == ProjectKindProject)
+            break;
+        const QString start = item->data(ProjectPathRole).toString();
+        const QStringList files = FileChooser::openFiles(w, tr("open file"), start);
+        if (files.isEmpty())
+            break;
+        bool any = false;
+        for (const QString &file : files) {
+            if (importFiles(w, file, project, item))
+                any = true;
+        }
+        log(w, any ? tr("load files successfully") : tr("load files failed"));
+        break;
+    }
+    case RemoveFile:
+        removeTreeEntry(w, project, item);
+        break;
+    case RenameFile:
+        if (kindOf(item) == ProjectKindFile)
+            renameFile(w, project, item);
+        else if (kindOf(item) == ProjectKindFolder)
+            renameFolder(w, project, item);
+        break;
+    default:
+        project->refresh(w->_project_model);
+        if (w->_project_model->rowCount() > 0)
+            w->_project_view->setCurrentIndex(w->_project_model->item(0)->index());
+        w->_project_view->expandAll();
+        break;
+    }
+}
+
+void ProjectExplorer::createFolder(MyMainWindow *w, QStandardItem *item)
+{
+    const QString folder = item->data(ProjectPathRole).toString();
+    QStringList names = entryNames(folder);
+    QString initial("newfolder");
+    InputProjectName dialog(initial, names, w);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.resultName();
+    QDir dir(folder);
+    if (pathPresent(dir.absoluteFilePath(name)) || !dir.mkdir(name)) {
+        log(w, tr("create dir failed"));
+        return;
+    }
+    DirectoryNode node;
+    node.path = dir.absolutePath() + QString("/%1").arg(name);
+    // The item is made by the project, which knows the look of its folder items.
+    ManageProject *project = w->projects.value(w->_project_model->item(0)->data(ProjectExtraRole).toString());
+    ManageProject scratch;
+    const ManageProject *maker = project ? project : &scratch;
+    item->appendRow(maker->createDirectoryItem(node, item->data(ProjectExtraRole).toInt(), name));
+}
+
+void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, QStandardItem *item)
+{
+    // The project item stands for the manifest: removing it is not offered.
+    if (kindOf(item) == ProjectKindProject || !item->parent())
+        return;
+    const bool isFile = kindOf(item) == ProjectKindFile;
+    const int answer = MyMessageBox::showMessage(
+        w, tr("delete"), isFile ? tr("Are you sure to delete the file") : tr("Are you sure to delete the dir"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return;
+    const QString path = item->data(ProjectPathRole).toString();
+    // Nothing outside the project's own folder is removed through its tree.
+    const QString projectFolder = QFileInfo(project->projectFilePath()).absolutePath();
+    if (path.isEmpty() || !isSameOrBelow(path, projectFolder + "/rvn") || isSameOrBelow(projectFolder + "/rvn", path)) {
+        log(w, (isFile ? tr("delete file[") : tr("delete dir[")) + path + "] failed");
+        return;
+    }
+
+    if (isGroupItem(item)) {
+        // A group is emptied, never removed: the project keeps its three folders.
+        bool done = true;
+        for (const QFileInfo &entry :
+             QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+            const bool removed = entry.isDir() && !entry.isSymLink() ? removeDirectory(entry.absoluteFilePath())
+                                                                     : QFile::remove(entry.absoluteFilePath());
+            done = done && removed;
+        }
+        closeDocumentsBelow(w, path);
+        project->refresh(w->_project_model);
+        if (w->_project_model->rowCount() > 0)
+            w->_project_view->setCurrentIndex(w->_project_model->item(0)->index());
+        w->_project_view->expandAll();
+        log(w, done ? tr("remove successfully") : tr("delete dir[") + path + "] failed");
+        return;
+    }
+
+    project->rescan();
+    const QString error = project->deleteEntry(path, true, item->parent());
+    // Open documents go only with their file: a failed removal keeps the edits.
+    if (!pathPresent(path))
+        closeDocumentsBelow(w, path);
+    log(w, error.isEmpty() ? tr("remove successfully") : error);
+}
+
+void ProjectExplorer::renameFile(MyMainWindow *w, ManageProject *project, QStandardItem *item)
+{
+    const int current = w->_code_widget->currentIndex();
+    if (!w->documents().isEmpty() && current >= 0 && current < w->documents().size() && w->documents().at(current)
+        && w->documents().at(current)->isModified()) {
+        const int answer = MyMessageBox::showMessage(w, tr("tip"), tr("the file is modified, save first"),
+                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes)
+            w->saveDocument(current);
+    }
+    const QString oldPath = item->data(ProjectPathRole).toString();
+    const QFileInfo fi(oldPath);
+    // Taken are the names beside the file, with their suffixes.
+    QStringList names = entryNames(fi.absolutePath());
+    QString suffix = fi.suffix().isEmpty() ? QString() : QString(".%1").arg(fi.suffix());
+    QString initial = fi.baseName();
+    InputFileName dialog(suffix, initial, names, w);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const int group = item->parent() ? item->parent()->data(ProjectExtraRole).toInt() : 0;
+    const QString base = QFileInfo(dialog.resultName()).baseName();
+    // A file without a suffix keeps having none.
+    const QString newPath = fi.suffix().isEmpty() ? QString("%1/%2").arg(fi.absolutePath(), base)
+                                                  : QString("%1/%2.%3").arg(fi.absolutePath(), base, fi.suffix());
+    if (samePath(newPath, fi.absoluteFilePath()))
+        return;
+    if (base.isEmpty() || pathPresent(newPath)) {
+        log(w, tr("rename file failed"));
+        return;
+    }
+    project->rescan();
+    if (!project->renameEntry(oldPath, newPath, group, true)) {
+        log(w, tr("rename file failed"));
+        return;
+    }
+    movePathOfDocuments(w, oldPath, newPath);
+    item->setText(QFileInfo(newPath).fileName());
+    item->setData(newPath, ProjectPathRole);
+    item->setToolTip(newPath);
+    log(w, tr("rename file successfully"));
+}
+
+void ProjectExplorer::renameFolder(MyMainWindow *w, ManageProject *project, QStandardItem *item)
+{
+    // The three group folders carry the project's layout; their names are fixed.
+    if (isGroupItem(item))
+        return;
+    const QString folder = item->data(ProjectPathRole).toString();
+    const QFileInfo info(folder);
+    QStringList names = entryNames(info.absolutePath());
+    QString initial;
+    InputProjectName dialog(initial, names, w);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString newPath = QString("%1/%2").arg(info.absolutePath(), dialog.resultName());
+    const int group = item->data(ProjectExtraRole).toInt();
+    project->rescan();
+    if (pathPresent(newPath) || !project->renameEntry(info.absoluteFilePath(), newPath, group, false)) {
+        log(w, tr("rename dir failed"));
+        return;
+    }
+    movePathOfDocuments(w, info.absoluteFilePath(), newPath);
+    rebaseItems(item, info.absoluteFilePath(), newPath);
+    if (!samePath(info.absoluteFilePath(), folder))
+        rebaseItems(item, folder, newPath);
+    item->setText(dialog.resultName());
+    item->setData(newPath, ProjectPathRole);
+    log(w, tr("rename dir successfully"));
+}
+
+void ProjectExplorer::newFile(MyMainWindow *w, ManageProject *project, QStandardItem *parentItem)
+{
+    if (!project)
+        project = currentProject(w);
+    if (!project)
+        return;
+    if (!parentItem) {
+        parentItem = currentTreeItem(w);
+        if (kindOf(parentItem) == ProjectKindFile)
+            parentItem = parentItem->parent();
+    }
+    // Only a folder can take a new file (the project item names the manifest).
+    if (kindOf(parentItem) != ProjectKindFolder) {
+        notice(w, tr("please select the directory you want to create"));
+        return;
+    }
+    const QString folder = parentItem->data(ProjectPathRole).toString();
+    const int group = parentItem->data(ProjectExtraRole).toInt();
+    if (group == ProjectGroupUi)
+        w->lastFileSuffix = ".json";
+    else if (group == ProjectGroupSource)
+        w->lastFileSuffix = ".lua";
+
+    QStringList names;
+    for (const QString &entry : entryNames(folder))
+        names.append(QFileInfo(entry).baseName());
+    InputFileName dialog(w->lastFileSuffix, w->lastFileName, names, w);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString path = QString("%1/%2").arg(folder, dialog.resultName());
+    QStandardItem *newItem = nullptr;
+    project->rescan();
+    const QString error = path.endsWith(".lua", Qt::CaseInsensitive)
+                              ? project->addSourceFile(path, parentItem, &newItem, false)
+                              : project->addUiFile(path, parentItem, &newItem, false);
+    if (!error.isEmpty() || !newItem) {
+        log(w, error.isEmpty() ? tr("create file failed") : error);
+        return;
+    }
+    selectFile(w, newItem->index());
+    w->_project_view->setCurrentIndex(newItem->index());
+    log(w, tr("create file successful"));
+}
+
+QStandardItem *ProjectExplorer::importFiles(MyMainWindow *w, const QString &path, ManageProject *project,
+                                            QStandardItem *item)
+{
+    if (path.isEmpty() || !project || !item)
+        return nullptr;
+    QStandardItem *folderItem = kindOf(item) == ProjectKindFile ? item->parent() : item;
+    if (kindOf(folderItem) != ProjectKindFolder)
+        return nullptr;
+    const QFileInfo source(path);
+    if (!source.isFile())
+        return nullptr;
+    const QDir target(folderItem->data(ProjectPathRole).toString() + "/");
+    const QString name = source.fileName();
+    const QString destination = target.absoluteFilePath(name);
+
+    // The same file reached by another spelling (a link, "..") is already in place.
+    const QString sourceReal = source.canonicalFilePath();
+    const QString destinationReal = QFileInfo(destination).canonicalFilePath();
+    if (!destinationReal.isEmpty() && samePath(sourceReal, destinationReal))
+        return nullptr;
+
+    const bool listed = [&] {
+        for (int row = 0; row < folderItem->rowCount(); ++row) {
+            if (folderItem->child(row) && samePath(folderItem->child(row)->data(ProjectPathRole).toString(), destination))
+                return true;
+        }
+        return false;
+    }();
+
+    if (pathPresent(destination)) {
+        const int answer =
+            MyMessageBox::showMessage(w, tr("tip"), tr("exist the same name file! do you want to overwrite it"),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return nullptr;
+        // The old file goes only once the new one is completely beside it.
+        const QString temporary = target.absoluteFilePath(QString(".%1.import").arg(name));
+        QFile::remove(temporary);
+        if (!QFile::copy(path, temporary)) {
+            QFile::remove(temporary);
+            log(w, tr("copy file failed:") + path);
+            return nullptr;
+        }
+        if (QFileInfo(destination).isDir() || !QFile::remove(destination) || !QFile::rename(temporary, destination)) {
+            QFile::remove(temporary);
+            log(w, tr("copy file failed:") + path);
+            return nullptr;
+        }
+        // Replaced on disk; a file the project lists already gets no second item.
+        if (listed)
+            return nullptr;
+    } else if (!QFile::copy(path, destination)) {
+        log(w, tr("copy file failed:") + path);
+        return nullptr;
+    }
+
+    const int group = folderItem->data(ProjectExtraRole).toInt();
+    QStandardItem *newItem = nullptr;
+    project->rescan();
+    if (group == ProjectGroupSource)
+        project->addSourceFile(destination, folderItem, &newItem, true);
+    else if (group == ProjectGroupRes)
+        project->addResFile(destination, folderItem, &newItem, true);
+    else
+        project->addUiFile(destination, folderItem, &newItem, true);
+    if (!newItem)
+        return nullptr;
+    w->_project_view->setCurrentIndex(newItem->index());
+    if (group != ProjectGroupRes)
+        selectFile(w, newItem->index());
+    return newItem;
+}

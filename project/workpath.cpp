@@ -1,0 +1,97 @@
+#include "project/workpath.h"
+
+#include "app/commonfunctions.h"
+#include "app/filechooser.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+WorkPath::WorkPath(QString &path, QWidget *parent) : QDialog(parent), m_path(path)
+{
+    setupUi();
+    setWindowTitle(tr("work path setting"));
+    _line_edit_path->setText(m_path);
+
+    label->setStyleSheet("color:#a1a2a3");
+    _line_edit_path->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;");
+    for (QPushButton *button : {_button_modify, _button_ok, _button_cancel, _button_apply})
+        setButtonStyle(button, button->objectName());
+
+    connect(_button_apply, SIGNAL(clicked()), this, SLOT(applyPath()));
+    connect(_button_ok, SIGNAL(clicked()), this, SLOT(savePath()));
+    connect(_button_cancel, SIGNAL(clicked()), this, SLOT(reject()));
+    connect(_button_modify, SIGNAL(clicked()), this, SLOT(selectPath()));
+}
+
+WorkPath::~WorkPath() = default;
+
+void WorkPath::setupUi()
+{
+    if (objectName().isEmpty())
+        setObjectName("WorkPath");
+    resize(279, 123);
+    gridLayout = new QGridLayout(this);
+    gridLayout->setObjectName("gridLayout");
+    label = new QLabel(this);
+    label->setObjectName("label");
+    gridLayout->addWidget(label, 0, 0, 1, 1);
+
+    auto *horizontalLayout_2 = new QHBoxLayout();
+    horizontalLayout_2->setObjectName("horizontalLayout_2");
+    _line_edit_path = new QLineEdit(this);
+    _line_edit_path->setObjectName("_line_edit_path");
+    horizontalLayout_2->addWidget(_line_edit_path);
+    _button_modify = new QPushButton(this);
+    _button_modify->setObjectName("_button_modify");
+    horizontalLayout_2->addWidget(_button_modify);
+    gridLayout->addLayout(horizontalLayout_2, 1, 0, 1, 1);
+
+    auto *horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setObjectName("horizontalLayout");
+    _button_ok = new QPushButton(this);
+    _button_ok->setObjectName("_button_ok");
+    horizontalLayout->addWidget(_button_ok);
+    _button_cancel = new QPushButton(this);
+    _button_cancel->setObjectName("_button_cancel");
+    horizontalLayout->addWidget(_button_cancel);
+    _button_apply = new QPushButton(this);
+    _button_apply->setObjectName("_button_apply");
+    horizontalLayout->addWidget(_button_apply);
+    gridLayout->addLayout(horizontalLayout, 2, 0, 1, 1);
+
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+}
+
+void WorkPath::retranslateUi()
+{
+    setWindowTitle(tr("WorkPath"));
+    label->setText(tr("work path"));
+    _button_modify->setText(tr("modify"));
+    _button_ok->setText(tr("ok"));
+    _button_cancel->setText(tr("cancel"));
+    _button_apply->setText(tr("apply"));
+}
+
+void WorkPath::selectPath()
+{
+    const QString folder = FileChooser::existingDirectory(this, tr("select directory"), _line_edit_path->text());
+    if (!folder.isEmpty())
+        _line_edit_path->setText(folder);
+}
+
+void WorkPath::savePath()
+{
+    m_path = _line_edit_path->text();
+    accept();
+}
+
+void WorkPath::applyPath()
+{
+    m_path = _line_edit_path->text();
+    applied = true;
+    _button_apply->setEnabled(false);
+}
