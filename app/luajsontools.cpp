@@ -184,6 +184,7 @@ private:
 
     bool readComment()
     {
+        const char *start = current_ - 1;
         const char c = getNextChar();
         if (c == '*') {
             while (current_ + 1 < end_) {
@@ -191,7 +192,9 @@ private:
                 if (d == '*' && *current_ == '/')
                     break;
             }
-            return getNextChar() == '/';
+            // The reader also takes "/*" left open up to a final "/" as a
+            // comment; written back it would no longer read, so it is not one.
+            return getNextChar() == '/' && current_ - start >= 4 && current_[-2] == '*';
         }
         if (c == '/') {
             while (current_ != end_) {

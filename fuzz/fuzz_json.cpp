@@ -13,10 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString error = formatJson(text, output);
     if (!text.isEmpty() && checked.isEmpty() != error.isEmpty())
         std::abort();
-    // The reader takes a "/*" comment left open at the very end as closed when
-    // the text's last character is "/"; written back with a line break after
-    // it, it no longer reads. Only such texts skip the second pass.
-    if (error.isEmpty() && !text.isEmpty() && !text.contains(QLatin1String("/*"))) {
+    if (error.isEmpty() && !text.isEmpty()) {
         QString again;
         if (!formatJson(output, again).isEmpty())
             std::abort();

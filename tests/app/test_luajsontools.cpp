@@ -375,6 +375,11 @@ private slots:
             << "1 /* c */ \"abc\" 2" << "* Line 1, Column 16\n  The document root must not follow by other values.\n";
         QTest::newRow("bad comment after root")
             << "[1] /x" << "* Line 1, Column 7\n  The document root must not follow by other values.\n";
+        // The reader would take these as comments; written back they would not read.
+        QTest::newRow("comment left open up to a final /")
+            << "1/* x *)/ [true] /" << "* Line 1, Column 19\n  The document root must not follow by other values.\n";
+        QTest::newRow("comment /*/") << "{} /*/" << "* Line 1, Column 7\n  The document root must not follow by other values.\n";
+        QTest::newRow("shortest comment") << "{} /**/" << "";
         QTest::newRow("white space only")
             << "   " << "* Line 1, Column 4\n  Syntax error: value, object or array expected.\n";
         QTest::newRow("missing separator") << "[1 2]" << "* Line 1, Column 4\n  Missing ',' or ']' in array declaration\n";
@@ -406,6 +411,9 @@ private slots:
                                    << "* Line 1, Column 10\n  The document root must not follow by other values.\n";
         QTest::newRow("white space only")
             << " \n " << "* Line 2, Column 2\n  Syntax error: value, object or array expected.\n";
+        // Found by fuzzing: taken as a comment, it was written back unreadable.
+        QTest::newRow("comment left open") << QString::fromLatin1("1/* x *)/ [true, false] \0\0/", 27)
+                                           << "* Line 1, Column 28\n  The document root must not follow by other values.\n";
     }
     void formatJsonRejects()
     {
