@@ -5,9 +5,11 @@
 #include "proxy/base/bind.h"
 #include "proxy/base/logging.h"
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
 std::atomic<AtExitManager *> g_top_manager{nullptr};
 
@@ -61,9 +63,11 @@ void AtExitManager::ProcessCallbacksNow()
 
 } // namespace base
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
 // The library's own manager: made when the library is loaded, it runs the
 // registered clean-ups when the library is unloaded or the process exits.

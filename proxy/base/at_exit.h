@@ -6,7 +6,8 @@
 #include "proxy/base/callback.h"
 #include "proxy/base/lock.h"
 
-namespace base {
+namespace base
+{
 
 // Runs clean-up callbacks last-in first-out when it is destroyed. The newest
 // manager is the one callbacks register with; the library keeps one for the

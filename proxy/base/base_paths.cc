@@ -4,7 +4,8 @@
 #include "proxy/base/file_util.h"
 #include "proxy/base/path_service.h"
 
-namespace base {
+namespace base
+{
 
 bool BasePathProvider(int key, FilePath *result)
 {

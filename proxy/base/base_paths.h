@@ -1,21 +1,22 @@
 #ifndef PROXY_BASE_BASE_PATHS_H_
 #define PROXY_BASE_BASE_PATHS_H_
 
-namespace base {
+namespace base
+{
 
 class FilePath;
 
 enum BasePathKey {
     PATH_START = 0,
 
-    DIR_CURRENT = 1,           // Never cached.
-    DIR_EXE = 2,               // Folder of the host's executable.
-    DIR_MODULE = 3,            // Folder of this library.
+    DIR_CURRENT = 1, // Never cached.
+    DIR_EXE = 2,     // Folder of the host's executable.
+    DIR_MODULE = 3,  // Folder of this library.
     DIR_TEMP = 4,
-    FILE_EXE = 5,              // The host's executable.
-    FILE_MODULE = 6,           // This library's file.
+    FILE_EXE = 5,    // The host's executable.
+    FILE_MODULE = 6, // This library's file.
     DIR_EXE_GRANDPARENT = 7,
-    DIR_USER_DESKTOP = 8,      // A Windows shell folder: unknown here.
+    DIR_USER_DESKTOP = 8, // A Windows shell folder: unknown here.
 
     // Windows folders; none of them is known on Linux.
     DIR_WINDOWS = 101,

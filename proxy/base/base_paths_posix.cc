@@ -6,9 +6,11 @@
 #include "proxy/base/path_service.h"
 #include "proxy/base/process_util.h"
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
 // An address inside this library, for finding its own file.
 void AnchorInThisModule() {}

@@ -16,9 +16,11 @@
 // a text pointer is copied into the bind state, since its owner may free it
 // before the closure runs.
 
-namespace base {
+namespace base
+{
 
-namespace internal {
+namespace internal
+{
 
 template <typename T> class UnretainedWrapper
 {
@@ -67,9 +69,18 @@ template <typename Param> struct PassBound<Param, BoundText> {
     }
 };
 
-template <typename T> T *UnwrapReceiver(const UnretainedWrapper<T> &w) { return w.get(); }
-template <typename T> T *UnwrapReceiver(const WeakPtr<T> &w) { return w.get(); }
-template <typename T> T *UnwrapReceiver(const scoped_refptr<T> &r) { return r.get(); }
+template <typename T> T *UnwrapReceiver(const UnretainedWrapper<T> &w)
+{
+    return w.get();
+}
+template <typename T> T *UnwrapReceiver(const WeakPtr<T> &w)
+{
+    return w.get();
+}
+template <typename T> T *UnwrapReceiver(const scoped_refptr<T> &r)
+{
+    return r.get();
+}
 
 template <typename T> struct IsWeakReceiver : std::false_type {
 };
@@ -84,6 +95,8 @@ public:
     {
     }
 
+    typedef Functor FunctorType;
+
     Functor functor_;
     std::tuple<typename BoundStorage<Bound>::Type...> bound_;
 
@@ -97,9 +110,8 @@ template <typename Functor> struct Invoker;
 template <typename R, typename... Params> struct Invoker<R (*)(Params...)> {
     template <typename State, size_t... I> static void Call(State *state, std::index_sequence<I...>)
     {
-        state->functor_(
-            PassBound<Params, typename std::tuple_element<I, decltype(state->bound_)>::type>::Get(
-                std::get<I>(state->bound_))...);
+        state->functor_(PassBound<Params, typename std::tuple_element<I, decltype(state->bound_)>::type>::Get(
+            std::get<I>(state->bound_))...);
     }
 
     template <typename State> static void Run(BindStateBase *base)
@@ -112,9 +124,11 @@ template <typename R, typename... Params> struct Invoker<R (*)(Params...)> {
 };
 
 template <typename R, typename C, typename... Params> struct MethodInvoker {
-    template <typename State, size_t... I> static void Call(State *state, C *receiver, std::index_sequence<I...>)
+    template <typename State, size_t... I>
+    static void Call(State *state, C *receiver, std::index_sequence<I...>)
     {
-        (receiver->*(state->functor_))(
+        typename State::FunctorType method = state->functor_;
+        (receiver->*method)(
             PassBound<Params, typename std::tuple_element<I + 1, decltype(state->bound_)>::type>::Get(
                 std::get<I + 1>(state->bound_))...);
     }
@@ -144,7 +158,10 @@ struct Invoker<R (C::*)(Params...) const> : MethodInvoker<R, const C, Params...>
 
 } // namespace internal
 
-template <typename T> internal::UnretainedWrapper<T> Unretained(T *o) { return internal::UnretainedWrapper<T>(o); }
+template <typename T> internal::UnretainedWrapper<T> Unretained(T *o)
+{
+    return internal::UnretainedWrapper<T>(o);
+}
 
 template <typename Functor, typename... Args> Closure Bind(Functor functor, Args &&...args)
 {

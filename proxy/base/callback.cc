@@ -2,9 +2,11 @@
 
 #include "proxy/base/logging.h"
 
-namespace base {
+namespace base
+{
 
-Closure::Closure(internal::BindStateBase *bind_state, InvokeFunction invoke) : bind_state_(bind_state), invoke_(invoke)
+Closure::Closure(internal::BindStateBase *bind_state, InvokeFunction invoke)
+    : bind_state_(bind_state), invoke_(invoke)
 {
     DCHECK(bind_state_->HasOneRef());
 }

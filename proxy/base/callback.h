@@ -3,9 +3,11 @@
 
 #include "proxy/base/ref_counted.h"
 
-namespace base {
+namespace base
+{
 
-namespace internal {
+namespace internal
+{
 
 // Holds the runnable and the bound values of one closure kind.
 class BindStateBase : public RefCountedThreadSafe<BindStateBase>

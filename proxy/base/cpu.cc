@@ -6,7 +6,8 @@
 #include <cpuid.h>
 #endif
 
-namespace base {
+namespace base
+{
 
 CPU::CPU() : cpu_vendor_("unknown"), family_(0)
 {

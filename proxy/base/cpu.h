@@ -3,7 +3,8 @@
 
 #include <string>
 
-namespace base {
+namespace base
+{
 
 // The processor's vendor text and base family, read with the identification instruction.
 class CPU

@@ -7,7 +7,8 @@
 
 #include "proxy/base/process_util.h"
 
-namespace base {
+namespace base
+{
 
 // The section table of a loaded module, read from the module's own file
 // with every size and offset checked against the file.

@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <cstring>
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
 // Limits for a file we only inspect: larger tables are not believed.
 const uint64_t kMaxSections = 65535;
@@ -72,7 +74,8 @@ void ElfImage::Load()
         return;
     struct stat info;
     ElfW(Ehdr) header;
-    if (fstat(fd, &info) != 0 || !ReadAt(fd, 0, sizeof(header), static_cast<uint64_t>(info.st_size), &header)) {
+    if (fstat(fd, &info) != 0 ||
+        !ReadAt(fd, 0, sizeof(header), static_cast<uint64_t>(info.st_size), &header)) {
         close(fd);
         return;
     }
@@ -108,7 +111,7 @@ void ElfImage::Load()
     }
     close(fd);
 
-    for (const ElfW(Shdr) &entry : table) {
+    for (const ElfW(Shdr) & entry : table) {
         if (entry.sh_name >= names.size())
             continue;
         // The name ends at its terminator or at the end of the table.

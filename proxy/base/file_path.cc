@@ -3,20 +3,31 @@
 #include "proxy/base/logging.h"
 #include "proxy/base/utf_string_conversions.h"
 
-namespace base {
+namespace base
+{
 
 const FilePath::CharType FilePath::kSeparators[] = "/";
 const FilePath::CharType FilePath::kCurrentDirectory[] = ".";
 
-namespace {
+namespace
+{
 
-bool IsPathAbsolute(const FilePath::StringType &path) { return !path.empty() && FilePath::IsSeparator(path[0]); }
+bool IsPathAbsolute(const FilePath::StringType &path)
+{
+    return !path.empty() && FilePath::IsSeparator(path[0]);
+}
 
 } // namespace
 
-bool FilePath::IsSeparator(CharType character) { return character == '/'; }
+bool FilePath::IsSeparator(CharType character)
+{
+    return character == '/';
+}
 
-bool FilePath::IsAbsolute() const { return IsPathAbsolute(path_); }
+bool FilePath::IsAbsolute() const
+{
+    return IsPathAbsolute(path_);
+}
 
 FilePath FilePath::Append(const StringType &component) const
 {
@@ -26,7 +37,8 @@ FilePath FilePath::Append(const StringType &component) const
 
     FilePath new_path(path_);
     new_path.StripTrailingSeparatorsInternal();
-    if (!component.empty() && !new_path.path_.empty() && !IsSeparator(new_path.path_[new_path.path_.size() - 1]))
+    if (!component.empty() && !new_path.path_.empty() &&
+        !IsSeparator(new_path.path_[new_path.path_.size() - 1]))
         new_path.path_.append(1, kSeparators[0]);
     // A component that starts with a separator is appended as it is.
     new_path.path_.append(component);

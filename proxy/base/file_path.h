@@ -5,7 +5,8 @@
 
 #include "proxy/base/string_slice.h"
 
-namespace base {
+namespace base
+{
 
 // A path in 8-bit UTF-8 with "/" as the only separator, kept as given: no
 // normalisation happens on construction or when appending.

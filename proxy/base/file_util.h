@@ -3,7 +3,8 @@
 
 #include "proxy/base/file_path.h"
 
-namespace base {
+namespace base
+{
 
 bool PathExists(const FilePath &path);
 // Both strip trailing separators; false on failure.

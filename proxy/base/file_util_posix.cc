@@ -6,7 +6,8 @@
 
 #include <cstdlib>
 
-namespace base {
+namespace base
+{
 
 bool PathExists(const FilePath &path)
 {

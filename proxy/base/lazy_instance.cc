@@ -3,8 +3,10 @@
 #include "proxy/base/at_exit.h"
 #include "proxy/base/platform_thread.h"
 
-namespace base {
-namespace internal {
+namespace base
+{
+namespace internal
+{
 
 bool NeedsLazyInstance(std::atomic<intptr_t> *state)
 {

@@ -9,7 +9,8 @@
 // at once: one thread constructs it, the others yield until its address is
 // published. The state word is 0 (not made), 1 (being made) or the address.
 
-namespace base {
+namespace base
+{
 
 template <typename Type> struct DefaultLazyInstanceTraits {
     static const bool kRegisterOnExit = true;
@@ -25,7 +26,8 @@ template <typename Type> struct LeakyLazyInstanceTraits {
     static void Delete(Type *) {}
 };
 
-namespace internal {
+namespace internal
+{
 
 const intptr_t kLazyInstanceStateCreating = 1;
 

@@ -3,7 +3,8 @@
 
 #include <string>
 
-namespace tracked_objects {
+namespace tracked_objects
+{
 
 // Where a task was posted from. The texts are static literals; nothing frees them.
 class Location
@@ -32,7 +33,7 @@ const void *GetProgramCounter();
 
 } // namespace tracked_objects
 
-#define FROM_HERE_WITH_EXPLICIT_FUNCTION(function_name)                                                        \
+#define FROM_HERE_WITH_EXPLICIT_FUNCTION(function_name)                                                      \
     ::tracked_objects::Location(function_name, __FILE__, __LINE__, ::tracked_objects::GetProgramCounter())
 #define FROM_HERE FROM_HERE_WITH_EXPLICIT_FUNCTION(__func__)
 

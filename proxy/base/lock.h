@@ -3,7 +3,8 @@
 
 #include <pthread.h>
 
-namespace base {
+namespace base
+{
 
 // A mutex that the holding thread may take again (at-exit processing holds
 // its lock while callbacks that register more callbacks run).

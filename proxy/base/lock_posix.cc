@@ -4,7 +4,8 @@
 
 #include "proxy/base/logging.h"
 
-namespace base {
+namespace base
+{
 
 Lock::Lock()
 {
@@ -16,7 +17,10 @@ Lock::Lock()
     CHECK(result == 0);
 }
 
-Lock::~Lock() { pthread_mutex_destroy(&mutex_); }
+Lock::~Lock()
+{
+    pthread_mutex_destroy(&mutex_);
+}
 
 void Lock::Acquire()
 {
@@ -32,6 +36,9 @@ void Lock::Release()
     (void)result;
 }
 
-bool Lock::Try() { return pthread_mutex_trylock(&mutex_) == 0; }
+bool Lock::Try()
+{
+    return pthread_mutex_trylock(&mutex_) == 0;
+}
 
 } // namespace base

@@ -9,9 +9,11 @@
 
 #include "proxy/base/logging_posix.h"
 
-namespace logging {
+namespace logging
+{
 
-namespace {
+namespace
+{
 
 const int kMinLogLevel = 0;
 
@@ -65,7 +67,10 @@ const char *BaseName(const char *file)
 
 } // namespace
 
-int GetMinLogLevel() { return kMinLogLevel; }
+int GetMinLogLevel()
+{
+    return kMinLogLevel;
+}
 
 void SetLogFileName(const std::string &path)
 {

@@ -9,7 +9,8 @@
 // always evaluated and end the process; debug checks are compiled in but only
 // evaluated when switched on, which nothing in the library does.
 
-namespace logging {
+namespace logging
+{
 
 typedef int LogSeverity;
 const LogSeverity LOG_VERBOSE = -1;
@@ -77,21 +78,20 @@ public:
 };
 
 // The check text: the expressions, " (", first value, " vs. ", second value, ")".
-template <class T1, class T2>
-std::string *CheckOpMessage(const T1 &v1, const T2 &v2, const char *names)
+template <class T1, class T2> std::string *CheckOpMessage(const T1 &v1, const T2 &v2, const char *names)
 {
     std::ostringstream ss;
     ss << names << " (" << v1 << " vs. " << v2 << ")";
     return new std::string(ss.str());
 }
 
-#define PROXY_DEFINE_CHECK_OP_IMPL(name, op)                                                                  \
-    template <class T1, class T2>                                                                             \
-    inline std::string *Check##name##Impl(const T1 &v1, const T2 &v2, const char *names)                      \
-    {                                                                                                         \
-        if (v1 op v2)                                                                                         \
-            return nullptr;                                                                                   \
-        return CheckOpMessage(v1, v2, names);                                                                 \
+#define PROXY_DEFINE_CHECK_OP_IMPL(name, op)                                                                 \
+    template <class T1, class T2>                                                                            \
+    inline std::string *Check##name##Impl(const T1 &v1, const T2 &v2, const char *names)                     \
+    {                                                                                                        \
+        if (v1 op v2)                                                                                        \
+            return nullptr;                                                                                  \
+        return CheckOpMessage(v1, v2, names);                                                                \
     }
 PROXY_DEFINE_CHECK_OP_IMPL(EQ, ==)
 PROXY_DEFINE_CHECK_OP_IMPL(NE, !=)
@@ -106,22 +106,23 @@ PROXY_DEFINE_CHECK_OP_IMPL(GT, >)
 #define LOG_IS_ON(severity) (::logging::LOG_##severity >= ::logging::GetMinLogLevel())
 #define LAZY_STREAM(stream, condition) !(condition) ? (void)0 : ::logging::LogMessageVoidify() & (stream)
 
-#define LOG(severity)                                                                                         \
-    LAZY_STREAM(::logging::LogMessage(__FILE__, __LINE__, ::logging::LOG_##severity).stream(),                \
+#define LOG(severity)                                                                                        \
+    LAZY_STREAM(::logging::LogMessage(__FILE__, __LINE__, ::logging::LOG_##severity).stream(),               \
                 LOG_IS_ON(severity))
-#define LOG_IF(severity, condition)                                                                           \
-    LAZY_STREAM(::logging::LogMessage(__FILE__, __LINE__, ::logging::LOG_##severity).stream(),                \
+#define LOG_IF(severity, condition)                                                                          \
+    LAZY_STREAM(::logging::LogMessage(__FILE__, __LINE__, ::logging::LOG_##severity).stream(),               \
                 LOG_IS_ON(severity) && (condition))
-#define PLOG(severity)                                                                                        \
-    LAZY_STREAM(::logging::ErrnoLogMessage(__FILE__, __LINE__, ::logging::LOG_##severity, errno).stream(),    \
+#define PLOG(severity)                                                                                       \
+    LAZY_STREAM(::logging::ErrnoLogMessage(__FILE__, __LINE__, ::logging::LOG_##severity, errno).stream(),   \
                 LOG_IS_ON(severity))
 
-#define CHECK(condition)                                                                                      \
-    LAZY_STREAM(::logging::LogMessage(__FILE__, __LINE__, ::logging::LOG_FATAL).stream(), !(condition))       \
+#define CHECK(condition)                                                                                     \
+    LAZY_STREAM(::logging::LogMessage(__FILE__, __LINE__, ::logging::LOG_FATAL).stream(), !(condition))      \
         << "Check failed: " #condition ". "
 
-#define CHECK_OP(name, op, val1, val2)                                                                        \
-    if (std::string *_proxy_check_result = ::logging::Check##name##Impl((val1), (val2), #val1 " " #op " " #val2)) \
+#define CHECK_OP(name, op, val1, val2)                                                                       \
+    if (std::string *_proxy_check_result =                                                                   \
+            ::logging::Check##name##Impl((val1), (val2), #val1 " " #op " " #val2))                           \
     ::logging::LogMessage(__FILE__, __LINE__, _proxy_check_result).stream()
 
 #define CHECK_EQ(val1, val2) CHECK_OP(EQ, ==, val1, val2)
@@ -132,17 +133,18 @@ PROXY_DEFINE_CHECK_OP_IMPL(GT, >)
 #define CHECK_GT(val1, val2) CHECK_OP(GT, >, val1, val2)
 
 // Debug checks: the condition is not evaluated unless debug checks are on.
-#define DCHECK_IS_ON() (::logging::kDebugCheckState == 1 && ::logging::GetMinLogLevel() <= ::logging::LOG_ERROR_REPORT)
+#define DCHECK_IS_ON()                                                                                       \
+    (::logging::kDebugCheckState == 1 && ::logging::GetMinLogLevel() <= ::logging::LOG_ERROR_REPORT)
 
-#define DCHECK(condition)                                                                                     \
-    LAZY_STREAM(::logging::LogMessage(__FILE__, __LINE__, ::logging::LOG_ERROR_REPORT).stream(),              \
-                DCHECK_IS_ON() && !(condition))                                                               \
+#define DCHECK(condition)                                                                                    \
+    LAZY_STREAM(::logging::LogMessage(__FILE__, __LINE__, ::logging::LOG_ERROR_REPORT).stream(),             \
+                DCHECK_IS_ON() && !(condition))                                                              \
         << "Check failed: " #condition ". "
 
-#define DCHECK_OP(name, op, val1, val2)                                                                       \
-    if (!DCHECK_IS_ON()) {                                                                                    \
-    } else if (std::string *_proxy_check_result =                                                             \
-                   ::logging::Check##name##Impl((val1), (val2), #val1 " " #op " " #val2))                     \
+#define DCHECK_OP(name, op, val1, val2)                                                                      \
+    if (!DCHECK_IS_ON()) {                                                                                   \
+    } else if (std::string *_proxy_check_result =                                                            \
+                   ::logging::Check##name##Impl((val1), (val2), #val1 " " #op " " #val2))                    \
     ::logging::LogMessage(__FILE__, __LINE__, ::logging::LOG_ERROR_REPORT, _proxy_check_result).stream()
 
 #define DCHECK_EQ(val1, val2) DCHECK_OP(EQ, ==, val1, val2)

@@ -10,8 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 
-namespace logging {
-namespace internal {
+namespace logging
+{
+namespace internal
+{
 
 std::string DefaultLogFileName()
 {

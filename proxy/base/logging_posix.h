@@ -3,8 +3,10 @@
 
 #include <string>
 
-namespace logging {
-namespace internal {
+namespace logging
+{
+namespace internal
+{
 
 // "debug.log" in the folder of the host's executable.
 std::string DefaultLogFileName();

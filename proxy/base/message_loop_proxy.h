@@ -3,7 +3,8 @@
 
 #include "proxy/base/single_thread_task_runner.h"
 
-namespace base {
+namespace base
+{
 
 // The task runner of one message loop.
 class MessageLoopProxy : public SingleThreadTaskRunner

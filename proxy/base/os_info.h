@@ -1,7 +1,8 @@
 #ifndef PROXY_BASE_OS_INFO_H_
 #define PROXY_BASE_OS_INFO_H_
 
-namespace base {
+namespace base
+{
 
 // A process-wide description of the system and machine, made on first use
 // and never freed.

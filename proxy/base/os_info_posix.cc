@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
 std::atomic<OSInfo *> g_os_info{nullptr};
 
@@ -36,7 +38,8 @@ OSInfo::OSInfo()
 {
     struct utsname name;
     if (uname(&name) == 0) {
-        sscanf(name.release, "%d.%d.%d", &version_number_.major, &version_number_.minor, &version_number_.build);
+        sscanf(name.release, "%d.%d.%d", &version_number_.major, &version_number_.minor,
+               &version_number_.build);
         const char *machine = name.machine;
         bool kernel_64 = strcmp(machine, "x86_64") == 0;
         if (kernel_64)

@@ -8,9 +8,11 @@
 #include "proxy/base/lock.h"
 #include "proxy/base/logging.h"
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
 typedef bool (*ProviderFunc)(int, FilePath *);
 

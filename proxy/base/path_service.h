@@ -3,7 +3,8 @@
 
 #include "proxy/base/file_path.h"
 
-namespace base {
+namespace base
+{
 
 // Maps keys (base_paths.h) to folders and files, asking the providers for a
 // key it has not seen and caching their answers for the life of the process.

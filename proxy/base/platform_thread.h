@@ -6,7 +6,8 @@
 
 #include <cstddef>
 
-namespace base {
+namespace base
+{
 
 typedef pid_t PlatformThreadId;
 typedef pthread_t PlatformThreadHandle;

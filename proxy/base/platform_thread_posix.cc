@@ -12,9 +12,11 @@
 #include "proxy/base/thread_local.h"
 #include "proxy/base/tracked_objects.h"
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
 struct ThreadParams {
     PlatformThread::Delegate *delegate;
@@ -111,10 +113,19 @@ void PlatformThread::SetName(const char *name)
     pthread_setname_np(pthread_self(), short_name);
 }
 
-const char *PlatformThread::GetName() { return ThreadNameSlot().Get(); }
+const char *PlatformThread::GetName()
+{
+    return ThreadNameSlot().Get();
+}
 
-PlatformThreadId PlatformThread::CurrentId() { return static_cast<PlatformThreadId>(syscall(SYS_gettid)); }
+PlatformThreadId PlatformThread::CurrentId()
+{
+    return static_cast<PlatformThreadId>(syscall(SYS_gettid));
+}
 
-void PlatformThread::YieldCurrentThread() { sched_yield(); }
+void PlatformThread::YieldCurrentThread()
+{
+    sched_yield();
+}
 
 } // namespace base

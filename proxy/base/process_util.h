@@ -3,7 +3,8 @@
 
 #include <string>
 
-namespace base {
+namespace base
+{
 
 // The load address of the module (executable or shared library) that holds
 // the address; null when no module does.

@@ -12,9 +12,11 @@
 
 #include "proxy/base/logging.h"
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
 const char kDeletedSuffix[] = " (deleted)";
 

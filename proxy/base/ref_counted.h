@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <utility>
 
-namespace base {
+namespace base
+{
 
-namespace subtle {
+namespace subtle
+{
 
 // Starts at 0; the holder that drops the last reference destroys the object.
 class RefCountedThreadSafeBase
@@ -119,7 +121,10 @@ private:
     T *ptr_;
 };
 
-template <typename T> scoped_refptr<T> make_scoped_refptr(T *t) { return scoped_refptr<T>(t); }
+template <typename T> scoped_refptr<T> make_scoped_refptr(T *t)
+{
+    return scoped_refptr<T>(t);
+}
 
 } // namespace base
 

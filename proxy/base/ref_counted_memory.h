@@ -6,7 +6,8 @@
 
 #include "proxy/base/ref_counted.h"
 
-namespace base {
+namespace base
+{
 
 // Counted read-only bytes.
 class RefCountedMemory : public RefCountedThreadSafe<RefCountedMemory>

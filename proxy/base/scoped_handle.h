@@ -1,7 +1,8 @@
 #ifndef PROXY_BASE_SCOPED_HANDLE_H_
 #define PROXY_BASE_SCOPED_HANDLE_H_
 
-namespace base {
+namespace base
+{
 
 // Owns one file descriptor and closes it when replaced or destroyed.
 class ScopedHandle

@@ -6,7 +6,8 @@
 
 #include "proxy/base/logging.h"
 
-namespace base {
+namespace base
+{
 
 void ScopedHandle::Set(int handle)
 {

@@ -3,7 +3,8 @@
 
 #include "proxy/base/task_runner.h"
 
-namespace base {
+namespace base
+{
 
 class SequencedTaskRunner : public TaskRunner
 {

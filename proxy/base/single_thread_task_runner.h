@@ -3,7 +3,8 @@
 
 #include "proxy/base/sequenced_task_runner.h"
 
-namespace base {
+namespace base
+{
 
 class SingleThreadTaskRunner : public SequencedTaskRunner
 {

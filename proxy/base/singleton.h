@@ -7,7 +7,8 @@
 #include "proxy/base/at_exit.h"
 #include "proxy/base/lazy_instance.h"
 
-namespace base {
+namespace base
+{
 
 template <typename Type> struct DefaultSingletonTraits {
     static Type *New() { return new Type(); }

@@ -3,7 +3,8 @@
 #include <cctype>
 #include <climits>
 
-namespace base {
+namespace base
+{
 
 std::string IntToString(int32_t value)
 {

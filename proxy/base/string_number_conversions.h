@@ -6,7 +6,8 @@
 
 #include "proxy/base/string_slice.h"
 
-namespace base {
+namespace base
+{
 
 std::string IntToString(int32_t value);
 

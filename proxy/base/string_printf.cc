@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <vector>
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
 // Every pass formats from its own copy: a va_list is used up by one vsnprintf.
 int FormatWithCopy(char *buffer, size_t size, const char *format, va_list ap)

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <string>
 
-namespace base {
+namespace base
+{
 
 // Output that would need more than this is dropped.
 const size_t kMaxPrintfOutput = 32 * 1024 * 1024;

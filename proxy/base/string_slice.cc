@@ -3,13 +3,15 @@
 #include <cstring>
 #include <ostream>
 
-namespace base {
+namespace base
+{
 
 const StringSlice::size_type StringSlice::npos = static_cast<StringSlice::size_type>(-1);
 
 StringSlice::StringSlice(const char *str) : ptr_(str), length_(str ? strlen(str) : 0) {}
 
-namespace {
+namespace
+{
 
 void BuildTable(bool table[256], const StringSlice &set)
 {

@@ -5,7 +5,8 @@
 #include <iosfwd>
 #include <string>
 
-namespace base {
+namespace base
+{
 
 // A non-owning view of 8-bit text; valid only while the viewed text lives.
 class StringSlice
@@ -42,7 +43,10 @@ private:
 };
 
 bool operator==(const StringSlice &a, const StringSlice &b);
-inline bool operator!=(const StringSlice &a, const StringSlice &b) { return !(a == b); }
+inline bool operator!=(const StringSlice &a, const StringSlice &b)
+{
+    return !(a == b);
+}
 std::ostream &operator<<(std::ostream &o, const StringSlice &slice);
 
 } // namespace base

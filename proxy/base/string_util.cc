@@ -5,14 +5,19 @@
 
 #include "proxy/base/utf_string_conversions.h"
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
 const int kMaxWildcardDepth = 16;
 const uint32_t kInvalidCharacter = 0xFFFFFFFFu;
 
-inline bool IsWildcard(char c) { return c == '*' || c == '?'; }
+inline bool IsWildcard(char c)
+{
+    return c == '*' || c == '?';
+}
 
 // Reads one UTF-8 character at *p and advances; kInvalidCharacter when malformed.
 uint32_t NextCharacter(const char **p, const char *end)

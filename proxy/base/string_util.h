@@ -6,7 +6,8 @@
 
 #include "proxy/base/string_slice.h"
 
-namespace base {
+namespace base
+{
 
 // "*" matches any run of characters, "?" zero or one character, "\" escapes.
 bool MatchWildcard(const StringSlice &text, const StringSlice &pattern);

@@ -1,6 +1,7 @@
 #include "proxy/base/task_runner.h"
 
-namespace base {
+namespace base
+{
 
 TaskRunner::TaskRunner() {}
 
@@ -11,8 +12,14 @@ bool TaskRunner::PostTask(const tracked_objects::Location &from_here, const Clos
     return PostDelayedTask(from_here, task, TimeDelta());
 }
 
-void TaskRunner::OnDestruct() const { delete this; }
+void TaskRunner::OnDestruct() const
+{
+    delete this;
+}
 
-void TaskRunnerTraits::Destruct(const TaskRunner *task_runner) { task_runner->OnDestruct(); }
+void TaskRunnerTraits::Destruct(const TaskRunner *task_runner)
+{
+    task_runner->OnDestruct();
+}
 
 } // namespace base

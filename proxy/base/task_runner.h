@@ -6,7 +6,8 @@
 #include "proxy/base/ref_counted.h"
 #include "proxy/base/time.h"
 
-namespace base {
+namespace base
+{
 
 class TaskRunner;
 

@@ -3,9 +3,11 @@
 
 #include <pthread.h>
 
-namespace base {
+namespace base
+{
 
-namespace internal {
+namespace internal
+{
 
 // One operating-system thread-local slot.
 struct ThreadLocalPlatform {
@@ -30,7 +32,11 @@ public:
     ~ThreadLocalPointer() { internal::ThreadLocalPlatform::FreeSlot(slot_); }
 
     Type *Get() { return static_cast<Type *>(internal::ThreadLocalPlatform::GetValueFromSlot(slot_)); }
-    void Set(Type *ptr) { internal::ThreadLocalPlatform::SetValueInSlot(slot_, const_cast<void *>(static_cast<const void *>(ptr))); }
+    void Set(Type *ptr)
+    {
+        internal::ThreadLocalPlatform::SetValueInSlot(slot_,
+                                                      const_cast<void *>(static_cast<const void *>(ptr)));
+    }
 
 private:
     internal::ThreadLocalPlatform::SlotType slot_;

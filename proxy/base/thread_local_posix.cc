@@ -2,8 +2,10 @@
 
 #include "proxy/base/logging.h"
 
-namespace base {
-namespace internal {
+namespace base
+{
+namespace internal
+{
 
 void ThreadLocalPlatform::AllocateSlot(SlotType *slot)
 {
@@ -11,9 +13,15 @@ void ThreadLocalPlatform::AllocateSlot(SlotType *slot)
     CHECK(result == 0);
 }
 
-void ThreadLocalPlatform::FreeSlot(SlotType slot) { pthread_key_delete(slot); }
+void ThreadLocalPlatform::FreeSlot(SlotType slot)
+{
+    pthread_key_delete(slot);
+}
 
-void *ThreadLocalPlatform::GetValueFromSlot(SlotType slot) { return pthread_getspecific(slot); }
+void *ThreadLocalPlatform::GetValueFromSlot(SlotType slot)
+{
+    return pthread_getspecific(slot);
+}
 
 void ThreadLocalPlatform::SetValueInSlot(SlotType slot, void *value)
 {

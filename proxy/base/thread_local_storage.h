@@ -1,7 +1,8 @@
 #ifndef PROXY_BASE_THREAD_LOCAL_STORAGE_H_
 #define PROXY_BASE_THREAD_LOCAL_STORAGE_H_
 
-namespace base {
+namespace base
+{
 
 // Thread-local slots whose destructors run when a thread ends. All slots of
 // a thread live in one vector stored under a single operating-system key.
@@ -28,7 +29,10 @@ public:
     static void OnThreadExit(void *value);
 };
 
-#define TLS_INITIALIZER {false, 0}
+#define TLS_INITIALIZER                                                                                      \
+    {                                                                                                        \
+        false, 0                                                                                             \
+    }
 
 } // namespace base
 

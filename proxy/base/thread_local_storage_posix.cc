@@ -8,9 +8,11 @@
 
 #include "proxy/base/logging.h"
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
 typedef ThreadLocalStorage::TLSDestructorFunc TLSDestructorFunc;
 const int kSize = ThreadLocalStorage::kThreadLocalStorageSize;
@@ -23,7 +25,10 @@ std::atomic<unsigned> g_native_key{kNoKey};
 std::atomic<int> g_last_used_slot{0};
 std::atomic<TLSDestructorFunc> g_destructors[kSize];
 
-void OnKeyDestroyed(void *value) { ThreadLocalStorage::OnThreadExit(value); }
+void OnKeyDestroyed(void *value)
+{
+    ThreadLocalStorage::OnThreadExit(value);
+}
 
 pthread_key_t NativeKey()
 {

@@ -1,6 +1,7 @@
 #include "proxy/base/time.h"
 
-namespace base {
+namespace base
+{
 
 // Seconds from 1601-01-01 to 1970-01-01, in microseconds.
 const int64_t Time::kTimeTToMicrosecondsOffset = INT64_C(11644473600) * 1000000;

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-namespace base {
+namespace base
+{
 
 // Signed 64-bit microseconds.
 class TimeDelta
@@ -26,8 +27,16 @@ public:
 
     constexpr TimeDelta operator+(TimeDelta other) const { return TimeDelta(delta_ + other.delta_); }
     constexpr TimeDelta operator-(TimeDelta other) const { return TimeDelta(delta_ - other.delta_); }
-    TimeDelta &operator+=(TimeDelta other) { delta_ += other.delta_; return *this; }
-    TimeDelta &operator-=(TimeDelta other) { delta_ -= other.delta_; return *this; }
+    TimeDelta &operator+=(TimeDelta other)
+    {
+        delta_ += other.delta_;
+        return *this;
+    }
+    TimeDelta &operator-=(TimeDelta other)
+    {
+        delta_ -= other.delta_;
+        return *this;
+    }
     constexpr TimeDelta operator-() const { return TimeDelta(-delta_); }
     constexpr bool operator==(TimeDelta o) const { return delta_ == o.delta_; }
     constexpr bool operator!=(TimeDelta o) const { return delta_ != o.delta_; }
@@ -56,10 +65,17 @@ public:
     constexpr bool is_null() const { return ticks_ == 0; }
     constexpr int64_t ToInternalValue() const { return ticks_; }
 
-    constexpr TimeDelta operator-(TimeTicks other) const { return TimeDelta::FromMicroseconds(ticks_ - other.ticks_); }
+    constexpr TimeDelta operator-(TimeTicks other) const
+    {
+        return TimeDelta::FromMicroseconds(ticks_ - other.ticks_);
+    }
     constexpr TimeTicks operator+(TimeDelta d) const { return TimeTicks(ticks_ + d.InMicroseconds()); }
     constexpr TimeTicks operator-(TimeDelta d) const { return TimeTicks(ticks_ - d.InMicroseconds()); }
-    TimeTicks &operator+=(TimeDelta d) { ticks_ += d.InMicroseconds(); return *this; }
+    TimeTicks &operator+=(TimeDelta d)
+    {
+        ticks_ += d.InMicroseconds();
+        return *this;
+    }
     constexpr bool operator==(TimeTicks o) const { return ticks_ == o.ticks_; }
     constexpr bool operator!=(TimeTicks o) const { return ticks_ != o.ticks_; }
     constexpr bool operator<(TimeTicks o) const { return ticks_ < o.ticks_; }

@@ -4,9 +4,11 @@
 #include "proxy/base/singleton.h"
 #include "proxy/base/time.h"
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
 int64_t ClockMicroseconds(clockid_t clock)
 {
@@ -48,6 +50,9 @@ TimeTicks TimeTicks::PreciseNow()
     return TimeTicks(ClockMicroseconds(CLOCK_MONOTONIC));
 }
 
-Time Time::Now() { return Time(ClockMicroseconds(CLOCK_REALTIME) + kTimeTToMicrosecondsOffset); }
+Time Time::Now()
+{
+    return Time(ClockMicroseconds(CLOCK_REALTIME) + kTimeTToMicrosecondsOffset);
+}
 
 } // namespace base

@@ -8,9 +8,11 @@
 #include "proxy/base/string_printf.h"
 #include "proxy/base/thread_local_storage.h"
 
-namespace tracked_objects {
+namespace tracked_objects
+{
 
-namespace {
+namespace
+{
 
 std::atomic<int> g_status{ThreadData::UNINITIALIZED};
 
@@ -32,7 +34,10 @@ uint32_t MonotonicMilliseconds()
 
 } // namespace
 
-TrackedTime::TrackedTime(const base::TimeTicks &time) : ms_(static_cast<uint32_t>(time.ToInternalValue() / 1000)) {}
+TrackedTime::TrackedTime(const base::TimeTicks &time)
+    : ms_(static_cast<uint32_t>(time.ToInternalValue() / 1000))
+{
+}
 
 TrackedTime TrackedTime::Now()
 {
@@ -49,8 +54,8 @@ BirthRecord::BirthRecord(const Location &location, const ThreadData &current)
 DeathRecord::DeathRecord() : DeathRecord(0) {}
 
 DeathRecord::DeathRecord(int32_t count)
-    : count_(count), queue_duration_sum_(0), queue_duration_max_(0), run_duration_sum_(0), run_duration_max_(0),
-      queue_duration_sample_(0), run_duration_sample_(0)
+    : count_(count), queue_duration_sum_(0), queue_duration_max_(0), run_duration_sum_(0),
+      run_duration_max_(0), queue_duration_sample_(0), run_duration_sample_(0)
 {
 }
 
@@ -65,9 +70,9 @@ void DeathRecord::RecordDeath(int32_t queue_duration, int32_t run_duration, uint
     queue_duration_sum_.store(static_cast<int32_t>(static_cast<uint32_t>(queue_duration_sum()) +
                                                    static_cast<uint32_t>(queue_duration)),
                               std::memory_order_relaxed);
-    run_duration_sum_.store(static_cast<int32_t>(static_cast<uint32_t>(run_duration_sum()) +
-                                                 static_cast<uint32_t>(run_duration)),
-                            std::memory_order_relaxed);
+    run_duration_sum_.store(
+        static_cast<int32_t>(static_cast<uint32_t>(run_duration_sum()) + static_cast<uint32_t>(run_duration)),
+        std::memory_order_relaxed);
     if (queue_duration_max() < queue_duration)
         queue_duration_max_.store(queue_duration, std::memory_order_relaxed);
     if (run_duration_max() < run_duration)
@@ -188,7 +193,10 @@ void ThreadData::OnThreadTermination(void *thread_data)
     g_first_retired_worker = data;
 }
 
-ThreadData::Status ThreadData::status() { return static_cast<Status>(g_status.load()); }
+ThreadData::Status ThreadData::status()
+{
+    return static_cast<Status>(g_status.load());
+}
 
 TrackedTime ThreadData::Now()
 {
@@ -222,7 +230,8 @@ BirthRecord *ThreadData::TallyABirth(const Location &location)
 
 void ThreadData::TallyRunOnNamedThreadIfTracking(const BirthRecord *birth, const base::TimeTicks &time_posted,
                                                  const base::TimeTicks &delayed_run_time,
-                                                 const TrackedTime &start_of_run, const TrackedTime &end_of_run)
+                                                 const TrackedTime &start_of_run,
+                                                 const TrackedTime &end_of_run)
 {
     if (!birth)
         return;
@@ -243,7 +252,8 @@ void ThreadData::TallyRunOnNamedThreadIfTracking(const BirthRecord *birth, const
 
 void ThreadData::TallyADeath(const BirthRecord &birth, int32_t queue_duration, int32_t run_duration)
 {
-    random_number_ += static_cast<uint32_t>(queue_duration) + static_cast<uint32_t>(run_duration) + 0x7FFFFFFFu;
+    random_number_ +=
+        static_cast<uint32_t>(queue_duration) + static_cast<uint32_t>(run_duration) + 0x7FFFFFFFu;
     random_number_ ^= static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&birth) / sizeof(birth));
 
     DeathRecord *death;

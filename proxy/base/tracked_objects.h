@@ -14,7 +14,8 @@
 // Switched on the first time a thread is named. Counters that other threads
 // may read are relaxed atomics; only the owning thread writes them.
 
-namespace tracked_objects {
+namespace tracked_objects
+{
 
 class ThreadData;
 
@@ -105,7 +106,8 @@ public:
     // Records the queue and run times of a task that has run.
     static void TallyRunOnNamedThreadIfTracking(const BirthRecord *birth, const base::TimeTicks &time_posted,
                                                 const base::TimeTicks &delayed_run_time,
-                                                const TrackedTime &start_of_run, const TrackedTime &end_of_run);
+                                                const TrackedTime &start_of_run,
+                                                const TrackedTime &end_of_run);
 
     static Status status();
     static TrackedTime Now();

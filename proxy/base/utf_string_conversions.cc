@@ -2,13 +2,21 @@
 
 #include "proxy/base/logging.h"
 
-namespace base {
+namespace base
+{
 
-namespace {
+namespace
+{
 
-inline bool IsTrailByte(unsigned char b) { return (b & 0xC0) == 0x80; }
+inline bool IsTrailByte(unsigned char b)
+{
+    return (b & 0xC0) == 0x80;
+}
 
-inline bool IsSurrogate(uint32_t cp) { return (cp & 0xFFFFF800u) == 0xD800u; }
+inline bool IsSurrogate(uint32_t cp)
+{
+    return (cp & 0xFFFFF800u) == 0xD800u;
+}
 
 // Number of trail bytes a lead byte announces, or -1 for a byte that cannot lead.
 inline int TrailCount(unsigned char b)

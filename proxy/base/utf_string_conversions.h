@@ -7,7 +7,8 @@
 
 #include "proxy/base/string_slice.h"
 
-namespace base {
+namespace base
+{
 
 // Wide text is UTF-16.
 typedef std::u16string string16;

@@ -4,23 +4,54 @@
 
 #include "proxy/base/logging.h"
 
-namespace base {
+namespace base
+{
 
-Value *Value::CreateNullValue() { return new Value(TYPE_NULL); }
+Value *Value::CreateNullValue()
+{
+    return new Value(TYPE_NULL);
+}
 
 Value::Value(Type type) : type_(type) {}
 
 Value::~Value() {}
 
-bool Value::GetAsBoolean(bool *) const { return false; }
-bool Value::GetAsInteger(int *) const { return false; }
-bool Value::GetAsDouble(double *) const { return false; }
-bool Value::GetAsString(string16 *) const { return false; }
-bool Value::GetAsString(std::string *) const { return false; }
-bool Value::GetAsList(ListValue **) { return false; }
-bool Value::GetAsList(const ListValue **) const { return false; }
-bool Value::GetAsDictionary(DictionaryValue **) { return false; }
-bool Value::GetAsDictionary(const DictionaryValue **) const { return false; }
+bool Value::GetAsBoolean(bool *) const
+{
+    return false;
+}
+bool Value::GetAsInteger(int *) const
+{
+    return false;
+}
+bool Value::GetAsDouble(double *) const
+{
+    return false;
+}
+bool Value::GetAsString(string16 *) const
+{
+    return false;
+}
+bool Value::GetAsString(std::string *) const
+{
+    return false;
+}
+bool Value::GetAsList(ListValue **)
+{
+    return false;
+}
+bool Value::GetAsList(const ListValue **) const
+{
+    return false;
+}
+bool Value::GetAsDictionary(DictionaryValue **)
+{
+    return false;
+}
+bool Value::GetAsDictionary(const DictionaryValue **) const
+{
+    return false;
+}
 
 Value *Value::DeepCopy() const
 {
@@ -132,7 +163,10 @@ bool StringValue::GetAsString(std::string *out_value) const
     return true;
 }
 
-Value *StringValue::DeepCopy() const { return new StringValue(value_); }
+Value *StringValue::DeepCopy() const
+{
+    return new StringValue(value_);
+}
 
 bool StringValue::Equals(const Value *other) const
 {
@@ -144,7 +178,10 @@ bool StringValue::Equals(const Value *other) const
 
 DictionaryValue::DictionaryValue() : Value(TYPE_DICTIONARY) {}
 
-DictionaryValue::~DictionaryValue() { Clear(); }
+DictionaryValue::~DictionaryValue()
+{
+    Clear();
+}
 
 bool DictionaryValue::GetAsDictionary(DictionaryValue **out_value)
 {
@@ -191,7 +228,8 @@ void DictionaryValue::Set(const std::string &path, Value *in_value)
         std::string key(current_path, 0, delimiter_position);
         DictionaryValue *child_dictionary = nullptr;
         ValueMap::iterator found = current_dictionary->dictionary_.find(key);
-        if (found == current_dictionary->dictionary_.end() || !found->second->GetAsDictionary(&child_dictionary)) {
+        if (found == current_dictionary->dictionary_.end() ||
+            !found->second->GetAsDictionary(&child_dictionary)) {
             child_dictionary = new DictionaryValue;
             current_dictionary->SetByKey(key, child_dictionary);
         }
@@ -201,7 +239,10 @@ void DictionaryValue::Set(const std::string &path, Value *in_value)
     current_dictionary->SetByKey(current_path, in_value);
 }
 
-void DictionaryValue::SetInteger(const std::string &path, int in_value) { Set(path, new FundamentalValue(in_value)); }
+void DictionaryValue::SetInteger(const std::string &path, int in_value)
+{
+    Set(path, new FundamentalValue(in_value));
+}
 
 void DictionaryValue::SetString(const std::string &path, const std::string &in_value)
 {
@@ -286,7 +327,10 @@ bool DictionaryValue::RemoveByKey(const std::string &key, Value **out_value)
     return true;
 }
 
-void DictionaryValue::Swap(DictionaryValue *other) { dictionary_.swap(other->dictionary_); }
+void DictionaryValue::Swap(DictionaryValue *other)
+{
+    dictionary_.swap(other->dictionary_);
+}
 
 Value *DictionaryValue::DeepCopy() const
 {
@@ -314,7 +358,10 @@ bool DictionaryValue::Equals(const Value *other) const
 
 ListValue::ListValue() : Value(TYPE_LIST) {}
 
-ListValue::~ListValue() { Clear(); }
+ListValue::~ListValue()
+{
+    Clear();
+}
 
 bool ListValue::GetAsList(ListValue **out_value)
 {

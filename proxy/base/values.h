@@ -11,7 +11,8 @@
 // A small tree of typed values. Containers own their children and delete
 // them when destroyed, cleared, or when a child is replaced by another value.
 
-namespace base {
+namespace base
+{
 
 class DictionaryValue;
 class ListValue;

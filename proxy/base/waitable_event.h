@@ -5,7 +5,8 @@
 
 #include "proxy/base/time.h"
 
-namespace base {
+namespace base
+{
 
 class WaitableEvent
 {

@@ -6,7 +6,8 @@
 
 #include "proxy/base/logging.h"
 
-namespace base {
+namespace base
+{
 
 WaitableEvent::WaitableEvent(bool manual_reset, bool initially_signaled)
     : manual_reset_(manual_reset), signaled_(initially_signaled)

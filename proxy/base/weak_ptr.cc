@@ -1,7 +1,9 @@
 #include "proxy/base/weak_ptr.h"
 
-namespace base {
-namespace internal {
+namespace base
+{
+namespace internal
+{
 
 WeakReference::WeakReference() {}
 
@@ -9,11 +11,17 @@ WeakReference::WeakReference(const Flag *flag) : flag_(flag) {}
 
 WeakReference::~WeakReference() {}
 
-bool WeakReference::is_valid() const { return flag_.get() && flag_->IsValid(); }
+bool WeakReference::is_valid() const
+{
+    return flag_.get() && flag_->IsValid();
+}
 
 WeakReferenceOwner::WeakReferenceOwner() {}
 
-WeakReferenceOwner::~WeakReferenceOwner() { Invalidate(); }
+WeakReferenceOwner::~WeakReferenceOwner()
+{
+    Invalidate();
+}
 
 WeakReference WeakReferenceOwner::GetRef() const
 {
@@ -23,7 +31,10 @@ WeakReference WeakReferenceOwner::GetRef() const
     return WeakReference(flag_.get());
 }
 
-bool WeakReferenceOwner::HasRefs() const { return flag_.get() && !flag_->HasOneRef(); }
+bool WeakReferenceOwner::HasRefs() const
+{
+    return flag_.get() && !flag_->HasOneRef();
+}
 
 void WeakReferenceOwner::Invalidate()
 {

@@ -6,9 +6,11 @@
 // Weak pointers are checked and invalidated on one thread; only the validity
 // flag's reference count is safe to change from any thread.
 
-namespace base {
+namespace base
+{
 
-namespace internal {
+namespace internal
+{
 
 class WeakReference
 {

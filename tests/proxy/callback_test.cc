@@ -13,14 +13,18 @@
 #include "proxy/base/task_runner.h"
 #include "proxy/base/weak_ptr.h"
 
-namespace {
+namespace
+{
 
 class Receiver
 {
 public:
     Receiver() : weak_factory_(this) {}
 
-    void Record(int a, int b, std::string text) { log_ += std::to_string(a) + "," + std::to_string(b) + "," + text + ";"; }
+    void Record(int a, int b, std::string text)
+    {
+        log_ += std::to_string(a) + "," + std::to_string(b) + "," + text + ";";
+    }
     void Text(unsigned short id, std::string text) { log_ += std::to_string(id) + ":" + text + ";"; }
     void Raw(const char *text) { log_ += text ? text : "(null)"; }
     void Touch() { ++touched_; }
@@ -34,7 +38,10 @@ public:
     base::WeakPtrFactory<Receiver> weak_factory_;
 };
 
-void FreeFunction(int add, void *target) { *static_cast<int *>(target) += add; }
+void FreeFunction(int add, void *target)
+{
+    *static_cast<int *>(target) += add;
+}
 
 TEST(Bind, PassesBoundArgumentsInOrder)
 {
@@ -58,7 +65,8 @@ TEST(Bind, CopiesABoundTextPointer)
     char *text = strdup("freed by the host");
     base::Closure to_string = base::Bind(&Receiver::Text, base::Unretained(&receiver), 3, text);
     base::Closure to_pointer = base::Bind(&Receiver::Raw, base::Unretained(&receiver), text);
-    base::Closure null_text = base::Bind(&Receiver::Raw, base::Unretained(&receiver), static_cast<const char *>(nullptr));
+    base::Closure null_text =
+        base::Bind(&Receiver::Raw, base::Unretained(&receiver), static_cast<const char *>(nullptr));
     memset(text, 'X', strlen(text));
     free(text);
     to_string.Run();

@@ -16,7 +16,8 @@
 
 #include "proxy/base/logging.h"
 
-namespace {
+namespace
+{
 
 std::string ReadFile(const std::string &path)
 {
@@ -86,8 +87,8 @@ TEST_F(LoggingTest, WritesThePrefixAndSendsErrorsToStandardError)
         int line = __LINE__ + 1;
         logging::LogMessage(__FILE__, line, c.severity).stream() << "message " << 42;
         std::string err = testing::internal::GetCapturedStderr();
-        std::string expected = std::string(kPrefix) + c.name + R"(:logging_test\.cc\()" + std::to_string(line) +
-                               R"(\)\] message 42)";
+        std::string expected = std::string(kPrefix) + c.name + R"(:logging_test\.cc\()" +
+                               std::to_string(line) + R"(\)\] message 42)";
         std::vector<std::string> lines = Lines(ReadFile(log_path_));
         ASSERT_FALSE(lines.empty());
         EXPECT_TRUE(std::regex_match(lines.back(), std::regex(expected))) << lines.back();
@@ -104,8 +105,8 @@ TEST(LoggingNames, SeverityNames)
     const struct {
         logging::LogSeverity severity;
         const char *name;
-    } cases[] = {{0, "INFO"},         {1, "WARNING"}, {2, "ERROR"},   {3, "ERROR_REPORT"},
-                 {4, "FATAL"},        {-1, "VERBOSE1"}, {-2, "VERBOSE2"}, {INT_MIN, "VERBOSE2147483648"}};
+    } cases[] = {{0, "INFO"},  {1, "WARNING"},   {2, "ERROR"},     {3, "ERROR_REPORT"},
+                 {4, "FATAL"}, {-1, "VERBOSE1"}, {-2, "VERBOSE2"}, {INT_MIN, "VERBOSE2147483648"}};
     for (const auto &c : cases)
         EXPECT_EQ(c.name, logging::SeverityName(c.severity));
 }
@@ -191,7 +192,8 @@ TEST_F(LoggingDeathTest, FailedFatalCheckEndsTheProcess)
 {
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     int one = 1;
-    EXPECT_DEATH(CHECK(one == 2) << "boom", R"(FATAL:logging_test\.cc\([0-9]+\)\] Check failed: one == 2\. boom)");
+    EXPECT_DEATH(CHECK(one == 2) << "boom",
+                 R"(FATAL:logging_test\.cc\([0-9]+\)\] Check failed: one == 2\. boom)");
     EXPECT_DEATH(CHECK_EQ(one, 2), R"(Check failed: one == 2 \(1 vs\. 2\))");
     EXPECT_DEATH(LOG(FATAL) << "stop", "stop");
 }

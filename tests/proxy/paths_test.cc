@@ -17,7 +17,8 @@
 using base::FilePath;
 using base::PathService;
 
-namespace {
+namespace
+{
 
 std::string RealPath(const std::string &path)
 {
@@ -61,9 +62,16 @@ TEST(FilePath, DirNameInPosixForm)
         const char *path;
         const char *expected;
     } cases[] = {
-        {"/dir/file", "/dir"}, {"/file", "/"},          {"file", "."},   {"//server", "//"},
-        {"//server/share", "//server"}, {"/dir/sub/", "/dir"}, {"/", "/"}, {"", "."},
-        {"///x", "//"},         {"a/b", "a"},
+        {"/dir/file", "/dir"},
+        {"/file", "/"},
+        {"file", "."},
+        {"//server", "//"},
+        {"//server/share", "//server"},
+        {"/dir/sub/", "/dir"},
+        {"/", "/"},
+        {"", "."},
+        {"///x", "//"},
+        {"a/b", "a"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.expected, FilePath(c.path).DirName().value()) << c.path;
@@ -85,9 +93,18 @@ TEST(FilePath, StripTrailingSeparatorsKeepsRoots)
 
 TEST(PathService, UnknownAndWindowsKeysAnswerFalse)
 {
-    const int keys[] = {0, -1, 113, 200, base::DIR_USER_DESKTOP, base::DIR_WINDOWS, base::DIR_SYSTEM,
-                        base::DIR_PROGRAM_FILES, base::DIR_PROGRAM_FILES_X86, base::DIR_APP_DATA,
-                        base::DIR_LOCAL_APP_DATA_LOW, base::DIR_TASKBAR_PINS};
+    const int keys[] = {0,
+                        -1,
+                        113,
+                        200,
+                        base::DIR_USER_DESKTOP,
+                        base::DIR_WINDOWS,
+                        base::DIR_SYSTEM,
+                        base::DIR_PROGRAM_FILES,
+                        base::DIR_PROGRAM_FILES_X86,
+                        base::DIR_APP_DATA,
+                        base::DIR_LOCAL_APP_DATA_LOW,
+                        base::DIR_TASKBAR_PINS};
     for (int key : keys) {
         FilePath untouched("untouched");
         EXPECT_FALSE(PathService::Get(key, &untouched)) << key;
@@ -136,8 +153,9 @@ TEST(ModuleDirectory, FoundAfterARelativeLoadAndAChangeOfDirectory)
     ASSERT_FALSE(probe_dir.empty());
     std::string old_cwd = CurrentDirectory();
     ASSERT_EQ(0, chdir(FilePath(probe_dir).DirName().value().c_str()));
-    std::string relative = "./" + FilePath(probe_dir).value().substr(FilePath(probe_dir).DirName().value().size() + 1) +
-                           "/" + PROXY_PROBE_FILE;
+    std::string relative =
+        "./" + FilePath(probe_dir).value().substr(FilePath(probe_dir).DirName().value().size() + 1) + "/" +
+        PROXY_PROBE_FILE;
     void *module = dlopen(relative.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(nullptr, module) << dlerror();
     ASSERT_EQ(0, chdir("/"));

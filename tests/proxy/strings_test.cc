@@ -15,7 +15,8 @@
 using base::string16;
 using base::StringSlice;
 
-namespace {
+namespace
+{
 
 struct Utf8Case {
     const char *name;
@@ -27,15 +28,23 @@ TEST(UTF8ToWide, DecodesAndReplacesMalformedSequences)
 {
     const Utf8Case cases[] = {
         {"ascii", "abc", u"abc"},
-        {"stray continuation", "\x41\x80\x42", u"A\uFFFD" u"B"},
+        {"stray continuation", "\x41\x80\x42",
+         u"A\uFFFD"
+         u"B"},
         {"cut three-byte sequence", "\xE4\xB8", u"\uFFFD"},
         {"overlong zero", "\xC0\x80", u"\uFFFD"},
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD"},
         {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD"},
         {"surrogate pair", "\xF0\x9F\x98\x80", string16({0xD83D, 0xDE00})},
-        {"five-byte lead", "\xF8\x88\x80\x80\x80" "a", u"\uFFFD" u"a"},
+        {"five-byte lead",
+         "\xF8\x88\x80\x80\x80"
+         "a",
+         u"\uFFFD"
+         u"a"},
         {"FE and FF", "\xFE\xFF", u"\uFFFD\uFFFD"},
-        {"bad trail then ascii", "\xE4\x41", u"\uFFFD" u"A"},
+        {"bad trail then ascii", "\xE4\x41",
+         u"\uFFFD"
+         u"A"},
         {"noncharacter passes", "\xEF\xB7\x90", string16(1, 0xFDD0)},
         {"two-byte", "\xC3\xA9", string16(1, 0xE9)},
         {"empty", "", u""},
@@ -52,7 +61,9 @@ TEST(WideToUTF8, ReplacesLoneSurrogates)
         std::string expected;
     } cases[] = {
         {"lone low surrogate", string16(1, 0xDC00), "\xEF\xBF\xBD"},
-        {"high surrogate then letter", string16({0xD800, u'A'}), "\xEF\xBF\xBD" "A"},
+        {"high surrogate then letter", string16({0xD800, u'A'}),
+         "\xEF\xBF\xBD"
+         "A"},
         {"high surrogate last", string16({u'x', 0xD800}), "x\xEF\xBF\xBD"},
         {"pair", string16({0xD83D, 0xDE00}), "\xF0\x9F\x98\x80"},
         {"three bytes", string16(1, 0x4E2D), "\xE4\xB8\xAD"},
@@ -79,8 +90,8 @@ TEST(IsStringUTF8, IsStricterThanTheConversion)
         {"", true},
         {"abc", true},
         {"\xC3\xA9", true},
-        {"\xEF\xB7\x90", false}, // U+FDD0
-        {"\xEF\xBF\xBE", false}, // U+FFFE
+        {"\xEF\xB7\x90", false},     // U+FDD0
+        {"\xEF\xBF\xBE", false},     // U+FFFE
         {"\xF0\x9F\xBF\xBF", false}, // U+1FFFF
         {"\xC0\x80", false},
         {"\x80", false},

@@ -15,7 +15,8 @@ using base::TimeDelta;
 using base::TimeTicks;
 using base::WaitableEvent;
 
-namespace {
+namespace
+{
 
 // Records what the thread saw of itself.
 class NamingDelegate : public PlatformThread::Delegate
@@ -81,7 +82,10 @@ TEST(PlatformThread, HonoursAStackSizeAndRunsDetachedThreads)
     EXPECT_TRUE(detached->done.TimedWait(TimeDelta::FromSeconds(10)));
 }
 
-TEST(PlatformThread, UnnamedThreadHasNoName) { EXPECT_EQ(nullptr, PlatformThread::GetName()); }
+TEST(PlatformThread, UnnamedThreadHasNoName)
+{
+    EXPECT_EQ(nullptr, PlatformThread::GetName());
+}
 
 TEST(WaitableEvent, TimedWaitRoundsUpAndTimesOut)
 {

@@ -17,7 +17,8 @@
 
 using base::PlatformThread;
 
-namespace {
+namespace
+{
 
 // Runs a function on a new thread and joins it.
 template <typename F> void RunOnThread(F f)
@@ -43,7 +44,10 @@ void DestroyA(void *value)
     // Setting another slot during destruction causes another pass.
     g_slot_b.Set(const_cast<char *>("late"));
 }
-void DestroyB(void *value) { g_destroyed.push_back(std::string("b:") + static_cast<const char *>(value)); }
+void DestroyB(void *value)
+{
+    g_destroyed.push_back(std::string("b:") + static_cast<const char *>(value));
+}
 
 base::ThreadLocalStorage::StaticSlot g_rearm = TLS_INITIALIZER;
 void Rearm(void *value)
@@ -158,7 +162,10 @@ TEST(LazyInstance, CreatedOnceUnderContention)
 }
 
 std::vector<int> g_order;
-void Push(void *value) { g_order.push_back(static_cast<int>(reinterpret_cast<intptr_t>(value))); }
+void Push(void *value)
+{
+    g_order.push_back(static_cast<int>(reinterpret_cast<intptr_t>(value)));
+}
 void PushAndRegister(void *value)
 {
     Push(value);

@@ -17,7 +17,8 @@
 using base::debug::TraceLog;
 using tracked_objects::ThreadData;
 
-namespace {
+namespace
+{
 
 // Runs a function on a new thread and joins it.
 template <typename F> void RunOnThread(F f)
@@ -82,8 +83,8 @@ TEST(TrackedObjects, CountsBirthsAndRecordsRunTimes)
         EXPECT_EQ(600, death->queue_duration_max());
 
         // A run without a start time records 0 and 0.
-        ThreadData::TallyRunOnNamedThreadIfTracking(birth, posted, base::TimeTicks(), tracked_objects::TrackedTime(),
-                                                    end);
+        ThreadData::TallyRunOnNamedThreadIfTracking(birth, posted, base::TimeTicks(),
+                                                    tracked_objects::TrackedTime(), end);
         EXPECT_EQ(3, death->count());
         EXPECT_EQ(700, death->queue_duration_sum());
         EXPECT_EQ(50, death->run_duration_sum());

@@ -13,7 +13,8 @@ using base::ListValue;
 using base::StringValue;
 using base::Value;
 
-namespace {
+namespace
+{
 
 TEST(DictionaryValue, DottedPathsMakeAndReplaceDictionaries)
 {

@@ -6,10 +6,13 @@
 #include "proxy/base/logging.h"
 #include "proxy/base/process_util.h"
 
-namespace base {
-namespace debug {
+namespace base
+{
+namespace debug
+{
 
-namespace {
+namespace
+{
 
 enum InstrumentationState {
     UNINITIALIZED = 0,

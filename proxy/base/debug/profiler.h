@@ -1,8 +1,10 @@
 #ifndef PROXY_BASE_DEBUG_PROFILER_H_
 #define PROXY_BASE_DEBUG_PROFILER_H_
 
-namespace base {
-namespace debug {
+namespace base
+{
+namespace debug
+{
 
 // True when this library was rewritten by the profiling instrumenter, which
 // adds the ".thunks" and ".syzygy" sections to its image.

@@ -10,10 +10,13 @@
 #include "proxy/base/platform_thread.h"
 #include "proxy/base/string_util.h"
 
-namespace base {
-namespace debug {
+namespace base
+{
+namespace debug
+{
 
-namespace {
+namespace
+{
 
 const int kCategoryAlreadyShutdown = 0;
 const int kCategoryExhausted = 1;
@@ -42,15 +45,17 @@ size_t CopyText(const char *text, char **buffer, const char *end)
 } // namespace
 
 TraceEvent::TraceEvent()
-    : id_(0), thread_id_(0), arg_names_{nullptr, nullptr}, arg_types_{TRACE_VALUE_TYPE_UNUSED, TRACE_VALUE_TYPE_UNUSED},
-      arg_values_{0, 0}, category_enabled_(nullptr), name_(nullptr), phase_(TRACE_EVENT_PHASE_BEGIN),
+    : id_(0), thread_id_(0), arg_names_{nullptr, nullptr},
+      arg_types_{TRACE_VALUE_TYPE_UNUSED, TRACE_VALUE_TYPE_UNUSED}, arg_values_{0, 0},
+      category_enabled_(nullptr), name_(nullptr), phase_(TRACE_EVENT_PHASE_BEGIN),
       flags_(TRACE_EVENT_FLAG_NONE)
 {
 }
 
 TraceEvent::TraceEvent(int thread_id, TimeTicks timestamp, char phase, const unsigned char *category_enabled,
                        const char *name, unsigned long long id, int num_args, const char **arg_names,
-                       const unsigned char *arg_types, const unsigned long long *arg_values, unsigned char flags)
+                       const unsigned char *arg_types, const unsigned long long *arg_values,
+                       unsigned char flags)
     : timestamp_(timestamp), id_(id), thread_id_(thread_id), category_enabled_(category_enabled), name_(name),
       phase_(phase), flags_(flags)
 {
@@ -183,7 +188,10 @@ const char *TraceLog::GetCategoryName(const unsigned char *category_enabled)
     return index < g_category_count ? g_categories[index] : "";
 }
 
-bool TraceLog::IsEnabled() const { return enabled_count_ > 0; }
+bool TraceLog::IsEnabled() const
+{
+    return enabled_count_ > 0;
+}
 
 size_t TraceLog::GetEventCount()
 {
@@ -229,8 +237,8 @@ void TraceLog::AddTraceEvent(char phase, const unsigned char *category_enabled, 
         uint32_t high = static_cast<uint32_t>(id >> 32) ^ static_cast<uint32_t>(hash >> 32);
         id = (static_cast<unsigned long long>(high) << 32) | low;
     }
-    logged_events_.push_back(TraceEvent(thread_id, now, phase, category_enabled, name, id, num_args, arg_names,
-                                        arg_types, arg_values, flags));
+    logged_events_.push_back(TraceEvent(thread_id, now, phase, category_enabled, name, id, num_args,
+                                        arg_names, arg_types, arg_values, flags));
 }
 
 } // namespace debug

@@ -10,8 +10,10 @@
 #include "proxy/base/ref_counted_memory.h"
 #include "proxy/base/time.h"
 
-namespace base {
-namespace debug {
+namespace base
+{
+namespace debug
+{
 
 const int TRACE_EVENT_MAX_CATEGORIES = 100;
 const int kTraceMaxNumArgs = 2;
@@ -80,9 +82,10 @@ public:
     // The registered name of an enabled byte.
     static const char *GetCategoryName(const unsigned char *category_enabled);
 
-    void AddTraceEvent(char phase, const unsigned char *category_enabled, const char *name, unsigned long long id,
-                       int num_args, const char **arg_names, const unsigned char *arg_types,
-                       const unsigned long long *arg_values, unsigned char flags);
+    void AddTraceEvent(char phase, const unsigned char *category_enabled, const char *name,
+                       unsigned long long id, int num_args, const char **arg_names,
+                       const unsigned char *arg_types, const unsigned long long *arg_values,
+                       unsigned char flags);
 
     int process_id() const { return process_id_; }
     uint64_t process_id_hash() const { return process_id_hash_; }
