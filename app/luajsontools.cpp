@@ -531,8 +531,14 @@ private:
 
     void writeCommentAfterValueOnSameLine(const Json::Value &value)
     {
-        if (value.hasComment(Json::commentAfterOnSameLine))
-            document_ += " " + value.getComment(Json::commentAfterOnSameLine);
+        if (value.hasComment(Json::commentAfterOnSameLine)) {
+            // A trailing blank would pass for an indent already written and pull
+            // the next token onto the comment's line, inside the comment.
+            std::string comment = value.getComment(Json::commentAfterOnSameLine);
+            while (!comment.empty() && (comment.back() == ' ' || comment.back() == '\t'))
+                comment.pop_back();
+            document_ += " " + comment;
+        }
         if (value.hasComment(Json::commentAfter)) {
             document_ += '\n';
             document_ += value.getComment(Json::commentAfter);

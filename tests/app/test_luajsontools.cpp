@@ -474,6 +474,19 @@ private slots:
         QCOMPARE(again, expected);
     }
 
+    void formatJsonCommentWithTrailingBlanks()
+    {
+        // Found by fuzzing: the blanks at the end of a line comment once kept
+        // the closing bracket on the comment's line.
+        const QString expected = "[\n   1,\n   {\n      \"a\" : [ 1 ]\n   }, // c\n   2 // d\n]\n";
+        QString output;
+        QCOMPARE(formatJson("[1,{\"a\":[1]}, // c \t \n2 // d   \n]", output), QString());
+        QCOMPARE(output, expected);
+        QString again;
+        QCOMPARE(formatJson(output, again), QString());
+        QCOMPARE(again, expected);
+    }
+
     void formatJsonEscapes()
     {
         QString output;
