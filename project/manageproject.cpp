@@ -54,6 +54,15 @@ bool pathExists(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+bool holdsFile(const DirectoryNode &tree, const QString &path)
+{
+    for (const QString &file : tree.allFiles()) {
+        if (samePath(file, path))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 ManageProject::ManageProject()
@@ -303,10 +312,8 @@ QString ManageProject::addFileToTree(TreeKind kind, const QString &filePath, QSt
 {
     DirectoryNode &tree = kind == TreeKind::Source ? srcTree : kind == TreeKind::Ui ? uiTree : resTree;
     if (!existing) {
-        for (const QString &file : tree.allFiles()) {
-            if (samePath(file, filePath))
-                return QStringLiteral("[%1]").arg(filePath) + tr("is exist");
-        }
+        if (holdsFile(tree, filePath))
+            return QStringLiteral("[%1]").arg(filePath) + tr("is exist");
         // A file already on disk is filed as it is, never overwritten.
         if (!pathExists(filePath)) {
             QString error;
@@ -355,7 +362,10 @@ QString ManageProject::addResFile(const QString &filePath, QStandardItem *parent
 
 QString ManageProject::deleteEntry(const QString &path, bool deleteFromDisk, QStandardItem *parentItem)
 {
-    const bool isFile = QFileInfo(path).isFile();
+    // A filed path already gone from disk is still a file of the tree.
+    const bool isFile = QFileInfo(path).isFile()
+                        || (!pathExists(path)
+                            && (holdsFile(srcTree, path) || holdsFile(uiTree, path) || holdsFile(resTree, path)));
     bool done = false;
     if (parentItem) {
         const int group = parentItem->data(ProjectExtraRole).toInt();
@@ -449,6 +459,9 @@ void ManageProject::removeItemByPath(const QString &path, QStandardItem *parentI
 
 QString ManageProject::exportPackage(const QString &packagePath)
 {
+    // Without a project every path below would be relative to wherever the process runs.
+    if (projectFile.isEmpty() || !QFileInfo::exists(projectFile) || !QFileInfo(projectDir).isAbsolute())
+        return invalidProjectText();
     const QString rvn = QStringLiteral("%1/%2").arg(QFileInfo(projectDir).absoluteFilePath(), QLatin1String(packageWord));
     const QString src = sourceDirectory();
     const QString ui = uiDirectory();

@@ -656,9 +656,13 @@ void ProjectExplorer::selectFile(MyMainWindow *w, const QModelIndex &index)
         return;
     const QString path = item->data(ProjectPathRole).toString();
     if (kindOf(item) == ProjectKindProject) {
-        ManageProject *project = currentProject(w);
-        if (!project)
+        // The clicked project item names its own project file.
+        const QString projectFile = item->data(ProjectExtraRole).toString();
+        if (projectFile.isEmpty() || !QFile::exists(projectFile)) {
+            notice(w, tr("please select the valid project"));
             return;
+        }
+        ManageProject *project = projectFor(w, projectFile);
         QVariantMap map = project->readManifest();
         setProjectValue dialog(map, w);
         if (dialog.exec() == QDialog::Accepted && !project->writeManifest(dialog.values()))
@@ -695,10 +699,10 @@ void ProjectExplorer::manageProjectView(MyMainWindow *w, QAction *action)
     if (!action)
         return;
     QStandardItem *item = currentTreeItem(w);
-    const int data = action->data().toInt();
     // Every tree action works on the current item; without one there is nothing to act on.
-    if (!item && data != RefreshProject)
+    if (!item)
         return;
+    const int data = action->data().toInt();
     ManageProject *project = currentProject(w);
     if (!project)
         return;
@@ -713,7 +717,7 @@ void ProjectExplorer::manageProjectView(MyMainWindow *w, QAction *action)
     }
     case CreateDir:
         if (kindOf(item) == ProjectKindFolder)
-            createFolder(w, item);
+            createFolder(w, project, item);
         break;
     case LoadFile: {
         if (kindOf(item) == ProjectKindProject)
@@ -748,7 +752,7 @@ void ProjectExplorer::manageProjectView(MyMainWindow *w, QAction *action)
     }
 }
 
-void ProjectExplorer::createFolder(MyMainWindow *w, QStandardItem *item)
+void ProjectExplorer::createFolder(MyMainWindow *w, ManageProject *project, QStandardItem *item)
 {
     const QString folder = item->data(ProjectPathRole).toString();
     QStringList names = entryNames(folder);
@@ -764,11 +768,7 @@ void ProjectExplorer::createFolder(MyMainWindow *w, QStandardItem *item)
     }
     DirectoryNode node;
     node.path = dir.absolutePath() + QString("/%1").arg(name);
-    // The item is made by the project, which knows the look of its folder items.
-    ManageProject *project = w->projects.value(w->_project_model->item(0)->data(ProjectExtraRole).toString());
-    ManageProject scratch;
-    const ManageProject *maker = project ? project : &scratch;
-    item->appendRow(maker->createDirectoryItem(node, item->data(ProjectExtraRole).toInt(), name));
+    item->appendRow(project->createDirectoryItem(node, item->data(ProjectExtraRole).toInt(), name));
 }
 
 void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, QStandardItem *item)

@@ -60,7 +60,7 @@ private:
     static void removeTreeEntry(MyMainWindow *w, ManageProject *project, QStandardItem *item);
     static void renameFile(MyMainWindow *w, ManageProject *project, QStandardItem *item);
     static void renameFolder(MyMainWindow *w, ManageProject *project, QStandardItem *item);
-    static void createFolder(MyMainWindow *w, QStandardItem *item);
+    static void createFolder(MyMainWindow *w, ManageProject *project, QStandardItem *item);
     static void saveProjectDocuments(MyMainWindow *w, ManageProject *project);
     // Closes, without a question, the documents of path or below it.
     static void closeDocumentsBelow(MyMainWindow *w, const QString &path);

@@ -215,6 +215,13 @@ private slots:
         QCOMPARE(treeListing(project->projectDir), before);
     }
 
+    void noProjectNoPackage()
+    {
+        ManageProject project;
+        QCOMPARE(project.exportPackage(m_work + "/x.rvn"), QString("[] is unvalid"));
+        QVERIFY(!QFileInfo::exists(m_work + "/x.rvn"));
+    }
+
     void unwritablePackagePathIsAnError()
     {
         auto project = newProject();

@@ -141,6 +141,11 @@ private slots:
         QVERIFY(QFileInfo::exists(src + "/a.lua"));
         QCOMPARE(sources->rowCount(), 2);
         QCOMPARE(project->deleteEntry(src + "/none", true, sources), "delete dir[" + src + "/none] failed");
+
+        // A filed file deleted behind the project's back leaves the tree and the explorer.
+        QVERIFY(QFile::remove(src + "/main.lua"));
+        QVERIFY(project->deleteEntry(src + "/main.lua", true, sources).isEmpty());
+        QVERIFY(project->srcTree.allFiles().isEmpty());
     }
 
     void renameEntries()
