@@ -30,6 +30,7 @@
 #include "online/checkupdateversion.h"
 #include "online/feedbackinformation.h"
 #include "project/manageproject.h"
+#include "project/projectexplorer.h"
 #include "project/projectfunctions.h"
 
 #include <Qsci/qscilexerjavascript.h>
@@ -1301,82 +1302,92 @@ void MyMainWindow::readDataError()
 // Project explorer
 // =====================================================================
 
-void MyMainWindow::newFile(ManageProject *, QStandardItem *)
+void MyMainWindow::newFile(ManageProject *project, QStandardItem *parent_item)
 {
     TRACE_SLOT();
-    notAvailable(tr("create file"));
+    ProjectExplorer::newFile(this, project, parent_item);
 }
 
 void MyMainWindow::createProject()
 {
     TRACE_SLOT();
-    notAvailable(tr("create project"));
+    ProjectExplorer::createProject(this);
 }
 
 void MyMainWindow::saveProject()
 {
     TRACE_SLOT();
-    notAvailable(tr("save project"));
+    ProjectExplorer::saveProject(this);
 }
 
-void MyMainWindow::loadProject(QString)
+void MyMainWindow::loadProject(QString file_name)
 {
     TRACE_SLOT();
-    notAvailable(tr("load project"));
+    ProjectExplorer::loadProject(this, file_name);
 }
 
 void MyMainWindow::setWorkPath()
 {
     TRACE_SLOT();
-    notAvailable(tr("set work path"));
+    ProjectExplorer::setWorkPath(this);
 }
 
 void MyMainWindow::exportScript()
 {
     TRACE_SLOT();
-    notAvailable(tr("export script"));
+    ProjectExplorer::exportScript(this);
 }
 
-void MyMainWindow::selectMyProject(QModelIndex)
+void MyMainWindow::selectMyProject(QModelIndex index)
 {
     TRACE_SLOT();
-    notAvailable(tr("open project"));
+    ProjectExplorer::selectMyProject(this, index);
 }
 
 void MyMainWindow::goBackProjectList()
 {
     TRACE_SLOT();
-    notAvailable(tr("back to the project list"));
+    ProjectExplorer::goBackProjectList(this);
 }
 
-void MyMainWindow::showProjectMenu(QPoint)
+void MyMainWindow::showProjectMenu(QPoint pos)
 {
     TRACE_SLOT();
-    notAvailable(tr("project list menu"));
+    ProjectExplorer::showProjectMenu(this, pos);
 }
 
-void MyMainWindow::manageProjectListView(QAction *)
+void MyMainWindow::manageProjectListView(QAction *action)
 {
     TRACE_SLOT();
-    notAvailable(tr("project list menu"));
+    ProjectExplorer::manageProjectListView(this, action);
 }
 
-void MyMainWindow::selectFile(QModelIndex)
+void MyMainWindow::selectFile(QModelIndex index)
 {
     TRACE_SLOT();
-    notAvailable(tr("open file"));
+    ProjectExplorer::selectFile(this, index);
 }
 
-void MyMainWindow::showFileMenu(QPoint)
+void MyMainWindow::showFileMenu(QPoint pos)
 {
     TRACE_SLOT();
-    notAvailable(tr("project menu"));
+    ProjectExplorer::showFileMenu(this, pos);
 }
 
-void MyMainWindow::manageProjectView(QAction *)
+void MyMainWindow::manageProjectView(QAction *action)
 {
     TRACE_SLOT();
-    notAvailable(tr("project menu"));
+    ProjectExplorer::manageProjectView(this, action);
+}
+
+ManageProject *MyMainWindow::currentProject()
+{
+    return ProjectExplorer::currentProject(this);
+}
+
+QStandardItem *MyMainWindow::importFiles(QString path, ManageProject *project, QStandardItem *item)
+{
+    return ProjectExplorer::importFiles(this, path, project, item);
 }
 
 // =====================================================================

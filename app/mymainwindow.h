@@ -80,6 +80,12 @@ public:
     bool hasModifiedDocument() const;
     TextDocument *currentDocument() const;
     void reopenLastFiles();
+
+    // ---- project explorer ----
+    // The project of the tree's current item, else of the list's; null (after a notice) when none.
+    ManageProject *currentProject();
+    // Copies path into the item's folder and files it in the project; the new item or null.
+    QStandardItem *importFiles(QString path, ManageProject *project, QStandardItem *item);
     const QList<ManageFile *> &documents() const { return m_documents; }
 
     // ---- accessors for the parts that read the main window's state ----

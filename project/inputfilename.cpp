@@ -13,7 +13,8 @@
 #include <QRegExp>
 #include <QSpacerItem>
 
-namespace {
+namespace
+{
 // One path component on the file systems we write to.
 const int maxNameBytes = 255;
 const int maxNameCharacters = 256;

@@ -12,7 +12,8 @@
 #include <QRegExp>
 #include <QSpacerItem>
 
-namespace {
+namespace
+{
 const int maxNameBytes = 255;
 const int maxNameCharacters = 256;
 
@@ -43,7 +44,8 @@ InputProjectName::InputProjectName(QString &initial, QStringList &names_, QWidge
     setButtonStyle(_button_cancel, "_button_cancel");
 
     connect(_button_ok, SIGNAL(clicked()), this, SLOT(saveName()));
-    connect(_line_project_name, SIGNAL(textChanged(const QString &)), this, SLOT(projectNameChanged(QString)));
+    connect(_line_project_name, SIGNAL(textChanged(const QString &)), this,
+            SLOT(projectNameChanged(QString)));
     connect(_button_cancel, SIGNAL(clicked()), this, SLOT(reject()));
 }
 

@@ -15,7 +15,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 // The folder with its links resolved, as far as it exists.
 QString realFolder(const QString &path)
 {

@@ -32,7 +32,8 @@
 #include <QStandardItem>
 #include <QStandardItemModel>
 
-namespace {
+namespace
+{
 
 enum MenuData {
     CreateProject = 1,
@@ -99,11 +100,15 @@ bool pathPresent(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-int kindOf(const QStandardItem *item) { return item ? item->data(ProjectKindRole).toInt() : 0; }
+int kindOf(const QStandardItem *item)
+{
+    return item ? item->data(ProjectKindRole).toInt() : 0;
+}
 
 bool isGroupItem(const QStandardItem *item)
 {
-    return kindOf(item) == ProjectKindFolder && item->parent() && kindOf(item->parent()) == ProjectKindProject;
+    return kindOf(item) == ProjectKindFolder && item->parent() &&
+           kindOf(item->parent()) == ProjectKindProject;
 }
 
 } // namespace
@@ -180,7 +185,8 @@ void ProjectExplorer::movePathOfDocuments(MyMainWindow *w, const QString &oldPat
         document->setFilePath(moved);
         if (i < w->_code_widget->count()) {
             const QFileInfo info(moved);
-            QString text = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName() + "." + info.suffix();
+            QString text =
+                info.suffix().isEmpty() ? info.fileName() : info.completeBaseName() + "." + info.suffix();
             if (document->isModified())
                 text.prepend(QLatin1Char('*'));
             w->_code_widget->setTabText(i, text);
@@ -400,9 +406,9 @@ void ProjectExplorer::removeProject(MyMainWindow *w)
     const QString projectFile = index.data(ProjectExtraRole).toString();
     if (projectFile.trimmed().isEmpty())
         return;
-    const int answer =
-        MyMessageBox::showMessage(w, tr("delete"), tr("Are you sure to delete the project, and close any open files"),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const int answer = MyMessageBox::showMessage(
+        w, tr("delete"), tr("Are you sure to delete the project, and close any open files"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
 
@@ -460,8 +466,8 @@ void ProjectExplorer::renameProject(MyMainWindow *w)
         showsThis = samePath(w->_project_model->item(0)->data(ProjectExtraRole).toString(), oldFile);
 
     w->projects.remove(oldFile);
-    const bool renamed =
-        project->renameProject(dialog.resultName(), w->_project_list_model, showsThis ? w->_project_model : nullptr);
+    const bool renamed = project->renameProject(dialog.resultName(), w->_project_list_model,
+                                                showsThis ? w->_project_model : nullptr);
     w->projects.insert(project->projectFilePath(), project);
     if (!renamed) {
         log(w, tr("rename project failed"));
@@ -561,7 +567,8 @@ void ProjectExplorer::loadProject(MyMainWindow *w, const QString &fileName)
         return;
     }
 
-    const QString folder = FileChooser::existingDirectory(w, tr("select the directory you want to load"), w->workPath);
+    const QString folder =
+        FileChooser::existingDirectory(w, tr("select the directory you want to load"), w->workPath);
     if (folder.isEmpty())
         return;
     const QString error = importProject(folder, w->workPath);
@@ -604,7 +611,8 @@ void ProjectExplorer::exportScript(MyMainWindow *w)
 void ProjectExplorer::exportProject(MyMainWindow *w, ManageProject *project)
 {
     saveProjectDocuments(w, project);
-    const QString proposed = QString("%1/%2.rvn").arg(w->lastOpenDir, QFileInfo(project->projectFilePath()).baseName());
+    const QString proposed =
+        QString("%1/%2.rvn").arg(w->lastOpenDir, QFileInfo(project->projectFilePath()).baseName());
     const QString file =
         FileChooser::saveFile(w, tr("select the directory to store your script"), proposed, "RVN(*.rvn)");
     if (file.isEmpty())
@@ -777,15 +785,17 @@ void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, Q
     if (kindOf(item) == ProjectKindProject || !item->parent())
         return;
     const bool isFile = kindOf(item) == ProjectKindFile;
-    const int answer = MyMessageBox::showMessage(
-        w, tr("delete"), isFile ? tr("Are you sure to delete the file") : tr("Are you sure to delete the dir"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const int answer = MyMessageBox::showMessage(w, tr("delete"),
+                                                 isFile ? tr("Are you sure to delete the file")
+                                                        : tr("Are you sure to delete the dir"),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
     const QString path = item->data(ProjectPathRole).toString();
     // Nothing outside the project's own folder is removed through its tree.
     const QString projectFolder = QFileInfo(project->projectFilePath()).absolutePath();
-    if (path.isEmpty() || !isSameOrBelow(path, projectFolder + "/rvn") || isSameOrBelow(projectFolder + "/rvn", path)) {
+    if (path.isEmpty() || !isSameOrBelow(path, projectFolder + "/rvn") ||
+        isSameOrBelow(projectFolder + "/rvn", path)) {
         log(w, (isFile ? tr("delete file[") : tr("delete dir[")) + path + "] failed");
         return;
     }
@@ -793,10 +803,11 @@ void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, Q
     if (isGroupItem(item)) {
         // A group is emptied, never removed: the project keeps its three folders.
         bool done = true;
-        for (const QFileInfo &entry :
-             QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-            const bool removed = entry.isDir() && !entry.isSymLink() ? removeDirectory(entry.absoluteFilePath())
-                                                                     : QFile::remove(entry.absoluteFilePath());
+        for (const QFileInfo &entry : QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                               QDir::System | QDir::NoDotAndDotDot)) {
+            const bool removed = entry.isDir() && !entry.isSymLink()
+                                     ? removeDirectory(entry.absoluteFilePath())
+                                     : QFile::remove(entry.absoluteFilePath());
             done = done && removed;
         }
         closeDocumentsBelow(w, path);
@@ -819,8 +830,8 @@ void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, Q
 void ProjectExplorer::renameFile(MyMainWindow *w, ManageProject *project, QStandardItem *item)
 {
     const int current = w->_code_widget->currentIndex();
-    if (!w->documents().isEmpty() && current >= 0 && current < w->documents().size() && w->documents().at(current)
-        && w->documents().at(current)->isModified()) {
+    if (!w->documents().isEmpty() && current >= 0 && current < w->documents().size() &&
+        w->documents().at(current) && w->documents().at(current)->isModified()) {
         const int answer = MyMessageBox::showMessage(w, tr("tip"), tr("the file is modified, save first"),
                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer == QMessageBox::Yes)
@@ -838,8 +849,9 @@ void ProjectExplorer::renameFile(MyMainWindow *w, ManageProject *project, QStand
     const int group = item->parent() ? item->parent()->data(ProjectExtraRole).toInt() : 0;
     const QString base = QFileInfo(dialog.resultName()).baseName();
     // A file without a suffix keeps having none.
-    const QString newPath = fi.suffix().isEmpty() ? QString("%1/%2").arg(fi.absolutePath(), base)
-                                                  : QString("%1/%2.%3").arg(fi.absolutePath(), base, fi.suffix());
+    const QString newPath = fi.suffix().isEmpty()
+                                ? QString("%1/%2").arg(fi.absolutePath(), base)
+                                : QString("%1/%2.%3").arg(fi.absolutePath(), base, fi.suffix());
     if (samePath(newPath, fi.absoluteFilePath()))
         return;
     if (base.isEmpty() || pathPresent(newPath)) {
@@ -953,16 +965,17 @@ QStandardItem *ProjectExplorer::importFiles(MyMainWindow *w, const QString &path
 
     const bool listed = [&] {
         for (int row = 0; row < folderItem->rowCount(); ++row) {
-            if (folderItem->child(row) && samePath(folderItem->child(row)->data(ProjectPathRole).toString(), destination))
+            if (folderItem->child(row) &&
+                samePath(folderItem->child(row)->data(ProjectPathRole).toString(), destination))
                 return true;
         }
         return false;
     }();
 
     if (pathPresent(destination)) {
-        const int answer =
-            MyMessageBox::showMessage(w, tr("tip"), tr("exist the same name file! do you want to overwrite it"),
-                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        const int answer = MyMessageBox::showMessage(
+            w, tr("tip"), tr("exist the same name file! do you want to overwrite it"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return nullptr;
         // The old file goes only once the new one is completely beside it.
@@ -973,7 +986,8 @@ QStandardItem *ProjectExplorer::importFiles(MyMainWindow *w, const QString &path
             log(w, tr("copy file failed:") + path);
             return nullptr;
         }
-        if (QFileInfo(destination).isDir() || !QFile::remove(destination) || !QFile::rename(temporary, destination)) {
+        if (QFileInfo(destination).isDir() || !QFile::remove(destination) ||
+            !QFile::rename(temporary, destination)) {
             QFile::remove(temporary);
             log(w, tr("copy file failed:") + path);
             return nullptr;

@@ -78,7 +78,8 @@ void WorkPath::retranslateUi()
 
 void WorkPath::selectPath()
 {
-    const QString folder = FileChooser::existingDirectory(this, tr("select directory"), _line_edit_path->text());
+    const QString folder =
+        FileChooser::existingDirectory(this, tr("select directory"), _line_edit_path->text());
     if (!folder.isEmpty())
         _line_edit_path->setText(folder);
 }
