@@ -1,7 +1,10 @@
 #pragma once
 // Cuts the byte stream from the device into messages. Each incoming frame is
 // the marker "s", a signed 32-bit little-endian length N and N message bytes.
+#include <QtEndian>
 #include <QtGlobal>
+
+#include <cstring>
 
 #include <vector>
 
@@ -30,7 +33,35 @@ public:
     qint64 pendingBytes() const { return qint64(m_buffer.size()) - m_offset; }
 
 private:
+    Result desync();
+
     std::vector<char> m_buffer;
     qint64 m_offset = 0; // consumed bytes at the front, dropped lazily
     bool m_desync = false;
 };
+
+// Inline: it runs once per frame, and log frames are small.
+inline FrameSplitter::Result FrameSplitter::next(const char **data, int *size)
+{
+    const char *begin = m_buffer.data();
+    const qint64 offset = m_offset;
+    const qint64 available = qint64(m_buffer.size()) - offset;
+    if (available < kHeaderSize)
+        return NeedMore;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(begin + offset);
+    if (p[0] != static_cast<unsigned char>(kMarker))
+        return desync();
+    quint32 raw;
+    std::memcpy(&raw, p + 1, sizeof raw);
+    raw = qFromLittleEndian(raw);
+    const qint64 length = qint64(qint32(raw));
+    if (length < 0 || length > kMaxMessageLength)
+        return desync();
+    if (available < kHeaderSize + length)
+        return NeedMore;
+    *data = begin + offset + kHeaderSize;
+    *size = int(length);
+    m_offset = offset + kHeaderSize + length;
+    m_desync = false;
+    return Frame;
+}

@@ -273,7 +273,7 @@ bool ManageSocket::handleMessage(const char *data, int size)
         const std::string &bytes = picture.file_bytes();
         QString path;
         const ScreenshotAssembler::Outcome outcome = screenshots.addChunk(
-            picture.size(), QByteArray(bytes.data(), int(bytes.size())), &path);
+            picture.size(), QByteArray::fromRawData(bytes.data(), int(bytes.size())), &path);
         if (outcome != ScreenshotAssembler::Incomplete)
             emit getCatchScreen(path);
         break;

@@ -1,7 +1,7 @@
 #include "device/screenshotassembler.h"
 
 #include <QDebug>
-#include <QSaveFile>
+#include <QFile>
 
 #include "app/platform/platformpaths.h"
 #include "device/framesplitter.h"
@@ -25,19 +25,25 @@ ScreenshotAssembler::Outcome ScreenshotAssembler::addChunk(qint64 total, const Q
     }
     m_buffer.append(chunk);
     if (m_buffer.size() > total) {
-        // Past the total: the chunk starts a new picture.
-        m_buffer = chunk;
+        // Past the total: the chunk starts a new picture (a deep copy: the
+        // chunk may only borrow the message's bytes).
+        m_buffer = QByteArray(chunk.constData(), chunk.size());
     }
     if (m_buffer.size() != total)
         return Incomplete;
 
     const QString file = QStringLiteral("%1/%2.png").arg(folder()).arg(*m_counter);
-    QSaveFile out(file);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = out.write(m_buffer) == m_buffer.size() && out.commit();
-    else
-        out.cancelWriting();
+    // A picture of this run's temp folder, not user data: no sync to disk,
+    // but every step of the write is checked.
+    QFile out(file);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (ok) {
+        ok = out.write(m_buffer) == m_buffer.size() && out.flush();
+        out.close();
+        ok = ok && out.error() == QFileDevice::NoError;
+        if (!ok)
+            out.remove();
+    }
     m_buffer.clear();
     if (!ok) {
         qDebug().noquote() << QStringLiteral("open file(%1) failed!").arg(file);
