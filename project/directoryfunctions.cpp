@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 // The path with every link resolved as far as it exists; the missing tail is kept as written.
 QString resolvedPath(const QString &path)

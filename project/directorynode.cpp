@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+namespace
+{
 
 bool containsPath(const QStringList &list, const QString &path)
 {
@@ -42,8 +43,7 @@ QString rebasedPath(const QString &path, const QString &oldPrefix, const QString
 } // namespace
 
 DirectoryNode::DirectoryNode(const QString &filePath)
-    : path(QFileInfo(filePath).absolutePath())
-    , files{filePath}
+    : path(QFileInfo(filePath).absolutePath()), files{filePath}
 {
 }
 

@@ -24,13 +24,17 @@
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 const char *const packageWord = "rvn";
 // A manifest is a few keys; anything bigger is not one.
 const qint64 maxManifestSize = 1024 * 1024;
 
-QTextCodec *utf8Codec() { return QTextCodec::codecForName("UTF-8"); }
+QTextCodec *utf8Codec()
+{
+    return QTextCodec::codecForName("UTF-8");
+}
 
 // The text of a JSON string without its quotes, for substitution inside one.
 QString jsonStringContent(const QString &text)
@@ -88,9 +92,15 @@ QString ManageProject::resDirectory() const
     return QStringLiteral("%1/%2/%3").arg(projectDir, QLatin1String(packageWord), QStringLiteral("res"));
 }
 
-QString ManageProject::projectFilePath() const { return projectFile; }
+QString ManageProject::projectFilePath() const
+{
+    return projectFile;
+}
 
-QString ManageProject::projectName() const { return QFileInfo(projectFile).baseName(); }
+QString ManageProject::projectName() const
+{
+    return QFileInfo(projectFile).baseName();
+}
 
 QString ManageProject::manifestPath() const
 {
@@ -173,7 +183,8 @@ QVariantMap ManageProject::readManifest() const
 
 bool ManageProject::writeManifest(const QVariantMap &map)
 {
-    QString text = QString::fromUtf8(QJsonDocument::fromVariant(QVariantList{map}).toJson(QJsonDocument::Compact));
+    QString text =
+        QString::fromUtf8(QJsonDocument::fromVariant(QVariantList{map}).toJson(QJsonDocument::Compact));
     text.chop(1);
     text.remove(0, 1);
     if (!QFileInfo(QStringLiteral("%1/%2").arg(projectDir, QLatin1String(packageWord))).isDir())
@@ -233,8 +244,8 @@ QString ManageProject::createFiles(const QString &file, bool withTemplates)
 
 QStandardItem *ManageProject::createFileItem(const QString &filePath) const
 {
-    auto *item =
-        new QStandardItem(QIcon(QStringLiteral(":/images/images/project_item_icon.png")), QFileInfo(filePath).fileName());
+    auto *item = new QStandardItem(QIcon(QStringLiteral(":/images/images/project_item_icon.png")),
+                                   QFileInfo(filePath).fileName());
     item->setData(filePath, ProjectPathRole);
     item->setData(int(ProjectKindFile), ProjectKindRole);
     item->setData(projectDir, ProjectExtraRole);
@@ -248,7 +259,8 @@ QStandardItem *ManageProject::createFileItem(const QString &filePath) const
     return item;
 }
 
-QStandardItem *ManageProject::createDirectoryItem(const DirectoryNode &node, int group, const QString &text) const
+QStandardItem *ManageProject::createDirectoryItem(const DirectoryNode &node, int group,
+                                                  const QString &text) const
 {
     auto *item = new QStandardItem(QIcon(QStringLiteral(":/images/images/project_dir_item.png")), text);
     item->setData(node.path, ProjectPathRole);
@@ -342,8 +354,8 @@ QString ManageProject::addFileToTree(TreeKind kind, const QString &filePath, QSt
     return QString();
 }
 
-QString ManageProject::addSourceFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
-                                     bool existing)
+QString ManageProject::addSourceFile(const QString &filePath, QStandardItem *parentItem,
+                                     QStandardItem **newItem, bool existing)
 {
     return addFileToTree(TreeKind::Source, filePath, parentItem, newItem, existing);
 }
@@ -363,22 +375,26 @@ QString ManageProject::addResFile(const QString &filePath, QStandardItem *parent
 QString ManageProject::deleteEntry(const QString &path, bool deleteFromDisk, QStandardItem *parentItem)
 {
     // A filed path already gone from disk is still a file of the tree.
-    const bool isFile = QFileInfo(path).isFile()
-                        || (!pathExists(path)
-                            && (holdsFile(srcTree, path) || holdsFile(uiTree, path) || holdsFile(resTree, path)));
+    const bool isFile = QFileInfo(path).isFile() ||
+                        (!pathExists(path) &&
+                         (holdsFile(srcTree, path) || holdsFile(uiTree, path) || holdsFile(resTree, path)));
     bool done = false;
     if (parentItem) {
         const int group = parentItem->data(ProjectExtraRole).toInt();
-        DirectoryNode &tree = group == ProjectGroupSource ? srcTree : group == ProjectGroupUi ? uiTree : resTree;
+        DirectoryNode &tree = group == ProjectGroupSource ? srcTree
+                              : group == ProjectGroupUi   ? uiTree
+                                                          : resTree;
         done = tree.removeEntry(path, isFile, deleteFromDisk);
     } else {
-        done = srcTree.removeEntry(path, isFile, deleteFromDisk) || uiTree.removeEntry(path, isFile, deleteFromDisk)
-               || resTree.removeEntry(path, isFile, deleteFromDisk);
+        done = srcTree.removeEntry(path, isFile, deleteFromDisk) ||
+               uiTree.removeEntry(path, isFile, deleteFromDisk) ||
+               resTree.removeEntry(path, isFile, deleteFromDisk);
     }
 
     QString error;
     if (!done)
-        error = (QFileInfo(path).isFile() ? tr("delete file[") : tr("delete dir[")) + path + QStringLiteral("] failed");
+        error = (QFileInfo(path).isFile() ? tr("delete file[") : tr("delete dir[")) + path +
+                QStringLiteral("] failed");
     // The item stays while what it shows is still on disk and still in the project.
     if (done || !pathExists(path))
         removeItemByPath(path, parentItem);
@@ -400,16 +416,17 @@ bool ManageProject::renameEntry(const QString &oldPath, const QString &newPath, 
     return renamed;
 }
 
-bool ManageProject::renameProject(const QString &newName, QStandardItemModel *listModel, QStandardItemModel *treeModel)
+bool ManageProject::renameProject(const QString &newName, QStandardItemModel *listModel,
+                                  QStandardItemModel *treeModel)
 {
     const QString oldProjectFile = projectFile;
     const QFileInfo oldFileInfo(oldProjectFile);
     // The folder's own name: the file's base name stops at the first dot and may name another folder.
     QDir workDir(projectDir);
     const QString oldFolderName = workDir.dirName();
-    if (!workDir.cdUp() || newName.isEmpty() || newName.contains(QLatin1Char('/')) || newName == QLatin1String(".")
-        || newName == QLatin1String("..") || pathExists(workDir.absoluteFilePath(newName))
-        || !workDir.rename(oldFolderName, newName)) {
+    if (!workDir.cdUp() || newName.isEmpty() || newName.contains(QLatin1Char('/')) ||
+        newName == QLatin1String(".") || newName == QLatin1String("..") ||
+        pathExists(workDir.absoluteFilePath(newName)) || !workDir.rename(oldFolderName, newName)) {
         qDebug().noquote() << tr("the project rename failed");
         return false;
     }
@@ -417,8 +434,8 @@ bool ManageProject::renameProject(const QString &newName, QStandardItemModel *li
     const QString newFolder = workDir.absoluteFilePath(newName);
     const QString newFileName = newName + QStringLiteral(".%1").arg(oldFileInfo.suffix());
     QDir projectFolder(newFolder);
-    if (pathExists(projectFolder.absoluteFilePath(newFileName))
-        || !projectFolder.rename(oldFileInfo.fileName(), newFileName)) {
+    if (pathExists(projectFolder.absoluteFilePath(newFileName)) ||
+        !projectFolder.rename(oldFileInfo.fileName(), newFileName)) {
         // Put the folder back so that the project stays as it was.
         workDir.rename(newName, oldFolderName);
         qDebug().noquote() << tr("the project config rename failed");
@@ -427,7 +444,8 @@ bool ManageProject::renameProject(const QString &newName, QStandardItemModel *li
 
     const QString newProjectFile = QStringLiteral("%1/%2").arg(projectFolder.absolutePath(), newFileName);
     if (listModel) {
-        const QString newManifest = QStringLiteral("%1/%2/manifest.json").arg(newFolder, QLatin1String(packageWord));
+        const QString newManifest =
+            QStringLiteral("%1/%2/manifest.json").arg(newFolder, QLatin1String(packageWord));
         for (int row = 0; row < listModel->rowCount(); ++row) {
             QStandardItem *item = listModel->item(row);
             if (!item || !samePath(item->data(ProjectExtraRole).toString(), oldProjectFile))
@@ -462,7 +480,8 @@ QString ManageProject::exportPackage(const QString &packagePath)
     // Without a project every path below would be relative to wherever the process runs.
     if (projectFile.isEmpty() || !QFileInfo::exists(projectFile) || !QFileInfo(projectDir).isAbsolute())
         return invalidProjectText();
-    const QString rvn = QStringLiteral("%1/%2").arg(QFileInfo(projectDir).absoluteFilePath(), QLatin1String(packageWord));
+    const QString rvn =
+        QStringLiteral("%1/%2").arg(QFileInfo(projectDir).absoluteFilePath(), QLatin1String(packageWord));
     const QString src = sourceDirectory();
     const QString ui = uiDirectory();
 

@@ -59,9 +59,12 @@ public:
     void refresh(QStandardItemModel *model);
 
     // File operations of the explorer; each returns an error text, empty on success.
-    QString addSourceFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem, bool existing);
-    QString addUiFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem, bool existing);
-    QString addResFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem, bool existing);
+    QString addSourceFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
+                          bool existing);
+    QString addUiFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
+                      bool existing);
+    QString addResFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
+                       bool existing);
     QString deleteEntry(const QString &path, bool deleteFromDisk, QStandardItem *parentItem);
     // True when the entry was renamed on disk (the tree and project file follow).
     bool renameEntry(const QString &oldPath, const QString &newPath, int group, bool isFile);
@@ -81,8 +84,8 @@ public:
 
 private:
     enum class TreeKind { Source, Ui, Res };
-    QString addFileToTree(TreeKind kind, const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
-                          bool existing);
+    QString addFileToTree(TreeKind kind, const QString &filePath, QStandardItem *parentItem,
+                          QStandardItem **newItem, bool existing);
     QString invalidProjectText() const;
     QString manifestPath() const;
 };

@@ -13,21 +13,28 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
-namespace {
+namespace
+{
 
 const qint64 chunkSize = 256 * 1024;
 const int deflateWindowBits = 13;
 const int deflateMemLevel = 7;
 
-QString tr(const char *text) { return QCoreApplication::translate("ManageProject", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ManageProject", text);
+}
 
-QString compressFailed() { return QStringLiteral("compress failed"); }
+QString compressFailed()
+{
+    return QStringLiteral("compress failed");
+}
 
 bool needsNoConversion(const QString &charset)
 {
     const QString name = charset.simplified();
-    return name.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0
-           || name.compare(QLatin1String("ASCII"), Qt::CaseInsensitive) == 0;
+    return name.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("ASCII"), Qt::CaseInsensitive) == 0;
 }
 
 // Streams in to out through one buffer (allocating per file costs more than the copy).
@@ -65,7 +72,8 @@ bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QSt
     return ok && out.getZipError() == ZIP_OK;
 }
 
-QString addFolder(QuaZip &zip, const QString &folder, const QString &prefix, const ZipOptions &options, int &count)
+QString addFolder(QuaZip &zip, const QString &folder, const QString &prefix, const ZipOptions &options,
+                  int &count)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList();
     for (const QFileInfo &entry : entries) {
@@ -152,7 +160,9 @@ QString zipFolder(const QString &zipPath, const QString &folder, const ZipOption
 
 QByteArray packageHeader()
 {
-    return QByteArray("rvn\0" "000\0", 8);
+    return QByteArray("rvn\0"
+                      "000\0",
+                      8);
 }
 
 QString writePackageFile(const QString &packagePath, const QString &zipPath)
@@ -166,8 +176,8 @@ QString writePackageFile(const QString &packagePath, const QString &zipPath)
         return failed;
     const QByteArray header = packageHeader();
     // The size check catches a short write that the buffered device does not report.
-    if (out.write(header) != header.size() || !copyStream(in, out) || !out.flush()
-        || out.size() != header.size() + in.size()) {
+    if (out.write(header) != header.size() || !copyStream(in, out) || !out.flush() ||
+        out.size() != header.size() + in.size()) {
         out.cancelWriting();
         return failed;
     }

@@ -5,8 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-struct ZipOptions
-{
+struct ZipOptions {
     // Names left out at the top level of the folder.
     QStringList skipTopLevel;
     // An absolute path never zipped (the package being written may lie inside).

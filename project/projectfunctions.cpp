@@ -12,7 +12,8 @@
 #include <QStandardItem>
 #include <QStandardItemModel>
 
-namespace {
+namespace
+{
 
 void writeArray(QSettings &settings, const QString &array, const QString &key, const QStringList &paths)
 {
@@ -80,7 +81,8 @@ QStringList listFiles(const QString &folder)
 bool isProjectDirectory(const QString &folder)
 {
     for (const char *part : {"src", "ui", "res"}) {
-        if (!QFileInfo(QStringLiteral("%1/%2/%3").arg(folder, QStringLiteral("rvn"), QLatin1String(part))).isDir())
+        if (!QFileInfo(QStringLiteral("%1/%2/%3").arg(folder, QStringLiteral("rvn"), QLatin1String(part)))
+                 .isDir())
             return false;
     }
     const QDir dir(folder);
@@ -132,8 +134,10 @@ QStandardItem *createProjectItem(const QString &projectFile)
     if (projectFile.isEmpty())
         return nullptr;
     const QFileInfo info(projectFile);
-    const QString manifestPath = QStringLiteral("%1/%2/manifest.json").arg(info.absolutePath(), QStringLiteral("rvn"));
-    auto *item = new QStandardItem(QIcon(QStringLiteral(":/images/images/project_icon.png")), info.baseName());
+    const QString manifestPath =
+        QStringLiteral("%1/%2/manifest.json").arg(info.absolutePath(), QStringLiteral("rvn"));
+    auto *item =
+        new QStandardItem(QIcon(QStringLiteral(":/images/images/project_icon.png")), info.baseName());
     item->setData(manifestPath, ProjectPathRole);
     item->setData(int(ProjectKindProject), ProjectKindRole);
     item->setData(projectFile, ProjectExtraRole);
@@ -158,8 +162,8 @@ QString importProject(const QString &sourceFolder, const QString &workDir)
     if (!QDir().mkpath(targetPath))
         return ManageProject::tr("create dir failed");
     // From here on a failure takes back everything made, so no half project is listed.
-    if (!createEmptyFile(QStringLiteral("%1/%2.rvnproj").arg(targetPath, name))
-        || !copyDirectory(sourceFolder, QStringLiteral("%1/%2").arg(targetPath, QStringLiteral("rvn")), true)) {
+    if (!createEmptyFile(QStringLiteral("%1/%2.rvnproj").arg(targetPath, name)) ||
+        !copyDirectory(sourceFolder, QStringLiteral("%1/%2").arg(targetPath, QStringLiteral("rvn")), true)) {
         removeDirectory(targetPath);
         return ManageProject::tr("import project failed");
     }
@@ -182,5 +186,6 @@ bool rewriteProjectFile(const QString &projectFile)
     const QString folder = QFileInfo(projectFile).absolutePath();
     const QString rvn = QStringLiteral("%1/%2").arg(folder, QStringLiteral("rvn"));
     return saveProjectFile(projectFile, scanDirectory(rvn + QStringLiteral("/src")),
-                           scanDirectory(rvn + QStringLiteral("/res")), scanDirectory(rvn + QStringLiteral("/ui")));
+                           scanDirectory(rvn + QStringLiteral("/res")),
+                           scanDirectory(rvn + QStringLiteral("/ui")));
 }

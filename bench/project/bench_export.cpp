@@ -13,7 +13,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 QTemporaryDir *workDir = nullptr;
 ManageProject *project = nullptr;
@@ -40,17 +41,23 @@ void generateProject()
     for (int i = 0; i < 600; ++i) {
         QByteArray lua;
         for (int line = 0; line < 60; ++line)
-            lua += QStringLiteral("local value%1 = tap(%2, %3) -- step %1\n").arg(line).arg(i).arg(line * 7).toUtf8();
-        const QString folder = i < 300 ? QStringLiteral("/src/") : QStringLiteral("/src/module%1/").arg(i % 10);
+            lua += QStringLiteral("local value%1 = tap(%2, %3) -- step %1\n")
+                       .arg(line)
+                       .arg(i)
+                       .arg(line * 7)
+                       .toUtf8();
+        const QString folder =
+            i < 300 ? QStringLiteral("/src/") : QStringLiteral("/src/module%1/").arg(i % 10);
         writeFile(rvn + folder + QStringLiteral("script%1.lua").arg(i), lua);
     }
     for (int i = 0; i < 300; ++i) {
         QByteArray json = "{\n\t\"style\" : \"default\",\n\t\"views\" : [\n";
         for (int view = 0; view < 12; ++view)
-            json += QStringLiteral("\t\t{ \"type\" : \"Label\", \"id\" : \"v%1\", \"text\" : \"item %2\" },\n")
-                        .arg(view)
-                        .arg(i)
-                        .toUtf8();
+            json +=
+                QStringLiteral("\t\t{ \"type\" : \"Label\", \"id\" : \"v%1\", \"text\" : \"item %2\" },\n")
+                    .arg(view)
+                    .arg(i)
+                    .toUtf8();
         json += "\t\t{}\n\t]\n}\n";
         writeFile(rvn + QStringLiteral("/ui/page%1.json").arg(i), json);
     }

@@ -1,13 +1,13 @@
 #pragma once
 // Small helpers shared by the project tests: real files in temporary folders.
 #include <QByteArray>
-#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTextCodec>
+#include <functional>
 
 inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {

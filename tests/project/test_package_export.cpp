@@ -15,7 +15,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
-namespace {
+namespace
+{
 
 // Entry name -> content (folders with an empty content); empty map when not a zip.
 QMap<QString, QByteArray> readZip(const QByteArray &bytes, bool *ok = nullptr)
@@ -96,7 +97,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("errorStart");
         QTest::newRow("lua") << "src/main.lua" << QByteArray("function broken(\n") << "src/main.lua";
-        QTest::newRow("lua, upper-case suffix") << "src/OTHER.LUA" << QByteArray("x = = 1") << "src/OTHER.LUA";
+        QTest::newRow("lua, upper-case suffix")
+            << "src/OTHER.LUA" << QByteArray("x = = 1") << "src/OTHER.LUA";
         QTest::newRow("json") << "ui/ui.json" << QByteArray("{\"a\":1}{\"b\":2}") << "ui/ui.json:";
         QTest::newRow("json, mixed-case suffix") << "ui/Ui.JSON" << QByteArray("{ nope") << "ui/Ui.JSON:";
     }
@@ -146,16 +148,17 @@ private slots:
         bool ok = false;
         const QMap<QString, QByteArray> entries = readZip(package.mid(8), &ok);
         QVERIFY(ok);
-        QCOMPARE(entries.keys(), QStringList({"bin.rvm", "manifest.json", "res/", "res/img/", "res/img/pic.png",
-                                              "res/note.txt", "ui/", "ui/more/", "ui/more/broken-but-deep.json",
-                                              "ui/ui.json"}));
+        QCOMPARE(entries.keys(), QStringList({"bin.rvm", "manifest.json", "res/", "res/img/",
+                                              "res/img/pic.png", "res/note.txt", "ui/", "ui/more/",
+                                              "ui/more/broken-but-deep.json", "ui/ui.json"}));
         QCOMPARE(entries.value("res/img/pic.png"), readBytes(folder + "/rvn/res/img/pic.png"));
         // Editable text goes in as UTF-8; the project keeps its own bytes.
         QCOMPARE(entries.value("res/note.txt"), QString::fromUtf8("资源说明\n第二行\n").toUtf8());
         QCOMPARE(readBytes(folder + "/rvn/res/note.txt"), gbk(QString::fromUtf8("资源说明\r\n第二行\r\n")));
 
         const QByteArray bundle = entries.value("bin.rvm");
-        const QString sha1 = QString::fromLatin1(QCryptographicHash::hash(bundle, QCryptographicHash::Sha1).toHex());
+        const QString sha1 =
+            QString::fromLatin1(QCryptographicHash::hash(bundle, QCryptographicHash::Sha1).toHex());
         const QJsonObject manifest = QJsonDocument::fromJson(entries.value("manifest.json")).object();
         QCOMPARE(manifest.value("bin_sha1").toString(), sha1);
         QCOMPARE(manifest.value("main").toString(), QString("main.lua"));

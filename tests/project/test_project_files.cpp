@@ -59,7 +59,8 @@ private slots:
         QVERIFY(writeBytes(src + "/a.lua", "keep me"));
 
         item = nullptr;
-        QCOMPARE(project->addSourceFile(src + "/a.lua", &parent, &item, false), "[" + src + "/a.lua]is exist");
+        QCOMPARE(project->addSourceFile(src + "/a.lua", &parent, &item, false),
+                 "[" + src + "/a.lua]is exist");
         QVERIFY(item == nullptr);
         QCOMPARE(parent.rowCount(), 1);
         QCOMPARE(readBytes(src + "/a.lua"), QByteArray("keep me"));
@@ -132,12 +133,14 @@ private slots:
         QVERIFY(project->deleteEntry(src + "/lib", false, sources).isEmpty());
         QVERIFY(!QFileInfo::exists(src + "/lib"));
         QCOMPARE(sources->rowCount(), 1);
-        QCOMPARE(projectFileArray(project->projectFile, "SOURCE", "SOURCEFILE"), QStringList{src + "/main.lua"});
+        QCOMPARE(projectFileArray(project->projectFile, "SOURCE", "SOURCEFILE"),
+                 QStringList{src + "/main.lua"});
 
         // Not in the tree: reported; the item of a file still on disk stays.
         QStandardItem *stray = project->createFileItem(src + "/a.lua");
         sources->appendRow(stray);
-        QCOMPARE(project->deleteEntry(src + "/a.lua", true, sources), "delete file[" + src + "/a.lua] failed");
+        QCOMPARE(project->deleteEntry(src + "/a.lua", true, sources),
+                 "delete file[" + src + "/a.lua] failed");
         QVERIFY(QFileInfo::exists(src + "/a.lua"));
         QCOMPARE(sources->rowCount(), 2);
         QCOMPARE(project->deleteEntry(src + "/none", true, sources), "delete dir[" + src + "/none] failed");

@@ -70,8 +70,9 @@ private slots:
         ManageProject project;
         project.setProjectFile(folder + "/Demo.rvnproj");
         const QVariantMap map = project.readManifest();
-        const QVariantMap want = expected == "defaults" ? project.manifest
-                                                        : QJsonDocument::fromJson(expected).object().toVariantMap();
+        const QVariantMap want = expected == "defaults"
+                                     ? project.manifest
+                                     : QJsonDocument::fromJson(expected).object().toVariantMap();
         QCOMPARE(map, want);
     }
 
@@ -80,10 +81,17 @@ private slots:
         QTest::addColumn<QString>("folderName");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("projectName");
-        QTest::newRow("plain") << "Demo" << "Demo" << "Demo";
-        QTest::newRow("dotted file name") << "ab" << "a.b" << "a";
-        QTest::newRow("quote and backslash") << "Q" << "Say\"Hi\\" << "Say\"Hi\\";
-        QTest::newRow("chinese") << QString::fromUtf8("游戏") << QString::fromUtf8("游戏") << QString::fromUtf8("游戏");
+        QTest::newRow("plain") << "Demo"
+                               << "Demo"
+                               << "Demo";
+        QTest::newRow("dotted file name") << "ab"
+                                          << "a.b"
+                                          << "a";
+        QTest::newRow("quote and backslash") << "Q"
+                                             << "Say\"Hi\\"
+                                             << "Say\"Hi\\";
+        QTest::newRow("chinese") << QString::fromUtf8("游戏") << QString::fromUtf8("游戏")
+                                 << QString::fromUtf8("游戏");
     }
 
     void createFilesWithTemplates()
@@ -145,8 +153,8 @@ private slots:
         ManageProject project;
         QVERIFY(project.createFiles(work + "/Demo/Demo.rvnproj", false).isEmpty());
         QCOMPARE(QFileInfo(work + "/Demo/Demo.rvnproj").size(), 0);
-        QCOMPARE(treeListing(work + "/Demo"),
-                 QStringList({"Demo.rvnproj", "rvn/", "rvn/manifest.json", "rvn/res/", "rvn/src/", "rvn/ui/"}));
+        QCOMPARE(treeListing(work + "/Demo"), QStringList({"Demo.rvnproj", "rvn/", "rvn/manifest.json",
+                                                           "rvn/res/", "rvn/src/", "rvn/ui/"}));
         QVERIFY(project.srcTree.allFiles().isEmpty());
     }
 
@@ -154,10 +162,11 @@ private slots:
     {
         QFile file(":/ui.json");
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray expected("{\r\n\t\"style\" : \"default\",\r\n\t\"config\" : \"save_%s.dat\",\r\n"
-                                  "\t\"width\" : 540,\r\n\t\"height\" : 960,\r\n"
-                                  "\t\"cancelname\" : \"\xe5\x8f\x96\xe6\xb6\x88\",\r\n"
-                                  "\t\"okname\" : \"\xe7\xa1\xae\xe5\xae\x9a\",\r\n\t\"views\" : [\r\n\t]\r\n}");
+        const QByteArray expected(
+            "{\r\n\t\"style\" : \"default\",\r\n\t\"config\" : \"save_%s.dat\",\r\n"
+            "\t\"width\" : 540,\r\n\t\"height\" : 960,\r\n"
+            "\t\"cancelname\" : \"\xe5\x8f\x96\xe6\xb6\x88\",\r\n"
+            "\t\"okname\" : \"\xe7\xa1\xae\xe5\xae\x9a\",\r\n\t\"views\" : [\r\n\t]\r\n}");
         QCOMPARE(file.readAll(), expected);
         QCOMPARE(expected.size(), 158);
     }
@@ -244,7 +253,8 @@ private slots:
         QStringList listed = rowPaths(model);
         QCOMPARE(listed.size(), 3);
         QCOMPARE(listed.at(0), expected.at(0));
-        QCOMPARE(QSet<QString>(listed.begin(), listed.end()), QSet<QString>(expected.begin(), expected.end()));
+        QCOMPARE(QSet<QString>(listed.begin(), listed.end()),
+                 QSet<QString>(expected.begin(), expected.end()));
         QVERIFY(QFileInfo::exists(work + "/Beta/Beta.rvnproj"));
         QCOMPARE(QFileInfo(work + "/Beta/Beta.rvnproj").size(), 0);
         QVERIFY(!QFileInfo::exists(work + "/NoRes/NoRes.rvnproj"));
@@ -348,7 +358,9 @@ private slots:
 
         QDir().mkpath(outside + "/res");
         // Long enough for the detector to tell GBK apart.
-        const QString chinese = QString::fromUtf8("-- 这是一个用来测试编码转换的中文注释，内容足够长才能让检测器认出来。\nprint(\"你好，世界！欢迎使用脚本工作室。\")\n");
+        const QString chinese = QString::fromUtf8("-- "
+                                                  "这是一个用来测试编码转换的中文注释，内容足够长才能让检测器"
+                                                  "认出来。\nprint(\"你好，世界！欢迎使用脚本工作室。\")\n");
         QVERIFY(writeBytes(outside + "/src/main.lua", gbk(chinese)));
         QVERIFY(writeBytes(outside + "/manifest.json", R"({"main":"main.lua"})"));
         QVERIFY(::importProject(outside, work + "/projects").isEmpty());
