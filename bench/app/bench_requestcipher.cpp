@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,7 +52,7 @@ void base64EncodeOnly(benchmark::State &state)
         benchmark::DoNotOptimize(base64Encode(data));
     state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
 }
-BENCHMARK(base64EncodeOnly)->Arg(1 << 20)->Arg(32 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(base64EncodeOnly)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void base64DecodeOnly(benchmark::State &state)
 {
@@ -62,8 +63,8 @@ void base64DecodeOnly(benchmark::State &state)
 }
 BENCHMARK(base64DecodeOnly)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
-// The same data through "base64 -w0" of coreutils, output to /dev/null; the
-// time includes starting the process, so the larger size shows the codec itself.
+// The same data through "base64 -w0" of coreutils, output to /dev/null. The
+// time includes starting the process: size 0 measures that alone.
 void coreutilsBase64(benchmark::State &state)
 {
     char path[] = "/tmp/lumora-bench-b64-XXXXXX";
@@ -98,8 +99,20 @@ void coreutilsBase64(benchmark::State &state)
     unlink(path);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
 }
-BENCHMARK(coreutilsBase64)->Arg(1 << 20)->Arg(32 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(coreutilsBase64)->Arg(0)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // Keep freed blocks for reuse, so that the larger sizes measure the codec
+    // rather than faulting in fresh pages for every result.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
