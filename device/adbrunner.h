@@ -3,8 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-struct AdbResult
-{
+struct AdbResult {
     bool started = false;
     bool finished = false;
     QString output;

@@ -18,7 +18,8 @@
 #include "device/freetcpport.h"
 #include "device/managesocket.h"
 
-namespace {
+namespace
+{
 
 const char kEmulatorAddress[] = "127.0.0.1:26944";
 const int kAdbPort = 5037;
@@ -29,7 +30,8 @@ quint16 validPort(int port)
     return port >= 1 && port <= 65535 ? quint16(port) : quint16(kDefaultPort);
 }
 
-void logCommand(const QString &commandLine, const AdbResult &result, const QString &errLabel = QStringLiteral("cmd err:"),
+void logCommand(const QString &commandLine, const AdbResult &result,
+                const QString &errLabel = QStringLiteral("cmd err:"),
                 const QString &outLabel = QStringLiteral("cmd output:"))
 {
     if (!commandLine.isEmpty())
@@ -40,18 +42,20 @@ void logCommand(const QString &commandLine, const AdbResult &result, const QStri
 
 } // namespace
 
-ConnectDevice::ConnectDevice(QWidget *parent, ManageSocket *linkSocket, ManageDebugInfo *logConsole, const QString &ipAddress,
-                             int portNumber)
+ConnectDevice::ConnectDevice(QWidget *parent, ManageSocket *linkSocket, ManageDebugInfo *logConsole,
+                             const QString &ipAddress, int portNumber)
     : QDialog(parent), socket(linkSocket), m_ip(ipAddress), m_port(validPort(portNumber)), console(logConsole)
 {
     buildForm();
     _label_tip->setText(tr("is connecting..."));
     _label_tip->hide();
 
-    const QString link = getLanguageVersion() == 1 ? QStringLiteral("https://developer.example.com/open/dist/toolList.html")
-                                                   : QStringLiteral("https://developer.example.org/");
+    const QString link = getLanguageVersion() == 1
+                             ? QStringLiteral("https://developer.example.com/open/dist/toolList.html")
+                             : QStringLiteral("https://developer.example.org/");
     _label_download->setOpenExternalLinks(true);
-    _label_download->setText(QStringLiteral("<a style='color:red;' href=\"%1\">%2</a>").arg(link, tr("click to download")));
+    _label_download->setText(
+        QStringLiteral("<a style='color:red;' href=\"%1\">%2</a>").arg(link, tr("click to download")));
 
     _line_ip->setText(m_ip);
     _line_ip->selectAll();
@@ -94,13 +98,15 @@ void ConnectDevice::buildForm()
     horizontalLayout_3 = new QHBoxLayout();
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     horizontalLayout_3->setSpacing(0);
-    label_2 = makeLabel("label_2", tr("1.please open develop on your phone,if not exist,please install it from"));
+    label_2 =
+        makeLabel("label_2", tr("1.please open develop on your phone,if not exist,please install it from"));
     _label_download = makeLabel("_label_download", QString());
     horizontalLayout_3->addWidget(label_2);
     horizontalLayout_3->addWidget(_label_download);
     horizontalLayout_3->addItem(spacer());
     verticalLayout->addLayout(horizontalLayout_3);
-    label_4 = makeLabel("label_4", tr("2.make sure your phone is in the same local area network with your pc"));
+    label_4 =
+        makeLabel("label_4", tr("2.make sure your phone is in the same local area network with your pc"));
     verticalLayout->addWidget(label_4);
     label_3 = makeLabel("label_3", tr("3.please input you phone ip address and port"));
     verticalLayout->addWidget(label_3);
@@ -230,7 +236,8 @@ void ConnectDevice::connectVirtualDevice()
         const QString serial = emulatorSerial(devices.output);
         if (!serial.isEmpty()) {
             const QString tcp = QStringLiteral("tcp:%1").arg(m_port);
-            const AdbResult forward = adb.run({QStringLiteral("-s"), serial, QStringLiteral("forward"), tcp, tcp});
+            const AdbResult forward =
+                adb.run({QStringLiteral("-s"), serial, QStringLiteral("forward"), tcp, tcp});
             logCommand(QStringLiteral("%1 -s %2 forward %3 %3").arg(program, serial, tcp), forward);
             return;
         }
@@ -250,9 +257,10 @@ void ConnectDevice::connectVirtualDevice()
 bool ConnectDevice::startAdbServer()
 {
     const AdbResult started = adb.run({QStringLiteral("start-server")});
-    static const QRegularExpression outOfDate(QStringLiteral("adb\\s+server\\s+is\\s+out\\s+of\\s+date.\\s+killing.."));
-    static const QRegularExpression failedToStart(
-        QStringLiteral("(adb|ADB)\\s+server\\s+didn't\\s+(ack|ACK)\\s+\\*\\s+failed\\s+to\\s+start\\s+daemon\\s+\\*"));
+    static const QRegularExpression outOfDate(
+        QStringLiteral("adb\\s+server\\s+is\\s+out\\s+of\\s+date.\\s+killing.."));
+    static const QRegularExpression failedToStart(QStringLiteral(
+        "(adb|ADB)\\s+server\\s+didn't\\s+(ack|ACK)\\s+\\*\\s+failed\\s+to\\s+start\\s+daemon\\s+\\*"));
     if (outOfDate.match(started.output).hasMatch() && failedToStart.match(started.error).hasMatch()) {
         qDebug() << "now try to kill the adb process";
         if (!freeTcpPort(kAdbPort)) {

@@ -20,7 +20,8 @@ class ConnectDevice : public QDialog
 {
     Q_OBJECT
 public:
-    ConnectDevice(QWidget *parent, ManageSocket *socket, ManageDebugInfo *console, const QString &ip, int port);
+    ConnectDevice(QWidget *parent, ManageSocket *socket, ManageDebugInfo *console, const QString &ip,
+                  int port);
     ~ConnectDevice() override;
 
     QString ip() const;

@@ -28,7 +28,8 @@
 const char DeviceActions::kPreviewProjectName[] = "tempProject";
 int DeviceActions::switchPauseMs = 500;
 
-namespace {
+namespace
+{
 
 bool linkUp(MyMainWindow *w)
 {
@@ -222,7 +223,8 @@ void DeviceActions::readDataError(MyMainWindow *w)
     asking = true;
     const int answer = MyMessageBox::showMessage(
         w, MyMainWindow::tr("tip"),
-        MyMainWindow::tr("ide accept error data,make sure your app is lastest,and it needs to restart,start it now"),
+        MyMainWindow::tr(
+            "ide accept error data,make sure your app is lastest,and it needs to restart,start it now"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     asking = false;
     if (answer == QMessageBox::Yes) {
@@ -247,11 +249,12 @@ bool DeviceActions::buildPreview(MyMainWindow *w, ManageProject *project, const 
     saveProjectDocuments(w, project);
 
     ManageProject preview;
-    const QString previewFile = folder + QStringLiteral("/%1.rvnproj").arg(QLatin1String(kPreviewProjectName));
+    const QString previewFile =
+        folder + QStringLiteral("/%1.rvnproj").arg(QLatin1String(kPreviewProjectName));
     if (!preview.createFiles(previewFile, false).isEmpty() ||
         !QFile::copy(interfaceFile, preview.uiDirectory() + QStringLiteral("/ui.json")) ||
-        !writeFileText(preview.sourceDirectory() + QStringLiteral("/main.lua"), QStringLiteral("showUI(\"ui.json\")"),
-                       utf8Codec)
+        !writeFileText(preview.sourceDirectory() + QStringLiteral("/main.lua"),
+                       QStringLiteral("showUI(\"ui.json\")"), utf8Codec)
              .isEmpty() ||
         !copyDirectory(project->resDirectory(), preview.resDirectory(), true)) {
         console(w, MyMainWindow::tr("preview ui fail"));

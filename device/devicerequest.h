@@ -4,7 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace KivProto {
+namespace KivProto
+{
 class KivScriptIDEProto;
 }
 

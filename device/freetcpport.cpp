@@ -12,7 +12,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const quint64 kKernelThreadFlag = 0x00200000; // PF_KTHREAD
 const char kListenState[] = "0A";
@@ -62,7 +63,8 @@ bool isAdbProcess(qint64 pid)
 {
     const ProcStat stat = readStat(pid);
     const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
-    return stat.ok && (stat.comm == QLatin1String("adb") || QFileInfo(exe).fileName() == QLatin1String("adb"));
+    return stat.ok &&
+           (stat.comm == QLatin1String("adb") || QFileInfo(exe).fileName() == QLatin1String("adb"));
 }
 
 } // namespace

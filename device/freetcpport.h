@@ -7,8 +7,7 @@
 #include <QList>
 #include <QString>
 
-struct ProcStat
-{
+struct ProcStat {
     bool ok = false;
     qint64 pid = 0;
     QString comm;

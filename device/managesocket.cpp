@@ -7,7 +7,8 @@
 #include "KivScriptAssist/KivScriptIDE.pb.h"
 #include "device/devicerequest.h"
 
-namespace {
+namespace
+{
 
 QString fromDevice(const std::string &bytes)
 {
@@ -20,8 +21,7 @@ QString fromDevice(const std::string &bytes)
 
 ManageSocket::ManageSocket(QObject *parent) : QObject(parent), socket(new QTcpSocket)
 {
-    connect(socket, &QAbstractSocket::errorOccurred, this,
-            &ManageSocket::displayError);
+    connect(socket, &QAbstractSocket::errorOccurred, this, &ManageSocket::displayError);
     connect(socket, &QTcpSocket::connected, this, &ManageSocket::connectSucced);
     connect(socket, &QTcpSocket::readyRead, this, &ManageSocket::readMessage);
 }

@@ -15,7 +15,8 @@ QString ScreenshotAssembler::folder() const
     return m_folder.isEmpty() ? writableDataDirectory() + QStringLiteral("/temp") : m_folder;
 }
 
-ScreenshotAssembler::Outcome ScreenshotAssembler::addChunk(qint64 total, const QByteArray &chunk, QString *path)
+ScreenshotAssembler::Outcome ScreenshotAssembler::addChunk(qint64 total, const QByteArray &chunk,
+                                                           QString *path)
 {
     path->clear();
     if (total < 0 || total > FrameSplitter::kMaxMessageLength) {

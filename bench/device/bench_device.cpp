@@ -17,13 +17,17 @@
 #include "device/framesplitter.h"
 #include "device/managesocket.h"
 
-namespace {
+namespace
+{
 
 QByteArray incoming(const QByteArray &body)
 {
     const quint32 n = quint32(body.size());
     QByteArray out("s");
-    out.append(char(n & 0xff)).append(char((n >> 8) & 0xff)).append(char((n >> 16) & 0xff)).append(char(n >> 24));
+    out.append(char(n & 0xff))
+        .append(char((n >> 8) & 0xff))
+        .append(char((n >> 16) & 0xff))
+        .append(char(n >> 24));
     return out + body;
 }
 

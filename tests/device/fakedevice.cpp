@@ -27,7 +27,8 @@
 
 #include "KivScriptAssist/KivScriptIDE.pb.h"
 
-namespace {
+namespace
+{
 
 void say(const QByteArray &line)
 {
@@ -42,7 +43,10 @@ QByteArray incomingFrame(const KivProto::KivScriptIDEProto &message)
     QByteArray out;
     const quint32 n = quint32(body.size());
     out.append('s');
-    out.append(char(n & 0xff)).append(char((n >> 8) & 0xff)).append(char((n >> 16) & 0xff)).append(char(n >> 24));
+    out.append(char(n & 0xff))
+        .append(char((n >> 8) & 0xff))
+        .append(char((n >> 16) & 0xff))
+        .append(char(n >> 24));
     out.append(body.data(), int(body.size()));
     return out;
 }
@@ -131,8 +135,9 @@ public:
             const auto &play = m.script_play_req();
             const auto &file = play.file_object();
             const QByteArray bytes(file.file_bytes().data(), int(file.file_bytes().size()));
-            line += " name=" + QByteArray::fromStdString(play.script_name()) + " size=" +
-                    QByteArray::number(file.has_size() ? file.size() : -1) + " id=" + QByteArray::number(file.id()) +
+            line += " name=" + QByteArray::fromStdString(play.script_name()) +
+                    " size=" + QByteArray::number(file.has_size() ? file.size() : -1) +
+                    " id=" + QByteArray::number(file.id()) +
                     " type=" + QByteArray::number(int(file.filetype())) +
                     " sha1=" + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
         }
@@ -157,7 +162,8 @@ public:
         // Outgoing studio frames: 4-byte little-endian length, then the message.
         while (received.size() >= 4) {
             const uchar *p = reinterpret_cast<const uchar *>(received.constData());
-            const quint32 n = quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+            const quint32 n =
+                quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
             if (qint64(received.size()) < qint64(n) + 4)
                 break;
             const QByteArray body = received.mid(4, int(n));
@@ -212,7 +218,10 @@ public:
             const QByteArray body = QByteArray::fromHex(words.value(1));
             QByteArray out("s");
             const quint32 n = quint32(body.size());
-            out.append(char(n & 0xff)).append(char((n >> 8) & 0xff)).append(char((n >> 16) & 0xff)).append(char(n >> 24));
+            out.append(char(n & 0xff))
+                .append(char((n >> 8) & 0xff))
+                .append(char((n >> 16) & 0xff))
+                .append(char(n >> 24));
             send(out + body);
         } else if (verb == "split") {
             splitSize = words.value(1).toInt();
@@ -277,7 +286,8 @@ int main(int argc, char **argv)
         say("error " + device.server.errorString().toUtf8());
         return 1;
     }
-    QObject::connect(&device.server, &QTcpServer::newConnection, &device, [&device] { device.onConnection(); });
+    QObject::connect(&device.server, &QTcpServer::newConnection, &device,
+                     [&device] { device.onConnection(); });
     QSocketNotifier input(0, QSocketNotifier::Read);
     if (args.contains(QStringLiteral("--no-stdin")))
         input.setEnabled(false);

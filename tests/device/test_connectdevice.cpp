@@ -15,7 +15,8 @@
 #include "editor/textdocument.h"
 #include "tests/device/fakedeviceprocess.h"
 
-namespace {
+namespace
+{
 
 quint16 closedPort()
 {
@@ -55,7 +56,8 @@ private slots:
         qputenv("LUMORA_APP_DIR", appDir.path().toLocal8Bit());
         adbLog = appDir.filePath(QStringLiteral("adb.log"));
         qputenv("FAKE_ADB_LOG", adbLog.toLocal8Bit());
-        MyMessageBox::setResponder([](QWidget *, const QString &, const QString &, int, int) { return 0x400; });
+        MyMessageBox::setResponder(
+            [](QWidget *, const QString &, const QString &, int, int) { return 0x400; });
     }
 
     void init()
@@ -90,11 +92,14 @@ private slots:
     {
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("serial");
-        QTest::newRow("emulator") << "List of devices attached\r\n127.0.0.1:26944\tdevice\r\n\r\n" << "127.0.0.1:26944";
-        QTest::newRow("usb phone only") << "List of devices attached\nABC123\tdevice\n" << "";
+        QTest::newRow("emulator") << "List of devices attached\r\n127.0.0.1:26944\tdevice\r\n\r\n"
+                                  << "127.0.0.1:26944";
+        QTest::newRow("usb phone only") << "List of devices attached\nABC123\tdevice\n"
+                                        << "";
         QTest::newRow("second line") << "List of devices attached\nABC\tdevice\n127.0.0.1:5555\toffline\n"
                                      << "127.0.0.1:5555";
-        QTest::newRow("nothing") << "" << "";
+        QTest::newRow("nothing") << ""
+                                 << "";
     }
 
     void deviceList()
@@ -142,7 +147,8 @@ private slots:
         QCOMPARE(texts, QStringList{QStringLiteral("please input right ip first")});
         QCOMPARE(dialog.ip(), QStringLiteral("0.0.0.0"));
         QVERIFY(readLines(adbLog).isEmpty());
-        MyMessageBox::setResponder([](QWidget *, const QString &, const QString &, int, int) { return 0x400; });
+        MyMessageBox::setResponder(
+            [](QWidget *, const QString &, const QString &, int, int) { return 0x400; });
     }
 
     void directConnection()
@@ -169,15 +175,20 @@ private slots:
         QTest::addColumn<bool>("consoleFailure");
         const QString forward = QStringLiteral("-s 127.0.0.1:26944 forward tcp:%1 tcp:%1");
         const QString join = QStringLiteral("connect 127.0.0.1:26944");
-        QTest::newRow("emulator listed") << "emulator" << "127.0.0.1"
-                                         << QStringList{"start-server", "devices", forward} << false;
+        QTest::newRow("emulator listed")
+            << "emulator"
+            << "127.0.0.1" << QStringList{"start-server", "devices", forward} << false;
         QTest::newRow("emulator absent")
-            << "absent" << "127.0.0.1" << QStringList{"start-server", "devices", join, join, "start-server", "devices"}
+            << "absent"
+            << "127.0.0.1" << QStringList{"start-server", "devices", join, join, "start-server", "devices"}
             << true;
         QTest::newRow("emulator appears after joining")
-            << "appearing" << "127.0.0.1"
-            << QStringList{"start-server", "devices", join, join, "start-server", "devices", forward} << false;
-        QTest::newRow("another address takes no adb step") << "emulator" << "127.0.0.2" << QStringList{} << false;
+            << "appearing"
+            << "127.0.0.1"
+            << QStringList{"start-server", "devices", join, join, "start-server", "devices", forward}
+            << false;
+        QTest::newRow("another address takes no adb step") << "emulator"
+                                                           << "127.0.0.2" << QStringList{} << false;
     }
 
     void adbSteps()
@@ -201,7 +212,8 @@ private slots:
         for (const QString &c : calls)
             expected << c.arg(port);
         QCOMPARE(readLines(adbLog), expected);
-        QCOMPARE(console.editor()->text().contains(QStringLiteral("get virtual device id failed")), consoleFailure);
+        QCOMPARE(console.editor()->text().contains(QStringLiteral("get virtual device id failed")),
+                 consoleFailure);
         // Only the final attempt reports its failure.
         QCOMPARE(states, QList<bool>{false});
         QVERIFY(!socket.isConnected());

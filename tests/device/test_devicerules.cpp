@@ -34,10 +34,12 @@ private slots:
     {
         QTest::addColumn<QString>("project");
         QTest::addColumn<QString>("package");
-        QTest::newRow("plain") << "/w/game/game.rvnproj" << "/w/game/game.rvn";
-        QTest::newRow("rvnproj elsewhere in the path stays")
-            << "/w/rvnproj/my.rvnproj.d/game.rvnproj" << "/w/rvnproj/my.rvnproj.d/game.rvn";
-        QTest::newRow("name containing rvnproj") << "/w/a/rvnprojx.rvnproj" << "/w/a/rvnprojx.rvn";
+        QTest::newRow("plain") << "/w/game/game.rvnproj"
+                               << "/w/game/game.rvn";
+        QTest::newRow("rvnproj elsewhere in the path stays") << "/w/rvnproj/my.rvnproj.d/game.rvnproj"
+                                                             << "/w/rvnproj/my.rvnproj.d/game.rvn";
+        QTest::newRow("name containing rvnproj") << "/w/a/rvnprojx.rvnproj"
+                                                 << "/w/a/rvnprojx.rvn";
     }
 
     void packagePath()
@@ -55,9 +57,11 @@ private slots:
         const QStringList files{"/p/ui/a.json", "/p/ui/main.json", "/p/ui/sub/ui.json"};
         QTest::newRow("current json tab") << "/p/ui/a.json" << files << "/p/ui/a.json";
         QTest::newRow("lua tab takes ui.json") << "/p/src/main.lua" << files << "/p/ui/sub/ui.json";
-        QTest::newRow("then main.json") << "" << QStringList{"/p/ui/a.json", "/p/ui/main.json"} << "/p/ui/main.json";
+        QTest::newRow("then main.json")
+            << "" << QStringList{"/p/ui/a.json", "/p/ui/main.json"} << "/p/ui/main.json";
         QTest::newRow("a single form") << "" << QStringList{"/p/ui/form.json"} << "/p/ui/form.json";
-        QTest::newRow("upper-case suffix is not a json tab") << "/p/ui/A.JSON" << files << "/p/ui/sub/ui.json";
+        QTest::newRow("upper-case suffix is not a json tab")
+            << "/p/ui/A.JSON" << files << "/p/ui/sub/ui.json";
         QTest::newRow("no file") << "" << QStringList{} << "";
     }
 

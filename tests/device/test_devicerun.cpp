@@ -32,7 +32,8 @@
 #include "project/manageproject.h"
 #include "tests/device/fakedeviceprocess.h"
 
-namespace {
+namespace
+{
 
 const char kRestartQuestion[] =
     "ide accept error data,make sure your app is lastest,and it needs to restart,start it now";

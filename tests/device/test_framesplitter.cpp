@@ -10,13 +10,17 @@
 #include "device/framesplitter.h"
 #include "device/screenshotassembler.h"
 
-namespace {
+namespace
+{
 
 QByteArray le32(qint64 n)
 {
     const quint32 v = quint32(n);
     QByteArray out;
-    out.append(char(v & 0xff)).append(char((v >> 8) & 0xff)).append(char((v >> 16) & 0xff)).append(char(v >> 24));
+    out.append(char(v & 0xff))
+        .append(char((v >> 8) & 0xff))
+        .append(char((v >> 16) & 0xff))
+        .append(char(v >> 24));
     return out;
 }
 
@@ -25,8 +29,7 @@ QByteArray incoming(const QByteArray &body)
     return "s" + le32(body.size()) + body;
 }
 
-struct Outcome
-{
+struct Outcome {
     QList<QByteArray> messages;
     int desyncs = 0;
 };
@@ -66,29 +69,30 @@ private slots:
         QTest::addColumn<qint64>("pending");
 
         const QByteArray a = incoming("hello"), b = incoming("world!");
-        QTest::newRow("two frames in one read") << QList<QByteArray>{a + b} << QList<QByteArray>{"hello", "world!"} << 0
-                                                << qint64(0);
-        QTest::newRow("empty message") << QList<QByteArray>{incoming("")} << QList<QByteArray>{QByteArray()} << 0
-                                       << qint64(0);
+        QTest::newRow("two frames in one read")
+            << QList<QByteArray>{a + b} << QList<QByteArray>{"hello", "world!"} << 0 << qint64(0);
+        QTest::newRow("empty message")
+            << QList<QByteArray>{incoming("")} << QList<QByteArray>{QByteArray()} << 0 << qint64(0);
         QTest::newRow("stray leading byte, next read resynchronizes")
             << QList<QByteArray>{"x" + a, b} << QList<QByteArray>{"world!"} << 1 << qint64(0);
-        QTest::newRow("exactly four bytes") << QList<QByteArray>{QByteArray("s\x01\x00\x00", 4)} << QList<QByteArray>{}
-                                            << 0 << qint64(4);
-        QTest::newRow("all but the last byte") << QList<QByteArray>{a.left(a.size() - 1)} << QList<QByteArray>{} << 0
-                                               << qint64(a.size() - 1);
+        QTest::newRow("exactly four bytes")
+            << QList<QByteArray>{QByteArray("s\x01\x00\x00", 4)} << QList<QByteArray>{} << 0 << qint64(4);
+        QTest::newRow("all but the last byte")
+            << QList<QByteArray>{a.left(a.size() - 1)} << QList<QByteArray>{} << 0 << qint64(a.size() - 1);
         QTest::newRow("last byte arrives later") << QList<QByteArray>{a.left(a.size() - 1), a.right(1)}
                                                  << QList<QByteArray>{"hello"} << 0 << qint64(0);
-        QTest::newRow("negative length") << QList<QByteArray>{"s" + le32(-1) + "abc"} << QList<QByteArray>{} << 1
-                                         << qint64(0);
-        QTest::newRow("INT_MAX length") << QList<QByteArray>{"s" + le32(INT_MAX) + "abc"} << QList<QByteArray>{} << 1
-                                        << qint64(0);
+        QTest::newRow("negative length")
+            << QList<QByteArray>{"s" + le32(-1) + "abc"} << QList<QByteArray>{} << 1 << qint64(0);
+        QTest::newRow("INT_MAX length")
+            << QList<QByteArray>{"s" + le32(INT_MAX) + "abc"} << QList<QByteArray>{} << 1 << qint64(0);
         QTest::newRow("just above the cap")
             << QList<QByteArray>{"s" + le32(FrameSplitter::kMaxMessageLength + 1)} << QList<QByteArray>{} << 1
             << qint64(0);
-        QTest::newRow("negative length after a good frame") << QList<QByteArray>{a + "s" + le32(-5)}
-                                                            << QList<QByteArray>{"hello"} << 1 << qint64(0);
+        QTest::newRow("negative length after a good frame")
+            << QList<QByteArray>{a + "s" + le32(-5)} << QList<QByteArray>{"hello"} << 1 << qint64(0);
         QTest::newRow("desynchronized: a frame must start a read")
-            << QList<QByteArray>{"zz", a.left(3), a.mid(3), b} << QList<QByteArray>{"world!"} << 2 << qint64(0);
+            << QList<QByteArray>{"zz", a.left(3), a.mid(3), b} << QList<QByteArray>{"world!"} << 2
+            << qint64(0);
     }
 
     void splitter()
@@ -141,7 +145,9 @@ private slots:
         QTest::addColumn<QByteArray>("hex");
         QTest::newRow("stop") << DeviceRequest::stopScript() << QByteArray("06000000080010053a00");
         QTest::newRow("device info") << DeviceRequest::deviceInfo() << QByteArray("06000000080010137a00");
-        QTest::newRow("screen") << DeviceRequest::screen() << QByteArray("0700000008001015" "8a0100");
+        QTest::newRow("screen") << DeviceRequest::screen()
+                                << QByteArray("0700000008001015"
+                                              "8a0100");
     }
 
     void requestBytes()
@@ -204,7 +210,8 @@ private slots:
         QTest::newRow("overshoot restarts with the chunk")
             << QStringList{"10:abcdef", "10:123456", "10:7890"} << "IIS" << QStringList{"1234567890"};
         QTest::newRow("empty picture") << QStringList{"0:"} << "S" << QStringList{""};
-        QTest::newRow("negative size dropped") << QStringList{"-4:abcd", "4:wxyz"} << "DS" << QStringList{"wxyz"};
+        QTest::newRow("negative size dropped")
+            << QStringList{"-4:abcd", "4:wxyz"} << "DS" << QStringList{"wxyz"};
         QTest::newRow("size above the cap dropped")
             << QStringList{QString::number(FrameSplitter::kMaxMessageLength + 1) + ":ab", "2:cd"} << "DS"
             << QStringList{"cd"};
@@ -225,7 +232,8 @@ private slots:
         for (const QString &step : steps) {
             const int colon = step.indexOf(QLatin1Char(':'));
             QString path;
-            const auto r = assembler.addChunk(step.left(colon).toLongLong(), step.mid(colon + 1).toUtf8(), &path);
+            const auto r =
+                assembler.addChunk(step.left(colon).toLongLong(), step.mid(colon + 1).toUtf8(), &path);
             expectedOutcomes += QLatin1Char("ISFD"[int(r)]);
             if (r == ScreenshotAssembler::Saved)
                 paths.append(path);

@@ -11,16 +11,22 @@
 #include "device/freetcpport.h"
 #include "tests/device/fakedeviceprocess.h"
 
-namespace {
+namespace
+{
 
 const char kTcpTable[] =
     "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n"
-    "   0: 0100007F:13AD 0100007F:D431 01 00000000:00000000 00:00000000 00000000  1000        0 222 1 0 20 4 30 10 -1\n"
-    "   1: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 333 1 0 100 0 0 10 0\n"
-    "   2: 0100007F:13AD 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 111 1 0 100 0 0 10 0\n"
-    "   3: 00000000:13AD 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 0 1 0 100 0 0 10 0\n"
+    "   0: 0100007F:13AD 0100007F:D431 01 00000000:00000000 00:00000000 00000000  1000        0 222 1 0 20 4 "
+    "30 10 -1\n"
+    "   1: 0100007F:1F90 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 333 1 0 100 "
+    "0 0 10 0\n"
+    "   2: 0100007F:13AD 00000000:0000 0A 00000000:00000000 00:00000000 00000000  1000        0 111 1 0 100 "
+    "0 0 10 0\n"
+    "   3: 00000000:13AD 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 0 1 0 100 0 "
+    "0 10 0\n"
     "   4: garbage line\n"
-    "   5: 00000000:13AD 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 444 1 0 100 0 0 10 0\n";
+    "   5: 00000000:13AD 00000000:0000 0A 00000000:00000000 00:00000000 00000000     0        0 444 1 0 100 "
+    "0 0 10 0\n";
 
 bool waitGone(QProcess &p)
 {
@@ -54,15 +60,17 @@ private slots:
         QTest::addColumn<QString>("comm");
         QTest::addColumn<qint64>("ppid");
         QTest::addColumn<quint64>("flags");
-        QTest::newRow("plain") << QByteArray("4321 (adb) S 1 4321 4321 0 -1 1077936192 120 0 0 0 1 2 0 0 20 0 3 0\n")
+        QTest::newRow("plain") << QByteArray(
+                                      "4321 (adb) S 1 4321 4321 0 -1 1077936192 120 0 0 0 1 2 0 0 20 0 3 0\n")
                                << true << "adb" << qint64(1) << quint64(1077936192);
         QTest::newRow("name with blanks and parentheses")
-            << QByteArray("77 (a (b) c) R 12 77 77 34816 77 4194304 5 0 0 0") << true << "a (b) c" << qint64(12)
-            << quint64(4194304);
-        QTest::newRow("kernel thread") << QByteArray("2 (kthreadd) S 0 0 0 0 -1 2129984 0 0 0 0") << true << "kthreadd"
-                                       << qint64(0) << quint64(2129984);
+            << QByteArray("77 (a (b) c) R 12 77 77 34816 77 4194304 5 0 0 0") << true << "a (b) c"
+            << qint64(12) << quint64(4194304);
+        QTest::newRow("kernel thread") << QByteArray("2 (kthreadd) S 0 0 0 0 -1 2129984 0 0 0 0") << true
+                                       << "kthreadd" << qint64(0) << quint64(2129984);
         QTest::newRow("cut short") << QByteArray("12 (x) S 1") << false << "x" << qint64(0) << quint64(0);
-        QTest::newRow("no name") << QByteArray("12 x S 1 2 3 4 5 6") << false << "" << qint64(0) << quint64(0);
+        QTest::newRow("no name") << QByteArray("12 x S 1 2 3 4 5 6") << false << "" << qint64(0)
+                                 << quint64(0);
         QTest::newRow("empty") << QByteArray() << false << "" << qint64(0) << quint64(0);
     }
 
@@ -124,10 +132,11 @@ private slots:
         QVERIFY(!terminateProcessById(qint64(getpid())));
         QVERIFY(!terminateProcessById(1));
         if (QFile::exists(QStringLiteral("/proc/2/stat")) && parseProcStat([] {
-                QFile f(QStringLiteral("/proc/2/stat"));
-                f.open(QIODevice::ReadOnly);
-                return f.readAll();
-            }()).comm == QLatin1String("kthreadd"))
+                                                                 QFile f(QStringLiteral("/proc/2/stat"));
+                                                                 f.open(QIODevice::ReadOnly);
+                                                                 return f.readAll();
+                                                             }())
+                                                                     .comm == QLatin1String("kthreadd"))
             QVERIFY(isProtectedProcess(2));
     }
 
@@ -137,8 +146,9 @@ private slots:
         if (geteuid() != 0 || setpriv.isEmpty())
             QSKIP("needs root and setpriv to start a process of another user");
         QProcess other;
-        other.start(setpriv, {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                              QStringLiteral("--clear-groups"), QStringLiteral("sleep"), QStringLiteral("30")});
+        other.start(setpriv,
+                    {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                     QStringLiteral("--clear-groups"), QStringLiteral("sleep"), QStringLiteral("30")});
         QVERIFY(other.waitForStarted(5000));
         QTest::qWait(200);
         QVERIFY(isProtectedProcess(other.processId()));

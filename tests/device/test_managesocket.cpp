@@ -61,7 +61,8 @@ private slots:
         QVERIFY(connectTo(socket, fake));
         logs.clear();
         QVERIFY(fake.command("split 3"));
-        const QStringList sent = {QStringLiteral("first line"), QStringLiteral("日志 第二行"), QStringLiteral("third")};
+        const QStringList sent = {QStringLiteral("first line"), QStringLiteral("日志 第二行"),
+                                  QStringLiteral("third")};
         for (const QString &line : sent)
             QVERIFY(fake.command("log " + line.toUtf8()));
         QTRY_COMPARE(logs, sent);
@@ -248,8 +249,8 @@ private slots:
         socket.stopScript();
         socket.requestScreen();
         socket.runScript(QStringLiteral("/nonexistent/pkg.rvn"));
-        QCOMPARE(logs, (QStringList{"socket is not writable", "socket is not writable", "start to run script...",
-                                    "socket is not writable"}));
+        QCOMPARE(logs, (QStringList{"socket is not writable", "socket is not writable",
+                                    "start to run script...", "socket is not writable"}));
     }
 };
 
