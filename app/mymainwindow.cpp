@@ -41,6 +41,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDataStream>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -610,6 +611,26 @@ QRect MyMainWindow::clampAndCentre(const QSize &window, const QRect &available)
     return QRect(QPoint(cx - hw, cy - hh), QPoint(cx + hw, cy + hh));
 }
 
+QByteArray MyMainWindow::stateWithPaneSizes(const QByteArray &state, const QList<int> &paneSizes)
+{
+    // A splitter state starts with a marker, a version and the pane sizes;
+    // the rest (flags, handle width, orientation) is copied unchanged.
+    QByteArray in = state;
+    QDataStream reader(&in, QIODevice::ReadOnly);
+    qint32 marker = 0;
+    qint32 version = 0;
+    QList<int> sizes;
+    reader >> marker >> version >> sizes;
+    if (reader.status() != QDataStream::Ok || sizes.size() != paneSizes.size())
+        return state;
+    const QByteArray rest = in.mid(int(reader.device()->pos()));
+    QByteArray out;
+    QDataStream writer(&out, QIODevice::WriteOnly);
+    writer << marker << version << paneSizes;
+    out.append(rest);
+    return out;
+}
+
 QString MyMainWindow::defaultWorkPath()
 {
     const QString folder("rvnworkspace");
@@ -733,12 +754,7 @@ void MyMainWindow::saveSettings()
         if (live.size() >= 2 && live.at(0) > 0) {
             QList<int> swapped = live;
             swapped.swapItemsAt(0, 1);
-            const bool updates = _main_split->updatesEnabled();
-            _main_split->setUpdatesEnabled(false);
-            _main_split->setSizes(swapped);
-            content = _main_split->saveState();
-            _main_split->setSizes(live);
-            _main_split->setUpdatesEnabled(updates);
+            content = stateWithPaneSizes(content, swapped);
         }
         settings.setValue("GeometryContent", content);
         settings.setValue("GeometryVertical", _vert_split->saveState());

@@ -112,6 +112,8 @@ public:
     static bool resizePanes(QList<int> &mainWidths, QList<int> &horizWidths, int width);
     // A left press at pos is left to the top-level window (edge resize).
     static bool pressReachesParent(const QPoint &pos, const QSize &size);
+    // A splitter state whose pane sizes are replaced by the given ones.
+    static QByteArray stateWithPaneSizes(const QByteArray &state, const QList<int> &paneSizes);
     // The default work directory: documents folder + "/rvnworkspace".
     static QString defaultWorkPath();
     // Folder of what the studio writes at run time and empties at exit.

@@ -78,7 +78,6 @@ MyWindowTitle::MyWindowTitle(QWidget *parent)
     };
     _menu_file = makeMenu("_menu_file");
     _button_file = createMenuButton(_menu_file, "_button_file");
-    _button_file->setShortcut(QKeySequence("Alt+F"));
     _menu_edit = makeMenu("_menu_edit");
     _button_edit = createMenuButton(_menu_edit, "_button_edit");
     _menu_project = makeMenu("_menu_project");
@@ -143,6 +142,8 @@ MyWindowTitle::MyWindowTitle(QWidget *parent)
     _button_project->setText(tr("project"));
     _button_release->setText(tr("release"));
     _button_help->setText(tr("help"));
+    // After the text: a button's text replaces its shortcut with the text's mnemonic.
+    _button_file->setShortcut(QKeySequence("Alt+F"));
 
     menu_layout = new QGridLayout(this);
     menu_layout->setObjectName("menu_layout");

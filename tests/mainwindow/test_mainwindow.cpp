@@ -1,0 +1,893 @@
+// The whole main window built offscreen: wiring of every action and button,
+// the settings store, the close rules, layout rules and the shut-down.
+#include "app/constants.h"
+#include "app/managedebuginfo.h"
+#include "app/mymainwindow.h"
+#include "app/mymessagebox.h"
+#include "app/mytoolbar.h"
+#include "app/mytotalwindow.h"
+#include "app/mywindowtitle.h"
+#include "app/projectwidget.h"
+#include "app/mydockwidget.h"
+#include "app/mytabwidget.h"
+#include "capture/pictureedit.h"
+#include "device/connectdevice.h"
+#include "device/managesocket.h"
+#include "editor/editorstyle.h"
+#include "editor/functiondatabase.h"
+#include "editor/instruction.h"
+#include "editor/managefile.h"
+#include "editor/mycommand.h"
+#include "editor/mylineedit.h"
+#include "editor/mytreeview.h"
+#include "editor/searchreplacedialog.h"
+#include "editor/textdocument.h"
+#include "online/checkupdateversion.h"
+
+#include <Qsci/qscilexer.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+namespace {
+QStringList g_slots;
+QtMessageHandler g_previous = nullptr;
+
+void collectSlots(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (context.category && qstrcmp(context.category, "lumora.mainwindow.slots") == 0) {
+        g_slots << message;
+        return;
+    }
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+QStringList settingsArray(const char *name, const char *field)
+{
+    QSettings settings("Lumora", "Rirezazodavi");
+    QStringList values;
+    const int n = settings.beginReadArray(name);
+    for (int i = 0; i < n; ++i) {
+        settings.setArrayIndex(i);
+        values << settings.value(field).toString();
+    }
+    settings.endArray();
+    return values;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+} // namespace
+
+class PressCounter : public QObject
+{
+public:
+    int presses = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            ++presses;
+        return false;
+    }
+};
+
+class UrlSpy : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstStartDefaults();
+    void wholeWindowBuiltAndClosed();
+    void wiringTable();
+    void settingsRoundTrip();
+    void deletedWorkDirectoryIsRecreated();
+    void invalidValuesKeepDefaults();
+    void geometryClamp_data();
+    void geometryClamp();
+    void lexerColourResource();
+    void lastOpenFilesRule_data();
+    void lastOpenFilesRule();
+    void closeStoresThreeTabsSecondCurrent();
+    void closeWithoutTabsStoresEmptyList();
+    void shutdownRunsOnceAndAsksYesNo();
+    void saveKeepsLivePanes();
+    void resizeRule_data();
+    void resizeRule();
+    void edgePressReachesParent_data();
+    void edgePressReachesParent();
+    void uriListDragsAccepted();
+    void languageSwitch();
+    void dragBelowMinimumDoesNotMove();
+    void maximiseAndRestore();
+    void tempDirectoryCleared();
+    void closeEndsWithPictureEditorOpen();
+
+private:
+    std::unique_ptr<MyTotalWindow> makeWindow();
+    void removeSettings();
+
+    QTemporaryDir m_root;
+    QStringList m_messages;
+    QList<int> m_messageButtons;
+    int m_answer = QMessageBox::No;
+};
+
+void MainWindowTest::initTestCase()
+{
+    QVERIFY(m_root.isValid());
+    QLoggingCategory::setFilterRules("lumora.mainwindow.slots.debug=true");
+    g_previous = qInstallMessageHandler(collectSlots);
+}
+
+void MainWindowTest::init()
+{
+    m_messages.clear();
+    m_messageButtons.clear();
+    m_answer = QMessageBox::No;
+    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int buttons, int) {
+        m_messages << text;
+        m_messageButtons << buttons;
+        return m_answer;
+    });
+    MyMainWindow::setRestartRequested(false);
+    g_slots.clear();
+}
+
+void MainWindowTest::cleanup()
+{
+    MyMessageBox::setResponder(nullptr);
+    removeSettings();
+}
+
+void MainWindowTest::removeSettings()
+{
+    QSettings settings("Lumora", "Rirezazodavi");
+    settings.clear();
+    settings.sync();
+}
+
+std::unique_ptr<MyTotalWindow> MainWindowTest::makeWindow()
+{
+    return std::make_unique<MyTotalWindow>(new QTranslator);
+}
+
+void MainWindowTest::firstStartDefaults()
+{
+    removeSettings();
+    const QString defaultWork = QDir::homePath() + "/Documents/rvnworkspace";
+    QDir(defaultWork).removeRecursively();
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    QCOMPARE(MyMainWindow::defaultWorkPath(), defaultWork);
+    QCOMPARE(w->workPath, defaultWork);
+    QVERIFY(QFileInfo(defaultWork).isDir());
+    QCOMPARE(w->lastOpenDir, defaultWork);
+    QCOMPARE(w->documentFont.family(), QString("Microsoft YaHei"));
+    QCOMPARE(w->documentFont.pointSize(), 10);
+    QCOMPARE(w->documentColor, QColor(Qt::white));
+    QCOMPARE(w->deviceAddress, QString("0.0.0.0"));
+    QCOMPARE(w->devicePort, 12121);
+    QVERIFY(w->lastOpenFiles.isEmpty());
+    QVERIFY(w->_project_widget->isHidden());
+    QVERIFY(!w->_project_list_dock_widget->isHidden());
+    QVERIFY(QFileInfo(MyMainWindow::tempDirectory()).isDir());
+    const QString log = w->debugInfo()->editor()->text();
+    const QStringList lines = log.split('\n', Qt::SkipEmptyParts);
+    QVERIFY(lines.size() >= 2);
+    QVERIFY(QRegularExpression("^\\[\\d\\d:\\d\\d:\\d\\d\\] start ide studio$").match(lines.at(0)).hasMatch());
+    QVERIFY(QRegularExpression("^\\[\\d\\d:\\d\\d:\\d\\d\\] welcome to kiv assist$").match(lines.at(1)).hasMatch());
+    // The window stays at its own size and is centred on the available area.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(top->geometry(), MyMainWindow::clampAndCentre(top->size(), available));
+}
+
+void MainWindowTest::wholeWindowBuiltAndClosed()
+{
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    QVERIFY(w->socket());
+    QCOMPARE(w->socket()->parent(), static_cast<QObject *>(w));
+    QVERIFY(w->connectDevice());
+    QVERIFY(w->updateDialog());
+    QVERIFY(w->updateDialog()->isModal());
+    QVERIFY(w->searchDialog());
+    QVERIFY(w->functionDatabase());
+    QVERIFY(w->lexer(1));
+    QVERIFY(w->lexer(2));
+    QVERIFY(!w->lexerKeywords(1).isEmpty());
+    QVERIFY(w->_tip_widget && w->_tip_widget->isHidden());
+    QCOMPARE(w->_tip_widget->objectName(), QString("_tip_widget"));
+    QCOMPARE(w->_main_split->count(), 3);
+    QCOMPARE(w->_main_split->widget(0), static_cast<QWidget *>(w->_project_widget));
+    QCOMPARE(w->_main_split->widget(1), static_cast<QWidget *>(w->_project_list_dock_widget));
+    QCOMPARE(w->_main_split->widget(2), static_cast<QWidget *>(w->_vert_split));
+    QCOMPARE(w->_vert_split->widget(0), static_cast<QWidget *>(w->_horiz_split));
+    QCOMPARE(w->_vert_split->widget(1), static_cast<QWidget *>(w->_debug_dock_widget));
+    QCOMPARE(w->_horiz_split->widget(0), static_cast<QWidget *>(w->_code_widget));
+    QCOMPARE(w->_horiz_split->widget(1), static_cast<QWidget *>(w->_command_tab_widget));
+    for (QSplitter *s : {w->_main_split, w->_vert_split, w->_horiz_split}) {
+        QVERIFY(!s->childrenCollapsible());
+        QVERIFY(!s->opaqueResize());
+    }
+    QVERIFY(w->_code_widget->tabsClosable());
+    QCOMPARE(w->_debug_dock_widget->widget(), static_cast<QWidget *>(w->debugInfo()->editor()));
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+    w->catchScreen();
+    QVERIFY(w->pictureEdit() && w->pictureEdit()->isVisible());
+    QVERIFY(!w->pictureEdit()->parent());
+    top->close();
+    QVERIFY(w->isShutDown());
+    top.reset();
+}
+
+void MainWindowTest::wiringTable()
+{
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    MyWindowTitle *t = top->titleBar();
+    MyToolBar *b = top->toolBar();
+    UrlSpy spy;
+    QDesktopServices::setUrlHandler("http", &spy, "open");
+    QDesktopServices::setUrlHandler("https", &spy, "open");
+    m_answer = QMessageBox::No;
+
+    struct Row {
+        const char *what;
+        std::function<void()> fire;
+        const char *slot;
+    };
+    const QList<Row> rows = {
+        {"_action_new_file", [&] { t->_action_new_file->trigger(); }, "newFile"},
+        {"_action_new_project", [&] { t->_action_new_project->trigger(); }, "createProject"},
+        {"_action_save_project", [&] { t->_action_save_project->trigger(); }, "saveProject"},
+        {"_action_load_project", [&] { t->_action_load_project->trigger(); }, "loadProject"},
+        {"_action_close_current_page", [&] { t->_action_close_current_page->trigger(); }, "closeCurrentPage"},
+        {"_action_set_work_path", [&] { t->_action_set_work_path->trigger(); }, "setWorkPath"},
+        {"_action_save_file", [&] { t->_action_save_file->trigger(); }, "saveFile"},
+        {"_action_cut", [&] { t->_action_cut->trigger(); }, "cut"},
+        {"_action_copy", [&] { t->_action_copy->trigger(); }, "copy"},
+        {"_action_paste", [&] { t->_action_paste->trigger(); }, "paste"},
+        {"_action_select_all", [&] { t->_action_select_all->trigger(); }, "selectAll"},
+        {"_action_undo", [&] { t->_action_undo->setEnabled(true); t->_action_undo->trigger(); }, "undo"},
+        {"_action_redo", [&] { t->_action_redo->setEnabled(true); t->_action_redo->trigger(); }, "redo"},
+        {"_action_comment", [&] { t->_action_comment->trigger(); }, "comment"},
+        {"_action_fold", [&] { t->_action_fold->trigger(); }, "fold"},
+        {"_action_search", [&] { t->_action_search->trigger(); }, "search"},
+        {"_action_replace", [&] { t->_action_replace->trigger(); }, "replace"},
+        {"_action_run", [&] { t->_action_run->trigger(); }, "run"},
+        {"_button_run", [&] { b->_button_run->click(); }, "run"},
+        {"_button_check", [&] { b->_button_check->click(); }, "checkCode"},
+        {"_button_sort_code", [&] { b->_button_sort_code->click(); }, "sortCode"},
+        {"_button_preview_ui", [&] { b->_button_preview_ui->click(); }, "PreviewUi"},
+        {"_action_preview_ui", [&] { t->_action_preview_ui->trigger(); }, "PreviewUi"},
+        {"_action_stop", [&] { t->_action_stop->setEnabled(true); t->_action_stop->trigger(); }, "stop"},
+        {"_action_connect_device", [&] { t->_action_connect_device->trigger(); }, "addDeviceIp"},
+        {"_action_disconnect_device",
+         [&] { t->_action_disconnect_device->setEnabled(true); t->_action_disconnect_device->trigger(); },
+         "addDeviceIp"},
+        {"_action_check_code", [&] { t->_action_check_code->trigger(); }, "checkCode"},
+        {"_action_sort_code", [&] { t->_action_sort_code->trigger(); }, "sortCode"},
+        {"_action_export_script", [&] { t->_action_export_script->trigger(); }, "exportScript"},
+        {"_action_develop_plat", [&] { t->_action_develop_plat->trigger(); }, "developPlat"},
+        {"_action_assist", [&] { t->_action_assist->trigger(); }, "assist"},
+        {"_action_about", [&] { t->_action_about->trigger(); }, "about"},
+        {"_action_download", [&] { t->_action_download->trigger(); }, "downApp"},
+        {"_action_feed_back", [&] { t->_action_feed_back->trigger(); }, "feedBack"},
+        {"_action_update", [&] { t->_action_update->trigger(); }, "checkToUpdate"},
+        {"_action_language", [&] { t->_action_language->trigger(); }, "changeLanguage"},
+        {"_action_style", [&] { t->_action_style->trigger(); }, "setFont"},
+        {"_button_add_device", [&] { b->_button_add_device->click(); }, "addDeviceIp"},
+        {"socket connected", [&] { emit w->socket()->connected(false); }, "isConnected"},
+        {"_code_widget currentChanged", [&] { emit w->_code_widget->currentChanged(0); }, "changeDocument"},
+        {"_code_widget tabCloseRequested", [&] { emit w->_code_widget->tabCloseRequested(0); }, "closeDocument"},
+        {"tab bar menu", [&] { emit w->_code_widget->tabBar()->customContextMenuRequested(QPoint()); },
+         "showDocumentTitleMenu"},
+        {"_button_catch_screen", [&] { b->_button_catch_screen->click(); }, "catchScreen"},
+        {"_action_catch_screen", [&] { t->_action_catch_screen->trigger(); }, "catchScreen"},
+        {"_project_list_view double click", [&] { emit w->_project_list_view->doubleClicked(QModelIndex()); },
+         "selectMyProject"},
+        {"_project_list_view menu", [&] { emit w->_project_list_view->customContextMenuRequested(QPoint()); },
+         "showProjectMenu"},
+        {"_project_view double click", [&] { emit w->_project_view->doubleClicked(QModelIndex()); }, "selectFile"},
+        {"_project_view menu", [&] { emit w->_project_view->customContextMenuRequested(QPoint()); }, "showFileMenu"},
+        {"_button_goback", [&] { w->_button_goback->click(); }, "goBackProjectList"},
+        {"_command_view search", [&] { w->_command_search->setText("a"); }, "filterCommand"},
+        {"_command_recent_view search", [&] { w->_command_recent_search->setText("a"); }, "filterRecentCommand"},
+        {"_ui_command_view search", [&] { w->_ui_command_search->setText("a"); }, "filterUiCommand"},
+        {"_command_view click", [&] { emit w->_command_view->clicked(QModelIndex()); }, "gotoScriptCommand"},
+        {"_command_view enter", [&] { emit w->_command_view->enterPress(); }, "enterScriptCommand"},
+        {"_command_recent_view double click", [&] { emit w->_command_recent_view->doubleClicked(QModelIndex()); },
+         "insertRecentCommand"},
+        {"_command_recent_view click", [&] { emit w->_command_recent_view->clicked(QModelIndex()); }, "expandItem"},
+        {"_command_recent_view enter", [&] { emit w->_command_recent_view->enterPress(); }, "enterRecentCommand"},
+        {"_ui_command_view double click", [&] { emit w->_ui_command_view->doubleClicked(QModelIndex()); },
+         "insertUiCommand"},
+        {"_ui_command_view enter", [&] { emit w->_ui_command_view->enterPress(); }, "enterUiCommand"},
+        {"_command_tab_widget reload", [&] { emit w->_command_tab_widget->reLoadFileFunctions(); },
+         "reLoadCurrentFileKeys"},
+        {"_tip_widget copy", [&] { emit w->_tip_widget->copyCommand("a", "b"); }, "copyCommand"},
+        {"log console menu", [&] { emit w->_debug_editor->customContextMenuRequested(QPoint()); },
+         "showDebugMenu"},
+        {"_project_list_menu", [&] { emit w->_project_list_menu->triggered(w->_project_list_menu->actions().first()); },
+         "manageProjectListView"},
+        {"_file_menu", [&] { emit w->_file_menu->triggered(w->_file_menu->actions().first()); }, "manageProjectView"},
+        {"_document_menu", [&] { emit w->_document_menu->triggered(w->_document_menu->actions().first()); },
+         "manageDocumentMenuView"},
+        {"_debug_menu", [&] { emit w->_debug_menu->triggered(nullptr); }, "manageDebugMenu"},
+        {"socket stopRunning", [&] { emit w->socket()->stopRunning(1); }, "acceptSignal"},
+        {"socket changeDeviceName", [&] { emit w->socket()->changeDeviceName("phone", "1.0"); }, "setDeviceName"},
+        {"socket sockError", [&] { emit w->socket()->sockError(); }, "readDataError"},
+    };
+    // Slot bodies may open dialogs, menus or further slots; they are closed as
+    // they come up, and the first slot reached is the one the row names.
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start();
+    for (const Row &row : rows) {
+        g_slots.clear();
+        row.fire();
+        QApplication::processEvents();
+        QVERIFY2(!g_slots.isEmpty() && g_slots.first() == row.slot,
+                 qPrintable(QString("%1 reached [%2], expected %3").arg(row.what, g_slots.join(", "), row.slot)));
+    }
+    closer.stop();
+    // The exit action belongs to the title bar: it reaches the window's close question, not a main-window slot.
+    QSignalSpy closeSpy(t, &MyWindowTitle::closeWindow);
+    g_slots.clear();
+    t->_action_exit->trigger();
+    QCOMPARE(closeSpy.count(), 1);
+    QVERIFY(g_slots.isEmpty());
+
+    QCOMPARE(spy.urls.size(), 3);
+    QVERIFY(spy.urls.at(0).path() == "/open/dist/login.html" || spy.urls.at(0).path() == "/");
+    QVERIFY(spy.urls.at(2).path().endsWith("toolList.html"));
+    QVERIFY(m_messages.contains("current version:1.0.8\n" + supportContactLine));
+    QDesktopServices::unsetUrlHandler("http");
+    QDesktopServices::unsetUrlHandler("https");
+}
+
+void MainWindowTest::settingsRoundTrip()
+{
+    const QString work = m_root.path() + "/work";
+    QVERIFY(QDir().mkpath(work));
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    w->documentFont = QFont("DejaVu Sans Mono", 15);
+    w->documentColor = QColor("#123456");
+    w->workPath = work;
+    w->lastFileName = "main";
+    w->lastProjectName = "demo";
+    w->lastFileSuffix = "lua";
+    w->lastOpenDir = m_root.path();
+    w->deviceAddress = "192.168.1.7";
+    w->devicePort = 23456;
+    w->lastOpenFiles = QStringList{"/a/b.lua", "/c/d.json", "/a/b.lua"};
+    w->lexer(1)->setColor(QColor("#010203"), 5);
+    w->lexer(2)->setColor(QColor("#040506"), 11);
+    w->saveSettings();
+
+    {
+        QSettings settings("Lumora", "Rirezazodavi");
+        QCOMPARE(settings.value("DEFAULT/FontName").toString(), QString("DejaVu Sans Mono"));
+        QCOMPARE(settings.value("DEFAULT/FontSize").toInt(), 15);
+        QCOMPARE(settings.value("DEFAULT/Color").toString(), QString("#123456"));
+        QCOMPARE(settings.value("DEFAULT/LanguageVersion").toInt(), w->currentLanguage());
+        for (const char *key : {"TOTAL/GeometryTotal", "TOTAL/GeometryContent", "TOTAL/GeometryVertical",
+                                "TOTAL/GeometryHorizon"})
+            QVERIFY2(!settings.value(key).toByteArray().isEmpty(), key);
+        QCOMPARE(settings.value("TOTAL/CONNECTIPADDRESS").toString(), QString("192.168.1.7"));
+        QCOMPARE(settings.value("TOTAL/CONNECTIPPORT").toInt(), 23456);
+        QCOMPARE(settings.value("FILEPATH/WorkPath").toString(), work);
+    }
+    QCOMPARE(settingsArray("LASTOPENFILES", "FILENAME"), (QStringList{"/a/b.lua", "/c/d.json", "/a/b.lua"}));
+
+    // Read back into a window that holds other values.
+    w->documentFont = QFont("Microsoft YaHei", 10);
+    w->documentColor = Qt::white;
+    w->workPath.clear();
+    w->lastFileName.clear();
+    w->lastProjectName.clear();
+    w->lastFileSuffix.clear();
+    w->lastOpenDir.clear();
+    w->deviceAddress.clear();
+    w->devicePort = 0;
+    w->lastOpenFiles.clear();
+    w->lexer(1)->setColor(Qt::red, 5);
+    w->lexer(2)->setColor(Qt::red, 11);
+    w->loadSettings();
+    QCOMPARE(w->documentFont.family(), QString("DejaVu Sans Mono"));
+    QCOMPARE(w->documentFont.pointSize(), 15);
+    QCOMPARE(w->documentColor, QColor("#123456"));
+    QCOMPARE(w->workPath, work);
+    QCOMPARE(w->lastFileName, QString("main"));
+    QCOMPARE(w->lastProjectName, QString("demo"));
+    QCOMPARE(w->lastFileSuffix, QString("lua"));
+    QCOMPARE(w->lastOpenDir, m_root.path());
+    QCOMPARE(w->deviceAddress, QString("192.168.1.7"));
+    QCOMPARE(w->devicePort, 23456);
+    QCOMPARE(w->lastOpenFiles, (QStringList{"/a/b.lua", "/c/d.json", "/a/b.lua"}));
+    QCOMPARE(w->lexer(1)->color(5), QColor("#010203"));
+    QCOMPARE(w->lexer(2)->color(11), QColor("#040506"));
+
+    // Blanks in the address collapse on reading.
+    QSettings("Lumora", "Rirezazodavi").setValue("TOTAL/CONNECTIPADDRESS", "  my    phone ");
+    w->loadSettings();
+    QCOMPARE(w->deviceAddress, QString("my phone"));
+}
+
+void MainWindowTest::deletedWorkDirectoryIsRecreated()
+{
+    const QString gone = m_root.path() + "/deleted-work";
+    QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/WorkPath", gone);
+    QDir(MyMainWindow::defaultWorkPath()).removeRecursively();
+    auto top = makeWindow();
+    QCOMPARE(top->mainWindow()->workPath, MyMainWindow::defaultWorkPath());
+    QVERIFY(QFileInfo(MyMainWindow::defaultWorkPath()).isDir());
+    QVERIFY(!QFileInfo::exists(gone));
+}
+
+void MainWindowTest::invalidValuesKeepDefaults()
+{
+    {
+        QSettings settings("Lumora", "Rirezazodavi");
+        settings.setValue("DEFAULT/Color", "not a colour");
+        settings.setValue("DEFAULT/FontSize", -3);
+        settings.setValue("TOTAL/GeometryContent", QByteArray("garbage"));
+        settings.setValue("TOTAL/CONNECTIPPORT", "x");
+    }
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    QCOMPARE(w->documentColor, QColor(Qt::white));
+    QCOMPARE(w->documentFont.family(), QString("Microsoft YaHei"));
+    QCOMPARE(w->documentFont.pointSize(), 10);
+    QCOMPARE(w->devicePort, 12121);
+    QVERIFY(w->_main_split->sizes().at(1) > 0);
+}
+
+void MainWindowTest::geometryClamp_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("expected");
+    const QRect screen(0, 0, 1920, 1040);
+    // Midpoint (959, 519).
+    QTest::newRow("fits") << QSize(1536, 832) << screen << QRect(QPoint(959 - 768, 519 - 416), QPoint(959 + 768, 519 + 416));
+    QTest::newRow("too large both ways") << QSize(2500, 1200) << screen
+                                         << QRect(QPoint(959 - 768, 519 - 416), QPoint(959 + 768, 519 + 416));
+    QTest::newRow("too wide only") << QSize(2000, 600) << screen
+                                   << QRect(QPoint(959 - 768, 519 - 300), QPoint(959 + 768, 519 + 300));
+    QTest::newRow("offset screen") << QSize(100, 50) << QRect(1920, 40, 1280, 984)
+                                   << QRect(QPoint(2559 - 50, 531 - 25), QPoint(2559 + 50, 531 + 25));
+}
+
+void MainWindowTest::geometryClamp()
+{
+    QFETCH(QSize, window);
+    QFETCH(QRect, available);
+    QFETCH(QRect, expected);
+    QCOMPARE(MyMainWindow::clampAndCentre(window, available), expected);
+}
+
+void MainWindowTest::lexerColourResource()
+{
+    QSettings defaults(":/lexerColor.txt", QSettings::IniFormat);
+    QCOMPARE(defaults.status(), QSettings::NoError);
+    const EditorStyleMap lua = readEditorStyleArray(defaults, "LEXERLUA");
+    const EditorStyleMap json = readEditorStyleArray(defaults, "LEXERJSON");
+    QCOMPARE(lua.size(), 20);
+    QCOMPARE(json.size(), 28);
+    QList<int> luaIds;
+    for (const EditorStyle &s : lua) {
+        luaIds << s.style;
+        QCOMPARE(s.font.family(), QString("Consolas"));
+        QCOMPARE(s.font.pointSize(), 13);
+    }
+    std::sort(luaIds.begin(), luaIds.end());
+    QList<int> expectedLua;
+    for (int i = 0; i <= 20; ++i)
+        if (i != 3)
+            expectedLua << i;
+    QCOMPARE(luaIds, expectedLua);
+    QList<int> jsonIds;
+    for (const EditorStyle &s : json)
+        jsonIds << s.style;
+    std::sort(jsonIds.begin(), jsonIds.end());
+    QList<int> expectedJson;
+    for (int i = 0; i <= 27; ++i)
+        expectedJson << i;
+    QCOMPARE(jsonIds, expectedJson);
+    QCOMPARE(lua.value("Coroutines, i/o and system facilities").style, 15);
+    QCOMPARE(lua.value("String, table and maths functions").color, QColor("#aaffff"));
+    QCOMPARE(lua.value("Keyword").color, QColor("#93c763"));
+    QCOMPARE(lua.firstKey(), QString("Basic functions"));
+    QCOMPARE(json.value("C# verbatim string").style, 13);
+    QCOMPARE(json.value("Task marker").color, QColor("#be07ff"));
+    QCOMPARE(json.value("Vala triple-quoted verbatim string").style, 21);
+
+    // A new window applies them to its lexers.
+    removeSettings();
+    auto top = makeWindow();
+    QCOMPARE(top->mainWindow()->lexer(1)->color(5), QColor("#93c763"));
+    QCOMPARE(top->mainWindow()->lexer(2)->color(26), QColor("#be07ff"));
+}
+
+void MainWindowTest::lastOpenFilesRule_data()
+{
+    QTest::addColumn<QStringList>("tabs");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("three, second current") << QStringList{"1", "2", "3"} << 1 << QStringList{"3", "2", "1", "2"};
+    QTest::newRow("three, first current") << QStringList{"1", "2", "3"} << 0 << QStringList{"3", "2", "1", "1"};
+    QTest::newRow("three, last current") << QStringList{"1", "2", "3"} << 2 << QStringList{"3", "2", "1", "3"};
+    QTest::newRow("no current") << QStringList{"1", "2"} << -1 << QStringList{"2", "1", "1"};
+    QTest::newRow("none") << QStringList{} << -1 << QStringList{};
+}
+
+void MainWindowTest::lastOpenFilesRule()
+{
+    QFETCH(QStringList, tabs);
+    QFETCH(int, current);
+    QFETCH(QStringList, stored);
+    QCOMPARE(MyMainWindow::lastOpenFilesFor(tabs, current), stored);
+}
+
+void MainWindowTest::closeStoresThreeTabsSecondCurrent()
+{
+    QStringList files;
+    for (const char *name : {"one.lua", "two.json", "three.txt"}) {
+        files << m_root.path() + "/" + name;
+        writeFile(files.last(), "x = 1\n");
+    }
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    for (const QString &f : files)
+        w->openDocument(f, false);
+    QCOMPARE(w->_code_widget->count(), 3);
+    w->_code_widget->setCurrentIndex(1);
+    w->shutdown();
+    QCOMPARE(w->_code_widget->count(), 0);
+    QVERIFY(w->documents().isEmpty());
+    QCOMPARE(settingsArray("LASTOPENFILES", "FILENAME"), (QStringList{files[2], files[1], files[0], files[1]}));
+
+    // The next start reopens them in the former order with the second current.
+    top.reset();
+    auto again = makeWindow();
+    MyMainWindow *w2 = again->mainWindow();
+    QCOMPARE(w2->_code_widget->count(), 3);
+    QCOMPARE(w2->documents().at(0)->filePath(), files[0]);
+    QCOMPARE(w2->documents().at(2)->filePath(), files[2]);
+    QCOMPARE(w2->_code_widget->currentIndex(), 1);
+}
+
+void MainWindowTest::closeWithoutTabsStoresEmptyList()
+{
+    QSettings settings("Lumora", "Rirezazodavi");
+    settings.beginWriteArray("LASTOPENFILES");
+    settings.setArrayIndex(0);
+    settings.setValue("FILENAME", "/no/such/file.lua");
+    settings.endArray();
+    settings.sync();
+    auto top = makeWindow();
+    top->mainWindow()->shutdown();
+    QVERIFY(settingsArray("LASTOPENFILES", "FILENAME").isEmpty());
+    QSettings after("Lumora", "Rirezazodavi");
+    QVERIFY(!after.contains("LASTOPENFILES/size"));
+}
+
+void MainWindowTest::shutdownRunsOnceAndAsksYesNo()
+{
+    const QString path = m_root.path() + "/edited.lua";
+    writeFile(path, "a = 1\n");
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    w->openDocument(path, false);
+    w->debugInfo()->editor();
+    w->documents().first()->editor()->setText("a = 2\n");
+    QVERIFY(w->hasModifiedDocument());
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+
+    // The window's own question: No keeps everything open.
+    m_answer = QMessageBox::No;
+    top->closeWindow();
+    QVERIFY(top->isVisible());
+    QVERIFY(!w->isShutDown());
+    QCOMPARE(m_messages, QStringList{"the modify hasn't save, do you want to close now"});
+    QCOMPARE(m_messageButtons.last(), int(QMessageBox::Yes | QMessageBox::No));
+
+    // Yes closes; the shut-down asks the document once, with Yes and No only.
+    m_messages.clear();
+    m_messageButtons.clear();
+    m_answer = QMessageBox::Yes;
+    top->closeWindow();
+    QVERIFY(w->isShutDown());
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY(m_messages.at(1).startsWith("Do you want to save the modified file("));
+    QCOMPARE(m_messageButtons.at(1), int(QMessageBox::Yes | QMessageBox::No));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("a = 2\n"));
+    QCOMPARE(settingsArray("LASTOPENFILES", "FILENAME"), (QStringList{path, path}));
+
+    // Neither a second call nor the destructors run it again.
+    QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/LastFileName", "marker");
+    w->shutdown();
+    top.reset();
+    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/LastFileName").toString(), QString("marker"));
+}
+
+void MainWindowTest::saveKeepsLivePanes()
+{
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+    // Show the tree pane the way opening a project does.
+    w->_project_list_dock_widget->hide();
+    w->_project_widget->show();
+    const int total = w->_main_split->width();
+    w->_main_split->setSizes({300, 0, total - 300});
+    const QList<int> live = w->_main_split->sizes();
+    QVERIFY(live.at(0) > 0);
+    w->saveSettings();
+    QCOMPARE(w->_main_split->sizes(), live);
+    // The stored state gives the tree's width to the list pane.
+    QByteArray state = QSettings("Lumora", "Rirezazodavi").value("TOTAL/GeometryContent").toByteArray();
+    QDataStream stream(&state, QIODevice::ReadOnly);
+    qint32 marker = 0;
+    qint32 version = -1;
+    QList<int> stored;
+    stream >> marker >> version >> stored;
+    QCOMPARE(stored.size(), 3);
+    QCOMPARE(stored.at(0), 0);
+    QCOMPARE(stored.at(1), live.at(0));
+}
+
+void MainWindowTest::resizeRule_data()
+{
+    QTest::addColumn<QList<int>>("main");
+    QTest::addColumn<QList<int>>("horiz");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QList<int>>("mainAfter");
+    QTest::addColumn<QList<int>>("horizAfter");
+    QTest::newRow("list pane shown") << QList<int>{0, 300, 1000} << QList<int>{700, 300} << 1300 << true
+                                     << QList<int>{0, 200, 1100} << QList<int>{700, 200};
+    QTest::newRow("tree pane shown") << QList<int>{250, 0, 1000} << QList<int>{600, 400} << 1250 << true
+                                     << QList<int>{200, 0, 1050} << QList<int>{600, 200};
+    QTest::newRow("equal panes left alone") << QList<int>{100, 102, 104} << QList<int>{50, 60} << 1000 << false
+                                            << QList<int>{100, 102, 104} << QList<int>{50, 60};
+    QTest::newRow("equal but third too narrow") << QList<int>{3, 3, 3} << QList<int>{10, 10} << 900 << true
+                                                << QList<int>{200, 3, 700} << QList<int>{10, 10};
+}
+
+void MainWindowTest::resizeRule()
+{
+    QFETCH(QList<int>, main);
+    QFETCH(QList<int>, horiz);
+    QFETCH(int, width);
+    QFETCH(bool, changed);
+    QFETCH(QList<int>, mainAfter);
+    QFETCH(QList<int>, horizAfter);
+    QCOMPARE(MyMainWindow::resizePanes(main, horiz, width), changed);
+    QCOMPARE(main, mainAfter);
+    QCOMPARE(horiz, horizAfter);
+}
+
+void MainWindowTest::edgePressReachesParent_data()
+{
+    QTest::addColumn<QPoint>("pos");
+    QTest::addColumn<bool>("reaches");
+    // Frame 800 x 600.
+    QTest::newRow("3 px from the right") << QPoint(797, 300) << true;
+    QTest::newRow("left edge") << QPoint(5, 300) << true;
+    QTest::newRow("bottom edge") << QPoint(400, 595) << true;
+    QTest::newRow("near the top stays") << QPoint(400, 2) << false;
+    QTest::newRow("10 px from every edge") << QPoint(10, 10) << false;
+}
+
+void MainWindowTest::edgePressReachesParent()
+{
+    QFETCH(QPoint, pos);
+    QFETCH(bool, reaches);
+    QCOMPARE(MyMainWindow::pressReachesParent(pos, QSize(800, 600)), reaches);
+
+    // The same with a real press on the frame.
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    w->resize(800, 600);
+    PressCounter counter;
+    top->installEventFilter(&counter);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QCOMPARE(counter.presses, reaches ? 1 : 0);
+}
+
+void MainWindowTest::uriListDragsAccepted()
+{
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    QVERIFY(w->acceptDrops());
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(m_root.path() + "/x.lua")});
+    QDragEnterEvent fileDrag(QPoint(50, 50), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    fileDrag.setAccepted(false);
+    QApplication::sendEvent(w, &fileDrag);
+    QVERIFY(fileDrag.isAccepted());
+    QMimeData text;
+    text.setText("plain");
+    QDragEnterEvent textDrag(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    textDrag.setAccepted(false);
+    QApplication::sendEvent(w, &textDrag);
+    QVERIFY(!textDrag.isAccepted());
+
+    // Dropping opens the first file only.
+    const QString a = m_root.path() + "/dropped.lua";
+    const QString b = m_root.path() + "/other.lua";
+    writeFile(a, "b = 2\n");
+    writeFile(b, "c = 3\n");
+    QMimeData two;
+    two.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
+    QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+    QCOMPARE(w->documents().size(), 1);
+    QCOMPARE(w->documents().first()->filePath(), a);
+}
+
+void MainWindowTest::languageSwitch()
+{
+    QSettings("Lumora", "Rirezazodavi").setValue("DEFAULT/LanguageVersion", 2);
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    QCOMPARE(w->currentLanguage(), 2);
+    w->setLanguage(2);
+    QVERIFY(m_messages.isEmpty());
+    m_answer = QMessageBox::No;
+    w->changeLanguage();
+    QCOMPARE(w->currentLanguage(), 1);
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("DEFAULT/LanguageVersion").toInt(), 1);
+    QCOMPARE(m_messages, QStringList{"the settings works only when it starts again,do you want to do this"});
+    QVERIFY(!MyMainWindow::restartRequested());
+    m_answer = QMessageBox::Yes;
+    w->changeLanguage();
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("DEFAULT/LanguageVersion").toInt(), 2);
+    QVERIFY(MyMainWindow::restartRequested());
+    MyMainWindow::setRestartRequested(false);
+}
+
+void MainWindowTest::dragBelowMinimumDoesNotMove()
+{
+    auto top = makeWindow();
+    top->setMinimumSize(600, 400);
+    top->setGeometry(100, 100, 800, 600);
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+    const QRect start = top->geometry();
+    // Press on the right edge band, then drag it far inward.
+    const QPoint edge(top->width() - 3, 300);
+    QTest::mousePress(top.get(), Qt::LeftButton, Qt::NoModifier, edge);
+    QMouseEvent move(QEvent::MouseMove, edge - QPoint(300, 0), top->mapToGlobal(edge - QPoint(300, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(top.get(), &move);
+    QCOMPARE(top->geometry(), start);
+    // A later outward movement makes the edge follow again.
+    QMouseEvent back(QEvent::MouseMove, edge - QPoint(250, 0), top->mapToGlobal(edge - QPoint(250, 0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(top.get(), &back);
+    QCOMPARE(top->geometry().width(), start.width() + 50);
+    QCOMPARE(top->geometry().left(), start.left());
+    QTest::mouseRelease(top.get(), Qt::LeftButton);
+}
+
+void MainWindowTest::maximiseAndRestore()
+{
+    auto top = makeWindow();
+    top->setGeometry(120, 80, 900, 700);
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+    const QRect normal = top->geometry();
+    const QRect full = QGuiApplication::primaryScreen()->availableGeometry().adjusted(-5, -5, 5, 5);
+    top->maxWindow();
+    QCOMPARE(top->geometry(), full);
+    QVERIFY(top->titleBar()->_button_max->styleSheet().contains("max_window_restore_icon.png"));
+    top->maxWindow();
+    QCOMPARE(top->geometry(), normal);
+    QVERIFY(top->titleBar()->_button_max->styleSheet().contains("max_window_icon.png"));
+    // Already covering the full rectangle without the flag: restores to the centred normal size.
+    top->setGeometry(full);
+    top->maxWindow();
+    QCOMPARE(top->geometry(), MyTotalWindow::centredRect(full, QSize(MyTotalWindow::normalWidth,
+                                                                       MyTotalWindow::normalHeight)));
+}
+
+void MainWindowTest::tempDirectoryCleared()
+{
+    auto top = makeWindow();
+    const QString temp = MyMainWindow::tempDirectory();
+    writeFile(temp + "/1.png", "png");
+    QVERIFY(QDir().mkpath(temp + "/keep"));
+    writeFile(temp + "/keep/inner.png", "png");
+    top->mainWindow()->clearTempDirectory();
+    QVERIFY(!QFileInfo::exists(temp + "/1.png"));
+    QVERIFY(QFileInfo::exists(temp + "/keep/inner.png"));
+}
+
+void MainWindowTest::closeEndsWithPictureEditorOpen()
+{
+    auto top = makeWindow();
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+    top->mainWindow()->catchScreen();
+    PictureEdit *editor = top->mainWindow()->pictureEdit();
+    QVERIFY(editor->isVisible());
+    top->closeWindow();
+    QVERIFY(!editor->isVisible());
+    // Nothing left that would keep the event loop running.
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        QVERIFY2(!(widget->isVisible() && !widget->parentWidget() && widget->testAttribute(Qt::WA_QuitOnClose)),
+                 qPrintable(widget->objectName()));
+}
+
+int main(int argc, char **argv)
+{
+    // A private home, configuration and executable folder for the whole run.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+    QDir().mkpath(home.path() + "/app");
+    qputenv("LUMORA_APP_DIR", (home.path() + "/app").toUtf8());
+    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_mainwindow.moc"
