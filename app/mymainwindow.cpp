@@ -4,6 +4,7 @@
 #include "app/constants.h"
 #include "app/docktitlebar.h"
 #include "app/language.h"
+#include "app/luajsontools.h"
 #include "app/managedebuginfo.h"
 #include "app/mydockwidget.h"
 #include "app/mymessagebox.h"
@@ -66,6 +67,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTextCodec>
+#include <QTimer>
 #include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -929,9 +931,17 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
         delete document;
         return;
     }
+    // The editor stops at a NUL: such a file would come back cut short.
+    const QString refused = ManageDocument::checkLoadableText(path, text);
+    if (!refused.isEmpty()) {
+        MyMessageBox::showMessage(this, tr("tip"), refused, QMessageBox::Ok, 0);
+        delete document;
+        return;
+    }
     document->editor()->setText(text);
     connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
-    connect(document, &ManageDocument::changedOutside, this, [this] { changeDocument(); });
+    // Queued: the question is modal and must not run inside the editor's mouse press.
+    connect(document, &ManageDocument::changedOutside, this, [this] { changeDocument(); }, Qt::QueuedConnection);
     m_documents.append(document);
     const QFileInfo info(path);
     const int index = _code_widget->addTab(document->editor(), info.completeBaseName() + "." + info.suffix());
@@ -962,7 +972,9 @@ int MyMainWindow::askSaveDocument(int index, bool allowCancel)
         this, tr("tip"), tr("Do you want to save the modified file(") + m_documents.at(index)->filePath() + ")?",
         buttons, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
-        saveDocument(index);
+        // A save that failed is no save: the caller keeps the tab and its edits.
+        if (!saveDocument(index) && m_documents.at(index)->isModified())
+            return 2;
         return 1;
     }
     if (answer == QMessageBox::Cancel && allowCancel)
@@ -1015,7 +1027,7 @@ bool MyMainWindow::closeDocument(int index, bool is_force)
     if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
         return false;
     const int answer = askSaveDocument(index, !is_force);
-    if (answer == 2 && !is_force)
+    if (answer == 2 && (!is_force || m_documents.at(index)->isModified()))
         return true;
     ManageFile *document = m_documents.takeAt(index);
     _code_widget->removeTab(index);
@@ -1033,7 +1045,7 @@ void MyMainWindow::reopenLastFiles()
     for (int k = n - 2; k >= 0; --k) {
         int found = -1;
         for (int i = 0; i < m_documents.size(); ++i) {
-            if (m_documents.at(i) && m_documents.at(i)->filePath().compare(list.at(k), Qt::CaseInsensitive) == 0) {
+            if (m_documents.at(i) && samePath(m_documents.at(i)->filePath(), list.at(k))) {
                 found = i;
                 break;
             }
@@ -1410,88 +1422,237 @@ QStandardItem *MyMainWindow::importFiles(QString path, ManageProject *project, Q
 // Document slots and edit actions
 // =====================================================================
 
+namespace {
+ManageDocument *documentAt(const QList<ManageFile *> &documents, int index)
+{
+    if (index < 0 || index >= documents.size())
+        return nullptr;
+    return dynamic_cast<ManageDocument *>(documents.at(index));
+}
+
+// Undo and redo follow what the current editor can still do.
+void updateUndoRedoActions(MyWindowTitle *title, ManageDocument *document)
+{
+    if (!title || !document || !document->editor())
+        return;
+    title->_action_undo->setEnabled(document->editor()->isUndoAvailable());
+    title->_action_redo->setEnabled(document->editor()->isRedoAvailable());
+}
+
+// Offers the conversion of a file that is neither UTF-8 nor ASCII.
+void offerUtf8Conversion(QWidget *parent, const QString &path)
+{
+    const QString charset = detectTextCodec(path);
+    const QString simple = charset.simplified();
+    if (simple.isEmpty() || simple.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
+        simple.compare("ASCII", Qt::CaseInsensitive) == 0)
+        return;
+    const int answer = MyMessageBox::showMessage(
+        parent, MyMainWindow::tr("tip"),
+        MyMainWindow::tr("the file text code is ") + charset + MyMainWindow::tr(",do you want to convert to utf-8"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes)
+        return;
+    const QString error = convertFileToUtf8(path, charset);
+    if (!error.isEmpty())
+        MyMessageBox::showMessage(parent, MyMainWindow::tr("tip"), error, QMessageBox::Ok, 0);
+}
+
+QString oneLine(QString text)
+{
+    return text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+}
+} // namespace
+
 void MyMainWindow::closeCurrentPage()
 {
     TRACE_SLOT();
-    notAvailable(tr("close current page"));
+    const int index = _code_widget->currentIndex();
+    ManageDocument *document = documentAt(m_documents, index);
+    if (!document)
+        return;
+    if (document->isModified()) {
+        const int answer = MyMessageBox::showMessage(this, tr("save modify"),
+                                                     tr("do you want to save to ") + document->filePath(),
+                                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                                     QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel)
+            return;
+        // A failed save keeps the tab and its edits.
+        if (answer == QMessageBox::Yes && !saveDocument(index))
+            return;
+    }
+    m_documents.removeAt(index);
+    _code_widget->removeTab(index);
+    delete document;
 }
 
 void MyMainWindow::saveFile()
 {
     TRACE_SLOT();
-    notAvailable(tr("save file"));
+    saveDocument(_code_widget->currentIndex());
 }
 
 void MyMainWindow::cut()
 {
     TRACE_SLOT();
-    notAvailable(tr("cut"));
+    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+        document->editor()->cut();
 }
 
 void MyMainWindow::copy()
 {
     TRACE_SLOT();
-    notAvailable(tr("copy"));
+    // The log console, for one, copies its own selection when it has the focus.
+    if (auto *focused = qobject_cast<QsciScintilla *>(QApplication::focusWidget())) {
+        focused->copy();
+        return;
+    }
+    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+        document->editor()->copy();
 }
 
 void MyMainWindow::paste()
 {
     TRACE_SLOT();
-    notAvailable(tr("paste"));
+    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+        document->editor()->paste();
 }
 
 void MyMainWindow::selectAll()
 {
     TRACE_SLOT();
-    notAvailable(tr("select all"));
+    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+        document->editor()->selectAll(true);
 }
 
 void MyMainWindow::undo()
 {
     TRACE_SLOT();
-    notAvailable(tr("undo"));
+    const int index = _code_widget->currentIndex();
+    ManageDocument *document = documentAt(m_documents, index);
+    if (!document)
+        return;
+    document->editor()->undo();
+    const bool more = document->editor()->isUndoAvailable();
+    m_title->_action_undo->setEnabled(more);
+    markDocumentTitle(index, more);
 }
 
 void MyMainWindow::redo()
 {
     TRACE_SLOT();
-    notAvailable(tr("redo"));
+    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    if (!document)
+        return;
+    document->editor()->redo();
+    m_title->_action_redo->setEnabled(document->editor()->isRedoAvailable());
 }
 
 void MyMainWindow::comment()
 {
     TRACE_SLOT();
-    notAvailable(tr("comment"));
+    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+        document->toggleComment();
 }
 
 void MyMainWindow::fold()
 {
     TRACE_SLOT();
-    notAvailable(tr("fold"));
+    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    if (!document)
+        return;
+    if (document->filePath().endsWith(".lua", Qt::CaseInsensitive))
+        document->foldAll();
+    else
+        m_debugInfo->inputString(tr("Only support the Lua files"));
 }
 
 void MyMainWindow::search()
 {
     TRACE_SLOT();
-    notAvailable(tr("find"));
+    if (!documentAt(m_documents, _code_widget->currentIndex()) || !m_searchDialog)
+        return;
+    m_searchDialog->prepareForEditor(this, false);
+    m_searchDialog->show();
 }
 
 void MyMainWindow::replace()
 {
     TRACE_SLOT();
-    notAvailable(tr("replace"));
+    if (!documentAt(m_documents, _code_widget->currentIndex()) || !m_searchDialog)
+        return;
+    m_searchDialog->prepareForEditor(this, true);
+    m_searchDialog->show();
 }
 
 void MyMainWindow::checkCode()
 {
     TRACE_SLOT();
-    notAvailable(tr("code check"));
+    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    if (!document)
+        return;
+    const QString text = document->editor()->text().remove(QLatin1Char('\r'));
+    const QString path = document->filePath();
+    QString result;
+    if (path.endsWith(".lua", Qt::CaseInsensitive)) {
+        if (!m_luaState) {
+            m_luaState = luaL_newstate();
+            luaL_openlibs(m_luaState);
+        }
+        QString chunk = path;
+        if (path.contains("rvn/src")) {
+            const QFileInfo info(path);
+            QDir project = info.absoluteDir();
+            project.cdUp();
+            project.cdUp();
+            chunk = QString("%1->%2").arg(project.dirName(), info.fileName());
+        }
+        result = checkLuaSyntax(chunk, m_luaState, text);
+    } else if (path.endsWith(".json", Qt::CaseInsensitive)) {
+        result = checkJsonSyntax(path, text);
+    } else {
+        MyMessageBox::showMessage(this, tr("tip"), tr("the file is not supported!"), QMessageBox::Ok, 0);
+        return;
+    }
+    if (result.isEmpty())
+        result = tr("no error");
+    m_debugInfo->inputString(oneLine(result));
 }
 
 void MyMainWindow::sortCode()
 {
     TRACE_SLOT();
-    notAvailable(tr("code sort"));
+    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    if (!document)
+        return;
+    const QString text = document->editor()->text().remove(QLatin1Char('\r'));
+    const QString path = document->filePath();
+    QString formatted;
+    QString error;
+    if (path.endsWith(".lua", Qt::CaseInsensitive)) {
+        if (!m_luaState) {
+            m_luaState = luaL_newstate();
+            luaL_openlibs(m_luaState);
+        }
+        error = checkLuaSyntax(path, m_luaState, text);
+        if (!error.isEmpty()) {
+            m_debugInfo->inputString(oneLine(error));
+            return;
+        }
+        error = formatLuaCode(text, formatted);
+    } else if (path.endsWith(".json", Qt::CaseInsensitive)) {
+        error = formatJson(text, formatted);
+    } else {
+        MyMessageBox::showMessage(this, tr("tip"), tr("the file is not supported!"), QMessageBox::Ok, 0);
+        return;
+    }
+    if (!error.isEmpty()) {
+        m_debugInfo->inputString(oneLine(error));
+        return;
+    }
+    document->editor()->selectAll(true);
+    document->editor()->replaceSelectedText(formatted);
 }
 
 void MyMainWindow::setFont()
@@ -1500,10 +1661,54 @@ void MyMainWindow::setFont()
     notAvailable(tr("set style"));
 }
 
-void MyMainWindow::changeDocument(int)
+void MyMainWindow::changeDocument(int index)
 {
     TRACE_SLOT();
-    notAvailable(tr("check for changes made outside"));
+    if (index < 0)
+        index = _code_widget->currentIndex();
+    ManageDocument *document = documentAt(m_documents, index);
+    if (!document)
+        return;
+    const QString path = document->filePath();
+    const QFileInfo info(path);
+    if (info.exists() && info.lastModified() != document->lastModified()) {
+        const int answer = MyMessageBox::showMessage(
+            this, tr("tip"), tr("the file is modified outside,do you want to reload it"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer == QMessageBox::Yes) {
+            offerUtf8Conversion(this, path);
+            QString text;
+            QString error = readFileText(path, text, m_codec);
+            if (error.isEmpty())
+                error = ManageDocument::checkLoadableText(path, text);
+            if (!error.isEmpty()) {
+                MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
+            } else {
+                // The reload is not an edit of the user's.
+                disconnect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
+                document->editor()->setText(text);
+                connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
+                document->updateLastModified();
+                document->setModified(false);
+                markDocumentTitle(index, false);
+            }
+        }
+    } else if (!info.exists()) {
+        const int answer = MyMessageBox::showMessage(
+            this, tr("tip"), tr("the file is removed outside,do you want to save it"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer == QMessageBox::No) {
+            closeDocument(index, false);
+            return;
+        }
+        document->setModified(true);
+        saveDocument(index);
+    }
+    updateUndoRedoActions(m_title, documentAt(m_documents, _code_widget->currentIndex()));
+    if (path.endsWith(".lua", Qt::CaseInsensitive))
+        _command_tab_widget->showPanelForDocument(1);
+    else if (path.endsWith(".json", Qt::CaseInsensitive))
+        _command_tab_widget->showPanelForDocument(2);
 }
 
 void MyMainWindow::modifyDocument()
@@ -1513,25 +1718,78 @@ void MyMainWindow::modifyDocument()
     if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
         return;
     m_documents.at(index)->setModified(true);
+    updateUndoRedoActions(m_title, documentAt(m_documents, index));
     markDocumentTitle(index, true);
+    if (_command_tab_widget && _command_tab_widget->currentPanel() == 1) {
+        // The function list of the current file is rebuilt once typing pauses,
+        // not on every key.
+        auto *timer = findChild<QTimer *>("_rescan_timer");
+        if (!timer) {
+            timer = new QTimer(this);
+            timer->setObjectName("_rescan_timer");
+            timer->setSingleShot(true);
+            timer->setInterval(300);
+            connect(timer, &QTimer::timeout, this, [this] {
+                if (_command_tab_widget->currentPanel() == 1)
+                    reLoadCurrentFileKeys();
+            });
+        }
+        timer->start();
+    }
 }
 
-void MyMainWindow::showDocumentTitleMenu(QPoint)
+void MyMainWindow::showDocumentTitleMenu(QPoint pos)
 {
     TRACE_SLOT();
-    notAvailable(tr("document menu"));
+    _document_menu->setProperty("POS_X", pos.x());
+    _document_menu->setProperty("POS_Y", pos.y());
+    _document_menu->exec(_code_widget->tabBar()->mapToGlobal(pos));
 }
 
-void MyMainWindow::manageDocumentMenuView(QAction *)
+void MyMainWindow::manageDocumentMenuView(QAction *action)
 {
     TRACE_SLOT();
-    notAvailable(tr("document menu"));
+    if (!action)
+        return;
+    const QPoint pos(_document_menu->property("POS_X").toInt(), _document_menu->property("POS_Y").toInt());
+    const int index = _code_widget->tabBar()->tabAt(pos);
+    if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
+        return;
+    const QString path = m_documents.at(index)->filePath();
+    switch (action->data().toInt()) {
+    case 15:
+        closeDocument(index, false);
+        break;
+    case 16:
+        for (int i = 0; i < m_documents.size();) {
+            // A closed document's place is taken by the next one.
+            if (!samePath(m_documents.at(i)->filePath(), path) && !closeDocument(i, false))
+                continue;
+            ++i;
+        }
+        break;
+    case 17:
+        for (int i = 0; i < m_documents.size();) {
+            if (!closeDocument(i, false))
+                continue;
+            ++i;
+        }
+        break;
+    case 18:
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+        break;
+    default:
+        break;
+    }
 }
 
 void MyMainWindow::copyCommand(QString, QString)
 {
     TRACE_SLOT();
-    notAvailable(tr("copy the code"));
+    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+        document->editor()->insert(QApplication::clipboard()->text());
+    if (_command_view && _command_view->popup())
+        _command_view->popup()->hide();
 }
 
 // =====================================================================

@@ -1,0 +1,365 @@
+// Document tabs of the main window: open, mark, save, the close variants and
+// their questions, reopening the last files, refused and converted files.
+#include "app/mymainwindow.h"
+#include "app/mymessagebox.h"
+#include "app/mytabwidget.h"
+#include "app/mytotalwindow.h"
+#include "app/mywindowtitle.h"
+#include "app/managedebuginfo.h"
+#include "editor/managedocument.h"
+#include "editor/textdocument.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QtTest>
+#include <memory>
+
+class TestDocumentTabs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void openModifySaveClose();
+    void failedSaveKeepsTab();
+    void closeVariantsKeepListAndTabsTogether();
+    void shutdownAsksForEachModified();
+    void reopenLastFiles();
+    void gbkFileOfferedConversion();
+    void nulFileRefused();
+    void outsideChangeAskedAfterThePress();
+    void undoRedoAndMark();
+
+private:
+    QString writeFile(const QString &name, const QByteArray &bytes);
+    void checkInvariant();
+    ManageDocument *doc(int i);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MyTotalWindow> m_top;
+    MyMainWindow *w = nullptr;
+    QStringList m_questions;
+    QList<int> m_answers;
+};
+
+QString TestDocumentTabs::writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir->filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(bytes);
+    return path;
+}
+
+ManageDocument *TestDocumentTabs::doc(int i)
+{
+    return dynamic_cast<ManageDocument *>(w->documents().at(i));
+}
+
+void TestDocumentTabs::checkInvariant()
+{
+    QCOMPARE(w->documents().size(), w->_code_widget->count());
+    for (int i = 0; i < w->documents().size(); ++i)
+        QCOMPARE(static_cast<QWidget *>(w->documents().at(i)->editor()), w->_code_widget->widget(i));
+}
+
+void TestDocumentTabs::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_questions.clear();
+    m_answers.clear();
+    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+        m_questions << text;
+        return m_answers.isEmpty() ? int(QMessageBox::No) : m_answers.takeFirst();
+    });
+    m_top = std::make_unique<MyTotalWindow>(new QTranslator);
+    w = m_top->mainWindow();
+    m_questions.clear();
+}
+
+void TestDocumentTabs::cleanup()
+{
+    m_answers.clear();
+    m_top.reset();
+    MyMessageBox::setResponder(nullptr);
+    m_dir.reset();
+}
+
+void TestDocumentTabs::openModifySaveClose()
+{
+    const QString path = writeFile("main.lua", "print(1)\n");
+    w->openDocument(path, false);
+    QCOMPARE(w->_code_widget->count(), 1);
+    QCOMPARE(w->_code_widget->tabText(0), QString("main.lua"));
+    QCOMPARE(w->_code_widget->tabToolTip(0), path);
+    QVERIFY(!doc(0)->isModified());
+
+    doc(0)->editor()->insert("x = 2\n");
+    QVERIFY(doc(0)->isModified());
+    QCOMPARE(w->_code_widget->tabText(0), QString("*main.lua"));
+    doc(0)->editor()->insert("y = 3\n");
+    QCOMPARE(w->_code_widget->tabText(0), QString("*main.lua"));
+
+    w->saveFile();
+    QVERIFY(!doc(0)->isModified());
+    QCOMPARE(w->_code_widget->tabText(0), QString("main.lua"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("y = 3\nx = 2\nprint(1)\n"));
+    f.close();
+
+    // Closing a modified tab: Cancel keeps it, No closes without writing.
+    doc(0)->editor()->insert("-- more\n");
+    m_answers << QMessageBox::Cancel;
+    QVERIFY(w->closeDocument(0, false));
+    QCOMPARE(w->_code_widget->count(), 1);
+    m_answers << QMessageBox::No;
+    QVERIFY(!w->closeDocument(0, false));
+    QCOMPARE(w->_code_widget->count(), 0);
+    QCOMPARE(m_questions.size(), 2);
+    QVERIFY(m_questions.at(0).contains(path));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("y = 3\nx = 2\nprint(1)\n"));
+    checkInvariant();
+}
+
+void TestDocumentTabs::failedSaveKeepsTab()
+{
+    const QString path = writeFile("keep.lua", "a = 1\n");
+    w->openDocument(path, false);
+    doc(0)->editor()->insert("b = 2\n");
+    // A folder where the file was: the save cannot open it.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+
+    m_answers << QMessageBox::Yes << QMessageBox::Ok;
+    QVERIFY(w->closeDocument(0, false));
+    QCOMPARE(w->_code_widget->count(), 1);
+    QVERIFY(doc(0)->isModified());
+    QCOMPARE(doc(0)->editor()->text(), QString("b = 2\na = 1\n"));
+    QCOMPARE(w->_code_widget->tabText(0), QString("*keep.lua"));
+
+    // The forced close of the shut-down keeps it too.
+    m_answers << QMessageBox::Yes << QMessageBox::Ok;
+    QVERIFY(w->closeDocument(0, true));
+    QCOMPARE(w->_code_widget->count(), 1);
+
+    // Closing the current page the same way.
+    m_answers << QMessageBox::Yes << QMessageBox::Ok;
+    w->closeCurrentPage();
+    QCOMPARE(w->_code_widget->count(), 1);
+    checkInvariant();
+    QDir(path).removeRecursively();
+    doc(0)->setModified(false);
+}
+
+void TestDocumentTabs::closeVariantsKeepListAndTabsTogether()
+{
+    const QString a = writeFile("a.lua", "a\n"), b = writeFile("b.lua", "b\n"), c = writeFile("c.txt", "c\n");
+    for (const QString &p : {a, b, c})
+        w->openDocument(p, false);
+    QCOMPARE(w->_code_widget->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        w->_code_widget->setCurrentIndex(i);
+        doc(i)->editor()->insert("x");
+    }
+    w->_code_widget->setCurrentIndex(1);
+    QAction others(nullptr);
+    others.setData(16);
+    const QPoint middle = w->_code_widget->tabBar()->tabRect(1).center();
+    w->_document_menu->setProperty("POS_X", middle.x());
+    w->_document_menu->setProperty("POS_Y", middle.y());
+    // First other: Cancel keeps it; second other: No closes it.
+    m_answers << QMessageBox::Cancel << QMessageBox::No;
+    w->manageDocumentMenuView(&others);
+    QCOMPARE(m_questions.size(), 2);
+    QCOMPARE(w->documents().size(), 2);
+    QCOMPARE(w->documents().at(0)->filePath(), a);
+    QCOMPARE(w->documents().at(1)->filePath(), b);
+    checkInvariant();
+
+    // Close all: every tab asked, all closed.
+    QAction all(nullptr);
+    all.setData(17);
+    const QPoint first = w->_code_widget->tabBar()->tabRect(0).center();
+    w->_document_menu->setProperty("POS_X", first.x());
+    w->_document_menu->setProperty("POS_Y", first.y());
+    m_answers << QMessageBox::No << QMessageBox::No;
+    w->manageDocumentMenuView(&all);
+    QCOMPARE(w->documents().size(), 0);
+    checkInvariant();
+
+    // Close one through the menu and the current page.
+    for (const QString &p : {a, b, c})
+        w->openDocument(p, false);
+    QAction one(nullptr);
+    one.setData(15);
+    const QPoint last = w->_code_widget->tabBar()->tabRect(2).center();
+    w->_document_menu->setProperty("POS_X", last.x());
+    w->_document_menu->setProperty("POS_Y", last.y());
+    w->manageDocumentMenuView(&one);
+    QCOMPARE(w->documents().size(), 2);
+    checkInvariant();
+    w->_code_widget->setCurrentIndex(0);
+    w->closeCurrentPage();
+    QCOMPARE(w->documents().size(), 1);
+    QCOMPARE(w->documents().at(0)->filePath(), b);
+    checkInvariant();
+}
+
+void TestDocumentTabs::shutdownAsksForEachModified()
+{
+    const QString a = writeFile("a.lua", "a\n"), b = writeFile("b.lua", "b\n");
+    w->openDocument(a, false);
+    doc(0)->editor()->insert("1");
+    w->openDocument(b, false);
+    doc(1)->editor()->insert("2");
+    QVERIFY(w->hasModifiedDocument());
+    m_questions.clear();
+    m_answers << QMessageBox::No << QMessageBox::No;
+    w->shutdown();
+    QStringList saveQuestions = m_questions.filter("Do you want to save the modified file(");
+    QCOMPARE(saveQuestions.size(), 2);
+    QVERIFY(saveQuestions.at(0).contains(b)); // last tab first
+    QVERIFY(saveQuestions.at(1).contains(a));
+}
+
+void TestDocumentTabs::reopenLastFiles()
+{
+    const QString a = writeFile("a.lua", "a\n"), b = writeFile("b.json", "{}"), c = writeFile("c.txt", "c\n");
+    // Last tab first, then the one that was current.
+    w->lastOpenFiles = QStringList{c, b, a, b};
+    w->reopenLastFiles();
+    QCOMPARE(w->documents().size(), 3);
+    QCOMPARE(w->documents().at(0)->filePath(), a);
+    QCOMPARE(w->documents().at(1)->filePath(), b);
+    QCOMPARE(w->documents().at(2)->filePath(), c);
+    QCOMPARE(w->_code_widget->currentIndex(), 1);
+    // Again: nothing opened twice.
+    w->reopenLastFiles();
+    QCOMPARE(w->documents().size(), 3);
+    QCOMPARE(w->_code_widget->currentIndex(), 1);
+    checkInvariant();
+}
+
+void TestDocumentTabs::gbkFileOfferedConversion()
+{
+    QTextCodec *gbk = QTextCodec::codecForName("GBK");
+    QVERIFY(gbk);
+    const QString text = QString::fromUtf8("-- 这是一个用于测试编码转换的中文注释，内容足够长以便识别字符集\n"
+                                           "print(\"你好，世界\")\n");
+    const QString path = writeFile("gbk.lua", gbk->fromUnicode(text));
+    m_answers << QMessageBox::Yes;
+    w->openDocument(path, true);
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY(m_questions.at(0).contains("do you want to convert to utf-8"));
+    QCOMPARE(w->documents().size(), 1);
+    QCOMPARE(doc(0)->editor()->text(), text);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(f.readAll()), text);
+
+    // Without the offer (reopened or dropped files) nothing is asked.
+    const QString other = writeFile("gbk2.lua", gbk->fromUnicode(text));
+    w->openDocument(other, false);
+    QCOMPARE(m_questions.size(), 1);
+}
+
+void TestDocumentTabs::nulFileRefused()
+{
+    const QString path = writeFile("bin.lua", QByteArray("print(1)\n\0\0tail\n", 17));
+    w->openDocument(path, false);
+    QCOMPARE(w->documents().size(), 0);
+    QCOMPARE(w->_code_widget->count(), 0);
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY(m_questions.at(0).contains(path));
+}
+
+void TestDocumentTabs::outsideChangeAskedAfterThePress()
+{
+    const QString path = writeFile("out.lua", "a\n");
+    w->openDocument(path, false);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("b\n");
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(doc(0)->lastModified().addSecs(5), QFileDevice::FileModificationTime));
+    }
+    m_answers << QMessageBox::Yes;
+    emit doc(0)->changedOutside();
+    // Not inside the press: the question comes once the event loop runs.
+    QCOMPARE(m_questions.size(), 0);
+    QTRY_COMPARE(m_questions.size(), 1);
+    QVERIFY(m_questions.at(0).contains("modified outside"));
+    QCOMPARE(doc(0)->editor()->text(), QString("b\n"));
+    QVERIFY(!doc(0)->isModified());
+    QCOMPARE(w->_code_widget->tabText(0), QString("out.lua"));
+    QCOMPARE(doc(0)->lastModified(), QFileInfo(path).lastModified());
+
+    // Removed outside: No closes the tab.
+    QVERIFY(QFile::remove(path));
+    m_answers << QMessageBox::No;
+    w->changeDocument();
+    QCOMPARE(w->documents().size(), 0);
+    checkInvariant();
+}
+
+void TestDocumentTabs::undoRedoAndMark()
+{
+    const QString path = writeFile("u.lua", "a\n");
+    w->openDocument(path, false);
+    TextDocument *e = doc(0)->editor();
+    e->insert("x");
+    QCOMPARE(w->_code_widget->tabText(0), QString("*u.lua"));
+    QVERIFY(w->titleBar()->_action_undo->isEnabled());
+    w->undo();
+    QCOMPARE(e->text(), QString("a\n"));
+    // Nothing left to undo: no mark, yet the document still counts as modified.
+    QCOMPARE(w->_code_widget->tabText(0), QString("u.lua"));
+    QVERIFY(!w->titleBar()->_action_undo->isEnabled());
+    QVERIFY(doc(0)->isModified());
+    w->redo();
+    QCOMPARE(e->text(), QString("xa\n"));
+    QVERIFY(!w->titleBar()->_action_redo->isEnabled());
+
+    // Comment, select all, fold on a file that is not Lua.
+    e->setCursorPosition(0, 0);
+    w->comment();
+    QCOMPARE(e->text(), QString("--xa\n"));
+    w->selectAll();
+    QVERIFY(e->hasSelectedText());
+    const QString txt = writeFile("n.txt", "t\n");
+    w->openDocument(txt, false);
+    w->fold();
+    QVERIFY(w->debugInfo()->editor()->text().contains("Only support the Lua files"));
+    doc(0)->setModified(false);
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+    QDir().mkpath(home.path() + "/app");
+    qputenv("LUMORA_APP_DIR", (home.path() + "/app").toUtf8());
+    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestDocumentTabs test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_document_tabs.moc"
