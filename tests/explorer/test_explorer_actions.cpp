@@ -1,0 +1,957 @@
+// The project explorer inside the whole main window, offscreen: the list and
+// tree menus, the project cache, creating, removing, renaming and exporting
+// projects, the tree's file actions and the work directory.
+#include "app/filechooser.h"
+#include "app/managedebuginfo.h"
+#include "app/mydockwidget.h"
+#include "app/mymainwindow.h"
+#include "app/mymessagebox.h"
+#include "app/mytabwidget.h"
+#include "app/mytotalwindow.h"
+#include "app/mywindowtitle.h"
+#include "app/projectwidget.h"
+#include "editor/managedocument.h"
+#include "editor/mytreeview.h"
+#include "editor/textdocument.h"
+#include "project/inputfilename.h"
+#include "project/inputprojectname.h"
+#include "project/manageproject.h"
+#include "project/movedirectory.h"
+#include "project/projectexplorer.h"
+#include "project/setprojectvalue.h"
+#include "project/workpath.h"
+
+#include "explorerfixtures.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace explorer_fixtures;
+
+namespace {
+QAction *actionWithData(QMenu *menu, int data)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->data().toInt() == data)
+            return action;
+    }
+    return nullptr;
+}
+
+QStandardItem *findItem(QStandardItem *item, const QString &path)
+{
+    if (!item)
+        return nullptr;
+    if (item->data(ProjectPathRole).toString() == path)
+        return item;
+    for (int row = 0; row < item->rowCount(); ++row) {
+        if (QStandardItem *found = findItem(item->child(row), path))
+            return found;
+    }
+    return nullptr;
+}
+
+QStandardItem *childWithText(QStandardItem *item, const QString &text)
+{
+    for (int row = 0; item && row < item->rowCount(); ++row) {
+        if (item->child(row)->text() == text)
+            return item->child(row);
+    }
+    return nullptr;
+}
+} // namespace
+
+class ExplorerActionsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void listMenuStates();
+    void fileMenuStates_data();
+    void fileMenuStates();
+    void currentProjectLookup();
+    void createProjectRefusesExistingFolder();
+    void createProjectOpensMainLua();
+    void removeProjectRemovesEverything();
+    void removeProjectGuards_data();
+    void removeProjectGuards();
+    void listActionsUseClickedRow();
+    void renameProjectRepointsDocuments();
+    void loadProjectFromPath();
+    void createFileAndFolder();
+    void renameFile();
+    void renameFileWithoutSuffix();
+    void renameFolderFailureKeepsItem();
+    void renameFolderMovesChildren();
+    void importWithOverwrite();
+    void importSameFileOtherSpelling();
+    void removeFileClosesDocument();
+    void groupRemoveKeepsFolder();
+    void attributesRoundTripKeepsNumbers();
+    void actionsWithoutCurrentItem();
+    void workPathCases();
+
+private:
+    MyMainWindow *w() const { return m_top->mainWindow(); }
+    QString work() const { return m_root->path() + "/work"; }
+    void selectListRow(const QString &projectFile);
+    void openInTree(const QString &projectFile);
+    void trigger(QMenu *menu, int data);
+    QStandardItem *treeItem(const QString &path) const { return findItem(w()->_project_model->invisibleRootItem(), path); }
+    QStringList openPaths() const;
+    QString logText() const { return w()->debugInfo()->editor()->text(); }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    std::unique_ptr<MyTotalWindow> m_top;
+    QStringList m_messages;
+    int m_answer = QMessageBox::Yes;
+    QList<FileChooser::Request> m_requests;
+    QStringList m_chosen;
+};
+
+void ExplorerActionsTest::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+    QDir().mkpath(work());
+    QSettings settings("Lumora", "Rirezazodavi");
+    settings.clear();
+    settings.setValue("FILEPATH/WorkPath", work());
+    settings.sync();
+    m_messages.clear();
+    m_answer = QMessageBox::Yes;
+    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+        m_messages << text;
+        return m_answer;
+    });
+    m_requests.clear();
+    m_chosen.clear();
+    FileChooser::setOverride([this](const FileChooser::Request &request) {
+        m_requests << request;
+        return m_chosen;
+    });
+    m_top = std::make_unique<MyTotalWindow>(new QTranslator);
+    QCOMPARE(w()->workPath, work());
+    m_top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
+}
+
+void ExplorerActionsTest::cleanup()
+{
+    m_top->mainWindow()->shutdown();
+    m_top.reset();
+    MyMessageBox::setResponder(nullptr);
+    FileChooser::setOverride(nullptr);
+    m_root.reset();
+}
+
+void ExplorerActionsTest::selectListRow(const QString &projectFile)
+{
+    QStandardItemModel *model = w()->_project_list_model;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (model->item(row)->data(ProjectExtraRole).toString() == projectFile) {
+            w()->_project_list_view->setCurrentIndex(model->index(row, 0));
+            return;
+        }
+    }
+    QFAIL(qPrintable("no list row for " + projectFile));
+}
+
+void ExplorerActionsTest::openInTree(const QString &projectFile)
+{
+    loadProjectList(work(), w()->_project_list_model);
+    selectListRow(projectFile);
+    w()->selectMyProject(w()->_project_list_view->currentIndex());
+    QCOMPARE(w()->_project_model->rowCount(), 1);
+    w()->_project_view->setCurrentIndex(w()->_project_model->index(0, 0));
+}
+
+void ExplorerActionsTest::trigger(QMenu *menu, int data)
+{
+    QAction *action = actionWithData(menu, data);
+    QVERIFY(action);
+    emit menu->triggered(action);
+}
+
+QStringList ExplorerActionsTest::openPaths() const
+{
+    QStringList paths;
+    for (ManageFile *document : w()->documents())
+        paths << (document ? document->filePath() : QString());
+    return paths;
+}
+
+void ExplorerActionsTest::listMenuStates()
+{
+    const QString a = makeProject(work(), "alpha");
+    loadProjectList(work(), w()->_project_list_model);
+    QMenu *menu = w()->_project_list_menu;
+    auto closePopup = [] {
+        QTimer::singleShot(20, [] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                popup->close();
+        });
+    };
+    // Empty space: only create and load stay enabled.
+    closePopup();
+    w()->showProjectMenu(QPoint(5, w()->_project_list_view->viewport()->height() - 5));
+    for (QAction *action : menu->actions())
+        QCOMPARE(action->isEnabled(), action->data().toInt() < 3);
+    // A row under the cursor: everything.
+    selectListRow(a);
+    closePopup();
+    w()->showProjectMenu(w()->_project_list_view->visualRect(w()->_project_list_view->currentIndex()).center());
+    for (QAction *action : menu->actions())
+        QVERIFY(action->isEnabled());
+}
+
+void ExplorerActionsTest::fileMenuStates_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<int>>("enabled");
+    QTest::newRow("project") << 1 << QList<int>{14};
+    QTest::newRow("folder") << 2 << QList<int>{8, 9, 10, 12, 13, 14};
+    QTest::newRow("file") << 3 << QList<int>{8, 10, 12, 13, 14};
+}
+
+void ExplorerActionsTest::fileMenuStates()
+{
+    QFETCH(int, kind);
+    QFETCH(QList<int>, enabled);
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    QStandardItem *project = w()->_project_model->item(0);
+    QStandardItem *item = kind == 1 ? project : kind == 2 ? project->child(0) : project->child(0)->child(0);
+    QCOMPARE(item->data(ProjectKindRole).toInt(), kind);
+    w()->_project_view->expandAll();
+    QTimer::singleShot(20, [] {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    });
+    w()->showFileMenu(w()->_project_view->visualRect(item->index()).center());
+    QList<int> on;
+    for (QAction *action : w()->_file_menu->actions()) {
+        if (action->isEnabled())
+            on << action->data().toInt();
+    }
+    QCOMPARE(on, enabled);
+
+    // Empty space of the tree: no menu, the states stay.
+    for (QAction *action : w()->_file_menu->actions())
+        action->setEnabled(false);
+    w()->showFileMenu(QPoint(5, w()->_project_view->viewport()->height() - 2));
+    for (QAction *action : w()->_file_menu->actions())
+        QVERIFY(!action->isEnabled());
+}
+
+void ExplorerActionsTest::currentProjectLookup()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString b = makeProject(work(), "beta");
+    loadProjectList(work(), w()->_project_list_model);
+
+    // Nothing selected: the notice, and null.
+    QVERIFY(!w()->currentProject());
+    QCOMPARE(m_messages, QStringList{"please select the valid project"});
+
+    selectListRow(b);
+    ManageProject *fromList = w()->currentProject();
+    QVERIFY(fromList);
+    QCOMPARE(fromList->projectFilePath(), b);
+    QCOMPARE(w()->currentProject(), fromList);
+    QCOMPARE(w()->projects.value(b), fromList);
+
+    // The tree's project wins while the tree has a current item.
+    openInTree(a);
+    selectListRow(b);
+    QCOMPARE(w()->currentProject()->projectFilePath(), a);
+
+    // A project file deleted outside: notice and a refilled list.
+    QFile::remove(a);
+    m_messages.clear();
+    QVERIFY(!w()->currentProject());
+    QCOMPARE(m_messages, QStringList{"please select the valid project"});
+    // The folder is a project folder still; the list takes it back with a new project file.
+    QCOMPARE(w()->_project_list_model->rowCount(), 2);
+}
+
+void ExplorerActionsTest::createProjectRefusesExistingFolder()
+{
+    QDir().mkpath(work() + "/taken");
+    QVERIFY(writeFile(work() + "/taken/keep.txt", "mine"));
+    const auto before = snapshot(work());
+    answerNext<InputProjectName>([](InputProjectName *d) {
+        d->_line_project_name->setText("taken");
+        d->_button_ok->click();
+    });
+    w()->createProject();
+    QCOMPARE(m_messages, QStringList{"the project file is exist"});
+    QCOMPARE(snapshot(work()), before);
+    QCOMPARE(w()->_project_list_model->rowCount(), 0);
+    QVERIFY(w()->projects.isEmpty());
+}
+
+void ExplorerActionsTest::createProjectOpensMainLua()
+{
+    answerNext<InputProjectName>([](InputProjectName *d) {
+        d->_line_project_name->setText("game");
+        d->_button_ok->click();
+    });
+    w()->createProject();
+    const QString projectFile = work() + "/game/game.rvnproj";
+    QVERIFY(QFileInfo(projectFile).isFile());
+    for (const char *part : {"src", "ui", "res"})
+        QVERIFY(QFileInfo(work() + "/game/rvn/" + part).isDir());
+    QCOMPARE(w()->lastProjectName, QString("game"));
+    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+    QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), projectFile);
+    QVERIFY(w()->projects.value(projectFile));
+    QVERIFY(w()->_project_widget->isVisible());
+    QVERIFY(w()->_project_list_dock_widget->isHidden());
+    QCOMPARE(w()->_project_title_label->text(), QString("game"));
+    QCOMPARE(openPaths(), QStringList{work() + "/game/rvn/src/main.lua"});
+    QVERIFY(logText().contains("create project successful"));
+    // The new project is the current one for what follows.
+    QCOMPARE(w()->currentProject()->projectFilePath(), projectFile);
+
+    // The cached name is refused by the dialog itself the next time.
+    answerNext<InputProjectName>([](InputProjectName *d) {
+        QCOMPARE(d->_line_project_name->text(), QString("game"));
+        d->_line_project_name->setText("Game");
+        QVERIFY(!d->_button_ok->isEnabled());
+        d->_button_cancel->click();
+    });
+    w()->createProject();
+}
+
+void ExplorerActionsTest::removeProjectRemovesEverything()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString b = makeProject(work(), "beta");
+    QVERIFY(writeFile(work() + "/beta/rvn/res/pic.png", "png"));
+    openInTree(b);
+    w()->openDocument(work() + "/beta/rvn/src/main.lua", false);
+    w()->openDocument(work() + "/beta/rvn/ui/ui.json", false);
+    w()->openDocument(work() + "/beta/rvn/res/pic.png", false);
+    w()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
+    w()->documents().at(0)->setModified(true);
+    QVERIFY(w()->projects.value(b));
+    selectListRow(b);
+    m_messages.clear();
+    trigger(w()->_project_list_menu, 3);
+    QCOMPARE(m_messages, QStringList{"Are you sure to delete the project, and close any open files"});
+    QVERIFY(!QFileInfo::exists(work() + "/beta"));
+    QVERIFY(QFileInfo::exists(a));
+    QVERIFY(!w()->projects.contains(b));
+    QCOMPARE(w()->_project_model->rowCount(), 0);
+    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+    QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), a);
+    QCOMPARE(openPaths(), QStringList{work() + "/alpha/rvn/src/main.lua"});
+    QVERIFY(logText().contains("remove project directory success"));
+
+    // Removing a project that the tree does not show keeps the tree.
+    const QString c = makeProject(work(), "gamma");
+    openInTree(a);
+    loadProjectList(work(), w()->_project_list_model);
+    selectListRow(c);
+    trigger(w()->_project_list_menu, 3);
+    QVERIFY(!QFileInfo::exists(work() + "/gamma"));
+    QCOMPARE(w()->_project_model->rowCount(), 1);
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
+
+    // "No" keeps everything.
+    m_answer = QMessageBox::No;
+    selectListRow(a);
+    trigger(w()->_project_list_menu, 3);
+    QVERIFY(QFileInfo::exists(a));
+}
+
+void ExplorerActionsTest::removeProjectGuards_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("no current row") << "none";
+    QTest::newRow("row with an empty path") << "empty";
+    QTest::newRow("row outside the work directory") << "outside";
+    QTest::newRow("row naming the work directory") << "work";
+    QTest::newRow("row deeper than a project folder") << "deep";
+    QTest::newRow("row of a plain folder") << "plain";
+}
+
+void ExplorerActionsTest::removeProjectGuards()
+{
+    QFETCH(QString, fixture);
+    makeProject(work(), "alpha");
+    const QString outside = makeProject(m_root->path() + "/elsewhere", "other");
+    QDir().mkpath(work() + "/plain/sub");
+    QVERIFY(writeFile(work() + "/plain/sub/keep.txt", "k"));
+    loadProjectList(work(), w()->_project_list_model);
+    const auto before = snapshot(m_root->path());
+
+    QStandardItemModel *model = w()->_project_list_model;
+    if (fixture != "none") {
+        QString path;
+        if (fixture == "outside")
+            path = outside;
+        else if (fixture == "work")
+            path = work() + "/work.rvnproj";
+        else if (fixture == "deep")
+            path = work() + "/alpha/rvn/src/x.rvnproj";
+        else if (fixture == "plain")
+            path = work() + "/plain/sub/sub.rvnproj";
+        auto *item = new QStandardItem("stale");
+        item->setData(path, ProjectExtraRole);
+        item->setData(1, ProjectKindRole);
+        model->appendRow(item);
+        w()->_project_list_view->setCurrentIndex(item->index());
+    } else {
+        w()->_project_list_view->setCurrentIndex(QModelIndex());
+    }
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(work());
+    trigger(w()->_project_list_menu, 3);
+    QDir::setCurrent(cwd);
+    QCOMPARE(snapshot(m_root->path()), before);
+}
+
+void ExplorerActionsTest::listActionsUseClickedRow()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString b = makeProject(work(), "beta");
+    QVERIFY(writeFile(work() + "/beta/rvn/src/main.lua", "print('beta')\n"));
+    openInTree(a);
+    w()->goBackProjectList();
+    QVERIFY(w()->_project_list_dock_widget->isVisible());
+    selectListRow(b);
+    const QString target = m_root->path() + "/out/beta.rvn";
+    QDir().mkpath(m_root->path() + "/out");
+    m_chosen = QStringList{target};
+    trigger(w()->_project_list_menu, 5);
+    QCOMPARE(m_requests.size(), 1);
+    QCOMPARE(int(m_requests.first().kind), int(FileChooser::SaveFile));
+    QCOMPARE(m_requests.first().start, w()->workPath + "/beta.rvn");
+    QCOMPARE(m_requests.first().filter, QString("RVN(*.rvn)"));
+    QVERIFY(QFileInfo(target).size() > 8);
+    QVERIFY(logText().contains("export script success, the file name is:" + target));
+    QCOMPARE(w()->lastOpenDir, m_root->path() + "/out");
+    // The title bar's export takes the tree's project and proposes the new folder.
+    m_chosen.clear();
+    w()->exportScript();
+    QCOMPARE(m_requests.last().start, m_root->path() + "/out/alpha.rvn");
+}
+
+void ExplorerActionsTest::renameProjectRepointsDocuments()
+{
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    w()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
+    selectListRow(a);
+    answerNext<InputProjectName>([](InputProjectName *d) {
+        QCOMPARE(d->_line_project_name->text(), QString("alpha"));
+        d->_line_project_name->setText("omega");
+        d->_button_ok->click();
+    });
+    trigger(w()->_project_list_menu, 6);
+    const QString renamed = work() + "/omega/omega.rvnproj";
+    QVERIFY(QFileInfo(renamed).isFile());
+    QVERIFY(!QFileInfo::exists(work() + "/alpha"));
+    QVERIFY(w()->projects.value(renamed));
+    QVERIFY(!w()->projects.contains(a));
+    QCOMPARE(openPaths(), QStringList{work() + "/omega/rvn/src/main.lua"});
+    QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), renamed);
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), renamed);
+    // Saving goes to the new place.
+    w()->documents().at(0)->editor()->setText("print('moved')\n");
+    w()->documents().at(0)->setModified(true);
+    QVERIFY(w()->saveDocument(0));
+    QCOMPARE(readFile(work() + "/omega/rvn/src/main.lua"), QByteArray("print('moved')\n"));
+}
+
+void ExplorerActionsTest::loadProjectFromPath()
+{
+    const QString outsideProject = makeProject(m_root->path() + "/elsewhere", "far");
+    w()->loadProject(outsideProject);
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), outsideProject);
+    QVERIFY(w()->_project_widget->isVisible());
+    QCOMPARE(w()->currentProject()->projectFilePath(), outsideProject);
+
+    w()->goBackProjectList();
+    const QString folderProject = makeProject(work(), "near");
+    w()->loadProject(work() + "/near");
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), folderProject);
+
+    const QString parts = m_root->path() + "/parts/imported";
+    for (const char *part : {"src", "ui", "res"})
+        QDir().mkpath(parts + "/" + part);
+    QVERIFY(writeFile(parts + "/src/main.lua", "x=1\n"));
+    w()->loadProject(parts);
+    QVERIFY(QFileInfo(work() + "/imported/imported.rvnproj").isFile());
+    QCOMPARE(readFile(work() + "/imported/rvn/src/main.lua"), QByteArray("x=1\n"));
+
+    const QString plain = m_root->path() + "/plain.txt";
+    QVERIFY(writeFile(plain, "p"));
+    w()->loadProject(plain);
+    QVERIFY(logText().contains("no project at the path: " + plain));
+
+    // From the menu: a folder is chosen.
+    m_chosen.clear();
+    w()->loadProject();
+    QCOMPARE(int(m_requests.last().kind), int(FileChooser::ExistingDirectory));
+    QCOMPARE(m_requests.last().start, work());
+}
+
+void ExplorerActionsTest::createFileAndFolder()
+{
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    const QString src = work() + "/alpha/rvn/src";
+    QStandardItem *mainLua = treeItem(src + "/main.lua");
+    QVERIFY(mainLua);
+    // "create file" on a file proposes a file beside it with the source suffix.
+    w()->_project_view->setCurrentIndex(mainLua->index());
+    answerNext<InputFileName>([](InputFileName *d) {
+        QCOMPARE(d->_combo_suffix->currentText(), QString(".lua"));
+        d->_line_file_name->setText("util");
+        d->_button_ok->click();
+    });
+    trigger(w()->_file_menu, 8);
+    QVERIFY(QFileInfo(src + "/util.lua").isFile());
+    QStandardItem *util = treeItem(src + "/util.lua");
+    QVERIFY(util);
+    QCOMPARE(w()->_project_view->currentIndex(), util->index());
+    QVERIFY(openPaths().contains(src + "/util.lua"));
+    QVERIFY(logText().contains("create file successful"));
+    QCOMPARE(w()->lastFileSuffix, QString(".lua"));
+
+    // "create file" on a resource does nothing.
+    QVERIFY(writeFile(work() + "/alpha/rvn/res/a.png", "p"));
+    w()->_project_model->clear();
+    openInTree(a);
+    w()->_project_view->setCurrentIndex(treeItem(work() + "/alpha/rvn/res/a.png")->index());
+    const auto before = snapshot(work());
+    trigger(w()->_file_menu, 8);
+    QCOMPARE(snapshot(work()), before);
+
+    // "create dir" appends the folder as the last child.
+    QStandardItem *sources = treeItem(src);
+    w()->_project_view->setCurrentIndex(sources->index());
+    answerNext<InputProjectName>([](InputProjectName *d) {
+        QCOMPARE(d->_line_project_name->text(), QString("newfolder"));
+        d->_line_project_name->setText("util.lua");
+        QVERIFY(!d->_button_ok->isEnabled());
+        d->_line_project_name->setText("lib");
+        d->_button_ok->click();
+    });
+    trigger(w()->_file_menu, 9);
+    QVERIFY(QFileInfo(src + "/lib").isDir());
+    QStandardItem *last = sources->child(sources->rowCount() - 1);
+    QCOMPARE(last->text(), QString("lib"));
+    QCOMPARE(last->data(ProjectPathRole).toString(), src + "/lib");
+    QCOMPARE(last->data(ProjectExtraRole).toInt(), 1);
+
+    // A new file inside the new folder.
+    w()->_project_view->setCurrentIndex(last->index());
+    answerNext<InputFileName>([](InputFileName *d) {
+        d->_line_file_name->setText("deep");
+        d->_button_ok->click();
+    });
+    trigger(w()->_file_menu, 8);
+    QVERIFY(QFileInfo(src + "/lib/deep.lua").isFile());
+    QVERIFY(childWithText(last, "deep.lua"));
+}
+
+void ExplorerActionsTest::renameFile()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QVERIFY(writeFile(src + "/util.lua", "u"));
+    openInTree(a);
+    w()->openDocument(src + "/main.lua", false);
+    QStandardItem *item = treeItem(src + "/main.lua");
+    w()->_project_view->setCurrentIndex(item->index());
+
+    // A sibling's name is refused while typing; another suffix typed keeps the file's own.
+    answerNext<InputFileName>([](InputFileName *d) {
+        QCOMPARE(d->_line_file_name->text(), QString("main"));
+        d->_line_file_name->setText("UTIL");
+        QVERIFY(!d->_button_ok->isEnabled());
+        d->_line_file_name->setText("start.txt");
+        d->_button_ok->click();
+    });
+    trigger(w()->_file_menu, 13);
+    const QString renamed = src + "/start.lua";
+    QVERIFY(QFileInfo(renamed).isFile());
+    QVERIFY(!QFileInfo::exists(src + "/main.lua"));
+    QCOMPARE(item->text(), QString("start.lua"));
+    QCOMPARE(item->data(ProjectPathRole).toString(), renamed);
+    QCOMPARE(openPaths(), QStringList{renamed});
+    QCOMPARE(w()->_code_widget->tabText(0), QString("start.lua"));
+    QVERIFY(logText().contains("rename file successfully"));
+    QStringList filed;
+    QSettings projectFile(a, QSettings::IniFormat);
+    const int n = projectFile.beginReadArray("SOURCE");
+    for (int i = 0; i < n; ++i) {
+        projectFile.setArrayIndex(i);
+        filed << projectFile.value("SOURCEFILE").toString();
+    }
+    QVERIFY(filed.contains(renamed));
+
+    // A clash that appears on disk after the dialog: refused, nothing changes.
+    answerNext<InputFileName>([src](InputFileName *d) {
+        d->_line_file_name->setText("late");
+        writeFile(src + "/late.lua", "theirs");
+        d->_button_ok->click();
+    });
+    trigger(w()->_file_menu, 13);
+    QCOMPARE(readFile(src + "/late.lua"), QByteArray("theirs"));
+    QVERIFY(QFileInfo(renamed).isFile());
+    QCOMPARE(item->data(ProjectPathRole).toString(), renamed);
+    QCOMPARE(openPaths(), QStringList{renamed});
+    QVERIFY(logText().contains("rename file failed"));
+}
+
+void ExplorerActionsTest::renameFileWithoutSuffix()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString res = work() + "/alpha/rvn/res";
+    QVERIFY(writeFile(res + "/README", "r"));
+    openInTree(a);
+    QStandardItem *item = treeItem(res + "/README");
+    w()->_project_view->setCurrentIndex(item->index());
+    answerNext<InputFileName>([](InputFileName *d) {
+        d->_line_file_name->setText("NOTES");
+        d->_button_ok->click();
+    });
+    trigger(w()->_file_menu, 13);
+    QVERIFY(QFileInfo(res + "/NOTES").isFile());
+    QVERIFY(!QFileInfo::exists(res + "/NOTES."));
+    QCOMPARE(item->text(), QString("NOTES"));
+}
+
+void ExplorerActionsTest::renameFolderFailureKeepsItem()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QDir().mkpath(src + "/lib");
+    QVERIFY(writeFile(src + "/lib/x.lua", "x"));
+    openInTree(a);
+    QStandardItem *folder = treeItem(src + "/lib");
+    w()->_project_view->setCurrentIndex(folder->index());
+    answerNext<InputProjectName>([src](InputProjectName *d) {
+        d->_line_project_name->setText("core");
+        QDir().mkpath(src + "/core");
+        d->_button_ok->click();
+    });
+    trigger(w()->_file_menu, 13);
+    QVERIFY(QFileInfo(src + "/lib/x.lua").isFile());
+    QCOMPARE(folder->text(), QString("lib"));
+    QCOMPARE(folder->data(ProjectPathRole).toString(), src + "/lib");
+    QVERIFY(logText().contains("rename dir failed"));
+
+    // A group folder keeps its name.
+    w()->_project_view->setCurrentIndex(treeItem(src)->index());
+    trigger(w()->_file_menu, 13);
+    QVERIFY(QFileInfo(src).isDir());
+}
+
+void ExplorerActionsTest::renameFolderMovesChildren()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QDir().mkpath(src + "/lib");
+    QVERIFY(writeFile(src + "/lib/x.lua", "x"));
+    openInTree(a);
+    w()->openDocument(src + "/lib/x.lua", false);
+    QStandardItem *folder = treeItem(src + "/lib");
+    w()->_project_view->setCurrentIndex(folder->index());
+    answerNext<InputProjectName>([](InputProjectName *d) {
+        QCOMPARE(d->_line_project_name->text(), QString("new project"));
+        d->_line_project_name->setText("core");
+        d->_button_ok->click();
+    });
+    trigger(w()->_file_menu, 13);
+    QVERIFY(QFileInfo(src + "/core/x.lua").isFile());
+    QCOMPARE(folder->text(), QString("core"));
+    QCOMPARE(folder->data(ProjectPathRole).toString(), src + "/core");
+    QCOMPARE(folder->child(0)->data(ProjectPathRole).toString(), src + "/core/x.lua");
+    QCOMPARE(openPaths(), QStringList{src + "/core/x.lua"});
+    QVERIFY(logText().contains("rename dir successfully"));
+}
+
+void ExplorerActionsTest::importWithOverwrite()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString ui = work() + "/alpha/rvn/ui";
+    const QString outside = m_root->path() + "/outside";
+    QDir().mkpath(outside);
+    QVERIFY(writeFile(outside + "/ui.json", "{\"new\":1}"));
+    QVERIFY(writeFile(outside + "/extra.json", "{}"));
+    openInTree(a);
+    QStandardItem *group = treeItem(ui);
+    const int rows = group->rowCount();
+    w()->_project_view->setCurrentIndex(group->index());
+
+    // "No" to the overwrite keeps the old file.
+    m_answer = QMessageBox::No;
+    m_chosen = QStringList{outside + "/ui.json"};
+    trigger(w()->_file_menu, 10);
+    QCOMPARE(readFile(ui + "/ui.json"), QByteArray("{}\n"));
+    QCOMPARE(m_messages.last(), QString("exist the same name file! do you want to overwrite it"));
+    QVERIFY(logText().contains("load files failed"));
+
+    // "Yes" replaces it, adds no second item and leaves no working copy behind.
+    m_answer = QMessageBox::Yes;
+    m_chosen = QStringList{outside + "/ui.json", outside + "/extra.json"};
+    trigger(w()->_file_menu, 10);
+    QCOMPARE(readFile(ui + "/ui.json"), QByteArray("{\"new\":1}"));
+    QCOMPARE(readFile(outside + "/ui.json"), QByteArray("{\"new\":1}"));
+    QCOMPARE(group->rowCount(), rows + 1);
+    QVERIFY(childWithText(group, "extra.json"));
+    QCOMPARE(QDir(ui).entryList(QDir::Files | QDir::Hidden), (QStringList{"extra.json", "ui.json"}));
+    QVERIFY(openPaths().contains(ui + "/extra.json"));
+    QVERIFY(logText().contains("load files successfully"));
+    QCOMPARE(int(m_requests.last().kind), int(FileChooser::OpenFiles));
+    QCOMPARE(m_requests.last().start, ui);
+
+    // A resource is selected, not opened.
+    const QString res = work() + "/alpha/rvn/res";
+    QVERIFY(writeFile(outside + "/pic.png", "png"));
+    w()->_project_view->setCurrentIndex(treeItem(res)->index());
+    m_chosen = QStringList{outside + "/pic.png"};
+    trigger(w()->_file_menu, 10);
+    QVERIFY(QFileInfo(res + "/pic.png").isFile());
+    QCOMPARE(w()->_project_view->currentIndex(), treeItem(res + "/pic.png")->index());
+    QVERIFY(!openPaths().contains(res + "/pic.png"));
+}
+
+void ExplorerActionsTest::importSameFileOtherSpelling()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    openInTree(a);
+    w()->_project_view->setCurrentIndex(treeItem(src)->index());
+    ManageProject *project = w()->currentProject();
+    QStandardItem *group = treeItem(src);
+    const int rows = group->rowCount();
+    for (const QString &spelling : {src + "/../src/main.lua", src + "//main.lua"}) {
+        QVERIFY(!w()->importFiles(spelling, project, group));
+        QCOMPARE(readFile(src + "/main.lua"), QByteArray("print('hello')\n"));
+    }
+    // Through a linked folder.
+    QVERIFY(QFile::link(src, m_root->path() + "/linked"));
+    QVERIFY(!w()->importFiles(m_root->path() + "/linked/main.lua", project, group));
+    QCOMPARE(readFile(src + "/main.lua"), QByteArray("print('hello')\n"));
+    QCOMPARE(group->rowCount(), rows);
+    QVERIFY(!w()->importFiles(QString(), project, group));
+    QVERIFY(!w()->importFiles(src + "/main.lua", nullptr, group));
+    QVERIFY(!w()->importFiles(src + "/main.lua", project, nullptr));
+}
+
+void ExplorerActionsTest::removeFileClosesDocument()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QDir().mkpath(src + "/lib");
+    QVERIFY(writeFile(src + "/lib/x.lua", "x"));
+    QVERIFY(writeFile(src + "/lib2.lua", "y"));
+    openInTree(a);
+    w()->openDocument(src + "/main.lua", false);
+    w()->openDocument(src + "/lib/x.lua", false);
+    w()->openDocument(src + "/lib2.lua", false);
+
+    w()->_project_view->setCurrentIndex(treeItem(src + "/main.lua")->index());
+    m_messages.clear();
+    trigger(w()->_file_menu, 12);
+    QCOMPARE(m_messages, QStringList{"Are you sure to delete the file"});
+    QVERIFY(!QFileInfo::exists(src + "/main.lua"));
+    QVERIFY(!treeItem(src + "/main.lua"));
+    QCOMPARE(openPaths(), (QStringList{src + "/lib/x.lua", src + "/lib2.lua"}));
+
+    // A folder: the documents inside it close; a neighbour with a longer name stays.
+    w()->_project_view->setCurrentIndex(treeItem(src + "/lib")->index());
+    m_messages.clear();
+    trigger(w()->_file_menu, 12);
+    QCOMPARE(m_messages, QStringList{"Are you sure to delete the dir"});
+    QVERIFY(!QFileInfo::exists(src + "/lib"));
+    QCOMPARE(openPaths(), QStringList{src + "/lib2.lua"});
+    QVERIFY(logText().contains("remove successfully"));
+}
+
+void ExplorerActionsTest::groupRemoveKeepsFolder()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QDir().mkpath(src + "/lib");
+    QVERIFY(writeFile(src + "/lib/x.lua", "x"));
+    openInTree(a);
+    w()->openDocument(src + "/main.lua", false);
+    w()->_project_view->setCurrentIndex(treeItem(src)->index());
+    m_answer = QMessageBox::No;
+    trigger(w()->_file_menu, 12);
+    QVERIFY(QFileInfo(src + "/main.lua").isFile());
+    m_answer = QMessageBox::Yes;
+    trigger(w()->_file_menu, 12);
+    QVERIFY(QFileInfo(src).isDir());
+    QVERIFY(QDir(src).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    QVERIFY(QFileInfo(work() + "/alpha/rvn/ui/ui.json").isFile());
+    QVERIFY(openPaths().isEmpty());
+    QStandardItem *group = treeItem(src);
+    QVERIFY(group);
+    QCOMPARE(group->rowCount(), 0);
+    // Still a project: listed and openable.
+    loadProjectList(work(), w()->_project_list_model);
+    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+
+    // The project item itself offers no removal.
+    w()->_project_view->setCurrentIndex(w()->_project_model->index(0, 0));
+    const auto before = snapshot(work());
+    trigger(w()->_file_menu, 12);
+    QCOMPARE(snapshot(work()), before);
+}
+
+void ExplorerActionsTest::attributesRoundTripKeepsNumbers()
+{
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    const QString manifest = work() + "/alpha/rvn/manifest.json";
+    answerNext<setProjectValue>([](setProjectValue *d) {
+        QCOMPARE(d->_table_widget->rowCount(), 4);
+        d->_table_widget->item(3, 1)->setText("2.0.0");
+        d->_button_ok->click();
+    });
+    w()->selectFile(w()->_project_model->index(0, 0));
+    const QJsonObject object = QJsonDocument::fromJson(readFile(manifest)).object();
+    QVERIFY(object.value("tengine").isDouble());
+    QCOMPARE(object.value("tengine").toInt(), 100);
+    QCOMPARE(object.value("version").toString(), QString("2.0.0"));
+
+    // Cancel leaves the file untouched.
+    const QByteArray before = readFile(manifest);
+    answerNext<setProjectValue>([](setProjectValue *d) {
+        d->_table_widget->item(0, 1)->setText("changed");
+        d->_button_cancel->click();
+    });
+    w()->selectFile(w()->_project_model->index(0, 0));
+    QCOMPARE(readFile(manifest), before);
+}
+
+void ExplorerActionsTest::actionsWithoutCurrentItem()
+{
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    w()->_project_view->setCurrentIndex(QModelIndex());
+    const auto before = snapshot(m_root->path());
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(work() + "/alpha/rvn/src");
+    for (int data : {8, 9, 10, 12, 13, 14})
+        trigger(w()->_file_menu, data);
+    w()->manageProjectView(nullptr);
+    w()->manageProjectListView(nullptr);
+    w()->_project_list_view->setCurrentIndex(QModelIndex());
+    for (int data : {3, 5, 6})
+        trigger(w()->_project_list_menu, data);
+    QDir::setCurrent(cwd);
+    QCOMPARE(snapshot(m_root->path()), before);
+    QVERIFY(m_requests.isEmpty());
+}
+
+void ExplorerActionsTest::workPathCases()
+{
+    const QString old = work();
+    makeProject(old, "alpha");
+    loadProjectList(old, w()->_project_list_model);
+    selectListRow(old + "/alpha/alpha.rvnproj");
+    QVERIFY(w()->currentProject());
+    QCOMPARE(w()->projects.size(), 1);
+
+    // Cancel: nothing changes.
+    answerNext<WorkPath>([](WorkPath *d) { d->_button_cancel->click(); });
+    w()->setWorkPath();
+    QCOMPARE(w()->workPath, old);
+    QCOMPARE(w()->projects.size(), 1);
+
+    // OK, then "no" to the move: the path is taken, not yet saved, the cache is emptied.
+    const QString fresh = m_root->path() + "/fresh";
+    QDir().mkpath(fresh);
+    answerNext<WorkPath>([fresh](WorkPath *d) {
+        d->_line_edit_path->setText(fresh);
+        d->_button_ok->click();
+        answerNext<MoveDirectory>([fresh](MoveDirectory *m) {
+            QCOMPARE(m->_line_new_dir->text(), fresh);
+            m->_button_no->click();
+        });
+    });
+    w()->setWorkPath();
+    QCOMPARE(w()->workPath, fresh);
+    QVERIFY(w()->projects.isEmpty());
+    QCOMPARE(w()->_project_list_model->rowCount(), 0);
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
+    QVERIFY(logText().contains("set work path successfully"));
+
+    // Apply, cancel, then move the old folder's content over: saved at once, moved, listed.
+    answerNext<WorkPath>([fresh, old](WorkPath *d) {
+        d->_line_edit_path->setText(fresh);
+        d->_button_apply->click();
+        d->_button_cancel->click();
+        answerNext<MoveDirectory>([old](MoveDirectory *m) {
+            m->_line_origin_dir->setText(old);
+            m->_button_yes->click();
+        });
+    });
+    w()->setWorkPath();
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), fresh);
+    QVERIFY(QFileInfo(fresh + "/alpha/alpha.rvnproj").isFile());
+    QVERIFY(!QFileInfo::exists(old));
+    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+    QVERIFY(logText().contains("move directory successfully"));
+
+    // A move into the origin's own subtree is refused and keeps the origin.
+    const auto before = snapshot(fresh);
+    answerNext<WorkPath>([fresh](WorkPath *d) {
+        d->_button_ok->click();
+        answerNext<MoveDirectory>([fresh](MoveDirectory *m) {
+            m->_line_origin_dir->setText(fresh);
+            m->_line_new_dir->setText(fresh + "/alpha/inner");
+            m->_button_yes->click();
+        });
+    });
+    w()->setWorkPath();
+    QCOMPARE(snapshot(fresh), before);
+    QVERIFY(logText().contains("failed to move directory"));
+}
+
+int main(int argc, char **argv)
+{
+    // A private home, configuration and executable folder for the whole run.
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+    QDir().mkpath(home.path() + "/app");
+    QDir().mkpath(home.path() + "/run");
+    qputenv("LUMORA_APP_DIR", (home.path() + "/app").toUtf8());
+    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    ExplorerActionsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_explorer_actions.moc"

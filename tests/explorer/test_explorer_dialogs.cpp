@@ -1,0 +1,445 @@
+// The explorer's dialogs on their own: name validation, the work directory
+// and move dialogs, and the attributes table.
+#include "app/filechooser.h"
+#include "app/mymessagebox.h"
+#include "project/inputfilename.h"
+#include "project/inputprojectname.h"
+#include "project/movedirectory.h"
+#include "project/setprojectvalue.h"
+#include "project/workpath.h"
+
+#include "explorerfixtures.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace explorer_fixtures;
+
+class ExplorerDialogsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void fileNameRules_data();
+    void fileNameRules();
+    void fileNameWhileTyping();
+    void fileNameAccepted_data();
+    void fileNameAccepted();
+    void fileNameTakenAtOk();
+    void fileNameInitialText();
+
+    void projectNameRules_data();
+    void projectNameRules();
+    void projectNameAcceptedAndTaken();
+
+    void workPathButtons_data();
+    void workPathButtons();
+    void workPathModifyUsesChooser();
+
+    void moveDialogRefusesEmpty();
+    void moveDialogChoosers();
+    void moveFolderCases();
+
+    void attributesTable();
+    void attributesRoundTripKeepsTypes();
+    void attributesEditAddRemove();
+
+private:
+    QStringList m_messages;
+};
+
+void ExplorerDialogsTest::init()
+{
+    m_messages.clear();
+    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+        m_messages << text;
+        return int(QMessageBox::Ok);
+    });
+}
+
+void ExplorerDialogsTest::cleanup()
+{
+    MyMessageBox::setResponder(nullptr);
+    FileChooser::setOverride(nullptr);
+}
+
+void ExplorerDialogsTest::fileNameRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("problem");
+
+    const QStringList none;
+    const QStringList withSuffix{"main.lua", "util.lua"};
+    QTest::newRow("plain") << "start" << ".lua" << none << "";
+    QTest::newRow("digit first") << "9lives" << ".lua" << none << "file name cannot start with digit";
+    QTest::newRow("digit before illegal") << "1a:b" << ".lua" << none << "file name cannot start with digit";
+    for (const char *bad : {"a:b", "a\\b", "a/b", "a*b", "a?b", "a\"b", "a<b", "a>b"})
+        QTest::newRow(qPrintable(QString("illegal %1").arg(bad))) << bad << ".lua" << none
+                                                                   << "file name cannot contain illegal character";
+    QTest::newRow("vertical bar passes") << "a|b" << ".lua" << none << "";
+    QTest::newRow("leading dot") << ".hidden" << ".lua" << none << "file name cannot contain illegal character";
+    QTest::newRow("inner dot passes") << "a.b" << ".lua" << none << "";
+    QTest::newRow("taken with suffix, other case") << "UTIL" << ".lua" << withSuffix << "exist the same file";
+    QTest::newRow("taken bare name passes while typing") << "Util" << ".lua" << QStringList{"main", "util"} << "";
+    QTest::newRow("other suffix is free") << "util" << ".json" << withSuffix << "";
+    QTest::newRow("empty") << "" << ".lua" << none << "file name cannot be null";
+    QTest::newRow("251 bytes with suffix") << QString(251, 'a') << ".lua" << none << "";
+    QTest::newRow("252 bytes with suffix") << QString(252, 'a') << ".lua" << none
+                                           << "the size of file name beyond the max length";
+    QTest::newRow("257 characters") << QString(257, 'a') << "" << none << "the size of file name beyond the max length";
+    // Two bytes per character in UTF-8: 126 * 2 + 4 = 256 bytes.
+    QTest::newRow("multi-byte over 255") << QString(126, QChar(0x00e9)) << ".lua" << none
+                                         << "the size of file name beyond the max length";
+    QTest::newRow("multi-byte within 255") << QString(125, QChar(0x00e9)) << ".lua" << none << "";
+}
+
+void ExplorerDialogsTest::fileNameRules()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, suffix);
+    QFETCH(QStringList, names);
+    QFETCH(QString, problem);
+    QCOMPARE(InputFileName::problemOf(text, suffix, names), problem);
+}
+
+void ExplorerDialogsTest::fileNameWhileTyping()
+{
+    QString suffix(".lua");
+    QString name("main");
+    QStringList names{"main.lua", "util.lua"};
+    InputFileName dialog(suffix, name, names);
+    QVERIFY(dialog._button_ok->isEnabled());
+    QCOMPARE(dialog._line_file_name->text(), QString("main"));
+    QCOMPARE(dialog._line_file_name->selectedText(), QString("main"));
+    QCOMPARE(dialog._combo_suffix->currentText(), QString(".lua"));
+    dialog._line_file_name->setText("UTIL");
+    QCOMPARE(dialog._label_tip->text(), QString("exist the same file"));
+    QVERIFY(!dialog._button_ok->isEnabled());
+    dialog._line_file_name->setText("");
+    QCOMPARE(dialog._label_tip->text(), QString("file name cannot be null"));
+    QVERIFY(!dialog._button_ok->isEnabled());
+    dialog._line_file_name->setText("fresh");
+    QCOMPARE(dialog._label_tip->text(), QString());
+    QVERIFY(dialog._button_ok->isEnabled());
+}
+
+void ExplorerDialogsTest::fileNameAccepted_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("accepted");
+    QTest::newRow("suffix added") << "start" << ".lua" << "start.lua";
+    QTest::newRow("suffix not doubled") << "main.lua" << ".lua" << "main.lua";
+    QTest::newRow("every occurrence removed") << "a.lua.lua" << ".lua" << "a.lua";
+    QTest::newRow("other suffix kept") << "x.txt" << ".lua" << "x.txt.lua";
+    QTest::newRow("json") << "screen" << ".json" << "screen.json";
+}
+
+void ExplorerDialogsTest::fileNameAccepted()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, suffix);
+    QFETCH(QString, accepted);
+    QString name;
+    QStringList names;
+    InputFileName dialog(suffix, name, names);
+    dialog._line_file_name->setText(typed);
+    dialog.saveName();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.resultName(), accepted);
+    QVERIFY(m_messages.isEmpty());
+}
+
+void ExplorerDialogsTest::fileNameTakenAtOk()
+{
+    QString suffix(".lua");
+    QString name;
+    QStringList names{"main", "util"};
+    InputFileName dialog(suffix, name, names);
+    dialog._line_file_name->setText("Util");
+    QVERIFY(dialog._button_ok->isEnabled());
+    dialog.saveName();
+    QCOMPARE(m_messages, QStringList{"exist the same file"});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(dialog.resultName(), QString());
+
+    // An untouched initial text still meets the form rules at OK.
+    QString hidden(".secret");
+    InputFileName second(suffix, hidden, names);
+    second.saveName();
+    QCOMPARE(second.result(), int(QDialog::Rejected));
+    QCOMPARE(second._label_tip->text(), QString("file name cannot contain illegal character"));
+}
+
+void ExplorerDialogsTest::fileNameInitialText()
+{
+    QStringList names;
+    QString empty;
+    QString json(".json");
+    InputFileName ui(json, empty, names);
+    QCOMPARE(ui._line_file_name->text(), QString("ui"));
+    QCOMPARE(ui._combo_suffix->currentText(), QString(".json"));
+    QString lua;
+    InputFileName script(lua, empty, names);
+    QCOMPARE(script._line_file_name->text(), QString("main"));
+    QCOMPARE(script._combo_suffix->currentText(), QString(".lua"));
+}
+
+void ExplorerDialogsTest::projectNameRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("problem");
+    const QStringList none;
+    QTest::newRow("plain") << "game" << none << "";
+    QTest::newRow("digit first") << "2048" << none << "the name cannot start with digit";
+    QTest::newRow("illegal") << "a:b" << none << "the name cannot contain illegal character";
+    QTest::newRow("slash") << "a/b" << none << "the name cannot contain illegal character";
+    QTest::newRow("leading dot") << ".git" << none << "the name cannot contain illegal character";
+    QTest::newRow("dot dot") << ".." << none << "the name cannot contain illegal character";
+    QTest::newRow("taken other case") << "GAME" << QStringList{"game"} << "the the same project name";
+    QTest::newRow("empty") << "" << none << "the name cannot be null";
+    QTest::newRow("255 bytes") << QString(255, 'p') << none << "";
+    QTest::newRow("256 bytes") << QString(256, 'p') << none << "the size of the name beyond the max length";
+    QTest::newRow("257 characters") << QString(257, 'p') << none << "the size of the name beyond the max length";
+    QTest::newRow("multi-byte over 255") << QString(86, QChar(0x4e2d)) << none
+                                         << "the size of the name beyond the max length";
+    QTest::newRow("multi-byte within 255") << QString(85, QChar(0x4e2d)) << none << "";
+}
+
+void ExplorerDialogsTest::projectNameRules()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, names);
+    QFETCH(QString, problem);
+    QCOMPARE(InputProjectName::problemOf(text, names), problem);
+    QString initial("x");
+    InputProjectName dialog(initial, names);
+    dialog._line_project_name->setText(text);
+    QCOMPARE(dialog._label_tip->text(), problem);
+    QCOMPARE(dialog._button_ok->isEnabled(), problem.isEmpty());
+}
+
+void ExplorerDialogsTest::projectNameAcceptedAndTaken()
+{
+    QString empty;
+    QStringList names{"game"};
+    InputProjectName dialog(empty, names);
+    QCOMPARE(dialog._line_project_name->text(), QString("new project"));
+    QCOMPARE(dialog._line_project_name->selectedText(), QString("new project"));
+    dialog._line_project_name->setText("Game");
+    dialog.saveName();
+    QCOMPARE(m_messages, QStringList{"has same project name"});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    dialog._line_project_name->setText("tool");
+    dialog.saveName();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.resultName(), QString("tool"));
+}
+
+void ExplorerDialogsTest::workPathButtons_data()
+{
+    QTest::addColumn<QString>("buttons");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("applied");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("ok") << "ok" << true << false << "/new/work";
+    QTest::newRow("cancel") << "cancel" << false << false << "/old/work";
+    QTest::newRow("apply then cancel") << "apply,cancel" << false << true << "/new/work";
+    QTest::newRow("apply then ok") << "apply,ok" << true << true << "/new/work";
+}
+
+void ExplorerDialogsTest::workPathButtons()
+{
+    QFETCH(QString, buttons);
+    QFETCH(bool, accepted);
+    QFETCH(bool, applied);
+    QFETCH(QString, path);
+    QString old("/old/work");
+    WorkPath dialog(old);
+    QCOMPARE(dialog._line_edit_path->text(), old);
+    QVERIFY(!dialog.isApplied());
+    answerNext<WorkPath>([buttons](WorkPath *d) {
+        d->_line_edit_path->setText("/new/work");
+        for (const QString &button : buttons.split(',')) {
+            if (button == "apply") {
+                d->_button_apply->click();
+                QVERIFY(!d->_button_apply->isEnabled());
+                QVERIFY(d->isVisible());
+            } else if (button == "ok") {
+                d->_button_ok->click();
+            } else {
+                d->_button_cancel->click();
+            }
+        }
+    });
+    const int result = dialog.exec();
+    QCOMPARE(result == QDialog::Accepted, accepted);
+    QCOMPARE(dialog.isApplied(), applied);
+    QCOMPARE(dialog.path(), path);
+}
+
+void ExplorerDialogsTest::workPathModifyUsesChooser()
+{
+    QList<FileChooser::Request> requests;
+    QStringList answer{"/chosen"};
+    FileChooser::setOverride([&](const FileChooser::Request &r) {
+        requests << r;
+        return answer;
+    });
+    QString old("/old/work");
+    WorkPath dialog(old);
+    dialog._button_modify->click();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(int(requests.first().kind), int(FileChooser::ExistingDirectory));
+    QCOMPARE(requests.first().start, old);
+    QCOMPARE(requests.first().caption, QString("select directory"));
+    QCOMPARE(dialog._line_edit_path->text(), QString("/chosen"));
+    answer.clear();
+    dialog._button_modify->click();
+    QCOMPARE(dialog._line_edit_path->text(), QString("/chosen"));
+}
+
+void ExplorerDialogsTest::moveDialogRefusesEmpty()
+{
+    QString target("/new/work");
+    MoveDirectory dialog(target);
+    QCOMPARE(dialog._line_new_dir->text(), target);
+    QCOMPARE(dialog._line_origin_dir->text(), QString());
+    dialog._line_origin_dir->setText("   ");
+    dialog.saveData();
+    QCOMPARE(m_messages, QStringList{"directory cannot be empty!"});
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    dialog._line_origin_dir->setText("/old/work");
+    dialog.saveData();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.originPath(), QString("/old/work"));
+    QCOMPARE(dialog.newPath(), target);
+}
+
+void ExplorerDialogsTest::moveDialogChoosers()
+{
+    QList<FileChooser::Request> requests;
+    FileChooser::setOverride([&](const FileChooser::Request &r) {
+        requests << r;
+        return QStringList{"/picked"};
+    });
+    QString target("/new/work");
+    MoveDirectory dialog(target);
+    dialog._button_select_origin_dir->click();
+    QCOMPARE(requests.last().start, target);
+    QCOMPARE(requests.last().caption, QString("select origin directory"));
+    QCOMPARE(dialog._line_origin_dir->text(), QString("/picked"));
+    dialog._line_new_dir->clear();
+    dialog._button_select_new_dir->click();
+    QCOMPARE(requests.last().start, target);
+    QCOMPARE(requests.last().caption, QString("select new directory"));
+    QCOMPARE(dialog._line_new_dir->text(), QString("/picked"));
+}
+
+void ExplorerDialogsTest::moveFolderCases()
+{
+    QTemporaryDir root;
+    const QString origin = root.path() + "/old";
+    QDir().mkpath(origin + "/game/rvn/src");
+    QVERIFY(writeFile(origin + "/game/rvn/src/main.lua", "a"));
+    QVERIFY(writeFile(origin + "/notes.txt", "n"));
+
+    // A file of the same name at the new position: the copy fails, the origin stays whole.
+    const QString clash = root.path() + "/clash";
+    QDir().mkpath(clash);
+    QVERIFY(writeFile(clash + "/notes.txt", "theirs"));
+    const auto before = snapshot(origin);
+    QVERIFY(!MoveDirectory::moveFolder(origin, clash));
+    QCOMPARE(snapshot(origin), before);
+    QCOMPARE(readFile(clash + "/notes.txt"), QByteArray("theirs"));
+
+    // Into its own subtree, onto itself, or into an ancestor: refused with nothing touched.
+    for (const QString &target : {origin + "/game/inner", origin, root.path(), origin + "/../old/game"}) {
+        QVERIFY2(!MoveDirectory::moveFolder(origin, target), qPrintable(target));
+        QCOMPARE(snapshot(origin), before);
+    }
+    QVERIFY(!QFileInfo::exists(origin + "/game/inner"));
+    QVERIFY(!MoveDirectory::moveFolder(QString(), root.path() + "/x"));
+    QVERIFY(!MoveDirectory::moveFolder(origin, "  "));
+
+    // A free position: everything arrives and the origin is gone.
+    const QString fresh = root.path() + "/fresh";
+    QVERIFY(MoveDirectory::moveFolder(origin, fresh));
+    QCOMPARE(readFile(fresh + "/game/rvn/src/main.lua"), QByteArray("a"));
+    QCOMPARE(readFile(fresh + "/notes.txt"), QByteArray("n"));
+    QVERIFY(!QFileInfo::exists(origin));
+}
+
+void ExplorerDialogsTest::attributesTable()
+{
+    QVariantMap map{{"version", "1.0.0"}, {"main", "main.lua"}, {"tengine", 100}, {"bin_sha1", ""}};
+    setProjectValue dialog(map);
+    QCOMPARE(dialog.windowTitle(), QString("project attribute setting"));
+    QCOMPARE(dialog._table_widget->rowCount(), 4);
+    QStringList keys;
+    for (int row = 0; row < 4; ++row) {
+        keys << dialog._table_widget->item(row, 0)->text();
+        QVERIFY(!(dialog._table_widget->item(row, 0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(dialog._table_widget->item(row, 1)->flags() & Qt::ItemIsEditable);
+    }
+    QCOMPARE(keys, (QStringList{"bin_sha1", "main", "tengine", "version"}));
+    QCOMPARE(dialog._table_widget->item(2, 1)->text(), QString("100"));
+}
+
+void ExplorerDialogsTest::attributesRoundTripKeepsTypes()
+{
+    QVariantMap nested{{"a", 1}};
+    QVariantMap map{{"tengine", 100}, {"main", "main.lua"}, {"debug", true}, {"extra", nested}};
+    setProjectValue dialog(map);
+    dialog._button_ok->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const QVariantMap values = dialog.values();
+    QCOMPARE(values.value("tengine").type(), QVariant::Int);
+    QCOMPARE(values.value("tengine").toInt(), 100);
+    QCOMPARE(values.value("debug").type(), QVariant::Bool);
+    QCOMPARE(values.value("extra").toMap(), nested);
+    QCOMPARE(values.value("main").toString(), QString("main.lua"));
+}
+
+void ExplorerDialogsTest::attributesEditAddRemove()
+{
+    QVariantMap map{{"tengine", 100}, {"main", "main.lua"}, {"version", "1.0.0"}};
+    setProjectValue dialog(map);
+    QTableWidget *table = dialog._table_widget;
+    // Edited: becomes the text, simplified.
+    table->item(1, 1)->setText("  200   x ");
+    // Removed: "main" (row 0).
+    table->setCurrentCell(0, 1);
+    dialog._button_remove->click();
+    QCOMPARE(table->rowCount(), 2);
+    table->setCurrentCell(-1, -1);
+    dialog.removeItem();
+    QCOMPARE(table->rowCount(), 2);
+    // Added rows: a blank key is dropped; a repeated key replaces the earlier value.
+    dialog._button_add->click();
+    dialog._button_add->click();
+    dialog._button_add->click();
+    table->item(2, 0)->setText("   ");
+    table->item(2, 1)->setText("dropped");
+    table->item(3, 0)->setText(" author  name ");
+    table->item(3, 1)->setText(" me ");
+    table->item(4, 0)->setText("version");
+    table->item(4, 1)->setText("2.0.0");
+    dialog._button_ok->click();
+    const QVariantMap expected{{"tengine", "200 x"}, {"author name", "me"}, {"version", "2.0.0"}};
+    QCOMPARE(dialog.values(), expected);
+}
+
+QTEST_MAIN(ExplorerDialogsTest)
+#include "test_explorer_dialogs.moc"
