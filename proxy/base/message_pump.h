@@ -1,0 +1,59 @@
+#ifndef PROXY_BASE_MESSAGE_PUMP_H_
+#define PROXY_BASE_MESSAGE_PUMP_H_
+
+#include "proxy/base/ref_counted.h"
+#include "proxy/base/time.h"
+
+namespace base
+{
+
+// The waiting half of a message loop: it cycles through the delegate's work
+// and sleeps when there is none. Only WakeUpForWork may be called from
+// another thread.
+class MessagePump : public RefCountedThreadSafe<MessagePump>
+{
+public:
+    class Delegate
+    {
+    public:
+        virtual ~Delegate() {}
+        // Each returns true when it did something, so more work is plausible.
+        virtual bool RunPendingWork() = 0;
+        // Writes when the next delayed task is due, or a null time when none is.
+        virtual bool RunDueDelayedWork(TimeTicks *next_delayed_work_time) = 0;
+        virtual bool RunIdleWork() = 0;
+    };
+
+    MessagePump();
+
+    virtual void Run(Delegate *delegate) = 0;
+    virtual void Quit() = 0;
+    virtual void WakeUpForWork() = 0;
+    // Pump thread only.
+    virtual void WakeUpForDelayedWork(const TimeTicks &delayed_work_time) = 0;
+
+protected:
+    friend class RefCountedThreadSafe<MessagePump>;
+    friend struct DefaultRefCountedThreadSafeTraits<MessagePump>;
+    virtual ~MessagePump();
+
+    // Adds a sample to "Base.MessageLoopProblem"; each caller keeps its own
+    // cached histogram.
+    static void RecordProblem(int problem, void **cached_histogram);
+
+private:
+    MessagePump(const MessagePump &) = delete;
+    MessagePump &operator=(const MessagePump &) = delete;
+};
+
+// Samples of "Base.MessageLoopProblem".
+enum MessageLoopProblem {
+    MESSAGE_POST_ERROR = 0,
+    COMPLETION_POST_ERROR = 1,
+    SET_TIMER_ERROR = 2,
+    MESSAGE_LOOP_PROBLEM_MAX = 3,
+};
+
+} // namespace base
+
+#endif // PROXY_BASE_MESSAGE_PUMP_H_

@@ -1,0 +1,59 @@
+#ifndef PROXY_IPC_IPC_MESSAGE_H_
+#define PROXY_IPC_IPC_MESSAGE_H_
+
+#include <cstdint>
+
+#include "proxy/ipc/pickle.h"
+
+namespace IPC
+{
+
+// A pickle with a 16-byte header naming its route, type and flags; the unit
+// that a channel writes and reads.
+class Message : public Pickle
+{
+public:
+    enum PriorityValue {
+        PRIORITY_LOW = 1,
+        PRIORITY_NORMAL,
+        PRIORITY_HIGH,
+    };
+
+    // The routing id that marks control messages such as the hello.
+    static const int32_t MSG_ROUTING_NONE = -2;
+    // The hello's type.
+    static const uint32_t HELLO_MESSAGE_TYPE = 0xFFFF;
+
+#pragma pack(push, 4)
+    struct Header : Pickle::Header {
+        int32_t routing;
+        uint32_t type;
+        uint32_t flags;
+    };
+#pragma pack(pop)
+
+    Message();
+    Message(int32_t routing_id, uint32_t type, uint32_t priority);
+    // A read-only view; a header that is not exactly 16 bytes makes an
+    // invalid message (no route, type 0, no values).
+    Message(const char *data, size_t data_len);
+    ~Message() override;
+
+    int32_t routing_id() const { return is_valid() ? header()->routing : 0; }
+    uint32_t type() const { return is_valid() ? header()->type : 0; }
+    uint32_t flags() const { return is_valid() ? header()->flags : 0; }
+    uint32_t priority() const { return flags() & 0xFF; }
+    bool IsHello() const { return routing_id() == MSG_ROUTING_NONE && type() == HELLO_MESSAGE_TYPE; }
+
+    // Flow events of the "ipc" trace category, when something enabled it.
+    void TraceMessageBegin();
+    void TraceMessageEnd();
+
+private:
+    const Header *header() const { return headerT<Header>(); }
+    Header *header() { return headerT<Header>(); }
+};
+
+} // namespace IPC
+
+#endif // PROXY_IPC_IPC_MESSAGE_H_
