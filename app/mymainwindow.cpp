@@ -19,6 +19,7 @@
 #include "device/managesocket.h"
 #include "editor/editorstyle.h"
 #include "editor/functiondatabase.h"
+#include "editor/luafunctionentry.h"
 #include "editor/instruction.h"
 #include "editor/managedocument.h"
 #include "editor/mycommand.h"
@@ -27,13 +28,17 @@
 #include "editor/mylineedit.h"
 #include "editor/mytreeview.h"
 #include "editor/searchreplacedialog.h"
+#include "editor/setlexerdialog.h"
 #include "editor/textdocument.h"
+#include "editor/uicontrolsnippets.h"
 #include "online/checkupdateversion.h"
 #include "online/feedbackinformation.h"
 #include "project/manageproject.h"
 #include "project/projectexplorer.h"
 #include "project/projectfunctions.h"
 
+#include <Qsci/qsciapis.h>
+#include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerjavascript.h>
 #include <lua.hpp>
 
@@ -45,8 +50,10 @@
 #include <QDataStream>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDomDocument>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,6 +78,8 @@
 #include <QTranslator>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <memory>
 
 // Each slot names itself on this category (off unless enabled), which shows
 // which slot an action or button reached.
@@ -466,12 +475,14 @@ void MyMainWindow::createDebugView()
 MyTreeView *MyMainWindow::createPanel(QWidget *page, const QString &name, QWidget *popup, QStandardItemModel *&model,
                                       MyLineEdit *&search, MyFilterProxyModel *&filter)
 {
+    // Only the function reference is built with the help card as its popup.
+    const bool reference = popup != nullptr;
     MyTreeView *view = popup ? new MyTreeView(popup, page) : new MyTreeView(page);
     view->setObjectName(name);
     view->setStyleSheet(QString("QTreeView#%1::item{color:#b0b2b3;border:1px solid transparent;border-bottom:1px solid "
-                                "black;} QTreeView#%1::item:selected{background:#0090ff;color:white;} "
+                                "black;%2} QTreeView#%1::item:selected{background:#0090ff;color:white;} "
                                 "QTreeView#%1::item:hover{color:white;}")
-                            .arg(name));
+                            .arg(name, reference ? "height:28px;font-size:11px;" : ""));
     view->horizontalScrollBar()->setStyleSheet(
         "border-image:url(:/images/images/horizal_scroll_back_icon.png);border:1px solid black;");
     view->verticalScrollBar()->setStyleSheet(
@@ -479,33 +490,60 @@ MyTreeView *MyMainWindow::createPanel(QWidget *page, const QString &name, QWidge
     view->horizontalScrollBar()->setMouseTracking(true);
     view->verticalScrollBar()->setMouseTracking(true);
     view->header()->hide();
+    view->setExpandsOnDoubleClick(reference);
+    // The caller fills the model and then hands it to the filter.
     model = new QStandardItemModel();
     filter = new MyFilterProxyModel();
     filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
     filter->setSelfMatch(false);
-    filter->setSourceModel(model);
-    view->setModel(filter);
     search = new MyLineEdit(view, page, popup);
     search->setObjectName(name + "_search");
-    setLineEditStyle(search, search->objectName());
+    search->setFixedHeight(27);
+    search->setMouseTracking(true);
+    search->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;margin-left:4px;"
+                          "margin-bottom:5px;margin-right:4px;");
+    search->setPlaceholderText(tr("search..."));
+    QFrame *line = new QFrame(page);
+    line->setObjectName("split_line");
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setLineWidth(1);
+    line->setMaximumHeight(1);
+    line->setMouseTracking(true);
+    line->setStyleSheet("border-image:url(:/images/images/command_back_line.png);margin-top:20px;");
     QVBoxLayout *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setContentsMargins(0, 5, 0, 0);
     pageLayout->setSpacing(0);
-    pageLayout->addWidget(search);
+    QHBoxLayout *searchRow = new QHBoxLayout();
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    searchRow->setSpacing(0);
+    searchRow->addWidget(search);
+    pageLayout->addLayout(searchRow);
+    pageLayout->addWidget(line);
     pageLayout->addWidget(view);
+    view->setMouseTracking(true);
     return view;
 }
 
 void MyMainWindow::createCommandPanels()
 {
-    // The panel contents (function list, reference, UI snippets) are filled
-    // by the command panel code; here the three views exist and can be wired.
+    // 1: functions of the current file, filled on the first reload.
     _command_view = createPanel(_command_tab_widget->scriptWidget(), "_command_view", nullptr, _command_model,
                                 _command_search, _command_filter);
+    _command_filter->setSourceModel(_command_model);
+    _command_view->setModel(_command_filter);
+    // 2: the function reference of sys.db.
     _command_recent_view = createPanel(_command_tab_widget->commandWidget(), "_command_recent_view", _tip_widget,
                                        _command_recent_model, _command_recent_search, _command_recent_filter);
+    loadFunctionList(_command_recent_model);
+    _command_recent_filter->setSourceModel(_command_recent_model);
+    _command_recent_view->setModel(_command_recent_filter);
+    // 3: the UI-control snippets.
     _ui_command_view = createPanel(_command_tab_widget->uiWidget(), "_ui_command_view", nullptr, _ui_command_model,
                                    _ui_command_search, _ui_command_filter);
+    loadUiCommands(_ui_command_model);
+    _ui_command_filter->setSourceModel(_ui_command_model);
+    _ui_command_view->setModel(_ui_command_filter);
 }
 
 // =====================================================================
@@ -1658,7 +1696,28 @@ void MyMainWindow::sortCode()
 void MyMainWindow::setFont()
 {
     TRACE_SLOT();
-    notAvailable(tr("set style"));
+    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    if (!document)
+        return;
+    TextDocument *editor = document->editor();
+    QsciLexer *lexer = editor->lexer();
+    // A document without a lexer is edited through a temporary one, freed
+    // however the dialog ends. Its "Default" style starts from the editor's
+    // own font and colour, and that style is what the editor takes back.
+    std::unique_ptr<QsciLexerCPP> temporary;
+    if (!lexer) {
+        temporary.reset(new QsciLexerCPP(nullptr, false));
+        temporary->setDefaultFont(editor->font());
+        temporary->setDefaultColor(editor->color());
+        temporary->setFont(editor->font(), QsciLexerCPP::Default);
+        temporary->setColor(editor->color(), QsciLexerCPP::Default);
+        lexer = temporary.get();
+    }
+    SetLexerDialog dialog(lexer, this);
+    if (dialog.exec() == QDialog::Accepted && temporary) {
+        editor->setFont(temporary->font(QsciLexerCPP::Default));
+        editor->setColor(temporary->color(QsciLexerCPP::Default));
+    }
 }
 
 void MyMainWindow::changeDocument(int index)
@@ -1796,68 +1855,252 @@ void MyMainWindow::copyCommand(QString, QString)
 // Command panels
 // =====================================================================
 
-void MyMainWindow::filterCommand(QString)
+namespace {
+// Look of the flat panels' items and of the reference's categories.
+void stylePanelItem(QStandardItem *item, bool captionLook)
 {
-    TRACE_SLOT();
-    notAvailable(tr("function search"));
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    item->setSizeHint(QSize(126, 28));
+    if (captionLook) {
+        QFont font = item->font();
+        font.setPointSize(10);
+        item->setFont(font);
+        item->setForeground(QBrush(QColor("#b0b2b3")));
+    }
 }
 
-void MyMainWindow::filterUiCommand(QString)
+void filterPanel(QTreeView *view, QSortFilterProxyModel *filter, QWidget *card, const QString &text,
+                 bool firstChild)
 {
-    TRACE_SLOT();
-    notAvailable(tr("ui control search"));
+    if (!filter || !view)
+        return;
+    if (card && card->isVisible())
+        card->hide();
+    filter->setFilterFixedString(text);
+    if (text.isEmpty()) {
+        view->collapseAll();
+        return;
+    }
+    view->expandAll();
+    if (filter->rowCount() < 1)
+        return;
+    const QModelIndex first = filter->index(0, 0);
+    if (!firstChild) {
+        view->setCurrentIndex(first);
+        return;
+    }
+    const QModelIndex child = filter->index(0, 0, first);
+    if (child.isValid())
+        view->setCurrentIndex(child);
+}
+} // namespace
+
+void MyMainWindow::loadFunctionList(QStandardItemModel *model)
+{
+    if (!model || !m_functionDatabase)
+        return;
+    const QString table = m_language == 2 ? "sys_function_en" : "sys_function_cn";
+    QStringList categories;
+    QList<QList<FunctionRecord>> groups;
+    if (!m_functionDatabase->readTable(table, categories, groups)) {
+        // The console may not exist yet while the panels are being built.
+        const QString line =
+            tr("the function reference (%1, table %2) could not be read").arg(executableDirectory() + "/sys.db", table);
+        if (m_debugInfo)
+            m_debugInfo->inputString(line);
+        else
+            QTimer::singleShot(0, this, [this, line] {
+                if (m_debugInfo)
+                    m_debugInfo->inputString(line);
+            });
+        return;
+    }
+    QsciLexer *lua = m_lexers.value(1);
+    if (!lua)
+        return;
+    QsciAPIs *apis = qobject_cast<QsciAPIs *>(lua->apis());
+    if (!apis)
+        apis = new QsciAPIs(lua);
+    apis->clear();
+    for (int i = 0; i < categories.size(); ++i) {
+        auto *category = new QStandardItem(categories.at(i));
+        stylePanelItem(category, true);
+        for (const FunctionRecord &record : groups.at(i)) {
+            auto *function = new QStandardItem(QIcon(":/images/images/command_item_icon.png"),
+                                               QString("%1 %2").arg(record.name, record.description));
+            function->setData(record.category, Qt::UserRole + 1);
+            function->setData(formatFunctionRecord(record), Qt::UserRole + 2);
+            stylePanelItem(function, false);
+            category->appendRow(function);
+            apis->add(functionCompletionEntry(record));
+        }
+        model->appendRow(category);
+    }
+    for (int set = 2; set <= 4; ++set) {
+        const char *words = lua->keywords(set);
+        if (!words)
+            continue;
+        for (const QString &word : QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            apis->add(word);
+    }
+    apis->prepare();
+    lua->setAPIs(apis);
 }
 
-void MyMainWindow::filterRecentCommand(QString)
+void MyMainWindow::loadUiCommands(QStandardItemModel *model)
 {
-    TRACE_SLOT();
-    notAvailable(tr("reference search"));
+    if (!model)
+        return;
+    QFile file(":/UICommands.xml");
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QDomDocument document;
+    if (!document.setContent(&file))
+        return;
+    const QDomElement root = document.documentElement();
+    if (root.tagName() != "UICommands")
+        return;
+    model->clear();
+    for (QDomElement command = root.firstChildElement("UICommand"); !command.isNull();
+         command = command.nextSiblingElement()) {
+        const QDomElement name = command.firstChildElement("name");
+        const QDomElement detail = command.firstChildElement("detail");
+        if (name.isNull() || detail.isNull())
+            continue;
+        auto *item = new QStandardItem(name.text().trimmed());
+        item->setData(detail.text().trimmed(), Qt::UserRole + 1);
+        stylePanelItem(item, true);
+        model->appendRow(item);
+    }
 }
 
-void MyMainWindow::expandItem(QModelIndex)
+void MyMainWindow::filterCommand(QString text)
 {
     TRACE_SLOT();
-    notAvailable(tr("reference category"));
+    filterPanel(_command_view, _command_filter, _tip_widget, text, false);
+}
+
+void MyMainWindow::filterUiCommand(QString text)
+{
+    TRACE_SLOT();
+    filterPanel(_ui_command_view, _ui_command_filter, _tip_widget, text, false);
+}
+
+void MyMainWindow::filterRecentCommand(QString text)
+{
+    TRACE_SLOT();
+    filterPanel(_command_recent_view, _command_recent_filter, _tip_widget, text, true);
+}
+
+void MyMainWindow::expandItem(QModelIndex index)
+{
+    TRACE_SLOT();
+    if (index.isValid() && _command_recent_view)
+        _command_recent_view->setExpanded(index, !_command_recent_view->isExpanded(index));
 }
 
 void MyMainWindow::enterRecentCommand()
 {
     TRACE_SLOT();
-    notAvailable(tr("insert reference example"));
+    if (!currentDocument() || !_command_recent_view)
+        return;
+    const QModelIndex index = _command_recent_view->currentIndex();
+    if (index.isValid())
+        insertRecentCommand(index);
 }
 
-void MyMainWindow::insertRecentCommand(QModelIndex)
+void MyMainWindow::insertRecentCommand(QModelIndex index)
 {
     TRACE_SLOT();
-    notAvailable(tr("insert reference example"));
+    if (!index.isValid() || !currentDocument() || !_command_recent_model || !_tip_widget)
+        return;
+    const QModelIndex source =
+        index.model() == _command_recent_filter ? _command_recent_filter->mapToSource(index) : index;
+    QStandardItem *item = _command_recent_model->itemFromIndex(source);
+    if (!item || item->hasChildren())
+        return;
+    const QStringList parts = item->data(Qt::UserRole + 2).toString().split("$$$$", Qt::KeepEmptyParts);
+    const QString category = item->data(Qt::UserRole + 1).toString();
+    const QString name = item->text().section(QLatin1Char(' '), 0, 0);
+    _tip_widget->setInstruction(name, category, parts);
+    _tip_widget->copy();
 }
 
 void MyMainWindow::enterScriptCommand()
 {
     TRACE_SLOT();
-    notAvailable(tr("go to function"));
+    if (!currentDocument() || !_command_view)
+        return;
+    const QModelIndex index = _command_view->currentIndex();
+    if (index.isValid())
+        gotoScriptCommand(index);
 }
 
-void MyMainWindow::gotoScriptCommand(QModelIndex)
+void MyMainWindow::gotoScriptCommand(QModelIndex index)
 {
     TRACE_SLOT();
-    notAvailable(tr("go to function"));
+    TextDocument *editor = currentDocument();
+    if (!index.isValid() || !editor)
+        return;
+    const QVariant value = index.data(Qt::UserRole + 1);
+    if (!value.isValid())
+        return;
+    const int line = value.toInt();
+    if (line < 0)
+        return;
+    editor->setFocus(Qt::OtherFocusReason);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY, 20, long(0));
+    // Column 9 is just after "function "; a line that changed since the list
+    // was built may be shorter, and the caret must not run into the next line.
+    const QString text = line < editor->lines() ? editor->text(line) : QString();
+    int length = text.size();
+    while (length > 0 && (text.at(length - 1) == QLatin1Char('\n') || text.at(length - 1) == QLatin1Char('\r')))
+        --length;
+    editor->setCursorPosition(line, qMin(9, length));
+    editor->SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY, 24, long(0));
 }
 
-void MyMainWindow::insertUiCommand(QModelIndex)
+void MyMainWindow::insertUiCommand(QModelIndex index)
 {
     TRACE_SLOT();
-    notAvailable(tr("insert ui control"));
+    TextDocument *editor = currentDocument();
+    if (!index.isValid() || !editor)
+        return;
+    QString snippet = index.data(Qt::UserRole + 1).toString();
+    const QString name = index.data(Qt::DisplayRole).toString();
+    if (snippet.isEmpty())
+        return;
+    snippet = prepareInsertionPoint(snippet, editor);
+    snippet = addLayoutWidth(snippet, editor);
+    snippet = numberControl(name, snippet, editor);
+    snippet = indentSnippet(snippet, editor);
+    editor->insert(snippet);
 }
 
 void MyMainWindow::enterUiCommand()
 {
     TRACE_SLOT();
-    notAvailable(tr("insert ui control"));
+    if (!currentDocument() || !_ui_command_view)
+        return;
+    const QModelIndex index = _ui_command_view->currentIndex();
+    if (index.isValid())
+        insertUiCommand(index);
 }
 
 void MyMainWindow::reLoadCurrentFileKeys()
 {
     TRACE_SLOT();
-    notAvailable(tr("functions of the current file"));
+    TextDocument *editor = currentDocument();
+    if (!editor || !_command_model)
+        return;
+    if (_tip_widget && _tip_widget->isVisible())
+        _tip_widget->hide();
+    const QList<LuaFunctionEntry> entries = scanLuaFunctions(editor->text());
+    _command_model->clear();
+    for (const LuaFunctionEntry &entry : entries) {
+        auto *item = new QStandardItem(entry.name);
+        item->setData(entry.line, Qt::UserRole + 1);
+        stylePanelItem(item, true);
+        _command_model->appendRow(item);
+    }
 }

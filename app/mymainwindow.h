@@ -81,6 +81,12 @@ public:
     TextDocument *currentDocument() const;
     void reopenLastFiles();
 
+    // ---- command panels ----
+    // Fills the function reference panel and the Lua lexer's completion list from sys.db.
+    void loadFunctionList(QStandardItemModel *model);
+    // Fills the UI-control panel from ":/UICommands.xml".
+    void loadUiCommands(QStandardItemModel *model);
+
     // ---- project explorer ----
     // The project of the tree's current item, else of the list's; null (after a notice) when none.
     ManageProject *currentProject();

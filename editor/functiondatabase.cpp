@@ -18,6 +18,16 @@ QString formatFunctionRecord(const FunctionRecord &record)
         .arg(record.example);
 }
 
+QString functionCompletionEntry(const FunctionRecord &record)
+{
+    if (record.lexer.contains(QLatin1Char('='))) {
+        const QStringList parts = record.lexer.split(QLatin1Char('='));
+        if (parts.size() > 1)
+            return parts.at(1).simplified();
+    }
+    return record.lexer;
+}
+
 FunctionDatabase::FunctionDatabase()
 {
     open();

@@ -17,6 +17,9 @@ struct FunctionRecord
 
 // name, description, call form, parameter table and example joined by "$$$$".
 QString formatFunctionRecord(const FunctionRecord &record);
+// The autocompletion entry of a record: the call form, or the text between
+// its first and second "=" when it has one.
+QString functionCompletionEntry(const FunctionRecord &record);
 
 class FunctionDatabase
 {

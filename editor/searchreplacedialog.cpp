@@ -1,18 +1,298 @@
 #include "editor/searchreplacedialog.h"
 
+#include "app/commonfunctions.h"
 #include "app/mymainwindow.h"
+#include "app/mymessagebox.h"
+#include "editor/mycombobox.h"
+#include "editor/textdocument.h"
 
-SearchReplaceDialog::SearchReplaceDialog(MyMainWindow *parent)
-    : QDialog(parent)
+#include <QCheckBox>
+#include <QCompleter>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+SearchReplaceDialog::SearchReplaceDialog(MyMainWindow *parent) : QDialog(parent)
 {
     setObjectName("SearchReplaceDialog");
-    setWindowTitle(tr("SearchReplaceDialog"));
     resize(381, 128);
+    gridLayout = new QGridLayout(this);
+    gridLayout->setSpacing(6);
+    gridLayout->setContentsMargins(11, 11, 11, 11);
+    auto fixWidth = [](QWidget *w, int width) {
+        w->setMinimumWidth(width);
+        w->setMaximumWidth(width);
+    };
+    auto makeButton = [this, &fixWidth](const char *name) {
+        auto *button = new QPushButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        fixWidth(button, 90);
+        return button;
+    };
+    auto makeLabel = [this, &fixWidth](const char *name) {
+        auto *label = new QLabel(this);
+        label->setObjectName(QString::fromLatin1(name));
+        fixWidth(label, 80);
+        return label;
+    };
+    auto makeCheck = [this](const char *name) {
+        auto *check = new QCheckBox(this);
+        check->setObjectName(QString::fromLatin1(name));
+        return check;
+    };
+    auto makeCombo = [this](const char *name) {
+        auto *combo = new MyComboBox(this);
+        combo->setObjectName(QString::fromLatin1(name));
+        return combo;
+    };
+    _label_search_content = makeLabel("_label_search_content");
+    _combo_search = makeCombo("_combo_search");
+    _button_next = makeButton("_button_next");
+    _label_replace_content = makeLabel("_label_replace_content");
+    _combo_replace = makeCombo("_combo_replace");
+    _button_replace = makeButton("_button_replace");
+    _check_whole = makeCheck("_check_whole");
+    _check_up = makeCheck("_check_up");
+    _button_replace_all = makeButton("_button_replace_all");
+    _check_sensitivity = makeCheck("_check_sensitivity");
+    _check_circulation = makeCheck("_check_circulation");
+    _button_cancel = makeButton("_button_cancel");
+    gridLayout->addWidget(_label_search_content, 0, 0);
+    gridLayout->addWidget(_combo_search, 0, 1);
+    gridLayout->addWidget(_button_next, 0, 2);
+    gridLayout->addWidget(_label_replace_content, 1, 0);
+    gridLayout->addWidget(_combo_replace, 1, 1);
+    gridLayout->addWidget(_button_replace, 1, 2);
+    gridLayout->addWidget(_check_whole, 2, 0);
+    gridLayout->addWidget(_check_up, 2, 1);
+    gridLayout->addWidget(_button_replace_all, 2, 2);
+    gridLayout->addWidget(_check_sensitivity, 3, 0);
+    gridLayout->addWidget(_check_circulation, 3, 1);
+    gridLayout->addWidget(_button_cancel, 3, 2);
+    retranslateUi();
+
+    const QList<int> passKeys{Qt::Key_N, Qt::Key_P, Qt::Key_W, Qt::Key_C, Qt::Key_D,
+                              Qt::Key_U, Qt::Key_F, Qt::Key_R, Qt::Key_A};
+    for (MyComboBox *combo : {_combo_search, _combo_replace}) {
+        combo->setEditable(true);
+        combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
+        combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
+        combo->setMouseTracking(true);
+        combo->setPassKeys(Qt::AltModifier, passKeys);
+    }
+
     setStyleSheet("border-image:none;");
+    for (QPushButton *button : {_button_next, _button_replace, _button_replace_all, _button_cancel})
+        setButtonStyle(button, button->objectName());
+    for (QLabel *label : {_label_search_content, _label_replace_content})
+        setLabelStyle(label, QString());
+    for (MyComboBox *combo : {_combo_search, _combo_replace})
+        setComboBoxStyle(combo, QString());
+    for (QCheckBox *check : {_check_whole, _check_up, _check_sensitivity, _check_circulation})
+        setCheckBoxStyle(check, QString());
+
+    _check_circulation->setChecked(true);
+
+    connect(_button_next, &QPushButton::clicked, this, [this] { searchNext(); });
+    connect(_button_replace, &QPushButton::clicked, this, &SearchReplaceDialog::replace);
+    connect(_button_replace_all, &QPushButton::clicked, this, &SearchReplaceDialog::replaceAll);
+    connect(_button_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SearchReplaceDialog::retranslateUi()
+{
+    setWindowTitle(tr("SearchReplaceDialog"));
+    _label_search_content->setText(tr("search content"));
+    _button_next->setText(tr("next"));
+    _label_replace_content->setText(tr("replace content"));
+    _button_replace->setText(tr("replace"));
+    _check_whole->setText(tr("whole word"));
+    _check_up->setText(tr("up"));
+    _button_replace_all->setText(tr("replace all"));
+    _check_sensitivity->setText(tr("sensitivity"));
+    _check_circulation->setText(tr("circulation"));
+    _button_cancel->setText(tr("cancel"));
+}
+
+TextDocument *SearchReplaceDialog::refreshEditor()
+{
+    m_editor = m_window ? m_window->currentDocument() : nullptr;
+    return m_editor;
+}
+
+void SearchReplaceDialog::addHistory(MyComboBox *box, const QString &text)
+{
+    if (box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+        box->insertItem(0, text);
 }
 
 void SearchReplaceDialog::prepareForEditor(MyMainWindow *window, bool replaceMode)
 {
+    _button_next->setDefault(true);
     m_window = window;
+    refreshEditor();
     m_replaceMode = replaceMode;
+    if (m_editor) {
+        const QString selected = m_editor->selectedText();
+        if (!selected.isEmpty() && !selected.contains(QLatin1Char('\n')) && !selected.contains(QLatin1Char('\r')))
+            _combo_search->setCurrentText(selected);
+    }
+    setWindowTitle(replaceMode ? tr("replace") : tr("find"));
+    _label_replace_content->setVisible(replaceMode);
+    _combo_replace->setVisible(replaceMode);
+    _button_replace->setVisible(replaceMode);
+    _button_replace_all->setVisible(replaceMode);
+}
+
+bool SearchReplaceDialog::searchNext(bool is_tip, bool bForceNotWrap)
+{
+    TextDocument *editor = refreshEditor();
+    if (!editor)
+        return false;
+    _button_next->setFocus();
+    const QString text = _combo_search->currentText();
+    if (text.isEmpty()) {
+        _combo_search->setFocus();
+        MyMessageBox::showMessage(this, tr("tip"), tr("input what you find"), QMessageBox::Ok);
+        return false;
+    }
+    int line = 0;
+    int index = 0;
+    editor->getCursorPosition(&line, &index);
+    const bool upwards = _check_up->isChecked();
+    if (upwards && !bForceNotWrap)
+        index = qMax(0, index - editor->selectedText().length());
+    const bool forward = !(upwards && !bForceNotWrap);
+    const bool wrap = _check_circulation->isChecked() && !bForceNotWrap;
+    const bool found = editor->findFirst(text, false, _check_sensitivity->isChecked(), _check_whole->isChecked(),
+                                         wrap, forward, line, index, true, false);
+    if (!found && is_tip)
+        MyMessageBox::showMessage(this, tr("tip"), tr("can't find text:") + text, QMessageBox::Ok);
+    addHistory(_combo_search, text);
+    return found;
+}
+
+void SearchReplaceDialog::replace()
+{
+    if (!refreshEditor() || !m_replaceMode)
+        return;
+    _button_replace->setFocus();
+    if (!searchNext(true, false))
+        return;
+    const QString replacement = _combo_replace->currentText();
+    m_editor->replace(replacement);
+    addHistory(_combo_replace, replacement);
+}
+
+void SearchReplaceDialog::replaceAll()
+{
+    TextDocument *editor = refreshEditor();
+    if (!editor || !m_replaceMode)
+        return;
+    _button_replace_all->setFocus();
+    int count = 0;
+    int line = 0;
+    int index = 0;
+    editor->getCursorPosition(&line, &index);
+    editor->setCursorPosition(0, 0);
+    const QString replacement = _combo_replace->currentText();
+    // Each pass starts behind the previous replacement, so the text still
+    // ahead of the caret shrinks every time; the check and the bound keep a
+    // search that would not move on from looping for ever.
+    const long limit = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) + 1;
+    long lastAhead = limit;
+    bool found = searchNext(false, true);
+    while (found && count < limit) {
+        editor->replace(replacement);
+        addHistory(_combo_replace, replacement);
+        ++count;
+        const long ahead = long(editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)) -
+                           long(editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS));
+        if (ahead >= lastAhead)
+            break;
+        lastAhead = ahead;
+        found = searchNext(false, true);
+    }
+    editor->setCursorPosition(line, index);
+    MyMessageBox::showMessage(this, tr("tip"), tr("totally replace ") + QString::number(count) + tr(" words"),
+                              QMessageBox::Ok);
+}
+
+void SearchReplaceDialog::searchText()
+{
+    if (!refreshEditor())
+        return;
+    _combo_search->setFocus(Qt::OtherFocusReason);
+    if (!_combo_search->currentText().isEmpty())
+        _combo_search->lineEdit()->selectAll();
+}
+
+void SearchReplaceDialog::replaceText()
+{
+    if (!refreshEditor() || !m_replaceMode)
+        return;
+    _combo_replace->setFocus(Qt::OtherFocusReason);
+    if (!_combo_replace->currentText().isEmpty())
+        _combo_replace->lineEdit()->selectAll();
+}
+
+void SearchReplaceDialog::selectWhole()
+{
+    _check_whole->setChecked(!_check_whole->isChecked());
+}
+
+void SearchReplaceDialog::selectSensitivity()
+{
+    _check_sensitivity->setChecked(!_check_sensitivity->isChecked());
+}
+
+void SearchReplaceDialog::selectUp()
+{
+    _check_up->setChecked(!_check_up->isChecked());
+}
+
+void SearchReplaceDialog::selectCirculation()
+{
+    _check_circulation->setChecked(!_check_circulation->isChecked());
+}
+
+void SearchReplaceDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() & Qt::AltModifier) {
+        switch (event->key()) {
+        case Qt::Key_A:
+            replaceAll();
+            break;
+        case Qt::Key_C:
+            selectSensitivity();
+            break;
+        case Qt::Key_D:
+            selectCirculation();
+            break;
+        case Qt::Key_F:
+            searchNext(true, false);
+            break;
+        case Qt::Key_N:
+            searchText();
+            break;
+        case Qt::Key_P:
+            replaceText();
+            break;
+        case Qt::Key_R:
+            replace();
+            break;
+        case Qt::Key_U:
+            selectUp();
+            break;
+        case Qt::Key_W:
+            selectWhole();
+            break;
+        default:
+            break;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }

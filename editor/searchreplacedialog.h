@@ -1,8 +1,15 @@
 #pragma once
 // The find and replace dialog; built once by the main window with itself as parent.
+// Every operation works on the window's current document at the time it runs.
 #include <QDialog>
 
+class MyComboBox;
 class MyMainWindow;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class TextDocument;
 
 class SearchReplaceDialog : public QDialog
 {
@@ -14,7 +21,42 @@ public:
     void prepareForEditor(MyMainWindow *window, bool replaceMode);
     bool isReplaceMode() const { return m_replaceMode; }
 
+public slots:
+    bool searchNext(bool is_tip = true, bool bForceNotWrap = false);
+    void replace();
+    void replaceAll();
+    void searchText();
+    void replaceText();
+    void selectWhole();
+    void selectSensitivity();
+    void selectUp();
+    void selectCirculation();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void retranslateUi();
+    TextDocument *refreshEditor();
+    static void addHistory(MyComboBox *box, const QString &text);
+
+public:
+    QGridLayout *gridLayout;
+    QLabel *_label_search_content;
+    MyComboBox *_combo_search;
+    QPushButton *_button_next;
+    QLabel *_label_replace_content;
+    MyComboBox *_combo_replace;
+    QPushButton *_button_replace;
+    QCheckBox *_check_whole;
+    QCheckBox *_check_up;
+    QPushButton *_button_replace_all;
+    QCheckBox *_check_sensitivity;
+    QCheckBox *_check_circulation;
+    QPushButton *_button_cancel;
+
 private:
     MyMainWindow *m_window = nullptr;
+    TextDocument *m_editor = nullptr;
     bool m_replaceMode = false;
 };

@@ -1,0 +1,165 @@
+#include "editor/setlexerdialog.h"
+
+#include "editor/editorstyle.h"
+
+#include <Qsci/qscilexer.h>
+
+#include <QColorDialog>
+#include <QDoubleSpinBox>
+#include <QFontComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpacerItem>
+#include <QTableWidget>
+
+namespace {
+SetLexerDialog::ColorChooser &colorChooser()
+{
+    static SetLexerDialog::ColorChooser chooser;
+    return chooser;
+}
+
+QString buttonSheet()
+{
+    return QStringLiteral("QPushButton{border-image:url(:/images/images/button_back_icon.png);color:#a1a2a3;"
+                          "border:1px solid black;} QPushButton:hover{border-image:url(:/images/images/"
+                          "button_hover_icon.png);} QPushButton:pressed,QPushButton:open{border-image:url(:/images/"
+                          "images/button_click_icon.png);}");
+}
+} // namespace
+
+void SetLexerDialog::setColorChooser(ColorChooser chooser)
+{
+    colorChooser() = std::move(chooser);
+}
+
+SetLexerDialog::SetLexerDialog(QsciLexer *lexer, QWidget *parent) : QDialog(parent)
+{
+    setObjectName("SetLexerDialog");
+    resize(703, 500);
+    gridLayout = new QGridLayout(this);
+    gridLayout->setSpacing(6);
+    gridLayout->setContentsMargins(11, 11, 11, 11);
+    _table_widget = new QTableWidget(this);
+    _table_widget->setObjectName("_table_widget");
+    gridLayout->addWidget(_table_widget, 0, 0);
+    horizontalLayout = new QHBoxLayout();
+    horizontalLayout->setSpacing(6);
+    horizontalLayout->addStretch();
+    _button_ok = new QPushButton(this);
+    _button_ok->setObjectName("_button_ok");
+    horizontalLayout->addWidget(_button_ok);
+    horizontalLayout->addStretch();
+    _button_cancel = new QPushButton(this);
+    _button_cancel->setObjectName("_button_cancel");
+    horizontalLayout->addWidget(_button_cancel);
+    horizontalLayout->addStretch();
+    gridLayout->addLayout(horizontalLayout, 1, 0);
+    retranslateUi();
+    setWindowTitle(tr("style setting"));
+
+    m_lexer = lexer;
+    fillTable();
+
+    _table_widget->horizontalScrollBar()->setStyleSheet(
+        "border-image:url(:/images/images/horizal_scroll_back_icon.png);border:1px solid black;");
+    _table_widget->verticalScrollBar()->setStyleSheet(
+        "border-image:url(:/images/images/vertical_scroll_back_icon.png);border:1px solid black;");
+    _button_ok->setStyleSheet(buttonSheet());
+    _button_cancel->setStyleSheet(buttonSheet());
+
+    connect(_table_widget, &QTableWidget::cellDoubleClicked, this, &SetLexerDialog::setColor);
+    connect(_button_ok, &QPushButton::clicked, this, &SetLexerDialog::saveDialog);
+    connect(_button_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SetLexerDialog::retranslateUi()
+{
+    setWindowTitle(tr("font color setting"));
+    _button_ok->setText(tr("ok"));
+    _button_cancel->setText(tr("cancel"));
+}
+
+void SetLexerDialog::fillTable()
+{
+    _table_widget->clear();
+    if (!m_lexer)
+        return;
+    const EditorStyleMap styles = readLexerStyles(m_lexer);
+    _table_widget->setRowCount(styles.size());
+    _table_widget->setColumnCount(5);
+    _table_widget->setHorizontalHeaderLabels(
+        {tr("label"), tr("color"), tr("font"), tr("font size"), tr("font style")});
+    _table_widget->horizontalHeader()->setStyleSheet("color:#393939");
+    _table_widget->verticalHeader()->setStyleSheet("color:#393939");
+    int row = 0;
+    for (const EditorStyle &record : styles) {
+        auto *label = new QTableWidgetItem(record.name);
+        label->setFlags(label->flags() & ~Qt::ItemIsEditable);
+        label->setData(Qt::UserRole + 1, record.style);
+        _table_widget->setItem(row, 0, label);
+
+        auto *color = new QTableWidgetItem();
+        color->setFlags(color->flags() & ~Qt::ItemIsEditable);
+        color->setBackground(QBrush(record.color, Qt::SolidPattern));
+        _table_widget->setItem(row, 1, color);
+
+        auto *font = new QFontComboBox(_table_widget);
+        font->setCurrentText(record.font.family());
+        _table_widget->setCellWidget(row, 2, font);
+
+        auto *size = new QDoubleSpinBox(_table_widget);
+        size->setRange(1e-7, 99999999);
+        size->setValue(record.font.pointSizeF());
+        _table_widget->setCellWidget(row, 3, size);
+
+        auto *sample = new QTableWidgetItem(record.font.family());
+        sample->setFlags(sample->flags() & ~Qt::ItemIsEditable);
+        sample->setFont(record.font);
+        sample->setForeground(record.color);
+        _table_widget->setItem(row, 4, sample);
+        ++row;
+    }
+    _table_widget->resizeColumnsToContents();
+}
+
+void SetLexerDialog::setColor(int row, int column)
+{
+    if (column != 1)
+        return;
+    QTableWidgetItem *item = _table_widget->item(row, column);
+    if (!item)
+        return;
+    const QColor initial = item->background().color();
+    const QString title = tr("select color");
+    const QColor chosen = colorChooser() ? colorChooser()(initial, this, title)
+                                         : QColorDialog::getColor(initial, this, title);
+    // A cancelled dialog yields an invalid colour; the cell keeps its own.
+    if (chosen.isValid() && chosen != initial)
+        item->setBackground(QBrush(chosen, Qt::SolidPattern));
+    item->setSelected(false);
+}
+
+void SetLexerDialog::saveDialog()
+{
+    EditorStyleMap styles;
+    for (int row = 0; row < _table_widget->rowCount(); ++row) {
+        QTableWidgetItem *label = _table_widget->item(row, 0);
+        if (!label || label->text().isEmpty())
+            continue;
+        const int style = label->data(Qt::UserRole + 1).toInt();
+        QTableWidgetItem *colorItem = _table_widget->item(row, 1);
+        const QColor color = colorItem ? colorItem->background().color() : QColor();
+        QFont font;
+        if (auto *family = qobject_cast<QFontComboBox *>(_table_widget->cellWidget(row, 2)))
+            font.setFamily(family->currentText());
+        if (auto *size = qobject_cast<QDoubleSpinBox *>(_table_widget->cellWidget(row, 3)))
+            font.setPointSizeF(size->value());
+        styles.insert(label->text(), EditorStyle(label->text(), style, font, color));
+    }
+    applyEditorStyles(m_lexer, styles);
+    accept();
+}
