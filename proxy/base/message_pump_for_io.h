@@ -53,7 +53,8 @@ public:
     // completes with ECANCELED, so a waiter never waits for it in vain.
     void DetachIOHandler(int fd);
 
-    // One outstanding operation per kind and descriptor. An operation that can
+    // One outstanding operation per kind and descriptor; the context's
+    // handler must be set. An operation that can
     // finish at once still completes through the pump. False when the
     // descriptor is not attached or the kind is busy.
     bool StartRead(int fd, IOContext *context, void *buffer, size_t length);

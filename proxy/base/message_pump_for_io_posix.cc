@@ -135,7 +135,8 @@ bool MessagePumpForIO::StartWaitReadable(int fd, IOContext *context)
 bool MessagePumpForIO::StartOperation(int fd, OpKind kind, IOContext *context, char *buffer, size_t length)
 {
     auto it = watches_.find(fd);
-    if (it == watches_.end() || !context)
+    // A context without a handler would be taken for an abandoned one.
+    if (it == watches_.end() || !context || !context->handler)
         return false;
     Watch *watch = &it->second;
     Operation *op = kind == OP_WRITE ? &watch->output : &watch->input;
