@@ -2,7 +2,8 @@
 
 #include <QFileDialog>
 
-namespace {
+namespace
+{
 FileChooser::Override &overrideSlot()
 {
     static FileChooser::Override chooser;
@@ -26,25 +27,28 @@ QStringList FileChooser::choose(const Request &request)
         return overrideSlot()(request);
     switch (request.kind) {
     case OpenFile: {
-        const QString file = QFileDialog::getOpenFileName(request.parent, request.caption, request.start, request.filter);
+        const QString file =
+            QFileDialog::getOpenFileName(request.parent, request.caption, request.start, request.filter);
         return file.isEmpty() ? QStringList() : QStringList{file};
     }
     case OpenFiles:
         return QFileDialog::getOpenFileNames(request.parent, request.caption, request.start, request.filter);
     case ExistingDirectory: {
-        const QString folder = QFileDialog::getExistingDirectory(request.parent, request.caption, request.start,
-                                                                 QFileDialog::ShowDirsOnly);
+        const QString folder = QFileDialog::getExistingDirectory(request.parent, request.caption,
+                                                                 request.start, QFileDialog::ShowDirsOnly);
         return folder.isEmpty() ? QStringList() : QStringList{folder};
     }
     case SaveFile: {
-        const QString file = QFileDialog::getSaveFileName(request.parent, request.caption, request.start, request.filter);
+        const QString file =
+            QFileDialog::getSaveFileName(request.parent, request.caption, request.start, request.filter);
         return file.isEmpty() ? QStringList() : QStringList{file};
     }
     }
     return QStringList();
 }
 
-QString FileChooser::openFile(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+QString FileChooser::openFile(QWidget *parent, const QString &caption, const QString &start,
+                              const QString &filter)
 {
     return choose({OpenFile, parent, caption, start, filter}).value(0);
 }
@@ -62,7 +66,8 @@ QString FileChooser::existingDirectory(QWidget *parent, const QString &caption, 
     return choose({ExistingDirectory, parent, caption, start, QString()}).value(0);
 }
 
-QString FileChooser::saveFile(QWidget *parent, const QString &caption, const QString &start, const QString &filter)
+QString FileChooser::saveFile(QWidget *parent, const QString &caption, const QString &start,
+                              const QString &filter)
 {
     return choose({SaveFile, parent, caption, start, filter}).value(0);
 }

@@ -8,12 +8,12 @@
 #include <functional>
 #include <memory>
 
-namespace explorer_fixtures {
+namespace explorer_fixtures
+{
 
 // Runs answer on the next modal dialog of type T once it is up (polled, so
 // dialogs opened from inside a slot are reached too). Each call answers one dialog.
-template <typename T>
-void answerNext(std::function<void(T *)> answer)
+template <typename T> void answerNext(std::function<void(T *)> answer)
 {
     auto *timer = new QTimer;
     timer->setInterval(5);

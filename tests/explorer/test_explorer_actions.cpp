@@ -40,7 +40,8 @@
 
 using namespace explorer_fixtures;
 
-namespace {
+namespace
+{
 QAction *actionWithData(QMenu *menu, int data)
 {
     for (QAction *action : menu->actions()) {
@@ -111,7 +112,10 @@ private:
     void selectListRow(const QString &projectFile);
     void openInTree(const QString &projectFile);
     void trigger(QMenu *menu, int data);
-    QStandardItem *treeItem(const QString &path) const { return findItem(w()->_project_model->invisibleRootItem(), path); }
+    QStandardItem *treeItem(const QString &path) const
+    {
+        return findItem(w()->_project_model->invisibleRootItem(), path);
+    }
     QStringList openPaths() const;
     QString logText() const { return w()->debugInfo()->editor()->text(); }
 
@@ -214,7 +218,8 @@ void ExplorerActionsTest::listMenuStates()
     // A row under the cursor: everything.
     selectListRow(a);
     closePopup();
-    w()->showProjectMenu(w()->_project_list_view->visualRect(w()->_project_list_view->currentIndex()).center());
+    w()->showProjectMenu(
+        w()->_project_list_view->visualRect(w()->_project_list_view->currentIndex()).center());
     for (QAction *action : menu->actions())
         QVERIFY(action->isEnabled());
 }
@@ -482,8 +487,9 @@ void ExplorerActionsTest::renameProjectRepointsDocuments()
 
 void ExplorerActionsTest::loadProjectFromPath()
 {
+    // The start-up path goes through the top-level window.
     const QString outsideProject = makeProject(m_root->path() + "/elsewhere", "far");
-    w()->loadProject(outsideProject);
+    m_top->loadProject(outsideProject);
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), outsideProject);
     QVERIFY(w()->_project_widget->isVisible());
     QCOMPARE(w()->currentProject()->projectFilePath(), outsideProject);

@@ -80,26 +80,37 @@ void ExplorerDialogsTest::fileNameRules_data()
 
     const QStringList none;
     const QStringList withSuffix{"main.lua", "util.lua"};
-    QTest::newRow("plain") << "start" << ".lua" << none << "";
-    QTest::newRow("digit first") << "9lives" << ".lua" << none << "file name cannot start with digit";
-    QTest::newRow("digit before illegal") << "1a:b" << ".lua" << none << "file name cannot start with digit";
+    QTest::newRow("plain") << "start"
+                           << ".lua" << none << "";
+    QTest::newRow("digit first") << "9lives"
+                                 << ".lua" << none << "file name cannot start with digit";
+    QTest::newRow("digit before illegal") << "1a:b"
+                                          << ".lua" << none << "file name cannot start with digit";
     for (const char *bad : {"a:b", "a\\b", "a/b", "a*b", "a?b", "a\"b", "a<b", "a>b"})
-        QTest::newRow(qPrintable(QString("illegal %1").arg(bad))) << bad << ".lua" << none
-                                                                   << "file name cannot contain illegal character";
-    QTest::newRow("vertical bar passes") << "a|b" << ".lua" << none << "";
-    QTest::newRow("leading dot") << ".hidden" << ".lua" << none << "file name cannot contain illegal character";
-    QTest::newRow("inner dot passes") << "a.b" << ".lua" << none << "";
-    QTest::newRow("taken with suffix, other case") << "UTIL" << ".lua" << withSuffix << "exist the same file";
-    QTest::newRow("taken bare name passes while typing") << "Util" << ".lua" << QStringList{"main", "util"} << "";
-    QTest::newRow("other suffix is free") << "util" << ".json" << withSuffix << "";
-    QTest::newRow("empty") << "" << ".lua" << none << "file name cannot be null";
+        QTest::newRow(qPrintable(QString("illegal %1").arg(bad)))
+            << bad << ".lua" << none << "file name cannot contain illegal character";
+    QTest::newRow("vertical bar passes") << "a|b"
+                                         << ".lua" << none << "";
+    QTest::newRow("leading dot") << ".hidden"
+                                 << ".lua" << none << "file name cannot contain illegal character";
+    QTest::newRow("inner dot passes") << "a.b"
+                                      << ".lua" << none << "";
+    QTest::newRow("taken with suffix, other case") << "UTIL"
+                                                   << ".lua" << withSuffix << "exist the same file";
+    QTest::newRow("taken bare name passes while typing") << "Util"
+                                                         << ".lua" << QStringList{"main", "util"} << "";
+    QTest::newRow("other suffix is free") << "util"
+                                          << ".json" << withSuffix << "";
+    QTest::newRow("empty") << ""
+                           << ".lua" << none << "file name cannot be null";
     QTest::newRow("251 bytes with suffix") << QString(251, 'a') << ".lua" << none << "";
-    QTest::newRow("252 bytes with suffix") << QString(252, 'a') << ".lua" << none
-                                           << "the size of file name beyond the max length";
-    QTest::newRow("257 characters") << QString(257, 'a') << "" << none << "the size of file name beyond the max length";
+    QTest::newRow("252 bytes with suffix")
+        << QString(252, 'a') << ".lua" << none << "the size of file name beyond the max length";
+    QTest::newRow("257 characters") << QString(257, 'a') << "" << none
+                                    << "the size of file name beyond the max length";
     // Two bytes per character in UTF-8: 126 * 2 + 4 = 256 bytes.
-    QTest::newRow("multi-byte over 255") << QString(126, QChar(0x00e9)) << ".lua" << none
-                                         << "the size of file name beyond the max length";
+    QTest::newRow("multi-byte over 255")
+        << QString(126, QChar(0x00e9)) << ".lua" << none << "the size of file name beyond the max length";
     QTest::newRow("multi-byte within 255") << QString(125, QChar(0x00e9)) << ".lua" << none << "";
 }
 
@@ -138,11 +149,21 @@ void ExplorerDialogsTest::fileNameAccepted_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("accepted");
-    QTest::newRow("suffix added") << "start" << ".lua" << "start.lua";
-    QTest::newRow("suffix not doubled") << "main.lua" << ".lua" << "main.lua";
-    QTest::newRow("every occurrence removed") << "a.lua.lua" << ".lua" << "a.lua";
-    QTest::newRow("other suffix kept") << "x.txt" << ".lua" << "x.txt.lua";
-    QTest::newRow("json") << "screen" << ".json" << "screen.json";
+    QTest::newRow("suffix added") << "start"
+                                  << ".lua"
+                                  << "start.lua";
+    QTest::newRow("suffix not doubled") << "main.lua"
+                                        << ".lua"
+                                        << "main.lua";
+    QTest::newRow("every occurrence removed") << "a.lua.lua"
+                                              << ".lua"
+                                              << "a.lua";
+    QTest::newRow("other suffix kept") << "x.txt"
+                                       << ".lua"
+                                       << "x.txt.lua";
+    QTest::newRow("json") << "screen"
+                          << ".json"
+                          << "screen.json";
 }
 
 void ExplorerDialogsTest::fileNameAccepted()
@@ -211,9 +232,10 @@ void ExplorerDialogsTest::projectNameRules_data()
     QTest::newRow("empty") << "" << none << "the name cannot be null";
     QTest::newRow("255 bytes") << QString(255, 'p') << none << "";
     QTest::newRow("256 bytes") << QString(256, 'p') << none << "the size of the name beyond the max length";
-    QTest::newRow("257 characters") << QString(257, 'p') << none << "the size of the name beyond the max length";
-    QTest::newRow("multi-byte over 255") << QString(86, QChar(0x4e2d)) << none
-                                         << "the size of the name beyond the max length";
+    QTest::newRow("257 characters") << QString(257, 'p') << none
+                                    << "the size of the name beyond the max length";
+    QTest::newRow("multi-byte over 255")
+        << QString(86, QChar(0x4e2d)) << none << "the size of the name beyond the max length";
     QTest::newRow("multi-byte within 255") << QString(85, QChar(0x4e2d)) << none << "";
 }
 
