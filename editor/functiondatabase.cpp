@@ -10,12 +10,10 @@
 
 QString formatFunctionRecord(const FunctionRecord &record)
 {
-    return QString("%1$$$$%2$$$$%3$$$$%4$$$$%5")
-        .arg(record.name)
-        .arg(record.description)
-        .arg(record.lexer)
-        .arg(record.instruction)
-        .arg(record.example);
+    // Joined, not filled into "%1$$$$%2...": a field holding "%1" (a Lua
+    // pattern capture, say) would otherwise take the next field's text.
+    return QStringList{record.name, record.description, record.lexer, record.instruction, record.example}.join(
+        QStringLiteral("$$$$"));
 }
 
 QString functionCompletionEntry(const FunctionRecord &record)
@@ -37,16 +35,24 @@ FunctionDatabase::~FunctionDatabase()
 {
     if (m_db.isOpen())
         m_db.close();
+    // Drop the handle first, so the registration is released without a
+    // "still in use" complaint.
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
 }
 
 bool FunctionDatabase::open()
 {
+    // Registered anew on every call; the earlier registration goes first.
+    m_db = QSqlDatabase();
+    if (QSqlDatabase::contains(QLatin1String(QSqlDatabase::defaultConnection)))
+        QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
     m_db = QSqlDatabase::addDatabase("QSQLITE");
     m_db.setDatabaseName(executableDirectory() + "/sys.db");
     // Read only: a missing file must not be left behind as an empty database.
     m_db.setConnectOptions("QSQLITE_OPEN_READONLY");
     if (!m_db.open()) {
-        qDebug() << m_db.lastError().text();
+        qDebug().noquote() << m_db.lastError().text();
         return false;
     }
     return true;
@@ -63,12 +69,12 @@ bool FunctionDatabase::readTable(const QString &table, QStringList &categories, 
         open();
     const QSqlRecord columns = m_db.record(table);
     if (columns.count() < 7) {
-        qDebug() << QString("table[%1] column is less than 7").arg(table);
+        qDebug().noquote() << QString("table[%1] column is less than 7").arg(table);
         return false;
     }
     QSqlQuery query(m_db);
     if (!query.exec(QString("SELECT * FROM [%1] order by [%2]").arg(table, columns.fieldName(0)))) {
-        qDebug() << query.lastError().text();
+        qDebug().noquote() << query.lastError().text();
         return false;
     }
     while (query.next()) {

@@ -1,0 +1,264 @@
+// Pure logic of the code assistance: the function scan of a Lua text, control
+// numbering, the reference record string and completion entry, and reading
+// function tables from SQLite files in a temporary folder.
+#include "editor/functiondatabase.h"
+#include "editor/luafunctionentry.h"
+#include "editor/uicontrolsnippets.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestEditor2Logic : public QObject
+{
+    Q_OBJECT
+private slots:
+    void scanLuaFunctions_data();
+    void scanLuaFunctions();
+    void controlTypeWord_data();
+    void controlTypeWord();
+    void nextControlNumber_data();
+    void nextControlNumber();
+    void completionEntry_data();
+    void completionEntry();
+    void recordString();
+    void readTableGroupsByFirstRow();
+    void readTableColumnCount_data();
+    void readTableColumnCount();
+    void readTableEmptyAndMissing();
+    void missingFileIsNotCreated();
+
+private:
+    // Writes "sys.db" with the given statements into a new folder and points the studio at it.
+    QString makeDatabase(const QStringList &statements);
+
+    QList<std::shared_ptr<QTemporaryDir>> m_dirs;
+};
+
+QString TestEditor2Logic::makeDatabase(const QStringList &statements)
+{
+    auto dir = std::make_shared<QTemporaryDir>();
+    m_dirs << dir;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "fixture");
+        db.setDatabaseName(dir->filePath("sys.db"));
+        if (!db.open())
+            return QString();
+        QSqlQuery query(db);
+        for (const QString &statement : statements) {
+            if (!query.exec(statement))
+                qWarning() << "fixture statement failed:" << statement;
+        }
+        query.clear();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("fixture");
+    qputenv("LUMORA_APP_DIR", dir->path().toUtf8());
+    return dir->path();
+}
+
+void TestEditor2Logic::scanLuaFunctions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("forms") << "function f(a)\nlocal function g()\nfunction M.h(x)\nfunction M:i(self)\n"
+                           << QStringList{"0:f", "1:g", "2:M.h", "3:M:i"};
+    QTest::newRow("anonymous") << "x = function(a)\nend" << QStringList{};
+    QTest::newRow("two words") << "function a b(" << QStringList{};
+    QTest::newRow("extra blanks") << "\n\nfunction  f  (" << QStringList{"2:f"};
+    QTest::newRow("comment counts") << "-- function g(x)\nprint('function h(')" << QStringList{"0:g", "1:h"};
+    QTest::newRow("first only") << "function a() return function b() end end" << QStringList{"0:a"};
+    QTest::newRow("no bracket") << "function\n(" << QStringList{};
+    QTest::newRow("crlf lines") << "function a()\r\nfunction b()\r\n" << QStringList{"0:a", "1:b"};
+    QTest::newRow("case sensitive") << "Function a()" << QStringList{};
+}
+
+void TestEditor2Logic::scanLuaFunctions()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    QStringList got;
+    for (const LuaFunctionEntry &entry : ::scanLuaFunctions(text))
+        got << QString("%1:%2").arg(entry.line).arg(entry.name);
+    QCOMPARE(got, expected);
+}
+
+void TestEditor2Logic::controlTypeWord_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("label") << QString::fromUtf8("Label 标签") << QString();
+    QTest::newRow("radio") << QString::fromUtf8("RadioGroup 单选框") << "RadioGroup";
+    QTest::newRow("edit") << QString::fromUtf8("Edit 编辑框") << "Edit";
+    QTest::newRow("check") << QString::fromUtf8("CheckBoxGroup 多选框") << "CheckBoxGroup";
+    QTest::newRow("combo") << QString::fromUtf8("ComboBox 下拉框") << "ComboBox";
+    QTest::newRow("image") << QString::fromUtf8("Image 图片") << QString();
+    QTest::newRow("page") << QString::fromUtf8("Page 页面") << QString();
+    // Its template numbers "group%d", so the ids group1, group2 are counted.
+    QTest::newRow("layout") << QString::fromUtf8("LinearLayout 水平布局") << "group";
+}
+
+void TestEditor2Logic::controlTypeWord()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, word);
+    QCOMPARE(::controlTypeWord(name), word);
+}
+
+void TestEditor2Logic::nextControlNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<int>("next");
+    QTest::newRow("none") << "{\"views\":[]}" << "Edit" << 1;
+    QTest::newRow("gaps not reused") << "\"id\" : \"Edit1\", \"id\":\"Edit7\"" << "Edit" << 8;
+    QTest::newRow("blanks inside") << "\" id \" : \" Edit3 \"" << "Edit" << 4;
+    QTest::newRow("case sensitive") << "\"id\":\"edit5\"" << "Edit" << 1;
+    QTest::newRow("other kind") << "\"id\":\"ComboBox4\"" << "Edit" << 1;
+    QTest::newRow("layout groups") << "\"id\":\"group1\",\"id\":\"group2\"" << "group" << 3;
+    QTest::newRow("no digits") << "\"id\":\"Edit\"" << "Edit" << 1;
+    QTest::newRow("too large ignored") << "\"id\":\"Edit99999999999\",\"id\":\"Edit3\"" << "Edit" << 4;
+    QTest::newRow("largest int ignored") << "\"id\":\"Edit2147483647\"" << "Edit" << 1;
+    QTest::newRow("word is literal") << "\"id\":\"E.it2\"" << "E.it" << 3;
+    QTest::newRow("dot not a wildcard") << "\"id\":\"Edit2\"" << "E.it" << 1;
+}
+
+void TestEditor2Logic::nextControlNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, word);
+    QFETCH(int, next);
+    QCOMPARE(::nextControlNumber(text, word), next);
+}
+
+void TestEditor2Logic::completionEntry_data()
+{
+    QTest::addColumn<QString>("lexer");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("results and call") << "n  =  string.len( s )" << "string.len( s )";
+    QTest::newRow("two equals") << "a = b = c(x)" << "b";
+    QTest::newRow("no equals kept as stored") << "  print(...) " << "  print(...) ";
+    QTest::newRow("nothing after") << "x =" << "";
+}
+
+void TestEditor2Logic::completionEntry()
+{
+    QFETCH(QString, lexer);
+    QFETCH(QString, entry);
+    FunctionRecord record;
+    record.lexer = lexer;
+    QCOMPARE(functionCompletionEntry(record), entry);
+}
+
+void TestEditor2Logic::recordString()
+{
+    FunctionRecord record{"gsub", "replace", "String", "s = string.gsub(s, p, r)", "|%1|capture|", "x = \"%1\""};
+    const QString joined = formatFunctionRecord(record);
+    QCOMPARE(joined, QString("gsub$$$$replace$$$$s = string.gsub(s, p, r)$$$$|%1|capture|$$$$x = \"%1\""));
+    const QStringList parts = joined.split("$$$$", Qt::KeepEmptyParts);
+    QCOMPARE(parts.size(), 5);
+    QCOMPARE(parts.at(3), record.instruction);
+    QCOMPARE(parts.at(4), record.example);
+
+    record = FunctionRecord{"a", "", "c", "", "", "x$$$$y"};
+    QCOMPARE(formatFunctionRecord(record).split("$$$$", Qt::KeepEmptyParts).size(), 6);
+}
+
+void TestEditor2Logic::readTableGroupsByFirstRow()
+{
+    makeDatabase({
+        "CREATE TABLE sys_function_en ([sort key] INTEGER, name, description, category, lexer, instruction, example)",
+        "INSERT INTO sys_function_en VALUES (5, 'late', 'd5', 'Touch', 'l5', 'i5', 'e5')",
+        "INSERT INTO sys_function_en VALUES (1, '  tap  now ', ' press   once ', 'Touch', ' n = tap(x) ', 'i1', 'e1\n\ne1')",
+        "INSERT INTO sys_function_en VALUES (2, 'find', 'd2', ' Colour  pick', 'l2', 'i2', 'e2')",
+        "INSERT INTO sys_function_en VALUES (3, 'seek', 'd3', 'Colour pick', 'l3', 'i3', 'e3')",
+        "INSERT INTO sys_function_en VALUES (4, 'other', 'd4', 'touch', 'l4', 'i4', 42)",
+        "INSERT INTO sys_function_en VALUES (6, 'blank', 'd6', '   ', 'l6', 'i6', 'e6')",
+    });
+    FunctionDatabase db;
+    QVERIFY(db.isOpen());
+    QStringList categories;
+    QList<QList<FunctionRecord>> groups;
+    QVERIFY(db.readTable("sys_function_en", categories, groups));
+    QCOMPARE(categories, (QStringList{"Touch", "Colour pick", "touch", ""}));
+    QCOMPARE(groups.size(), 4);
+    QCOMPARE(groups.at(0).size(), 2);
+    const FunctionRecord &tap = groups.at(0).at(0);
+    QCOMPARE(tap.name, QString("tap now"));
+    QCOMPARE(tap.description, QString("press once"));
+    QCOMPARE(tap.category, QString("Touch"));
+    QCOMPARE(tap.lexer, QString(" n = tap(x) "));
+    QCOMPARE(tap.example, QString("e1\n\ne1"));
+    QCOMPARE(groups.at(0).at(1).name, QString("late"));
+    QCOMPARE(groups.at(1).size(), 2);
+    QCOMPARE(groups.at(2).at(0).example, QString("42"));
+    QCOMPARE(groups.at(3).at(0).name, QString("blank"));
+}
+
+void TestEditor2Logic::readTableColumnCount_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("six refused") << "k, a, b, c, d, e" << false;
+    QTest::newRow("seven read") << "k, a, b, c, d, e, f" << true;
+    QTest::newRow("eight read") << "k, a, b, c, d, e, f, g" << true;
+}
+
+void TestEditor2Logic::readTableColumnCount()
+{
+    QFETCH(QString, columns);
+    QFETCH(bool, read);
+    const int count = columns.split(',').size();
+    QStringList values;
+    for (int i = 0; i < count; ++i)
+        values << QString("'v%1'").arg(i);
+    makeDatabase({QString("CREATE TABLE t (%1)").arg(columns),
+                  QString("INSERT INTO t VALUES (%1)").arg(values.join(','))});
+    FunctionDatabase db;
+    QStringList categories;
+    QList<QList<FunctionRecord>> groups;
+    if (!read)
+        QTest::ignoreMessage(QtDebugMsg, "table[t] column is less than 7");
+    QCOMPARE(db.readTable("t", categories, groups), read);
+    QCOMPARE(categories.size(), read ? 1 : 0);
+    if (read) {
+        QCOMPARE(groups.at(0).at(0).name, QString("v1"));
+        QCOMPARE(groups.at(0).at(0).example, QString("v6"));
+    }
+}
+
+void TestEditor2Logic::readTableEmptyAndMissing()
+{
+    makeDatabase({"CREATE TABLE sys_function_cn (k, a, b, c, d, e, f)"});
+    FunctionDatabase db;
+    QStringList categories;
+    QList<QList<FunctionRecord>> groups;
+    QVERIFY(db.readTable("sys_function_cn", categories, groups));
+    QVERIFY(categories.isEmpty());
+    QVERIFY(groups.isEmpty());
+    QTest::ignoreMessage(QtDebugMsg, "table[sys_function_en] column is less than 7");
+    QVERIFY(!db.readTable("sys_function_en", categories, groups));
+}
+
+void TestEditor2Logic::missingFileIsNotCreated()
+{
+    QTemporaryDir dir;
+    qputenv("LUMORA_APP_DIR", dir.path().toUtf8());
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(".+"));
+    FunctionDatabase db;
+    QVERIFY(!db.isOpen());
+    QStringList categories;
+    QList<QList<FunctionRecord>> groups;
+    // The second open attempt and the missing table each report a line.
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression(".+"));
+    QTest::ignoreMessage(QtDebugMsg, "table[sys_function_cn] column is less than 7");
+    QVERIFY(!db.readTable("sys_function_cn", categories, groups));
+    QVERIFY(!QFileInfo::exists(dir.filePath("sys.db")));
+    QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestEditor2Logic)
+#include "test_editor2_logic.moc"

@@ -1,0 +1,366 @@
+// Find and replace on the main window's current document: options, wrap
+// rules, histories, replace-all counts (also when the replacement holds the
+// search text or the pattern is empty), and the Alt shortcuts that travel
+// from the combo boxes to the dialog.
+#include "app/mymainwindow.h"
+#include "app/mymessagebox.h"
+#include "app/mytotalwindow.h"
+#include "editor/mycombobox.h"
+#include "editor/searchreplacedialog.h"
+#include "editor/textdocument.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+#include <memory>
+
+class TestEditor2Search : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void construction();
+    void prepareTakesOneLineSelection_data();
+    void prepareTakesOneLineSelection();
+    void searchForwardAndWrap();
+    void searchUpFromSelectedMatch();
+    void emptyPatternAsks();
+    void replaceAll_data();
+    void replaceAll();
+    void replaceActsOnNextMatch();
+    void replaceOutsideReplaceMode();
+    void histories();
+    void altShortcutsFromComboBox_data();
+    void altShortcutsFromComboBox();
+    void withoutDocument();
+
+private:
+    TextDocument *openText(const QString &text);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MyTotalWindow> m_top;
+    MyMainWindow *w = nullptr;
+    SearchReplaceDialog *d = nullptr;
+    QStringList m_messages;
+};
+
+TextDocument *TestEditor2Search::openText(const QString &text)
+{
+    const QString path = m_dir->filePath(QString("doc%1.txt").arg(w->documents().size()));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write(text.toUtf8());
+    file.close();
+    w->openDocument(path, false);
+    return w->currentDocument();
+}
+
+void TestEditor2Search::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_messages.clear();
+    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+        m_messages << text;
+        return int(QMessageBox::Ok);
+    });
+    m_top = std::make_unique<MyTotalWindow>(new QTranslator);
+    w = m_top->mainWindow();
+    d = w->searchDialog();
+    QVERIFY(d);
+}
+
+void TestEditor2Search::cleanup()
+{
+    m_top.reset();
+    MyMessageBox::setResponder(nullptr);
+    m_dir.reset();
+}
+
+void TestEditor2Search::construction()
+{
+    QCOMPARE(d->objectName(), QString("SearchReplaceDialog"));
+    QCOMPARE(d->parentWidget(), static_cast<QWidget *>(w));
+    QCOMPARE(d->windowTitle(), QString("SearchReplaceDialog"));
+    QVERIFY(d->_check_circulation->isChecked());
+    QVERIFY(!d->_check_whole->isChecked());
+    QVERIFY(!d->_check_up->isChecked());
+    QVERIFY(!d->_check_sensitivity->isChecked());
+    QVERIFY(d->_combo_search->isEditable());
+    QCOMPARE(d->_button_next->minimumWidth(), 90);
+    QCOMPARE(d->_button_next->maximumWidth(), 90);
+    QCOMPARE(d->_label_search_content->maximumWidth(), 80);
+    QCOMPARE(d->_button_replace_all->text(), QString("replace all"));
+
+    openText("abc");
+    w->search();
+    QCOMPARE(d->windowTitle(), QString("find"));
+    QVERIFY(d->_button_next->isDefault());
+    QVERIFY(d->_combo_replace->isHidden());
+    QVERIFY(d->_button_replace_all->isHidden());
+    w->replace();
+    QCOMPARE(d->windowTitle(), QString("replace"));
+    QVERIFY(!d->_combo_replace->isHidden());
+    QVERIFY(!d->_label_replace_content->isHidden());
+    d->close();
+}
+
+void TestEditor2Search::prepareTakesOneLineSelection_data()
+{
+    QTest::addColumn<int>("lineTo");
+    QTest::addColumn<int>("indexTo");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one word") << 0 << 5 << "hello";
+    QTest::newRow("two lines") << 1 << 3 << "kept";
+}
+
+void TestEditor2Search::prepareTakesOneLineSelection()
+{
+    QFETCH(int, lineTo);
+    QFETCH(int, indexTo);
+    QFETCH(QString, expected);
+    TextDocument *e = openText("hello world\nsecond line\n");
+    d->_combo_search->setCurrentText("kept");
+    e->setSelection(0, 0, lineTo, indexTo);
+    d->prepareForEditor(w, false);
+    QCOMPARE(d->_combo_search->currentText(), expected);
+}
+
+void TestEditor2Search::searchForwardAndWrap()
+{
+    TextDocument *e = openText("one two one two one");
+    d->prepareForEditor(w, false);
+    d->_combo_search->setCurrentText("one");
+    e->setCursorPosition(0, 1);
+    QVERIFY(d->searchNext());
+    int l1, i1, l2, i2;
+    e->getSelection(&l1, &i1, &l2, &i2);
+    QCOMPARE(i1, 8);
+    QVERIFY(d->searchNext());
+    e->getSelection(&l1, &i1, &l2, &i2);
+    QCOMPARE(i1, 16);
+    // Past the last one the search starts again at the top.
+    QVERIFY(d->searchNext());
+    e->getSelection(&l1, &i1, &l2, &i2);
+    QCOMPARE(i1, 0);
+    QVERIFY(m_messages.isEmpty());
+
+    d->_check_circulation->setChecked(false);
+    e->setCursorPosition(0, 17);
+    QVERIFY(!d->searchNext());
+    QCOMPARE(m_messages, QStringList{"can't find text:one"});
+    // No message when asked not to tip.
+    QVERIFY(!d->searchNext(false));
+    QCOMPARE(m_messages.size(), 1);
+
+    // Case and whole word options.
+    TextDocument *f = openText("One ones one");
+    d->_check_circulation->setChecked(true);
+    d->_check_sensitivity->setChecked(true);
+    d->_check_whole->setChecked(true);
+    f->setCursorPosition(0, 0);
+    QVERIFY(d->searchNext());
+    f->getSelection(&l1, &i1, &l2, &i2);
+    QCOMPARE(i1, 9);
+}
+
+void TestEditor2Search::searchUpFromSelectedMatch()
+{
+    TextDocument *e = openText("ab ab ab ab");
+    d->prepareForEditor(w, false);
+    d->_combo_search->setCurrentText("ab");
+    e->setSelection(0, 6, 0, 8);
+    d->_check_up->setChecked(true);
+    QVERIFY(d->searchNext());
+    int l1, i1, l2, i2;
+    e->getSelection(&l1, &i1, &l2, &i2);
+    QCOMPARE(i1, 3);
+    QVERIFY(d->searchNext());
+    e->getSelection(&l1, &i1, &l2, &i2);
+    QCOMPARE(i1, 0);
+    // Wrapping upwards continues at the end.
+    QVERIFY(d->searchNext());
+    e->getSelection(&l1, &i1, &l2, &i2);
+    QCOMPARE(i1, 9);
+}
+
+void TestEditor2Search::emptyPatternAsks()
+{
+    TextDocument *e = openText("aaa");
+    d->prepareForEditor(w, true);
+    d->_combo_search->setCurrentText("");
+    d->_combo_replace->setCurrentText("b");
+    QVERIFY(!d->searchNext());
+    QCOMPARE(m_messages, QStringList{"input what you find"});
+    m_messages.clear();
+    d->replaceAll();
+    QCOMPARE(e->text(), QString("aaa"));
+    QCOMPARE(m_messages, (QStringList{"input what you find", "totally replace 0 words"}));
+    m_messages.clear();
+    d->replace();
+    QCOMPARE(e->text(), QString("aaa"));
+    QCOMPARE(m_messages, QStringList{"input what you find"});
+}
+
+void TestEditor2Search::replaceAll_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("count");
+    QTest::newRow("three") << "x a x a x a" << "a" << "b" << "x b x b x b" << 3;
+    QTest::newRow("none") << "x y z" << "a" << "b" << "x y z" << 0;
+    QTest::newRow("grows with itself") << "a-a\na" << "a" << "aa" << "aa-aa\naa" << 3;
+    QTest::newRow("wraps itself") << "cat cat" << "cat" << "[cat]" << "[cat] [cat]" << 2;
+    QTest::newRow("removed") << "aaaa" << "a" << "" << "" << 4;
+    QTest::newRow("joins a new match") << "aab" << "ab" << "b" << "ab" << 1;
+    QTest::newRow("wide text") << QString::fromUtf8("标签 a 标签") << QString::fromUtf8("标签") << "L"
+                               << "L a L" << 2;
+}
+
+void TestEditor2Search::replaceAll()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, find);
+    QFETCH(QString, with);
+    QFETCH(QString, result);
+    QFETCH(int, count);
+    TextDocument *e = openText(text);
+    d->prepareForEditor(w, true);
+    d->_combo_search->setCurrentText(find);
+    d->_combo_replace->setCurrentText(with);
+    // Upwards and wrap-around do not matter to replace-all.
+    d->_check_up->setChecked(true);
+    d->_check_circulation->setChecked(true);
+    e->setCursorPosition(0, 1);
+    d->replaceAll();
+    QCOMPARE(e->text(), result);
+    QCOMPARE(m_messages, QStringList{QString("totally replace %1 words").arg(count)});
+    int line, index;
+    e->getCursorPosition(&line, &index);
+    QCOMPARE(line, 0);
+    QCOMPARE(index, result.isEmpty() ? 0 : 1);
+}
+
+void TestEditor2Search::replaceActsOnNextMatch()
+{
+    TextDocument *e = openText("a1 a2 a3");
+    d->prepareForEditor(w, true);
+    d->_combo_search->setCurrentText("a");
+    d->_combo_replace->setCurrentText("B");
+    e->setSelection(0, 0, 0, 1);
+    d->replace();
+    QCOMPARE(e->text(), QString("a1 B2 a3"));
+    QCOMPARE(e->selectedText(), QString("B"));
+    d->replace();
+    QCOMPARE(e->text(), QString("a1 B2 B3"));
+    QCOMPARE(d->_combo_replace->count(), 1);
+}
+
+void TestEditor2Search::replaceOutsideReplaceMode()
+{
+    TextDocument *e = openText("a a");
+    d->prepareForEditor(w, false);
+    d->_combo_search->setCurrentText("a");
+    d->_combo_replace->setCurrentText("b");
+    d->replace();
+    d->replaceAll();
+    QCOMPARE(e->text(), QString("a a"));
+    QVERIFY(m_messages.isEmpty());
+}
+
+void TestEditor2Search::histories()
+{
+    openText("Word word");
+    d->prepareForEditor(w, false);
+    for (const QString &text : {"word", "word", "Word", "zzz"}) {
+        d->_combo_search->setCurrentText(text);
+        d->searchNext(false);
+    }
+    QStringList items;
+    for (int i = 0; i < d->_combo_search->count(); ++i)
+        items << d->_combo_search->itemText(i);
+    QCOMPARE(items, (QStringList{"zzz", "Word", "word"}));
+}
+
+void TestEditor2Search::altShortcutsFromComboBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("check");
+    QTest::newRow("W whole") << int(Qt::Key_W) << "_check_whole";
+    QTest::newRow("C sensitivity") << int(Qt::Key_C) << "_check_sensitivity";
+    QTest::newRow("U up") << int(Qt::Key_U) << "_check_up";
+    QTest::newRow("D circulation") << int(Qt::Key_D) << "_check_circulation";
+}
+
+void TestEditor2Search::altShortcutsFromComboBox()
+{
+    QFETCH(int, key);
+    QFETCH(QString, check);
+    TextDocument *e = openText("find me, find me");
+    w->replace();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->_combo_search->setFocus();
+    d->_combo_search->setCurrentText("find");
+    auto *box = d->findChild<QCheckBox *>(check);
+    const bool before = box->isChecked();
+    QTest::keyClick(d->_combo_search, Qt::Key(key), Qt::AltModifier);
+    QCOMPARE(box->isChecked(), !before);
+    QCOMPARE(d->_combo_search->currentText(), QString("find"));
+
+    // Alt+F searches instead of reaching the combo box.
+    e->setCursorPosition(0, 0);
+    d->_check_up->setChecked(false);
+    d->_combo_search->setFocus();
+    QTest::keyClick(d->_combo_search, Qt::Key_F, Qt::AltModifier);
+    QCOMPARE(e->selectedText(), QString("find"));
+    QCOMPARE(d->_combo_search->currentText(), QString("find"));
+
+    // Alt+P to the replace box, Alt+R replaces the next one.
+    QTest::keyClick(d->_combo_search, Qt::Key_P, Qt::AltModifier);
+    QVERIFY(d->_combo_replace->hasFocus());
+    d->_combo_replace->setCurrentText("seek");
+    QTest::keyClick(d->_combo_replace, Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(e->text(), QString("find me, seek me"));
+    d->close();
+}
+
+void TestEditor2Search::withoutDocument()
+{
+    d->prepareForEditor(w, true);
+    d->_combo_search->setCurrentText("a");
+    QVERIFY(!d->searchNext());
+    d->replace();
+    d->replaceAll();
+    d->searchText();
+    QVERIFY(m_messages.isEmpty());
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+    QDir().mkpath(home.path() + "/app");
+    qputenv("LUMORA_APP_DIR", (home.path() + "/app").toUtf8());
+    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestEditor2Search test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_editor2_search.moc"
