@@ -151,3 +151,185 @@ end
 -- Colour-picking code generator
 ----------------------------------------------------------------------------
 -- (its globals are added here)
+--
+-- exeConfig(format, points, area, similarity) gets
+--   format:     one of the names in config_names (empty: the first one);
+--   points:     "x=10,y=20,color=0xff0000},{x=30,y=40,color=0x00ff00";
+--   area:       "x=0,y=0},{x=719,y=1279", or empty;
+--   similarity: a number from 0 to 100;
+-- and returns the left and the right code text joined by "@@@@@@".
+-- Everything arrives as text typed or picked by the user: it is parsed with
+-- patterns, never run, and a bad value raises a message naming it.
+
+config_names = { "point table", "offset table", "colour check" }
+
+local separator = "@@@@@@"
+
+local function trim(text)
+    return (text:gsub("^%s+", ""):gsub("%s+$", ""))
+end
+
+local function number(text, what)
+    local value = tonumber(trim(text))
+    if not value then
+        error(string.format("%s %q is not a number", what, text), 0)
+    end
+    return value
+end
+
+local function integer(text, what)
+    local value = number(text, what)
+    if value ~= math.floor(value) or math.abs(value) > 1000000000 then
+        error(string.format("%s %q is not a whole number of pixels", what, text), 0)
+    end
+    return value
+end
+
+local function colour(text, what)
+    local cleaned = trim(text):gsub("^#", "0x")
+    local value = tonumber(cleaned)
+    if not value or value < 0 or value > 0xffffff or value ~= math.floor(value) then
+        error(string.format("%s %q is not a colour 0xrrggbb", what, text), 0)
+    end
+    return value
+end
+
+local function parsePoints(text)
+    local points = {}
+    for entry in (text .. "},{"):gmatch("(.-)},{") do
+        local index = #points + 1
+        local x, y, c = entry:match("^x=([^,]*),y=([^,]*),color=(.*)$")
+        if not x then
+            error(string.format("point %d %q is not of the form x=..,y=..,color=..", index, entry), 0)
+        end
+        local where = "point " .. index .. ":"
+        points[index] = {
+            x = integer(x, where .. " x"),
+            y = integer(y, where .. " y"),
+            color = colour(c, where .. " colour"),
+        }
+    end
+    if #points == 0 then
+        error("no point was picked", 0)
+    end
+    return points
+end
+
+local function parseArea(text)
+    if text == nil or text == "" then
+        return nil
+    end
+    local x1, y1, x2, y2 = text:match("^x=([^,]*),y=([^}]*)},{x=([^,]*),y=(.*)$")
+    if not x1 then
+        error(string.format("the area %q is not of the form x=..,y=..},{x=..,y=..", text), 0)
+    end
+    x1, y1 = integer(x1, "area x1"), integer(y1, "area y1")
+    x2, y2 = integer(x2, "area x2"), integer(y2, "area y2")
+    return {
+        x1 = math.min(x1, x2), y1 = math.min(y1, y2),
+        x2 = math.max(x1, x2), y2 = math.max(y1, y2),
+    }
+end
+
+local function hex(value)
+    return string.format("0x%06x", value)
+end
+
+-- Largest difference per colour channel that still counts as the same colour.
+local function tolerance(similarity)
+    local s = math.max(0, math.min(100, tonumber(similarity) or 100))
+    return math.floor((100 - s) * 255 / 100 + 0.5)
+end
+
+local function areaLines(area, similarity)
+    local lines = {}
+    if area then
+        lines[#lines + 1] = string.format("local area = {x1 = %d, y1 = %d, x2 = %d, y2 = %d}",
+            area.x1, area.y1, area.x2, area.y2)
+    else
+        lines[#lines + 1] = "local area = nil -- the whole screen"
+    end
+    lines[#lines + 1] = string.format("local similarity = %d -- per channel up to %d apart",
+        similarity, tolerance(similarity))
+    return table.concat(lines, "\n")
+end
+
+local formats = {}
+
+-- The picked points as they are.
+formats["point table"] = function(points, area, similarity)
+    local lines = { "local points = {" }
+    for _, p in ipairs(points) do
+        lines[#lines + 1] = string.format("    {x = %d, y = %d, color = %s},", p.x, p.y, hex(p.color))
+    end
+    lines[#lines + 1] = "}"
+    return table.concat(lines, "\n"), areaLines(area, similarity)
+end
+
+-- The first point's colour, and every other point relative to it, so that the
+-- pattern can be looked for anywhere in the area.
+formats["offset table"] = function(points, area, similarity)
+    local first = points[1]
+    local lines = {
+        string.format("local firstColor = %s -- at %d,%d", hex(first.color), first.x, first.y),
+        "local offsets = {",
+    }
+    for i = 2, #points do
+        local p = points[i]
+        lines[#lines + 1] = string.format("    {dx = %d, dy = %d, color = %s},", p.x - first.x, p.y - first.y,
+            hex(p.color))
+    end
+    lines[#lines + 1] = "}"
+    return table.concat(lines, "\n"), areaLines(area, similarity)
+end
+
+-- A function that tells whether the screen still shows the picked colours;
+-- the caller passes whatever reads one pixel as 0xrrggbb.
+formats["colour check"] = function(points, area, similarity)
+    local entries = {}
+    for _, p in ipairs(points) do
+        entries[#entries + 1] = string.format("{%d, %d, %s}", p.x, p.y, hex(p.color))
+    end
+    local lines = {
+        string.format("-- true when every picked point shows its colour (similarity %d)", similarity),
+        "local function matchesPicks(getPixel)",
+        "    local points = {" .. table.concat(entries, ", ") .. "}",
+        string.format("    local tolerance = %d", tolerance(similarity)),
+        "    for _, p in ipairs(points) do",
+        "        local c, want = getPixel(p[1], p[2]), p[3]",
+        "        for _, unit in ipairs({0x10000, 0x100, 1}) do",
+        "            local a = math.floor(c / unit) % 0x100",
+        "            local b = math.floor(want / unit) % 0x100",
+        "            if math.abs(a - b) > tolerance then",
+        "                return false",
+        "            end",
+        "        end",
+        "    end",
+        "    return true",
+        "end",
+    }
+    local usage = {
+        "-- getPixel(x, y) returns the colour of one screen pixel as 0xrrggbb",
+        "if matchesPicks(getPixel) then",
+        "    -- the picked screen is showing",
+        "end",
+    }
+    if area then
+        usage[#usage + 1] = string.format("-- picked inside the area %d,%d,%d,%d", area.x1, area.y1, area.x2, area.y2)
+    end
+    return table.concat(lines, "\n"), table.concat(usage, "\n")
+end
+
+function exeConfig(format, points, area, similarity)
+    if format == nil or format == "" then
+        format = config_names[1]
+    end
+    local build = formats[format]
+    if not build then
+        error(string.format("unknown format %q; the formats are: %s", tostring(format),
+            table.concat(config_names, ", ")), 0)
+    end
+    similarity = tonumber(similarity) or 100
+    local left, right = build(parsePoints(points or ""), parseArea(area), similarity)
+    return left .. separator .. right
+end
