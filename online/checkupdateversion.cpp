@@ -1,56 +1,250 @@
 #include "online/checkupdateversion.h"
 
 #include "app/commonfunctions.h"
+#include "app/constants.h"
 #include "app/managedebuginfo.h"
+#include "online/webexchange.h"
 
+#include "Kiv/KivGameAssistant.pb.h"
+
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QTimer>
+#include <QUrl>
 
-CheckUpdateVersion::CheckUpdateVersion(ManageDebugInfo *log, QWidget *parent)
-    : QDialog(parent), m_log(log)
+namespace {
+
+// The developer site that lists the studio's downloads.
+const char *const kDeveloperSite = "http://open.lumora.invalid";
+
+QSpacerItem *spacer(int width) { return new QSpacerItem(width, 20, QSizePolicy::Expanding, QSizePolicy::Minimum); }
+
+} // namespace
+
+CheckUpdateVersion::CheckUpdateVersion(ManageDebugInfo *log, QWidget *parent) : QDialog(parent), log(log)
+{
+    setupUi();
+    setButtonStyle(_button_ok, "_button_ok");
+    setButtonStyle(_button_cancel, "_button_cancel");
+
+    manager = new QNetworkAccessManager(this);
+    connect(manager, &QNetworkAccessManager::finished, this, &CheckUpdateVersion::replyFinished);
+    connect(manager, &QNetworkAccessManager::sslErrors, this, &CheckUpdateVersion::errorSS);
+    connect(_button_ok, &QPushButton::clicked, this, &CheckUpdateVersion::Update);
+    connect(_button_cancel, &QPushButton::clicked, this, &CheckUpdateVersion::cancelUpdate);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &CheckUpdateVersion::timedOut);
+}
+
+CheckUpdateVersion::~CheckUpdateVersion()
+{
+    // The manager takes its replies down with it; none of their last signals may reach a half-gone dialog.
+    manager->disconnect(this);
+    dropReply();
+}
+
+void CheckUpdateVersion::setupUi()
 {
     setObjectName("CheckUpdateVersion");
     setWindowTitle(tr("CheckUpdateVersion"));
     resize(425, 111);
     QGridLayout *grid = new QGridLayout(this);
     grid->setObjectName("gridLayout");
+    grid->setSpacing(6);
+    grid->setContentsMargins(11, 11, 11, 11);
+
     QHBoxLayout *top = new QHBoxLayout();
-    _label_content = new QLabel(tr("find a new version"), this);
+    top->setObjectName("horizontalLayout");
+    _label_content = new QLabel(this);
     _label_content->setObjectName("_label_content");
-    top->addStretch();
+    _label_content->setText(tr("find a new version"));
+    top->addItem(spacer(71));
     top->addWidget(_label_content);
-    top->addStretch();
+    top->addItem(spacer(71));
+
     QHBoxLayout *bottom = new QHBoxLayout();
+    bottom->setObjectName("horizontalLayout_2");
     _button_ok = new QPushButton(this);
     _button_ok->setObjectName("_button_ok");
+    _button_ok->setText(QStringLiteral("PushButton"));
     _button_cancel = new QPushButton(this);
     _button_cancel->setObjectName("_button_cancel");
-    bottom->addStretch();
+    _button_cancel->setText(QStringLiteral("PushButton"));
+    bottom->addItem(spacer(71));
     bottom->addWidget(_button_ok);
-    bottom->addStretch();
+    bottom->addItem(spacer(72));
     bottom->addWidget(_button_cancel);
-    bottom->addStretch();
+    bottom->addItem(spacer(71));
+
     grid->addLayout(top, 0, 0);
     grid->addLayout(bottom, 1, 0);
-    setButtonStyle(_button_ok, "_button_ok");
-    setButtonStyle(_button_cancel, "_button_cancel");
-    connect(_button_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString CheckUpdateVersion::serviceUrl()
-{
-    return qEnvironmentVariable("LUMORA_UPDATE_URL");
-}
+QString CheckUpdateVersion::serviceUrl() { return serviceUrlFrom("LUMORA_UPDATE_URL", updateUrl); }
+
+QString CheckUpdateVersion::toolListUrl() { return QString(kDeveloperSite) + "/open/dist/toolList.html"; }
 
 void CheckUpdateVersion::checkVersion(bool showResult)
 {
+    m_newVersionFound = false;
     m_showResult = showResult;
     _label_content->setText(tr("is checking now"));
     _button_cancel->setText(tr("cancel"));
     _button_ok->setText(tr("update right now"));
     _button_ok->setEnabled(false);
-    if (m_log)
-        m_log->inputString(tr("checking for a new version is not available yet"));
+    sendMessage();
 }
+
+void CheckUpdateVersion::sendMessage()
+{
+    // A check started while another runs replaces it: only the newer answer counts.
+    dropReply();
+    response.clear();
+    m_failure.clear();
+    m_replyOk = false;
+
+    KivProto::RequestUpdate request;
+    KivProto::RequestBase *base = request.mutable_requestbase();
+    base->set_requestid(101);
+    base->set_serverid(1);
+    base->set_requestfunction("REQUEST_UPDATE");
+    base->set_requesttype(KivProto::RT_User);
+    fillClientIdentity(request.mutable_userinfo(), appVersion);
+    const QByteArray body = encodeRequestBody(request);
+    if (body.isEmpty()) {
+        m_failure = tr("the request could not be sealed");
+        reportFailure();
+        return;
+    }
+
+    QNetworkRequest httpRequest((QUrl()));
+    httpRequest.setUrl(QUrl(serviceUrl()));
+    reply = manager->post(httpRequest, body);
+    reply->setReadBufferSize(maxReplySize + 1);
+    connect(reply, &QNetworkReply::readyRead, this, &CheckUpdateVersion::slotReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &CheckUpdateVersion::finished);
+    connect(reply, &QNetworkReply::errorOccurred, this, &CheckUpdateVersion::slotError);
+    connect(reply, &QNetworkReply::sslErrors, this, &CheckUpdateVersion::slotSslErrors);
+    m_timer->start(requestTimeoutMs());
+}
+
+void CheckUpdateVersion::replyFinished(QNetworkReply *finishedReply)
+{
+    if (finishedReply != reply)
+        return;
+    m_timer->stop();
+    if (m_failure.isEmpty() && reply->error() != QNetworkReply::NoError)
+        m_failure = reply->errorString();
+    m_replyOk = m_failure.isEmpty();
+}
+
+void CheckUpdateVersion::errorSS(QNetworkReply *, QList<QSslError>) {}
+
+void CheckUpdateVersion::slotReadyRead()
+{
+    if (!reply || sender() != reply)
+        return;
+    response += reply->read(maxReplySize + 1 - response.size());
+    if (response.size() > maxReplySize) {
+        m_failure = tr("the reply is larger than %1 bytes").arg(maxReplySize);
+        reply->abort();
+    }
+}
+
+void CheckUpdateVersion::slotError(QNetworkReply::NetworkError) {}
+
+void CheckUpdateVersion::slotSslErrors(QList<QSslError>) {}
+
+void CheckUpdateVersion::timedOut()
+{
+    if (!reply)
+        return;
+    m_failure = tr("no answer within %1 ms").arg(m_timer->interval());
+    reply->abort();
+}
+
+void CheckUpdateVersion::finished()
+{
+    if (!reply || sender() != reply)
+        return;
+    if (!m_replyOk) {
+        releaseReply();
+        reportFailure();
+        return;
+    }
+    KivProto::ResponseUpdate answer;
+    m_failure = readReply(response, &answer);
+    releaseReply();
+    if (!m_failure.isEmpty()) {
+        // An unreadable answer says nothing about the version; it is never taken as "up to date".
+        reportFailure();
+        return;
+    }
+    if (log)
+        log->inputString(tr("checking version success"));
+
+    const QString version = QString::fromUtf8(answer.version().data(), int(answer.version().size()));
+    if (!version.isEmpty())
+        m_newVersionFound = version.simplified() != appVersion;
+    if (m_newVersionFound) {
+        _label_content->setText(tr("find a new version"));
+        _button_ok->setText(tr("update right now"));
+        _button_ok->setEnabled(true);
+        if (log)
+            log->inputString(tr("find a new version"));
+        show();
+    } else {
+        _label_content->setText(tr("the current version is lastest"));
+        _button_ok->setText(tr("no update"));
+        _button_cancel->setText(tr("close"));
+        if (log)
+            log->inputString(tr("the current version is lastest"));
+        if (m_showResult)
+            show();
+    }
+}
+
+void CheckUpdateVersion::reportFailure()
+{
+    if (log)
+        log->inputString(tr("checking version failed") + ": " + m_failure);
+}
+
+void CheckUpdateVersion::releaseReply()
+{
+    m_timer->stop();
+    response.clear();
+    if (reply) {
+        reply->disconnect(this);
+        reply->deleteLater();
+        reply = nullptr;
+    }
+}
+
+void CheckUpdateVersion::dropReply()
+{
+    m_timer->stop();
+    if (!reply)
+        return;
+    QNetworkReply *old = reply;
+    reply = nullptr;
+    old->disconnect(this);
+    old->abort();
+    old->deleteLater();
+}
+
+void CheckUpdateVersion::Update()
+{
+    if (m_newVersionFound)
+        QDesktopServices::openUrl(QUrl(toolListUrl()));
+}
+
+void CheckUpdateVersion::cancelUpdate() { close(); }

@@ -1,46 +1,291 @@
 #include "online/feedbackinformation.h"
 
+#include "app/constants.h"
 #include "app/managedebuginfo.h"
+#include "app/mymessagebox.h"
+#include "online/webexchange.h"
+
+#include "Base/KivBaseAPI.pb.h"
+#include "Base/KivPBBase.pb.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpacerItem>
 #include <QTextEdit>
+#include <QTimer>
+#include <QUrl>
 
-FeedBackInformation::FeedBackInformation(ManageDebugInfo *log, QWidget *parent)
-    : QDialog(parent), m_log(log)
+namespace {
+
+const char *const kEmailPattern =
+    "^[a-z0-9]+([._\\-]*[a-z0-9])*@([a-z0-9]+[-a-z0-9]*[a-z0-9]+.){1,63}[a-z0-9]+$";
+const char *const kQqPattern = "^[1-9][0-9]{4,10}$";
+const char *const kPhonePattern =
+    "((\\d{11})|^((\\d{7,8})|(\\d{4}|\\d{3})-(\\d{7,8})|(\\d{4}|\\d{3})-(\\d{7,8})-(\\d{4}|\\d{3}|\\d{2}|\\d{1})|"
+    "(\\d{7,8})-(\\d{4}|\\d{3}|\\d{2}|\\d{1}))$)";
+
+bool matchesWhole(const char *pattern, const QString &text)
+{
+    static QHash<const char *, QRegularExpression> compiled;
+    auto it = compiled.find(pattern);
+    if (it == compiled.end())
+        it = compiled.insert(pattern, QRegularExpression(QRegularExpression::anchoredPattern(pattern)));
+    return it->match(text).hasMatch();
+}
+
+void setString(std::string *field, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    field->assign(bytes.constData(), size_t(bytes.size()));
+}
+
+} // namespace
+
+FeedBackInformation::FeedBackInformation(ManageDebugInfo *log, QWidget *parent) : QDialog(parent), log(log)
+{
+    setupUi();
+    manager = new QNetworkAccessManager(this);
+    connect(manager, &QNetworkAccessManager::finished, this, &FeedBackInformation::replyFinished);
+    connect(manager, &QNetworkAccessManager::sslErrors, this, &FeedBackInformation::errorSS);
+    _line_contact->setPlaceholderText(tr("phonenumber/qq/mail"));
+
+    const QString field = "border-image:url(:/images/images/search_back.png);color:black;";
+    _text_edit->setStyleSheet(field);
+    _line_contact->setStyleSheet(field);
+    const QString gap = QString(9, '\t') + ' ';
+    _button_commit->setStyleSheet(
+        "QPushButton#_button_commit{border-image:url(:/images/images/button_back_icon.png);color:#a1a2a3;"
+        "border:1px solid black;}" +
+        gap + "QPushButton#_button_commit:hover{border-image:url(:/images/images/button_hover_icon.png)}" + gap +
+        "QPushButton#_button_commit:pressed,QPushButton#_button_commit:open{border-image:url(:/images/images/"
+        "button_click_icon.png)}");
+    connect(_button_commit, &QPushButton::clicked, this, &FeedBackInformation::commit);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &FeedBackInformation::timedOut);
+}
+
+FeedBackInformation::~FeedBackInformation()
+{
+    // Closed before the answer came: the request goes with the dialog, silently.
+    manager->disconnect(this);
+    if (reply) {
+        reply->disconnect(this);
+        reply->abort();
+    }
+}
+
+void FeedBackInformation::setupUi()
 {
     setObjectName("FeedBackInformation");
     setWindowTitle(tr("FeedBackInformation"));
     resize(400, 300);
     QGridLayout *grid = new QGridLayout(this);
     grid->setObjectName("gridLayout");
+    grid->setSpacing(6);
+    grid->setContentsMargins(11, 11, 11, 11);
     _text_edit = new QTextEdit(this);
     _text_edit->setObjectName("_text_edit");
     grid->addWidget(_text_edit, 0, 0, 1, 3);
+
     QHBoxLayout *contact = new QHBoxLayout();
-    QLabel *label = new QLabel(tr("contact style"), this);
+    contact->setObjectName("horizontalLayout");
+    contact->setSpacing(6);
+    QLabel *label = new QLabel(this);
     label->setObjectName("label");
+    label->setText(tr("contact style"));
     label->setStyleSheet("color:#a1a2a3");
     _line_contact = new QLineEdit(this);
     _line_contact->setObjectName("_line_contact");
-    _line_contact->setPlaceholderText(tr("phonenumber/qq/mail"));
     contact->addWidget(label);
     contact->addWidget(_line_contact);
     grid->addLayout(contact, 1, 0, 1, 3);
-    _button_commit = new QPushButton(tr("commit"), this);
+
+    grid->addItem(new QSpacerItem(145, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 0);
+    _button_commit = new QPushButton(this);
     _button_commit->setObjectName("_button_commit");
+    _button_commit->setText(tr("commit"));
     grid->addWidget(_button_commit, 2, 1);
-    _text_edit->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;");
-    _line_contact->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;");
-    connect(_button_commit, &QPushButton::clicked, this, &FeedBackInformation::commit);
+    grid->addItem(new QSpacerItem(144, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
+}
+
+int FeedBackInformation::contactKind(const QString &contact)
+{
+    if (matchesWhole(kEmailPattern, contact))
+        return EmailAddress;
+    if (matchesWhole(kQqPattern, contact))
+        return QqNumber;
+    if (matchesWhole(kPhonePattern, contact))
+        return PhoneNumber;
+    return NoContact;
+}
+
+QString FeedBackInformation::serviceUrl() { return serviceUrlFrom("LUMORA_BASEAPI_URL", baseApiUrl); }
+
+void FeedBackInformation::notice(const QString &text)
+{
+    MyMessageBox::showMessage(this, tr("tip"), text, QMessageBox::Ok, 0);
 }
 
 void FeedBackInformation::commit()
 {
-    if (m_log)
-        m_log->inputString(tr("sending feedback is not available yet"));
-    reject();
+    // One feedback at a time: a second press while one is out would only race the first.
+    if (reply)
+        return;
+    const QString question = _text_edit->toPlainText();
+    if (question.simplified().isEmpty()) {
+        notice(tr("please input your questions"));
+        return;
+    }
+    const QString contact = _line_contact->text();
+    if (contact.simplified().isEmpty()) {
+        notice(tr("please input your contact information"));
+        return;
+    }
+    const int kind = contactKind(contact);
+    if (kind == NoContact) {
+        notice(tr("please input your right contact information"));
+        return;
+    }
+    sendFeedback(contact, question, kind);
+}
+
+void FeedBackInformation::sendFeedback(const QString &contact, const QString &question, int kind)
+{
+    response.clear();
+    m_failure.clear();
+    m_replyOk = false;
+
+    KivProto::UserInfo identity;
+    fillClientIdentity(&identity, tr("current version:") + appVersion);
+
+    KivProto::KivBaseAPIProto api;
+    api.set_result(0);
+    api.set_subcmd(KivProto::SUBCMD_KivBaseAPIProto_FEEDBACKREQ);
+    KivProto::KivBaseAPIReq *request = api.mutable_baseapi_req();
+    *request->mutable_user_info() = identity;
+    setString(request->mutable_details(), question);
+    if (kind == PhoneNumber)
+        setString(request->mutable_phonenumber(), contact);
+    else if (kind == QqNumber)
+        setString(request->mutable_qqnumber(), contact);
+    else if (kind == EmailAddress)
+        setString(request->mutable_emailaddress(), contact);
+
+    KivProto::KivUnityCSPkg package;
+    package.set_result(0);
+    KivProto::KivUnityCSPkgHead *head = package.mutable_head();
+    head->set_cmd(KivProto::CMD_KivBaseAPIProto);
+    head->set_uin(0);
+    head->set_requesttype(KivProto::RT_User);
+    *head->mutable_user_info() = identity;
+    std::string body;
+    if (!api.IsInitialized() || !api.SerializeToString(&body)) {
+        m_failure = tr("the request could not be sealed");
+        sendFailed();
+        return;
+    }
+    package.set_body(body);
+
+    const QByteArray sealed = encodeRequestBody(package);
+    if (sealed.isEmpty()) {
+        m_failure = tr("the request could not be sealed");
+        sendFailed();
+        return;
+    }
+    QNetworkRequest httpRequest((QUrl()));
+    httpRequest.setUrl(QUrl(serviceUrl()));
+    reply = manager->post(httpRequest, sealed);
+    reply->setReadBufferSize(maxReplySize + 1);
+    connect(reply, &QNetworkReply::readyRead, this, &FeedBackInformation::slotReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &FeedBackInformation::finished);
+    connect(reply, &QNetworkReply::errorOccurred, this, &FeedBackInformation::slotError);
+    connect(reply, &QNetworkReply::sslErrors, this, &FeedBackInformation::slotSslErrors);
+    _button_commit->setEnabled(false);
+    m_timer->start(requestTimeoutMs());
+}
+
+void FeedBackInformation::replyFinished(QNetworkReply *finishedReply)
+{
+    if (finishedReply != reply)
+        return;
+    m_timer->stop();
+    if (m_failure.isEmpty() && reply->error() != QNetworkReply::NoError)
+        m_failure = reply->errorString();
+    m_replyOk = m_failure.isEmpty();
+}
+
+void FeedBackInformation::errorSS(QNetworkReply *, QList<QSslError>) {}
+
+void FeedBackInformation::slotReadyRead()
+{
+    if (!reply || sender() != reply)
+        return;
+    response += reply->read(maxReplySize + 1 - response.size());
+    if (response.size() > maxReplySize) {
+        m_failure = tr("the reply is larger than %1 bytes").arg(maxReplySize);
+        reply->abort();
+    }
+}
+
+void FeedBackInformation::slotError(QNetworkReply::NetworkError) {}
+
+void FeedBackInformation::slotSslErrors(QList<QSslError>) {}
+
+void FeedBackInformation::timedOut()
+{
+    if (!reply)
+        return;
+    m_failure = tr("no answer within %1 ms").arg(m_timer->interval());
+    reply->abort();
+}
+
+void FeedBackInformation::finished()
+{
+    if (!reply || sender() != reply)
+        return;
+    if (m_replyOk) {
+        // The answer is not evaluated beyond being a readable package with a readable body: an
+        // unreadable one cannot confirm that the feedback arrived.
+        KivProto::KivUnityCSPkg package;
+        m_failure = readReply(response, &package);
+        KivProto::KivBaseAPIProto api;
+        if (m_failure.isEmpty() && !api.ParsePartialFromString(package.body()))
+            m_failure = tr("the reply could not be parsed");
+    }
+    releaseReply();
+    if (!m_failure.isEmpty()) {
+        sendFailed();
+        return;
+    }
+    notice(tr("send success"));
+    accept();
+}
+
+void FeedBackInformation::sendFailed()
+{
+    if (log)
+        log->inputString(tr("send failed") + ": " + m_failure);
+    notice(tr("send failed"));
+    // The form stays open with what the user typed, so that nothing is lost and it can be sent again.
+    _button_commit->setEnabled(true);
+}
+
+void FeedBackInformation::releaseReply()
+{
+    m_timer->stop();
+    response.clear();
+    if (reply) {
+        reply->disconnect(this);
+        reply->deleteLater();
+        reply = nullptr;
+    }
 }

@@ -1,20 +1,49 @@
 #pragma once
-// The feedback form. Sending is not built yet: commit says so and closes.
+// The feedback form: a question and a way to be contacted, sent to the web
+// service's base API as a feedback request.
+#include <QByteArray>
 #include <QDialog>
+#include <QList>
+#include <QNetworkReply>
+#include <QSslError>
 
 class ManageDebugInfo;
 class QLineEdit;
+class QNetworkAccessManager;
 class QPushButton;
 class QTextEdit;
+class QTimer;
 
 class FeedBackInformation : public QDialog
 {
     Q_OBJECT
 public:
+    // Kinds of contact, as the request records them.
+    enum ContactKind { NoContact = 0, PhoneNumber = 1, QqNumber = 2, EmailAddress = 3 };
+
     FeedBackInformation(ManageDebugInfo *log, QWidget *parent = nullptr);
+    ~FeedBackInformation() override;
+
+    // The kind of a contact exactly as typed; NoContact when no pattern matches it whole.
+    static int contactKind(const QString &contact);
+    // The base API; LUMORA_BASEAPI_URL replaces it (tests point it at 127.0.0.1).
+    static QString serviceUrl();
+
+    void sendFeedback(const QString &contact, const QString &question, int kind);
+    // True while a feedback is out.
+    bool isSending() const { return reply != nullptr; }
 
 public slots:
     void commit();
+    void replyFinished(QNetworkReply *reply);
+    void errorSS(QNetworkReply *reply, QList<QSslError> errors);
+    void slotReadyRead();
+    void slotError(QNetworkReply::NetworkError code);
+    void slotSslErrors(QList<QSslError> errors);
+    void finished();
+
+private slots:
+    void timedOut();
 
 public:
     QTextEdit *_text_edit;
@@ -22,5 +51,17 @@ public:
     QPushButton *_button_commit;
 
 private:
-    ManageDebugInfo *m_log;
+    void setupUi();
+    void releaseReply();
+    void sendFailed();
+    void notice(const QString &text);
+
+    QNetworkAccessManager *manager;
+    QNetworkReply *reply = nullptr;
+    QByteArray response;
+    ManageDebugInfo *log;
+    QTimer *m_timer;
+    bool m_replyOk = false;
+    // Why the running exchange failed; empty while nothing went wrong.
+    QString m_failure;
 };

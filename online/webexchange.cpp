@@ -1,0 +1,95 @@
+#include "online/webexchange.h"
+
+#include "app/requestcipher.h"
+
+#include "Base/KivPBBase.pb.h"
+
+#include <QCoreApplication>
+#include <QStorageInfo>
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("WebExchange", text); }
+
+} // namespace
+
+int requestTimeoutMs()
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue("LUMORA_ONLINE_TIMEOUT_MS", &ok);
+    return ok && value > 0 ? value : defaultRequestTimeoutMs;
+}
+
+QString serviceUrlFrom(const char *envName, const QString &fallback)
+{
+    const QString url = qEnvironmentVariable(envName);
+    return url.isEmpty() ? fallback : url;
+}
+
+QString clientUuid(const QString &rootDevice)
+{
+    QString uuid = rootDevice;
+    uuid.remove(QStringLiteral("\\\\?\\Volume{"), Qt::CaseSensitive);
+    uuid.remove(QStringLiteral("}\\"), Qt::CaseSensitive);
+    return uuid;
+}
+
+void fillClientIdentity(KivProto::UserInfo *info, const QString &version)
+{
+    const QByteArray uuid = clientUuid(QString::fromUtf8(QStorageInfo::root().device())).toUtf8();
+    const QByteArray versionText = version.toUtf8();
+    info->set_uuid(uuid.constData(), size_t(uuid.size()));
+    info->set_productid(KivProto::PI_STUDIO);
+    info->set_version(versionText.constData(), size_t(versionText.size()));
+    info->set_platformtype(KivProto::PT_win);
+}
+
+QByteArray encodeRequestBody(const google::protobuf::MessageLite &request)
+{
+    // Serializing a message without its required fields would abort inside protobuf.
+    std::string serialized;
+    if (!request.IsInitialized() || !request.SerializeToString(&serialized))
+        return QByteArray();
+    const QByteArray key = loadRequestKey();
+    if (key.isEmpty())
+        return QByteArray();
+    const std::string cipher = encryptString(key.toStdString(), serialized);
+    if (cipher.empty())
+        return QByteArray();
+    return QByteArray::fromStdString(base64Encode(cipher));
+}
+
+QString decodeReplyBody(const QByteArray &body, std::string *plain)
+{
+    plain->clear();
+    if (body.isEmpty())
+        return tr("the reply is empty");
+    if (body.size() > maxReplySize)
+        return tr("the reply is larger than %1 bytes").arg(maxReplySize);
+    const QByteArray key = loadRequestKey();
+    if (key.isEmpty())
+        return tr("the request key is missing");
+    const std::string cipher = base64Decode(body.toStdString());
+    if (cipher.empty())
+        return tr("the reply is not base64 text");
+    std::string text = decryptString(key.toStdString(), cipher);
+    // A sealed block never holds an empty message, so empty means it did not unseal.
+    if (text.empty())
+        return tr("the reply could not be deciphered");
+    *plain = std::move(text);
+    return QString();
+}
+
+QString readReply(const QByteArray &body, google::protobuf::MessageLite *message)
+{
+    message->Clear();
+    std::string plain;
+    const QString error = decodeReplyBody(body, &plain);
+    if (!error.isEmpty())
+        return error;
+    if (!message->ParsePartialFromString(plain)) {
+        message->Clear();
+        return tr("the reply could not be parsed");
+    }
+    return QString();
+}
