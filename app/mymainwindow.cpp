@@ -19,8 +19,8 @@
 #include "device/managesocket.h"
 #include "editor/editorstyle.h"
 #include "editor/functiondatabase.h"
-#include "editor/luafunctionentry.h"
 #include "editor/instruction.h"
+#include "editor/luafunctionentry.h"
 #include "editor/managedocument.h"
 #include "editor/mycommand.h"
 #include "editor/myfilterproxymodel.h"
@@ -88,7 +88,8 @@ Q_LOGGING_CATEGORY(lcMainWindowSlots, "lumora.mainwindow.slots", QtInfoMsg)
 
 bool MyMainWindow::s_restartRequested = false;
 
-namespace {
+namespace
+{
 const char *const kOrganization = "Lumora";
 const char *const kApplication = "Rirezazodavi";
 const char *const kHelpHostCn = "http://open.lumora.invalid";
@@ -98,7 +99,8 @@ const char *const kHelpDocumentEn = "http://notes.lumora.invalid/help/en";
 
 QString splitterStyle(const QString &name, bool vertical)
 {
-    return QString("QSplitter#%1::handle{background:qlineargradient(x1:0, y1:0, x2:%2, y2:%3, stop:0 black, stop:0.5 "
+    return QString("QSplitter#%1::handle{background:qlineargradient(x1:0, y1:0, x2:%2, y2:%3, stop:0 black, "
+                   "stop:0.5 "
                    "#1f2022, stop:1.0 #222222);}")
         .arg(name, vertical ? "0" : "1", vertical ? "1" : "0");
 }
@@ -255,7 +257,8 @@ void MyMainWindow::createLayout()
     _project_list_dock_widget = new MyDockWidget(_main_split);
     _project_list_dock_widget->setObjectName("_project_list_dock_widget");
     _project_list_dock_widget->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    _project_list_dock_widget->setWindowFlags(_project_list_dock_widget->windowFlags() | Qt::FramelessWindowHint);
+    _project_list_dock_widget->setWindowFlags(_project_list_dock_widget->windowFlags() |
+                                              Qt::FramelessWindowHint);
     _project_list_dock_widget->setMouseTracking(true);
     _project_list_dock_widget->setAttribute(Qt::WA_TranslucentBackground, true);
     _project_list_dock_widget->setAllowedAreas(Qt::AllDockWidgetAreas);
@@ -355,7 +358,8 @@ void MyMainWindow::createProjectView()
     _project_view->setExpandsOnDoubleClick(false);
 
     _button_goback = new QPushButton(_project_title_bar);
-    _button_goback->setStyleSheet("image:url(:/images/images/goback_icon.png); border:0px solid black; height:30px;");
+    _button_goback->setStyleSheet(
+        "image:url(:/images/images/goback_icon.png); border:0px solid black; height:30px;");
     _button_goback->setObjectName("_button_goback");
     _button_goback->setMaximumWidth(40);
     _project_title_label = new QLabel(_project_title_bar);
@@ -384,7 +388,8 @@ void MyMainWindow::createProjectListView()
     _project_list_view = new MyTreeView(_project_list_widget);
     _project_list_view->setObjectName("_project_list_view");
     _project_list_view->setStyleSheet(
-        "QTreeView#_project_list_view{background:transparent; border-image:url(:/images/images/tree_back.png);} "
+        "QTreeView#_project_list_view{background:transparent; "
+        "border-image:url(:/images/images/tree_back.png);} "
         "QTreeView#_project_list_view::item{border:transparent;color:#b0b2b3;font:12px;} "
         "QTreeView#_project_list_view::item:selected{background:#0090ff;color:white;} "
         "QTreeView#_project_list_view::item:hover{color:white;}");
@@ -472,17 +477,19 @@ void MyMainWindow::createDebugView()
     _debug_editor->setStyleSheet("background:transparent;border:0px;");
 }
 
-MyTreeView *MyMainWindow::createPanel(QWidget *page, const QString &name, QWidget *popup, QStandardItemModel *&model,
-                                      MyLineEdit *&search, MyFilterProxyModel *&filter)
+MyTreeView *MyMainWindow::createPanel(QWidget *page, const QString &name, QWidget *popup,
+                                      QStandardItemModel *&model, MyLineEdit *&search,
+                                      MyFilterProxyModel *&filter)
 {
     // Only the function reference is built with the help card as its popup.
     const bool reference = popup != nullptr;
     MyTreeView *view = popup ? new MyTreeView(popup, page) : new MyTreeView(page);
     view->setObjectName(name);
-    view->setStyleSheet(QString("QTreeView#%1::item{color:#b0b2b3;border:1px solid transparent;border-bottom:1px solid "
-                                "black;%2} QTreeView#%1::item:selected{background:#0090ff;color:white;} "
-                                "QTreeView#%1::item:hover{color:white;}")
-                            .arg(name, reference ? "height:28px;font-size:11px;" : ""));
+    view->setStyleSheet(
+        QString("QTreeView#%1::item{color:#b0b2b3;border:1px solid transparent;border-bottom:1px solid "
+                "black;%2} QTreeView#%1::item:selected{background:#0090ff;color:white;} "
+                "QTreeView#%1::item:hover{color:white;}")
+            .arg(name, reference ? "height:28px;font-size:11px;" : ""));
     view->horizontalScrollBar()->setStyleSheet(
         "border-image:url(:/images/images/horizal_scroll_back_icon.png);border:1px solid black;");
     view->verticalScrollBar()->setStyleSheet(
@@ -533,14 +540,15 @@ void MyMainWindow::createCommandPanels()
     _command_filter->setSourceModel(_command_model);
     _command_view->setModel(_command_filter);
     // 2: the function reference of sys.db.
-    _command_recent_view = createPanel(_command_tab_widget->commandWidget(), "_command_recent_view", _tip_widget,
-                                       _command_recent_model, _command_recent_search, _command_recent_filter);
+    _command_recent_view =
+        createPanel(_command_tab_widget->commandWidget(), "_command_recent_view", _tip_widget,
+                    _command_recent_model, _command_recent_search, _command_recent_filter);
     loadFunctionList(_command_recent_model);
     _command_recent_filter->setSourceModel(_command_recent_model);
     _command_recent_view->setModel(_command_recent_filter);
     // 3: the UI-control snippets.
-    _ui_command_view = createPanel(_command_tab_widget->uiWidget(), "_ui_command_view", nullptr, _ui_command_model,
-                                   _ui_command_search, _ui_command_filter);
+    _ui_command_view = createPanel(_command_tab_widget->uiWidget(), "_ui_command_view", nullptr,
+                                   _ui_command_model, _ui_command_search, _ui_command_filter);
     loadUiCommands(_ui_command_model);
     _ui_command_filter->setSourceModel(_ui_command_model);
     _ui_command_view->setModel(_ui_command_filter);
@@ -597,7 +605,8 @@ void MyMainWindow::initConnections()
     connect(m_socket, &ManageSocket::connected, this, &MyMainWindow::isConnected);
     connect(_code_widget, &QTabWidget::currentChanged, this, [this](int index) { changeDocument(index); });
     connect(_code_widget, &QTabWidget::tabCloseRequested, this, [this](int index) { closeDocument(index); });
-    connect(_code_widget->tabBar(), &QWidget::customContextMenuRequested, this, &MyMainWindow::showDocumentTitleMenu);
+    connect(_code_widget->tabBar(), &QWidget::customContextMenuRequested, this,
+            &MyMainWindow::showDocumentTitleMenu);
     connect(b->_button_catch_screen, &QPushButton::clicked, this, &MyMainWindow::catchScreen);
     connect(_project_list_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectMyProject);
     connect(_project_list_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showProjectMenu);
@@ -609,7 +618,8 @@ void MyMainWindow::initConnections()
     connect(_ui_command_search, &QLineEdit::textChanged, this, &MyMainWindow::filterUiCommand);
     connect(_command_view, &QAbstractItemView::clicked, this, &MyMainWindow::gotoScriptCommand);
     connect(_command_view, &MyTreeView::enterPress, this, &MyMainWindow::enterScriptCommand);
-    connect(_command_recent_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::insertRecentCommand);
+    connect(_command_recent_view, &QAbstractItemView::doubleClicked, this,
+            &MyMainWindow::insertRecentCommand);
     connect(_command_recent_view, &QAbstractItemView::clicked, this, &MyMainWindow::expandItem);
     connect(_command_recent_view, &MyTreeView::enterPress, this, &MyMainWindow::enterRecentCommand);
     connect(_ui_command_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::insertUiCommand);
@@ -702,7 +712,8 @@ void MyMainWindow::loadSettings()
     const QString family = settings.value("FontName").toString();
     const int pointSize = settings.value("FontSize").toInt();
     if (!family.isEmpty())
-        documentFont = QFont(family, pointSize > 0 ? pointSize : documentFont.pointSize(), QFont::Normal, false);
+        documentFont =
+            QFont(family, pointSize > 0 ? pointSize : documentFont.pointSize(), QFont::Normal, false);
     else if (pointSize > 0)
         documentFont.setPointSize(pointSize);
     const QColor colour(settings.value("Color").toString());
@@ -718,16 +729,20 @@ void MyMainWindow::loadSettings()
         if (settings.contains("GeometryTotal"))
             top->restoreGeometry(settings.value("GeometryTotal").toByteArray());
         QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, top->width(), top->height());
+        const QRect available =
+            screen ? screen->availableGeometry() : QRect(0, 0, top->width(), top->height());
         top->setGeometry(clampAndCentre(top->size(), available));
         W = top->width();
         H = top->height();
     }
-    if (!settings.contains("GeometryContent") || !_main_split->restoreState(settings.value("GeometryContent").toByteArray()))
+    if (!settings.contains("GeometryContent") ||
+        !_main_split->restoreState(settings.value("GeometryContent").toByteArray()))
         _main_split->setSizes({0, int(0.2 * W), int(0.8 * W)});
-    if (!settings.contains("GeometryVertical") || !_vert_split->restoreState(settings.value("GeometryVertical").toByteArray()))
+    if (!settings.contains("GeometryVertical") ||
+        !_vert_split->restoreState(settings.value("GeometryVertical").toByteArray()))
         _vert_split->setSizes({int(0.8 * H), int(0.2 * H)});
-    if (!settings.contains("GeometryHorizon") || !_horiz_split->restoreState(settings.value("GeometryHorizon").toByteArray()))
+    if (!settings.contains("GeometryHorizon") ||
+        !_horiz_split->restoreState(settings.value("GeometryHorizon").toByteArray()))
         _horiz_split->setSizes({int(0.6 * W), int(0.2 * W)});
     deviceAddress = settings.value("CONNECTIPADDRESS", "0.0.0.0").toString().simplified();
     bool portOk = false;
@@ -942,7 +957,8 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
         if (!simple.isEmpty() && simple.compare("UTF-8", Qt::CaseInsensitive) != 0 &&
             simple.compare("ASCII", Qt::CaseInsensitive) != 0) {
             const int answer = MyMessageBox::showMessage(
-                this, tr("tip"), tr("the file text code is ") + charset + tr(",do you want to convert to utf-8"),
+                this, tr("tip"),
+                tr("the file text code is ") + charset + tr(",do you want to convert to utf-8"),
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
             if (answer == QMessageBox::Yes) {
                 const QString error = convertFileToUtf8(path, charset);
@@ -979,7 +995,8 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
     document->editor()->setText(text);
     connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
     // Queued: the question is modal and must not run inside the editor's mouse press.
-    connect(document, &ManageDocument::changedOutside, this, [this] { changeDocument(); }, Qt::QueuedConnection);
+    connect(
+        document, &ManageDocument::changedOutside, this, [this] { changeDocument(); }, Qt::QueuedConnection);
     m_documents.append(document);
     const QFileInfo info(path);
     const int index = _code_widget->addTab(document->editor(), info.completeBaseName() + "." + info.suffix());
@@ -1000,15 +1017,17 @@ void MyMainWindow::markDocumentTitle(int index, bool modified)
 
 int MyMainWindow::askSaveDocument(int index, bool allowCancel)
 {
-    if (index < 0 || index >= m_documents.size() || !m_documents.at(index) || !m_documents.at(index)->isModified())
+    if (index < 0 || index >= m_documents.size() || !m_documents.at(index) ||
+        !m_documents.at(index)->isModified())
         return 0;
     // Without a working Cancel (the forced closes of the shut-down) the
     // question offers Yes and No only, so no answer drops the edits silently.
     const int buttons = allowCancel ? (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
                                     : (QMessageBox::Yes | QMessageBox::No);
-    const int answer = MyMessageBox::showMessage(
-        this, tr("tip"), tr("Do you want to save the modified file(") + m_documents.at(index)->filePath() + ")?",
-        buttons, QMessageBox::Yes);
+    const int answer = MyMessageBox::showMessage(this, tr("tip"),
+                                                 tr("Do you want to save the modified file(") +
+                                                     m_documents.at(index)->filePath() + ")?",
+                                                 buttons, QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
         // A save that failed is no save: the caller keeps the tab and its edits.
         if (!saveDocument(index) && m_documents.at(index)->isModified())
@@ -1049,6 +1068,31 @@ bool MyMainWindow::hasModifiedDocument() const
         if (m_documents.at(i) && m_documents.at(i)->isModified())
             return true;
     return false;
+}
+
+void MyMainWindow::saveProjectDocuments(ManageProject *project)
+{
+    if (!project)
+        return;
+    const QString folder = QFileInfo(project->projectFilePath()).absolutePath();
+    for (int i = 0; i < m_documents.size(); ++i) {
+        if (m_documents.at(i) && isSameOrInside(m_documents.at(i)->filePath(), folder))
+            saveDocument(i);
+    }
+}
+
+void MyMainWindow::closeDocumentsByPath(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    for (int i = m_documents.size() - 1; i >= 0; --i) {
+        ManageFile *document = m_documents.at(i);
+        if (!document || !isSameOrInside(document->filePath(), path))
+            continue;
+        // What it showed is gone (or going): closed without the save question.
+        document->setModified(false);
+        closeDocument(i, true);
+    }
 }
 
 TextDocument *MyMainWindow::currentDocument() const
@@ -1208,8 +1252,8 @@ void MyMainWindow::downApp()
 void MyMainWindow::about()
 {
     TRACE_SLOT();
-    MyMessageBox::showMessage(this, tr("tip"), tr("current version:") + appVersion + "\n" + supportContactLine,
-                              QMessageBox::Ok, 0);
+    MyMessageBox::showMessage(
+        this, tr("tip"), tr("current version:") + appVersion + "\n" + supportContactLine, QMessageBox::Ok, 0);
 }
 
 void MyMainWindow::feedBack()
@@ -1460,7 +1504,8 @@ QStandardItem *MyMainWindow::importFiles(QString path, ManageProject *project, Q
 // Document slots and edit actions
 // =====================================================================
 
-namespace {
+namespace
+{
 ManageDocument *documentAt(const QList<ManageFile *> &documents, int index)
 {
     if (index < 0 || index >= documents.size())
@@ -1485,10 +1530,10 @@ void offerUtf8Conversion(QWidget *parent, const QString &path)
     if (simple.isEmpty() || simple.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
         simple.compare("ASCII", Qt::CaseInsensitive) == 0)
         return;
-    const int answer = MyMessageBox::showMessage(
-        parent, MyMainWindow::tr("tip"),
-        MyMainWindow::tr("the file text code is ") + charset + MyMainWindow::tr(",do you want to convert to utf-8"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const int answer = MyMessageBox::showMessage(parent, MyMainWindow::tr("tip"),
+                                                 MyMainWindow::tr("the file text code is ") + charset +
+                                                     MyMainWindow::tr(",do you want to convert to utf-8"),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
     const QString error = convertFileToUtf8(path, charset);
@@ -1510,10 +1555,9 @@ void MyMainWindow::closeCurrentPage()
     if (!document)
         return;
     if (document->isModified()) {
-        const int answer = MyMessageBox::showMessage(this, tr("save modify"),
-                                                     tr("do you want to save to ") + document->filePath(),
-                                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                                     QMessageBox::Yes);
+        const int answer = MyMessageBox::showMessage(
+            this, tr("save modify"), tr("do you want to save to ") + document->filePath(),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return;
         // A failed save keeps the tab and its edits.
@@ -1744,7 +1788,8 @@ void MyMainWindow::changeDocument(int index)
                 MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
             } else {
                 // The reload is not an edit of the user's.
-                disconnect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
+                disconnect(document->editor(), &QsciScintilla::textChanged, this,
+                           &MyMainWindow::modifyDocument);
                 document->editor()->setText(text);
                 connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
                 document->updateLastModified();
@@ -1753,9 +1798,9 @@ void MyMainWindow::changeDocument(int index)
             }
         }
     } else if (!info.exists()) {
-        const int answer = MyMessageBox::showMessage(
-            this, tr("tip"), tr("the file is removed outside,do you want to save it"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        const int answer = MyMessageBox::showMessage(this, tr("tip"),
+                                                     tr("the file is removed outside,do you want to save it"),
+                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer == QMessageBox::No) {
             closeDocument(index, false);
             return;
@@ -1855,7 +1900,8 @@ void MyMainWindow::copyCommand(QString, QString)
 // Command panels
 // =====================================================================
 
-namespace {
+namespace
+{
 // Look of the flat panels' items and of the reference's categories.
 void stylePanelItem(QStandardItem *item, bool captionLook)
 {
@@ -1904,8 +1950,8 @@ void MyMainWindow::loadFunctionList(QStandardItemModel *model)
     QList<QList<FunctionRecord>> groups;
     if (!m_functionDatabase->readTable(table, categories, groups)) {
         // The console may not exist yet while the panels are being built.
-        const QString line =
-            tr("the function reference (%1, table %2) could not be read").arg(executableDirectory() + "/sys.db", table);
+        const QString line = tr("the function reference (%1, table %2) could not be read")
+                                 .arg(executableDirectory() + "/sys.db", table);
         if (m_debugInfo)
             m_debugInfo->inputString(line);
         else
@@ -2054,7 +2100,8 @@ void MyMainWindow::gotoScriptCommand(QModelIndex index)
     // was built may be shorter, and the caret must not run into the next line.
     const QString text = line < editor->lines() ? editor->text(line) : QString();
     int length = text.size();
-    while (length > 0 && (text.at(length - 1) == QLatin1Char('\n') || text.at(length - 1) == QLatin1Char('\r')))
+    while (length > 0 &&
+           (text.at(length - 1) == QLatin1Char('\n') || text.at(length - 1) == QLatin1Char('\r')))
         --length;
     editor->setCursorPosition(line, qMin(9, length));
     editor->SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY, 24, long(0));
@@ -2074,7 +2121,7 @@ void MyMainWindow::insertUiCommand(QModelIndex index)
     snippet = addLayoutWidth(snippet, editor);
     snippet = numberControl(name, snippet, editor);
     snippet = indentSnippet(snippet, editor);
-    editor->insert(snippet);
+    editor->insert(matchLineEnds(snippet, editor));
 }
 
 void MyMainWindow::enterUiCommand()

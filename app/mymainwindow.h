@@ -78,6 +78,10 @@ public:
     int askSaveDocument(int index, bool allowCancel = true);
     void markDocumentTitle(int index, bool modified);
     bool hasModifiedDocument() const;
+    // Saves the open documents that lie inside the project's folder.
+    void saveProjectDocuments(ManageProject *project);
+    // Closes without a question every document of the path, or inside it when it is a folder.
+    void closeDocumentsByPath(const QString &path);
     TextDocument *currentDocument() const;
     void reopenLastFiles();
 

@@ -90,41 +90,6 @@ QString DeviceActions::previewInterfaceFile(const QString &currentTabPath, const
     return uiFiles.value(0);
 }
 
-ManageProject *DeviceActions::currentProject(MyMainWindow *w)
-{
-    // The project shown in the tree wins over the selection in the list.
-    QString path;
-    QModelIndex index = w->_project_view ? w->_project_view->currentIndex() : QModelIndex();
-    if (index.isValid()) {
-        while (index.parent().isValid())
-            index = index.parent();
-        path = index.data(ProjectExtraRole).toString();
-    } else if (w->_project_list_view) {
-        path = w->_project_list_view->currentIndex().data(ProjectExtraRole).toString();
-    }
-    if (path.isEmpty() || !QFile::exists(path)) {
-        notice(w, MyMainWindow::tr("please select the valid project"));
-        return nullptr;
-    }
-    ManageProject *project = w->projects.value(path);
-    if (!project) {
-        project = new ManageProject;
-        project->setProjectFile(path);
-        w->projects.insert(path, project);
-    }
-    return project;
-}
-
-void DeviceActions::saveProjectDocuments(MyMainWindow *w, ManageProject *project)
-{
-    const QString folder = QFileInfo(project->projectFilePath()).absolutePath() + QLatin1Char('/');
-    const QList<ManageFile *> &documents = w->documents();
-    for (int i = 0; i < documents.size(); ++i) {
-        if (documents.at(i) && QFileInfo(documents.at(i)->filePath()).absoluteFilePath().startsWith(folder))
-            w->saveDocument(i);
-    }
-}
-
 void DeviceActions::setIdle(MyMainWindow *w)
 {
     MyToolBar *bar = w->toolBar();
@@ -153,7 +118,7 @@ void DeviceActions::run(MyMainWindow *w)
         w->previewRunning = false;
     }
     if (linkUp(w))
-        w->scriptRunning = runProject(w, currentProject(w), true);
+        w->scriptRunning = runProject(w, w->currentProject(), true);
     else
         w->addDeviceIp();
 }
@@ -163,7 +128,7 @@ bool DeviceActions::runProject(MyMainWindow *w, ManageProject *project, bool run
     if (!project)
         return false;
     if (run)
-        saveProjectDocuments(w, project);
+        w->saveProjectDocuments(project);
     const QString package = packagePath(project->projectFilePath());
     const QString error = project->exportPackage(package);
     if (!error.isEmpty()) {
@@ -246,7 +211,7 @@ bool DeviceActions::buildPreview(MyMainWindow *w, ManageProject *project, const 
         console(w, MyMainWindow::tr("There is no json file"));
         return false;
     }
-    saveProjectDocuments(w, project);
+    w->saveProjectDocuments(project);
 
     ManageProject preview;
     const QString previewFile =
@@ -280,7 +245,7 @@ void DeviceActions::previewUi(MyMainWindow *w)
         w->addDeviceIp();
         return;
     }
-    ManageProject *project = currentProject(w);
+    ManageProject *project = w->currentProject();
     if (!project) {
         console(w, MyMainWindow::tr("preview ui fail"));
         return;

@@ -32,8 +32,6 @@ public:
     static int switchPauseMs;
 
 private:
-    static ManageProject *currentProject(MyMainWindow *window);
-    static void saveProjectDocuments(MyMainWindow *window, ManageProject *project);
     static void setIdle(MyMainWindow *window);
     static bool buildPreview(MyMainWindow *window, ManageProject *project, const QString &folder);
 };

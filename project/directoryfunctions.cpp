@@ -28,19 +28,6 @@ QString resolvedPath(const QString &path)
     return QDir::cleanPath(base);
 }
 
-bool isSameOrInside(const QString &inner, const QString &outer)
-{
-    QString current = inner;
-    while (true) {
-        if (samePath(current, outer))
-            return true;
-        const QString parent = QFileInfo(current).absolutePath();
-        if (parent.isEmpty() || samePath(parent, current))
-            return false;
-        current = parent;
-    }
-}
-
 bool copyTree(const QString &source, const QString &target, bool overwrite)
 {
     QDir targetDir(target);

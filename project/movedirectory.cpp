@@ -25,18 +25,6 @@ QString realFolder(const QString &path)
     return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
-bool isSameOrInside(const QString &inner, const QString &outer)
-{
-    QString current = inner;
-    while (true) {
-        if (samePath(current, outer))
-            return true;
-        const QString parent = QFileInfo(current).absolutePath();
-        if (parent.isEmpty() || samePath(parent, current))
-            return false;
-        current = parent;
-    }
-}
 } // namespace
 
 MoveDirectory::MoveDirectory(QString &path, QWidget *parent) : QDialog(parent), m_newPath(path)

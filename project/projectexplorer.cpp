@@ -81,13 +81,6 @@ QString rebased(const QString &path, const QString &oldPrefix, const QString &ne
     return path;
 }
 
-bool isBelowOrSameText(const QString &path, const QString &folder)
-{
-    const QString clean = QDir::cleanPath(path);
-    const QString root = QDir::cleanPath(folder);
-    return samePath(clean, root) || clean.startsWith(root + QLatin1Char('/'));
-}
-
 // Every entry name of a folder, hidden ones included: what a new name may not take.
 QStringList entryNames(const QString &folder)
 {
@@ -132,7 +125,7 @@ bool ProjectExplorer::isSameOrBelow(const QString &path, const QString &folder)
 {
     if (path.isEmpty() || folder.isEmpty())
         return false;
-    return isBelowOrSameText(resolvedPath(path), resolvedPath(folder));
+    return isSameOrInside(resolvedPath(path), resolvedPath(folder));
 }
 
 bool ProjectExplorer::isRemovableProjectFolder(const QString &folder, const QString &workPath)
@@ -160,26 +153,12 @@ QStandardItem *ProjectExplorer::currentTreeItem(MyMainWindow *w)
     return w->_project_model->itemFromIndex(index);
 }
 
-void ProjectExplorer::closeDocumentsBelow(MyMainWindow *w, const QString &path)
-{
-    if (path.isEmpty())
-        return;
-    for (int i = w->documents().size() - 1; i >= 0; --i) {
-        ManageFile *document = w->documents().at(i);
-        if (!document || !isBelowOrSameText(document->filePath(), path))
-            continue;
-        // What it showed is gone (or going): closed without the save question.
-        document->setModified(false);
-        w->closeDocument(i, true);
-    }
-}
-
 void ProjectExplorer::movePathOfDocuments(MyMainWindow *w, const QString &oldPath, const QString &newPath)
 {
     const QList<ManageFile *> &documents = w->documents();
     for (int i = 0; i < documents.size(); ++i) {
         auto *document = dynamic_cast<ManageDocument *>(documents.at(i));
-        if (!document || !isBelowOrSameText(document->filePath(), oldPath))
+        if (!document || !isSameOrInside(document->filePath(), oldPath))
             continue;
         const QString moved = rebased(document->filePath(), oldPath, newPath);
         document->setFilePath(moved);
@@ -208,18 +187,6 @@ void ProjectExplorer::rebaseItems(QStandardItem *item, const QString &oldPrefix,
     }
     for (int row = 0; row < item->rowCount(); ++row)
         rebaseItems(item->child(row), oldPrefix, newPrefix);
-}
-
-void ProjectExplorer::saveProjectDocuments(MyMainWindow *w, ManageProject *project)
-{
-    if (!project)
-        return;
-    const QString folder = QFileInfo(project->projectFilePath()).absolutePath();
-    for (int i = 0; i < w->documents().size(); ++i) {
-        ManageFile *document = w->documents().at(i);
-        if (document && isBelowOrSameText(document->filePath(), folder))
-            w->saveDocument(i);
-    }
 }
 
 // =====================================================================
@@ -421,15 +388,15 @@ void ProjectExplorer::removeProject(MyMainWindow *w)
         return;
     }
 
-    closeDocumentsBelow(w, folder);
+    w->closeDocumentsByPath(folder);
     for (const QString &key : w->projects.keys()) {
-        if (samePath(key, projectFile) || isBelowOrSameText(key, folder))
+        if (samePath(key, projectFile) || isSameOrInside(key, folder))
             delete w->projects.take(key);
     }
     // The tree loses its row only when it shows this project.
     if (w->_project_model->rowCount() > 0) {
         const QString shown = w->_project_model->item(0)->data(ProjectExtraRole).toString();
-        if (samePath(shown, projectFile) || isBelowOrSameText(shown, folder)) {
+        if (samePath(shown, projectFile) || isSameOrInside(shown, folder)) {
             w->_project_model->removeRow(0);
             w->_project_title_label->clear();
         }
@@ -610,7 +577,7 @@ void ProjectExplorer::exportScript(MyMainWindow *w)
 
 void ProjectExplorer::exportProject(MyMainWindow *w, ManageProject *project)
 {
-    saveProjectDocuments(w, project);
+    w->saveProjectDocuments(project);
     const QString proposed =
         QString("%1/%2.rvn").arg(w->lastOpenDir, QFileInfo(project->projectFilePath()).baseName());
     const QString file =
@@ -810,7 +777,7 @@ void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, Q
                                      : QFile::remove(entry.absoluteFilePath());
             done = done && removed;
         }
-        closeDocumentsBelow(w, path);
+        w->closeDocumentsByPath(path);
         project->refresh(w->_project_model);
         if (w->_project_model->rowCount() > 0)
             w->_project_view->setCurrentIndex(w->_project_model->item(0)->index());
@@ -823,7 +790,7 @@ void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, Q
     const QString error = project->deleteEntry(path, true, item->parent());
     // Open documents go only with their file: a failed removal keeps the edits.
     if (!pathPresent(path))
-        closeDocumentsBelow(w, path);
+        w->closeDocumentsByPath(path);
     log(w, error.isEmpty() ? tr("remove successfully") : error);
 }
 

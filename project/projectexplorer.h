@@ -61,9 +61,6 @@ private:
     static void renameFile(MyMainWindow *w, ManageProject *project, QStandardItem *item);
     static void renameFolder(MyMainWindow *w, ManageProject *project, QStandardItem *item);
     static void createFolder(MyMainWindow *w, ManageProject *project, QStandardItem *item);
-    static void saveProjectDocuments(MyMainWindow *w, ManageProject *project);
-    // Closes, without a question, the documents of path or below it.
-    static void closeDocumentsBelow(MyMainWindow *w, const QString &path);
     // Re-points the documents of oldPath (or below it) at the same place under newPath.
     static void movePathOfDocuments(MyMainWindow *w, const QString &oldPath, const QString &newPath);
     static void rebaseItems(QStandardItem *item, const QString &oldPrefix, const QString &newPrefix);

@@ -37,3 +37,12 @@ bool samePath(const QString &a, const QString &b)
 {
     return QDir::cleanPath(QDir::fromNativeSeparators(a)) == QDir::cleanPath(QDir::fromNativeSeparators(b));
 }
+
+bool isSameOrInside(const QString &path, const QString &folder)
+{
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    const QString root = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    if (clean == root)
+        return true;
+    return clean.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
+}

@@ -13,3 +13,6 @@ QString writableDataDirectory();
 
 // The one comparison of two paths: case-sensitive, after cleaning ("a/./b" == "a/b").
 bool samePath(const QString &a, const QString &b);
+
+// True when path is folder itself or lies inside it (by the text of the cleaned paths).
+bool isSameOrInside(const QString &path, const QString &folder);
