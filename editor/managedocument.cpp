@@ -122,7 +122,8 @@ QsciLexer *ManageDocument::lexer() const
     return m_editor ? m_editor->lexer() : nullptr;
 }
 
-namespace {
+namespace
+{
 // Splits a line as Scintilla holds it into its text and its own line end.
 void splitLineEnd(const QString &line, QString &body, QString &end)
 {
@@ -131,18 +132,6 @@ void splitLineEnd(const QString &line, QString &body, QString &end)
         --cut;
     body = line.left(cut);
     end = line.mid(cut);
-}
-
-QString eolText(QsciScintilla *e)
-{
-    switch (e->eolMode()) {
-    case QsciScintilla::EolWindows:
-        return QStringLiteral("\r\n");
-    case QsciScintilla::EolMac:
-        return QStringLiteral("\r");
-    default:
-        return QStringLiteral("\n");
-    }
 }
 } // namespace
 

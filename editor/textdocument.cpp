@@ -87,9 +87,22 @@ void TextDocument::expandCompletion(const char *selection, int position)
             if (caretPos >= 0)
                 SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(caretPos));
         } else {
-            const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(wordLine + 1));
+            const long lineStart =
+                SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(wordLine + 1));
             SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(lineStart));
         }
     }
     SendScintilla(SCI_ENDUNDOACTION);
+}
+
+QString eolText(const QsciScintilla *editor)
+{
+    switch (editor->eolMode()) {
+    case QsciScintilla::EolWindows:
+        return QStringLiteral("\r\n");
+    case QsciScintilla::EolMac:
+        return QStringLiteral("\r");
+    default:
+        return QStringLiteral("\n");
+    }
 }

@@ -2,8 +2,8 @@
 // The editing surface: a Scintilla editor that reports mouse presses, hides
 // the help card when the mouse comes back over it and expands snippets when a
 // completion is accepted.
-#include <Qsci/qsciscintilla.h>
 #include <QPointer>
+#include <Qsci/qsciscintilla.h>
 
 class TextDocument : public QsciScintilla
 {
@@ -26,3 +26,6 @@ private slots:
 private:
     QPointer<QWidget> m_popup;
 };
+
+// The line end the editor writes for a new line ("\r\n", "\r" or "\n").
+QString eolText(const QsciScintilla *editor);

@@ -1,11 +1,14 @@
 #include "editor/uicontrolsnippets.h"
 
+#include "editor/textdocument.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QRegularExpression>
 #include <climits>
 
-namespace {
+namespace
+{
 int foldParent(QsciScintilla *editor, int line)
 {
     return int(editor->SendScintilla(QsciScintillaBase::SCI_GETFOLDPARENT, line));
@@ -96,10 +99,7 @@ QString addLayoutWidth(QString snippet, QsciScintilla *editor)
     int last = close - 1;
     while (last >= 0 && snippet.at(last).isSpace())
         --last;
-    const QString lineEnd = snippet.contains(QStringLiteral("\r\n")) || !snippet.contains(QLatin1Char('\n'))
-                                ? QStringLiteral("\r\n")
-                                : QStringLiteral("\n");
-    snippet.insert(close, QStringLiteral("\t%s\"width\" : 100") + lineEnd);
+    snippet.insert(close, QStringLiteral("\t%s\"width\" : 100\r\n"));
     if (last >= 0 && snippet.at(last) != QLatin1Char(',') && snippet.at(last) != QLatin1Char('{'))
         snippet.insert(last + 1, QLatin1Char(','));
     return snippet;
@@ -127,8 +127,8 @@ QString controlTypeWord(const QString &name)
 
 int nextControlNumber(const QString &text, const QString &word)
 {
-    const QRegularExpression id(QStringLiteral("\"\\s*id\\s*\"\\s*:\\s*\"\\s*%1(\\d+)\\s*\"")
-                                    .arg(QRegularExpression::escape(word)));
+    const QRegularExpression id(
+        QStringLiteral("\"\\s*id\\s*\"\\s*:\\s*\"\\s*%1(\\d+)\\s*\"").arg(QRegularExpression::escape(word)));
     int largest = 0;
     bool any = false;
     auto it = id.globalMatch(text);
@@ -157,4 +157,13 @@ QString indentSnippet(QString snippet, QsciScintilla *editor)
     editor->getCursorPosition(&line, &col);
     const int k = qMax(0, editor->indentation(line));
     return snippet.replace(QStringLiteral("%s"), QString(k, QLatin1Char(' ')));
+}
+
+QString matchLineEnds(QString snippet, QsciScintilla *editor)
+{
+    // The templates are written with CR LF; a document keeps the line end it already has.
+    static const QRegularExpression anyEnd(QStringLiteral("\r\n|\r|\n"));
+    const QRegularExpressionMatch first = anyEnd.match(editor->text());
+    const QString end = first.hasMatch() ? first.captured() : eolText(editor);
+    return snippet.replace(anyEnd, end);
 }

@@ -21,3 +21,5 @@ QString controlTypeWord(const QString &name);
 int nextControlNumber(const QString &text, const QString &word);
 // Replaces "%s" with the caret line's indentation in blanks.
 QString indentSnippet(QString snippet, QsciScintilla *editor);
+// Writes the template's line ends as the document's own (its first line end, else the editor's mode).
+QString matchLineEnds(QString snippet, QsciScintilla *editor);

@@ -113,17 +113,28 @@ void TestEditor2Logic::nextControlNumber_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("word");
     QTest::addColumn<int>("next");
-    QTest::newRow("none") << "{\"views\":[]}" << "Edit" << 1;
-    QTest::newRow("gaps not reused") << "\"id\" : \"Edit1\", \"id\":\"Edit7\"" << "Edit" << 8;
-    QTest::newRow("blanks inside") << "\" id \" : \" Edit3 \"" << "Edit" << 4;
-    QTest::newRow("case sensitive") << "\"id\":\"edit5\"" << "Edit" << 1;
-    QTest::newRow("other kind") << "\"id\":\"ComboBox4\"" << "Edit" << 1;
-    QTest::newRow("layout groups") << "\"id\":\"group1\",\"id\":\"group2\"" << "group" << 3;
-    QTest::newRow("no digits") << "\"id\":\"Edit\"" << "Edit" << 1;
-    QTest::newRow("too large ignored") << "\"id\":\"Edit99999999999\",\"id\":\"Edit3\"" << "Edit" << 4;
-    QTest::newRow("largest int ignored") << "\"id\":\"Edit2147483647\"" << "Edit" << 1;
-    QTest::newRow("word is literal") << "\"id\":\"E.it2\"" << "E.it" << 3;
-    QTest::newRow("dot not a wildcard") << "\"id\":\"Edit2\"" << "E.it" << 1;
+    QTest::newRow("none") << "{\"views\":[]}"
+                          << "Edit" << 1;
+    QTest::newRow("gaps not reused") << "\"id\" : \"Edit1\", \"id\":\"Edit7\""
+                                     << "Edit" << 8;
+    QTest::newRow("blanks inside") << "\" id \" : \" Edit3 \""
+                                   << "Edit" << 4;
+    QTest::newRow("case sensitive") << "\"id\":\"edit5\""
+                                    << "Edit" << 1;
+    QTest::newRow("other kind") << "\"id\":\"ComboBox4\""
+                                << "Edit" << 1;
+    QTest::newRow("layout groups") << "\"id\":\"group1\",\"id\":\"group2\""
+                                   << "group" << 3;
+    QTest::newRow("no digits") << "\"id\":\"Edit\""
+                               << "Edit" << 1;
+    QTest::newRow("too large ignored") << "\"id\":\"Edit99999999999\",\"id\":\"Edit3\""
+                                       << "Edit" << 4;
+    QTest::newRow("largest int ignored") << "\"id\":\"Edit2147483647\""
+                                         << "Edit" << 1;
+    QTest::newRow("word is literal") << "\"id\":\"E.it2\""
+                                     << "E.it" << 3;
+    QTest::newRow("dot not a wildcard") << "\"id\":\"Edit2\""
+                                        << "E.it" << 1;
 }
 
 void TestEditor2Logic::nextControlNumber()
@@ -138,10 +149,14 @@ void TestEditor2Logic::completionEntry_data()
 {
     QTest::addColumn<QString>("lexer");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("results and call") << "n  =  string.len( s )" << "string.len( s )";
-    QTest::newRow("two equals") << "a = b = c(x)" << "b";
-    QTest::newRow("no equals kept as stored") << "  print(...) " << "  print(...) ";
-    QTest::newRow("nothing after") << "x =" << "";
+    QTest::newRow("results and call") << "n  =  string.len( s )"
+                                      << "string.len( s )";
+    QTest::newRow("two equals") << "a = b = c(x)"
+                                << "b";
+    QTest::newRow("no equals kept as stored") << "  print(...) "
+                                              << "  print(...) ";
+    QTest::newRow("nothing after") << "x ="
+                                   << "";
 }
 
 void TestEditor2Logic::completionEntry()
@@ -155,7 +170,8 @@ void TestEditor2Logic::completionEntry()
 
 void TestEditor2Logic::recordString()
 {
-    FunctionRecord record{"gsub", "replace", "String", "s = string.gsub(s, p, r)", "|%1|capture|", "x = \"%1\""};
+    FunctionRecord record{"gsub",         "replace",   "String", "s = string.gsub(s, p, r)",
+                          "|%1|capture|", "x = \"%1\""};
     const QString joined = formatFunctionRecord(record);
     QCOMPARE(joined, QString("gsub$$$$replace$$$$s = string.gsub(s, p, r)$$$$|%1|capture|$$$$x = \"%1\""));
     const QStringList parts = joined.split("$$$$", Qt::KeepEmptyParts);
@@ -170,9 +186,11 @@ void TestEditor2Logic::recordString()
 void TestEditor2Logic::readTableGroupsByFirstRow()
 {
     makeDatabase({
-        "CREATE TABLE sys_function_en ([sort key] INTEGER, name, description, category, lexer, instruction, example)",
+        "CREATE TABLE sys_function_en ([sort key] INTEGER, name, description, category, lexer, instruction, "
+        "example)",
         "INSERT INTO sys_function_en VALUES (5, 'late', 'd5', 'Touch', 'l5', 'i5', 'e5')",
-        "INSERT INTO sys_function_en VALUES (1, '  tap  now ', ' press   once ', 'Touch', ' n = tap(x) ', 'i1', 'e1\n\ne1')",
+        "INSERT INTO sys_function_en VALUES (1, '  tap  now ', ' press   once ', 'Touch', ' n = tap(x) ', "
+        "'i1', 'e1\n\ne1')",
         "INSERT INTO sys_function_en VALUES (2, 'find', 'd2', ' Colour  pick', 'l2', 'i2', 'e2')",
         "INSERT INTO sys_function_en VALUES (3, 'seek', 'd3', 'Colour pick', 'l3', 'i3', 'e3')",
         "INSERT INTO sys_function_en VALUES (4, 'other', 'd4', 'touch', 'l4', 'i4', 42)",

@@ -216,12 +216,30 @@ void TestEditor2Search::replaceAll_data()
     QTest::addColumn<QString>("with");
     QTest::addColumn<QString>("result");
     QTest::addColumn<int>("count");
-    QTest::newRow("three") << "x a x a x a" << "a" << "b" << "x b x b x b" << 3;
-    QTest::newRow("none") << "x y z" << "a" << "b" << "x y z" << 0;
-    QTest::newRow("grows with itself") << "a-a\na" << "a" << "aa" << "aa-aa\naa" << 3;
-    QTest::newRow("wraps itself") << "cat cat" << "cat" << "[cat]" << "[cat] [cat]" << 2;
-    QTest::newRow("removed") << "aaaa" << "a" << "" << "" << 4;
-    QTest::newRow("joins a new match") << "aab" << "ab" << "b" << "ab" << 1;
+    QTest::newRow("three") << "x a x a x a"
+                           << "a"
+                           << "b"
+                           << "x b x b x b" << 3;
+    QTest::newRow("none") << "x y z"
+                          << "a"
+                          << "b"
+                          << "x y z" << 0;
+    QTest::newRow("grows with itself") << "a-a\na"
+                                       << "a"
+                                       << "aa"
+                                       << "aa-aa\naa" << 3;
+    QTest::newRow("wraps itself") << "cat cat"
+                                  << "cat"
+                                  << "[cat]"
+                                  << "[cat] [cat]" << 2;
+    QTest::newRow("removed") << "aaaa"
+                             << "a"
+                             << ""
+                             << "" << 4;
+    QTest::newRow("joins a new match") << "aab"
+                                       << "ab"
+                                       << "b"
+                                       << "ab" << 1;
     QTest::newRow("wide text") << QString::fromUtf8("标签 a 标签") << QString::fromUtf8("标签") << "L"
                                << "L a L" << 2;
 }
@@ -281,7 +299,7 @@ void TestEditor2Search::histories()
 {
     openText("Word word");
     d->prepareForEditor(w, false);
-    for (const QString &text : {"word", "word", "Word", "zzz"}) {
+    for (const char *text : {"word", "word", "Word", "zzz"}) {
         d->_combo_search->setCurrentText(text);
         d->searchNext(false);
     }

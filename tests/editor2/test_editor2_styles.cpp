@@ -83,7 +83,8 @@ void TestEditor2Styles::applyKeepsOtherStyles()
     const QColor paper = lexer.paper(QsciLexerJavaScript::Number);
     const QColor untouched = lexer.color(QsciLexerJavaScript::Keyword);
     EditorStyleMap map;
-    map.insert("Number", EditorStyle("Number", QsciLexerJavaScript::Number, QFont("DejaVu Sans", 17), QColor("#102030")));
+    map.insert("Number", EditorStyle("Number", QsciLexerJavaScript::Number, QFont("DejaVu Sans", 17),
+                                     QColor("#102030")));
     applyEditorStyles(&lexer, map);
     QCOMPARE(lexer.color(QsciLexerJavaScript::Number), QColor("#102030"));
     QCOMPARE(lexer.font(QsciLexerJavaScript::Number).pointSize(), 17);
@@ -128,8 +129,10 @@ void TestEditor2Styles::dialogTable()
         QCOMPARE(label->data(Qt::UserRole + 1).toInt(), record.style);
         QVERIFY(!(label->flags() & Qt::ItemIsEditable));
         QCOMPARE(table->item(row, 1)->background().color(), record.color);
-        QCOMPARE(qobject_cast<QFontComboBox *>(table->cellWidget(row, 2))->currentText(), record.font.family());
-        QCOMPARE(qobject_cast<QDoubleSpinBox *>(table->cellWidget(row, 3))->value(), record.font.pointSizeF());
+        QCOMPARE(qobject_cast<QFontComboBox *>(table->cellWidget(row, 2))->currentText(),
+                 record.font.family());
+        QCOMPARE(qobject_cast<QDoubleSpinBox *>(table->cellWidget(row, 3))->value(),
+                 record.font.pointSizeF());
         QCOMPARE(table->item(row, 4)->text(), record.font.family());
         QCOMPARE(table->item(row, 4)->foreground().color(), record.color);
         ++row;
@@ -329,7 +332,7 @@ void TestEditor2Styles::fontActionWithSharedLexer()
 {
     QTemporaryDir dir;
     QStringList paths;
-    for (const QString &name : {"a.lua", "b.lua"}) {
+    for (const char *name : {"a.lua", "b.lua"}) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("-- note\n");

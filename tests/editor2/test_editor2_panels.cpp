@@ -1,0 +1,526 @@
+// The three command panels of the main window against the function reference
+// the build ships: the reference by category and its completion list, the
+// search filters, inserting an example, the functions of the current file,
+// the UI-control snippets, and a studio without sys.db.
+#include "app/language.h"
+#include "app/managedebuginfo.h"
+#include "app/mymainwindow.h"
+#include "app/mymessagebox.h"
+#include "app/mytabwidget.h"
+#include "app/mytotalwindow.h"
+#include "editor/instruction.h"
+#include "editor/mycommand.h"
+#include "editor/myfilterproxymodel.h"
+#include "editor/mylineedit.h"
+#include "editor/mytreeview.h"
+#include "editor/textdocument.h"
+
+#include <Qsci/qsciapis.h>
+#include <Qsci/qscilexer.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+#include <memory>
+
+class TestEditor2Panels : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void referenceByCategory_data();
+    void referenceByCategory();
+    void completionListFromReference();
+    void missingDatabase();
+    void filters();
+    void insertExample();
+    void currentFileFunctions();
+    void uiControlItems();
+    void uiSnippet_data();
+    void uiSnippet();
+    void uiSnippetNumbersAgain();
+    void uiSnippetNeedsDocument();
+
+private:
+    void makeWindow(int language, bool withDatabase);
+    TextDocument *openText(const QString &name, const QString &text);
+    QModelIndex uiIndex(const QString &prefix);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MyTotalWindow> m_top;
+    MyMainWindow *w = nullptr;
+};
+
+void TestEditor2Panels::makeWindow(int language, bool withDatabase)
+{
+    m_top.reset();
+    const QString app = m_dir->filePath("app");
+    QDir().mkpath(app);
+    QFile::remove(app + "/sys.db");
+    if (withDatabase)
+        QVERIFY(QFile::copy(qEnvironmentVariable("LUMORA_BIN_DIR") + "/sys.db", app + "/sys.db"));
+    qputenv("LUMORA_APP_DIR", app.toUtf8());
+    setLanguageVersion(language);
+    m_top = std::make_unique<MyTotalWindow>(new QTranslator);
+    w = m_top->mainWindow();
+}
+
+TextDocument *TestEditor2Panels::openText(const QString &name, const QString &text)
+{
+    const QString path = m_dir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write(text.toUtf8());
+    file.close();
+    w->openDocument(path, false);
+    return w->currentDocument();
+}
+
+QModelIndex TestEditor2Panels::uiIndex(const QString &prefix)
+{
+    QAbstractItemModel *model = w->_ui_command_view->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const QModelIndex index = model->index(r, 0);
+        if (index.data().toString().startsWith(prefix + " "))
+            return index;
+    }
+    return QModelIndex();
+}
+
+void TestEditor2Panels::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    MyMessageBox::setResponder([](QWidget *, const QString &, const QString &, int, int) { return 0; });
+}
+
+void TestEditor2Panels::cleanup()
+{
+    m_top.reset();
+    MyMessageBox::setResponder(nullptr);
+    m_dir.reset();
+}
+
+void TestEditor2Panels::referenceByCategory_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("categories");
+    QTest::addColumn<QString>("firstFunction");
+    QTest::newRow("english") << 2 << QStringList{"Basic", "String", "Table", "Math", "OS"}
+                             << "print write values to the log";
+    QTest::newRow("chinese") << 1
+                             << QStringList{QString::fromUtf8("基础函数"), QString::fromUtf8("字符串"),
+                                            QString::fromUtf8("表"), QString::fromUtf8("数学"),
+                                            QString::fromUtf8("系统")}
+                             << QString::fromUtf8("print 输出到日志");
+}
+
+void TestEditor2Panels::referenceByCategory()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, categories);
+    QFETCH(QString, firstFunction);
+    makeWindow(language, true);
+    QStandardItemModel *model = w->_command_recent_model;
+    QStringList got;
+    int functions = 0;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStandardItem *category = model->item(r);
+        got << category->text();
+        QVERIFY(!(category->flags() & Qt::ItemIsEditable));
+        QCOMPARE(category->sizeHint(), QSize(126, 28));
+        QCOMPARE(category->font().pointSize(), 10);
+        QCOMPARE(category->foreground().color(), QColor("#b0b2b3"));
+        for (int c = 0; c < category->rowCount(); ++c) {
+            QStandardItem *function = category->child(c);
+            QVERIFY(!function->hasChildren());
+            QCOMPARE(function->data(Qt::UserRole + 1).toString(), category->text());
+            QCOMPARE(function->data(Qt::UserRole + 2).toString().split("$$$$", Qt::KeepEmptyParts).size(), 5);
+            QVERIFY(!(function->flags() & Qt::ItemIsEditable));
+            QVERIFY(!function->icon().isNull());
+            ++functions;
+        }
+    }
+    QCOMPARE(got, categories);
+    QCOMPARE(functions, 25);
+    QCOMPARE(model->item(0)->child(0)->text(), firstFunction);
+    const QStringList parts = model->item(0)->child(0)->data(Qt::UserRole + 2).toString().split("$$$$");
+    QCOMPARE(parts.at(0), QString("print"));
+    QCOMPARE(parts.at(2), QString("print(...)"));
+    QCOMPARE(parts.at(4), QString("print(\"score\", 10)"));
+    // The reference is the panel open at start, shown through its filter.
+    QCOMPARE(w->_command_tab_widget->currentPanel(), 2);
+    QCOMPARE(w->_command_recent_filter->sourceModel(), static_cast<QAbstractItemModel *>(model));
+    QCOMPARE(w->_command_recent_view->popup(), static_cast<QWidget *>(w->_tip_widget));
+    QVERIFY(w->_command_recent_view->expandsOnDoubleClick());
+    QVERIFY(!w->_command_view->expandsOnDoubleClick());
+    QVERIFY(!w->_ui_command_view->expandsOnDoubleClick());
+    QCOMPARE(w->_command_recent_search->placeholderText(), QString("search..."));
+    QCOMPARE(w->_command_recent_search->height(), 27);
+}
+
+void TestEditor2Panels::completionListFromReference()
+{
+    makeWindow(2, true);
+    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
+    QVERIFY(apis);
+    QVERIFY(!w->lexer(2)->apis());
+    if (!apis->isPrepared())
+        QVERIFY(QSignalSpy(apis, &QsciAPIs::apiPreparationFinished).wait(10000));
+    auto complete = [apis](const QString &word) {
+        QStringList list;
+        apis->updateAutoCompletionList(QStringList{word}, list);
+        return list.join(' ');
+    };
+    // Call forms give their call: "n = tonumber(e, base)" offers tonumber.
+    QVERIFY(complete("tonum").contains("tonumber"));
+    QVERIFY(complete("pcal").contains("pcall"));
+    QVERIFY(complete("ipai").contains("ipairs"));
+}
+
+void TestEditor2Panels::missingDatabase()
+{
+    makeWindow(2, false);
+    QCOMPARE(w->_command_recent_model->rowCount(), 0);
+    QVERIFY(!w->lexer(1)->apis());
+    QTRY_VERIFY(w->debugInfo()->editor()->text().contains("could not be read"));
+    // Read only: no empty database is left behind.
+    QVERIFY(!QFileInfo::exists(m_dir->filePath("app/sys.db")));
+}
+
+void TestEditor2Panels::filters()
+{
+    makeWindow(2, true);
+    m_top->show();
+    MyTreeView *view = w->_command_recent_view;
+    QAbstractItemModel *proxy = view->model();
+    w->_tip_widget->show();
+    w->_command_recent_search->setText("TONUM");
+    QVERIFY(!w->_tip_widget->isVisible());
+    QCOMPARE(proxy->rowCount(), 1);
+    const QModelIndex basic = proxy->index(0, 0);
+    QCOMPARE(basic.data().toString(), QString("Basic"));
+    QCOMPARE(proxy->rowCount(basic), 1);
+    QVERIFY(view->isExpanded(basic));
+    QCOMPARE(view->currentIndex(), proxy->index(0, 0, basic));
+    // A category whose own name matches but none of its functions does is hidden
+    // ("Math" would not do: its functions are named math.*).
+    w->_command_recent_search->setText("Basic");
+    QCOMPARE(proxy->rowCount(), 0);
+    w->_command_recent_search->setText("");
+    QCOMPARE(proxy->rowCount(), 5);
+    QVERIFY(!view->isExpanded(proxy->index(0, 0)));
+
+    // A click toggles a category.
+    w->expandItem(proxy->index(1, 0));
+    QVERIFY(view->isExpanded(proxy->index(1, 0)));
+    w->expandItem(proxy->index(1, 0));
+    QVERIFY(!view->isExpanded(proxy->index(1, 0)));
+    w->expandItem(QModelIndex());
+
+    // The flat panels make their first row current.
+    openText("m.lua", "function alpha()\nend\nfunction beta()\nend\n");
+    w->reLoadCurrentFileKeys();
+    w->_command_search->setText("BET");
+    QCOMPARE(w->_command_view->model()->rowCount(), 1);
+    QCOMPARE(w->_command_view->currentIndex().data().toString(), QString("beta"));
+    w->_ui_command_search->setText("combo");
+    QCOMPARE(w->_ui_command_view->model()->rowCount(), 1);
+    QVERIFY(w->_ui_command_view->currentIndex().data().toString().startsWith("ComboBox"));
+    w->_ui_command_search->setText("nothing like it");
+    QCOMPARE(w->_ui_command_view->model()->rowCount(), 0);
+}
+
+void TestEditor2Panels::insertExample()
+{
+    makeWindow(2, true);
+    QAbstractItemModel *proxy = w->_command_recent_view->model();
+    const QModelIndex category = proxy->index(0, 0);
+    const QModelIndex type = proxy->index(1, 0, category);
+    QCOMPARE(type.data().toString(), QString("type name of a value's type"));
+    // Nothing without a document.
+    QApplication::clipboard()->setText("before");
+    w->insertRecentCommand(type);
+    QCOMPARE(QApplication::clipboard()->text(), QString("before"));
+
+    TextDocument *e = openText("a.lua", "x = 1\n");
+    e->setCursorPosition(1, 0);
+    // A category is not inserted.
+    w->insertRecentCommand(category);
+    QCOMPARE(e->text(), QString("x = 1\n"));
+    w->insertRecentCommand(type);
+    const QString example = "if type(x) == \"number\" then\n    print(x + 1)\nend";
+    QCOMPARE(QApplication::clipboard()->text(), example);
+    QCOMPARE(e->text(), "x = 1\n" + example);
+    QCOMPARE(w->_tip_widget->command(), QString("type"));
+    QCOMPARE(w->_tip_widget->block(), QString("Basic"));
+
+    // Return on the current row does the same.
+    w->_command_recent_view->setCurrentIndex(proxy->index(0, 0, category));
+    e->setText("");
+    w->enterRecentCommand();
+    QCOMPARE(e->text(), QString("print(\"score\", 10)"));
+}
+
+void TestEditor2Panels::currentFileFunctions()
+{
+    makeWindow(2, true);
+    QSignalSpy reload(w->_command_tab_widget, &MyCommand::reLoadFileFunctions);
+    TextDocument *e =
+        openText("s.lua", "local a = 1\nfunction first(x)\n  return x\nend\nfunction M:second()\nend\n"
+                          "ab\n");
+    w->_command_tab_widget->selectScriptWidget();
+    QCOMPARE(w->_command_tab_widget->currentPanel(), 1);
+    QVERIFY(reload.count() >= 1);
+    QStandardItemModel *model = w->_command_model;
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->item(0)->text(), QString("first"));
+    QCOMPARE(model->item(0)->data(Qt::UserRole + 1).toInt(), 1);
+    QCOMPARE(model->item(1)->text(), QString("M:second"));
+    QCOMPARE(model->item(1)->data(Qt::UserRole + 1).toInt(), 4);
+    QCOMPARE(model->item(0)->font().pointSize(), 10);
+
+    QAbstractItemModel *proxy = w->_command_view->model();
+    w->gotoScriptCommand(proxy->index(1, 0));
+    int line, index;
+    e->getCursorPosition(&line, &index);
+    QCOMPARE(line, 4);
+    QCOMPARE(index, 9);
+    w->_command_view->setCurrentIndex(proxy->index(0, 0));
+    w->enterScriptCommand();
+    e->getCursorPosition(&line, &index);
+    QCOMPARE(line, 1);
+    QCOMPARE(index, 9);
+
+    // A line that became shorter than the jump column keeps the caret on it.
+    QStandardItem *stale = new QStandardItem("gone");
+    stale->setData(6, Qt::UserRole + 1);
+    model->appendRow(stale);
+    w->gotoScriptCommand(proxy->index(2, 0));
+    e->getCursorPosition(&line, &index);
+    QCOMPARE(line, 6);
+    QCOMPARE(index, 2);
+
+    // Edits refill the list once typing pauses.
+    e->setCursorPosition(0, 0);
+    e->insert("function zero()\n");
+    QTRY_COMPARE(model->item(0)->text(), QString("zero"));
+    QCOMPARE(model->rowCount(), 3);
+}
+
+void TestEditor2Panels::uiControlItems()
+{
+    makeWindow(2, true);
+    QStandardItemModel *model = w->_ui_command_model;
+    QStringList names;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        names << model->item(r)->text().section(' ', 0, 0);
+        const QString snippet = model->item(r)->data(Qt::UserRole + 1).toString();
+        QVERIFY(snippet.startsWith("{"));
+        QVERIFY(snippet.endsWith("%s}"));
+        QVERIFY(!(model->item(r)->flags() & Qt::ItemIsEditable));
+    }
+    QCOMPARE(names, (QStringList{"Label", "RadioGroup", "Edit", "CheckBoxGroup", "ComboBox", "Image", "Page",
+                                 "LinearLayout"}));
+    QCOMPARE(model->item(0)->text(), QString::fromUtf8("Label 标签"));
+    const QString layout = model->item(7)->data(Qt::UserRole + 1).toString();
+    QVERIFY(layout.contains(
+        QString::fromUtf8("\t%s\t//LinearLayout 控件内的所有子控件都需要加入width属性指定宽度")));
+    QVERIFY(model->item(5)->data(Qt::UserRole + 1).toString().contains("\"src\" : \"a.png\", "));
+}
+
+void TestEditor2Panels::uiSnippet_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("document");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty document") << "Image"
+                                    << "" << 0 << 0
+                                    << "{\n\t\"src\" : \"a.png\", \n\t\"type\" : \"Image\"\n}";
+
+    const QString views = "{\n"
+                          "    \"views\" : [\n"
+                          "        {\n"
+                          "            \"type\" : \"Label\"\n"
+                          "        }\n"
+                          "        \n"
+                          "        {\n"
+                          "            \"id\" : \"Edit1\"\n"
+                          "        }\n"
+                          "    ]\n"
+                          "}\n";
+    QTest::newRow("between controls") << "Image" << views << 5 << 8
+                                      << "{\n"
+                                         "    \"views\" : [\n"
+                                         "        {\n"
+                                         "            \"type\" : \"Label\"\n"
+                                         "        },\n"
+                                         "        {\n"
+                                         "\t        \"src\" : \"a.png\", \n"
+                                         "\t        \"type\" : \"Image\"\n"
+                                         "        },\n"
+                                         "        {\n"
+                                         "            \"id\" : \"Edit1\"\n"
+                                         "        }\n"
+                                         "    ]\n"
+                                         "}\n";
+
+    const QString lastInViews = "{\n"
+                                "    \"views\" : [\n"
+                                "        {\n"
+                                "            \"id\" : \"Edit7\"\n"
+                                "        },\n"
+                                "        \n"
+                                "    ]\n"
+                                "}\n";
+    QTest::newRow("last in views, comma kept") << "Edit" << lastInViews << 5 << 8
+                                               << "{\n"
+                                                  "    \"views\" : [\n"
+                                                  "        {\n"
+                                                  "            \"id\" : \"Edit7\"\n"
+                                                  "        },\n"
+                                                  "        {\n"
+                                                  "\t        \"id\" : \"Edit8\",\n"
+                                                  "\t        \"align\" : \"left\",\n"
+                                                  "\t        \"color\" : \"0,0,0\",\n"
+                                                  "\t        \"kbtype\" : \"number\",\n"
+                                                  "\t        \"prompt\" : \"这是提示文本\",\n"
+                                                  "\t        \"size\" : \"25\",\n"
+                                                  "\t        \"text\" : \"这是预输入文本\",\n"
+                                                  "\t        \"type\" : \"Edit\"\n"
+                                                  "        }\n"
+                                                  "    ]\n"
+                                                  "}\n";
+
+    const QString layout = "{\n"
+                           "    \"views\" : [\n"
+                           "        {\n"
+                           "            \"id\" : \"group1\",\n"
+                           "            \"type\" : \"LinearLayout\",\n"
+                           "            \"views\" : [\n"
+                           "                \n"
+                           "            ]\n"
+                           "        }\n"
+                           "    ]\n"
+                           "}\n";
+    QTest::newRow("inside a layout") << "Image" << layout << 6 << 16
+                                     << "{\n"
+                                        "    \"views\" : [\n"
+                                        "        {\n"
+                                        "            \"id\" : \"group1\",\n"
+                                        "            \"type\" : \"LinearLayout\",\n"
+                                        "            \"views\" : [\n"
+                                        "                {\n"
+                                        "\t                \"src\" : \"a.png\", \n"
+                                        "\t                \"type\" : \"Image\",\n"
+                                        "\t                \"width\" : 100\n"
+                                        "                }\n"
+                                        "            ]\n"
+                                        "        }\n"
+                                        "    ]\n"
+                                        "}\n";
+    QTest::newRow("page inside a layout stays valid") << "Page" << layout << 6 << 16
+                                                      << "{\n"
+                                                         "    \"views\" : [\n"
+                                                         "        {\n"
+                                                         "            \"id\" : \"group1\",\n"
+                                                         "            \"type\" : \"LinearLayout\",\n"
+                                                         "            \"views\" : [\n"
+                                                         "                {\n"
+                                                         "\t                \"text\" : \"基本设置\",\n"
+                                                         "\t                \"type\" : \"Page\",\n"
+                                                         "\t                \"views\" : [\n"
+                                                         "\t                ],\n"
+                                                         "\t                \"width\" : 100\n"
+                                                         "                }\n"
+                                                         "            ]\n"
+                                                         "        }\n"
+                                                         "    ]\n"
+                                                         "}\n";
+    QTest::newRow("layouts numbered") << "LinearLayout"
+                                      << "{\"id\" : \"group1\", \"id\" : \"group2\"}\n"
+                                      << 1 << 0
+                                      << "{\"id\" : \"group1\", \"id\" : \"group2\"}\n"
+                                         "{\n"
+                                         "\t\"id\" : \"group3\",\n"
+                                         "\t\"width\" : 400,\n"
+                                         "\t\"height\" : 300,\n"
+                                         "\t\"type\" : \"LinearLayout\",\n"
+                                         "\t\"views\" : [\n"
+                                         "\t\t//LinearLayout 控件内的所有子控件都需要加入width属性指定宽度\n"
+                                         "\t]\n"
+                                         "}";
+    QTest::newRow("caret line split")
+        << "Image"
+        << "abc" << 0 << 3 << "abc\n{\n\t\"src\" : \"a.png\", \n\t\"type\" : \"Image\"\n}";
+}
+
+void TestEditor2Panels::uiSnippet()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, document);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, expected);
+    makeWindow(2, true);
+    TextDocument *e = openText("ui.json", document);
+    QVERIFY(e);
+    e->setCursorPosition(line, column);
+    const QModelIndex index = uiIndex(control);
+    QVERIFY(index.isValid());
+    w->insertUiCommand(index);
+    QCOMPARE(e->text(), expected);
+}
+
+void TestEditor2Panels::uiSnippetNumbersAgain()
+{
+    makeWindow(2, true);
+    TextDocument *e = openText("ui.json", "{\"id\":\"Edit1\",\"id\":\"Edit7\"}\n");
+    e->setCursorPosition(1, 0);
+    w->_ui_command_view->setCurrentIndex(uiIndex("Edit"));
+    w->enterUiCommand();
+    QVERIFY(e->text().contains("\"id\" : \"Edit8\""));
+    e->setCursorPosition(e->lines() - 1, e->text(e->lines() - 1).size());
+    w->enterUiCommand();
+    QVERIFY(e->text().contains("\"id\" : \"Edit9\""));
+    QCOMPARE(e->text().count("\"id\" : \"Edit"), 2);
+}
+
+void TestEditor2Panels::uiSnippetNeedsDocument()
+{
+    makeWindow(2, true);
+    w->insertUiCommand(uiIndex("Label"));
+    w->enterUiCommand();
+    w->enterScriptCommand();
+    w->enterRecentCommand();
+    w->reLoadCurrentFileKeys();
+    TextDocument *e = openText("ui.json", "x");
+    w->insertUiCommand(QModelIndex());
+    QCOMPARE(e->text(), QString("x"));
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    TestEditor2Panels test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_editor2_panels.moc"
