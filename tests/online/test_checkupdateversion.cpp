@@ -1,0 +1,359 @@
+// The update check against a local stand-in for the update service.
+#include "app/constants.h"
+#include "app/managedebuginfo.h"
+#include "app/mymessagebox.h"
+#include "app/requestcipher.h"
+#include "editor/textdocument.h"
+#include "online/checkupdateversion.h"
+#include "online/webexchange.h"
+#include "tests/online/fakewebservice.h"
+
+#include "Kiv/KivGameAssistant.pb.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using Answer = FakeWebService::Answer;
+Q_DECLARE_METATYPE(FakeWebService::Answer)
+
+namespace
+{
+
+QByteArray sealed(const std::string &plain, const std::string &key = loadRequestKey().toStdString())
+{
+    return QByteArray::fromStdString(base64Encode(encryptString(key, plain)));
+}
+
+QByteArray versionBody(const char *version, const std::string &key = loadRequestKey().toStdString())
+{
+    KivProto::ResponseUpdate answer;
+    answer.set_result(0);
+    answer.set_updatecontrol(KivProto::UPCTL_UserOpt);
+    if (version)
+        answer.set_version(version);
+    answer.set_description("not read by the studio");
+    return sealed(answer.SerializeAsString(), key);
+}
+
+Answer complete(const QByteArray &body, int status = 200)
+{
+    Answer a;
+    a.status = status;
+    a.body = body;
+    return a;
+}
+
+Answer ofKind(Answer::Kind kind, const QByteArray &body = QByteArray())
+{
+    Answer a;
+    a.kind = kind;
+    a.body = body;
+    return a;
+}
+
+// Receives the URLs that the dialog asks the desktop to open.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+} // namespace
+
+class TestCheckUpdateVersion : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void form();
+    void requestCarriesVersionAndIdentity();
+    void outcomes_data();
+    void outcomes();
+    void oversizedReplyIsNotReadToTheEnd();
+    void failedThenGoodCheck();
+    void newerCheckReplacesRunningOne();
+    void updateOpensToolListOnlyForNewVersion();
+    void closeButtonClosesDialog();
+    void destroyedWhileChecking();
+
+private:
+    QString logText() const { return m_log->editor()->text(); }
+    bool waitForOutcome(CheckUpdateVersion &dialog);
+
+    std::unique_ptr<FakeWebService> m_service;
+    std::unique_ptr<ManageDebugInfo> m_log;
+    QStringList m_notices;
+};
+
+void TestCheckUpdateVersion::initTestCase()
+{
+    QVERIFY(!loadRequestKey().isEmpty());
+    // No box may come up from a check; any that did would be recorded here.
+    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+        m_notices.append(text);
+        return int(QMessageBox::Ok);
+    });
+}
+
+void TestCheckUpdateVersion::init()
+{
+    m_service.reset(new FakeWebService);
+    QVERIFY(m_service->start());
+    qputenv("LUMORA_UPDATE_URL", m_service->url("/update.php").toUtf8());
+    qputenv("LUMORA_ONLINE_TIMEOUT_MS", "5000");
+    m_log.reset(new ManageDebugInfo(new TextDocument));
+    m_notices.clear();
+}
+
+void TestCheckUpdateVersion::cleanup()
+{
+    QVERIFY(m_notices.isEmpty());
+    m_log.reset();
+    m_service.reset();
+    // Nothing may reach a real host after a test.
+    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
+}
+
+bool TestCheckUpdateVersion::waitForOutcome(CheckUpdateVersion &dialog)
+{
+    return QTest::qWaitFor([&] { return !dialog.isChecking(); }, 10000);
+}
+
+void TestCheckUpdateVersion::form()
+{
+    CheckUpdateVersion dialog(m_log.get());
+    QCOMPARE(dialog.objectName(), QString("CheckUpdateVersion"));
+    QCOMPARE(dialog.windowTitle(), QString("CheckUpdateVersion"));
+    QCOMPARE(dialog.size(), QSize(425, 111));
+    QCOMPARE(dialog._label_content->text(), QString("find a new version"));
+    QCOMPARE(dialog._button_ok->objectName(), QString("_button_ok"));
+    QCOMPARE(dialog._button_cancel->objectName(), QString("_button_cancel"));
+    QVERIFY(dialog._button_ok->styleSheet().contains("QPushButton#_button_ok{"));
+    QVERIFY(dialog._button_cancel->styleSheet().contains("QPushButton#_button_cancel:hover"));
+    QVERIFY(dialog.findChild<QObject *>("horizontalLayout_2"));
+    QVERIFY(!dialog.newVersionFound());
+    QVERIFY(!dialog.replyOk());
+    QVERIFY(!dialog.showResult());
+}
+
+void TestCheckUpdateVersion::requestCarriesVersionAndIdentity()
+{
+    m_service->setAnswers({complete(versionBody("1.0.8"))});
+    CheckUpdateVersion dialog(m_log.get());
+    dialog.checkVersion(false);
+    // While the check runs, the texts say so and nothing is shown.
+    QCOMPARE(dialog._label_content->text(), QString("is checking now"));
+    QCOMPARE(dialog._button_ok->text(), QString("update right now"));
+    QVERIFY(!dialog._button_ok->isEnabled());
+    QCOMPARE(dialog._button_cancel->text(), QString("cancel"));
+    QVERIFY(dialog.isChecking());
+    QVERIFY(waitForOutcome(dialog));
+
+    QCOMPARE(m_service->requests().size(), 1);
+    const FakeWebService::Request &request = m_service->requests().first();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.path, QByteArray("/update.php"));
+    QVERIFY(QRegularExpression("^[A-Za-z0-9+/]+={0,2}$").match(QString::fromLatin1(request.body)).hasMatch());
+    // The program adds no header of its own.
+    QVERIFY(!request.headers.contains("cookie"));
+    QVERIFY(!request.headers.contains("authorization"));
+
+    const std::string plain =
+        decryptString(loadRequestKey().toStdString(), base64Decode(request.body.toStdString()));
+    KivProto::RequestUpdate sent;
+    QVERIFY(sent.ParseFromString(plain));
+    QCOMPARE(sent.requestbase().requestid(), 101);
+    QCOMPARE(sent.requestbase().serverid(), 1);
+    QCOMPARE(sent.requestbase().requestfunction(), std::string("REQUEST_UPDATE"));
+    QCOMPARE(int(sent.requestbase().requesttype()), 1);
+    QCOMPARE(sent.userinfo().version(), std::string("1.0.8"));
+    QCOMPARE(int(sent.userinfo().productid()), 115);
+    QCOMPARE(int(sent.userinfo().platformtype()), 103);
+    QVERIFY(!sent.userinfo().has_buildno());
+    QVERIFY(!sent.userinfo().has_channelid());
+}
+
+void TestCheckUpdateVersion::outcomes_data()
+{
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("userStarted");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("newVersion");
+    QTest::addColumn<QString>("lastLine"); // the log console's last line, after the time
+
+    const QString newer = "find a new version";
+    const QString latest = "the current version is lastest";
+    const QString failed = "checking version failed: ";
+    QTest::newRow("newer, silent") << complete(versionBody("1.0.9")) << false << true << true << newer;
+    QTest::newRow("older, silent") << complete(versionBody("1.0.7")) << false << true << true << newer;
+    QTest::newRow("newer, user") << complete(versionBody("1.1.0")) << true << true << true << newer;
+    QTest::newRow("same with blanks, silent")
+        << complete(versionBody(" 1.0.8 ")) << false << false << false << latest;
+    QTest::newRow("same with line break, user")
+        << complete(versionBody("1.0.8\n")) << true << true << false << latest;
+    QTest::newRow("no version, silent")
+        << complete(versionBody(nullptr)) << false << false << false << latest;
+    QTest::newRow("no version, user") << complete(versionBody(nullptr)) << true << true << false << latest;
+    QTest::newRow("malformed base64") << complete("%%% not base64 %%%") << true << false << false
+                                      << failed + "the reply is not base64 text";
+    QTest::newRow("wrong key") << complete(versionBody("1.0.9", "some-other-key!!")) << true << false << false
+                               << failed + "the reply could not be deciphered";
+    const QByteArray good = versionBody("1.0.9");
+    QTest::newRow("truncated text") << complete(good.left(good.size() / 2)) << true << false << false
+                                    << failed + "the reply could not be deciphered";
+    QTest::newRow("empty body") << complete(QByteArray()) << true << false << false
+                                << failed + "the reply is empty";
+    QTest::newRow("oversized") << complete(QByteArray(int(maxReplySize) + 10, 'A')) << true << false << false
+                               << failed + QString("the reply is larger than %1 bytes").arg(maxReplySize);
+    QTest::newRow("http error") << complete(versionBody("1.0.9"), 500) << true << false << false << failed;
+    QTest::newRow("not found") << complete(versionBody("1.0.9"), 404) << false << false << false << failed;
+    QTest::newRow("connection cut short")
+        << ofKind(Answer::CutShort, versionBody("1.0.9")) << true << false << false << failed;
+    QTest::newRow("no answer, silent")
+        << ofKind(Answer::Silent) << false << false << false << failed + "no answer within 300 ms";
+    QTest::newRow("no answer, user") << ofKind(Answer::Silent) << true << false << false
+                                     << failed + "no answer within 300 ms";
+}
+
+void TestCheckUpdateVersion::outcomes()
+{
+    QFETCH(Answer, answer);
+    QFETCH(bool, userStarted);
+    QFETCH(bool, shown);
+    QFETCH(bool, newVersion);
+    QFETCH(QString, lastLine);
+    qputenv("LUMORA_ONLINE_TIMEOUT_MS", "300");
+    m_service->setAnswers({answer});
+
+    CheckUpdateVersion dialog(m_log.get());
+    dialog.setModal(true);
+    dialog.checkVersion(!userStarted ? false : true);
+    QVERIFY(waitForOutcome(dialog));
+
+    QCOMPARE(dialog.isVisible(), shown);
+    QCOMPARE(dialog.newVersionFound(), newVersion);
+    const QStringList lines = logText().split('\n', Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty());
+    QVERIFY2(lines.last().mid(11).startsWith(lastLine), qPrintable(lines.last()));
+    const bool failedCheck = lastLine.startsWith("checking version failed");
+    QCOMPARE(logText().contains("checking version success"), !failedCheck);
+    QCOMPARE(lines.size(), failedCheck ? 1 : 2);
+    if (failedCheck) {
+        // A failure leaves the checking texts; it never claims the version is current.
+        QCOMPARE(dialog._label_content->text(), QString("is checking now"));
+    } else if (newVersion) {
+        QCOMPARE(dialog._label_content->text(), QString("find a new version"));
+        QCOMPARE(dialog._button_ok->text(), QString("update right now"));
+        QVERIFY(dialog._button_ok->isEnabled());
+        QCOMPARE(dialog._button_cancel->text(), QString("cancel"));
+    } else {
+        QCOMPARE(dialog._label_content->text(), QString("the current version is lastest"));
+        QCOMPARE(dialog._button_ok->text(), QString("no update"));
+        QVERIFY(!dialog._button_ok->isEnabled());
+        QCOMPARE(dialog._button_cancel->text(), QString("close"));
+    }
+}
+
+void TestCheckUpdateVersion::oversizedReplyIsNotReadToTheEnd()
+{
+    // 64 MiB offered in pieces: the dialog gives up once past its limit instead of taking it all.
+    m_service->setAnswers({ofKind(Answer::Streaming, QByteArray(64 * 1024 * 1024, 'A'))});
+    CheckUpdateVersion dialog(m_log.get());
+    dialog.checkVersion(true);
+    QVERIFY(waitForOutcome(dialog));
+    QVERIFY(logText().contains("the reply is larger than"));
+    QTRY_COMPARE(m_service->abandonedStreams(), 1);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestCheckUpdateVersion::failedThenGoodCheck()
+{
+    // The good reply is read from its own bytes only, not after the rest of the failed one.
+    m_service->setAnswers({ofKind(Answer::CutShort, versionBody("1.0.9")), complete(versionBody("1.0.8"))});
+    CheckUpdateVersion dialog(m_log.get());
+    dialog.checkVersion(true);
+    QVERIFY(waitForOutcome(dialog));
+    QVERIFY(logText().contains("checking version failed"));
+    QVERIFY(!dialog.isVisible());
+    dialog.checkVersion(true);
+    QVERIFY(waitForOutcome(dialog));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog._label_content->text(), QString("the current version is lastest"));
+    QCOMPARE(m_service->requests().size(), 2);
+}
+
+void TestCheckUpdateVersion::newerCheckReplacesRunningOne()
+{
+    // The silent start-up check never answers; the user's check does, and is the only outcome.
+    m_service->setAnswers({ofKind(Answer::Silent), complete(versionBody("1.0.8"))});
+    CheckUpdateVersion dialog(m_log.get());
+    dialog.checkVersion(false);
+    QTRY_COMPARE(m_service->requests().size(), 1);
+    dialog.checkVersion(true);
+    QVERIFY(waitForOutcome(dialog));
+    QCOMPARE(m_service->requests().size(), 2);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog._label_content->text(), QString("the current version is lastest"));
+    QCOMPARE(logText().count("checking version"), 1);
+    QTRY_COMPARE(m_service->openConnections(), 0);
+}
+
+void TestCheckUpdateVersion::updateOpensToolListOnlyForNewVersion()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("http", &catcher, "open");
+    m_service->setAnswers({complete(versionBody("1.0.8")), complete(versionBody("1.0.9"))});
+    CheckUpdateVersion dialog(m_log.get());
+    dialog.checkVersion(true);
+    QVERIFY(waitForOutcome(dialog));
+    dialog.Update();
+    QVERIFY(catcher.urls.isEmpty());
+
+    dialog.checkVersion(true);
+    QVERIFY(waitForOutcome(dialog));
+    dialog._button_ok->click();
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls.first().scheme(), QString("http"));
+    QCOMPARE(catcher.urls.first().path(), QString("/open/dist/toolList.html"));
+    QCOMPARE(catcher.urls.first().toString(), CheckUpdateVersion::toolListUrl());
+    QVERIFY(dialog.isVisible()); // the dialog stays open
+    QDesktopServices::unsetUrlHandler("http");
+}
+
+void TestCheckUpdateVersion::closeButtonClosesDialog()
+{
+    m_service->setAnswers({complete(versionBody(nullptr))});
+    CheckUpdateVersion dialog(m_log.get());
+    dialog.checkVersion(true);
+    QVERIFY(waitForOutcome(dialog));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog._button_cancel->text(), QString("close"));
+    dialog._button_cancel->click();
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestCheckUpdateVersion::destroyedWhileChecking()
+{
+    m_service->setAnswers({ofKind(Answer::Silent)});
+    {
+        CheckUpdateVersion dialog(m_log.get());
+        dialog.checkVersion(true);
+        QTRY_COMPARE(m_service->requests().size(), 1);
+    }
+    QTRY_COMPARE(m_service->openConnections(), 0);
+    QTest::qWait(50);
+    QVERIFY(!logText().contains("checking version"));
+}
+
+QTEST_MAIN(TestCheckUpdateVersion)
+#include "test_checkupdateversion.moc"

@@ -1,0 +1,260 @@
+// The shared parts of the web exchange: identity, request body, reading replies,
+// the contact patterns of the feedback form.
+#include "app/requestcipher.h"
+#include "online/feedbackinformation.h"
+#include "online/webexchange.h"
+
+#include "Base/KivPBBase.pb.h"
+#include "Kiv/KivGameAssistant.pb.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace
+{
+
+std::string requestKey()
+{
+    return loadRequestKey().toStdString();
+}
+
+QByteArray seal(const std::string &plain, const std::string &key = requestKey())
+{
+    return QByteArray::fromStdString(base64Encode(encryptString(key, plain)));
+}
+
+std::string updateAnswer(const char *version)
+{
+    KivProto::ResponseUpdate answer;
+    answer.set_result(0);
+    answer.set_updatecontrol(KivProto::UPCTL_None);
+    if (version)
+        answer.set_version(version);
+    return answer.SerializeAsString();
+}
+
+} // namespace
+
+class TestWebExchange : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void uuidFromRootDevice_data();
+    void uuidFromRootDevice();
+    void identitySetsFourFields();
+    void requestBodyIsSealedBase64();
+    void requestBodyNeedsRequiredFields();
+    void readingReplies_data();
+    void readingReplies();
+    void replyWithoutRequiredFieldsKeepsWhatItHas();
+    void timeoutFromEnvironment_data();
+    void timeoutFromEnvironment();
+    void urlFromEnvironment();
+    void contactKinds_data();
+    void contactKinds();
+    void longContactsEndQuickly();
+};
+
+void TestWebExchange::initTestCase()
+{
+    QVERIFY2(loadRequestKey().size() == 16, "the request key is compiled in");
+}
+
+void TestWebExchange::uuidFromRootDevice_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("uuid");
+    QTest::newRow("volume") << "\\\\?\\Volume{1b2c3d4e-5f60-7a8b-9c0d-1e2f3a4b5c6d}\\"
+                            << "1b2c3d4e-5f60-7a8b-9c0d-1e2f3a4b5c6d";
+    QTest::newRow("linux device") << "/dev/nvme0n1p2"
+                                  << "/dev/nvme0n1p2";
+    QTest::newRow("case kept") << "\\\\?\\volume{abc}\\"
+                               << "\\\\?\\volume{abc";
+    QTest::newRow("every occurrence") << "a}\\b}\\c"
+                                      << "abc";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestWebExchange::uuidFromRootDevice()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, uuid);
+    QCOMPARE(clientUuid(device), uuid);
+}
+
+void TestWebExchange::identitySetsFourFields()
+{
+    KivProto::UserInfo info;
+    fillClientIdentity(&info, QString::fromUtf8("version:1.0.8 \xe7\x89\x88"));
+    QVERIFY(info.has_uuid());
+    QCOMPARE(int(info.productid()), 115);
+    QCOMPARE(int(info.platformtype()), 103);
+    QCOMPARE(QByteArray::fromStdString(info.version()), QByteArray("version:1.0.8 \xe7\x89\x88"));
+    // Nothing else: the four fields make the whole message.
+    KivProto::UserInfo four;
+    four.set_uuid(info.uuid());
+    four.set_productid(info.productid());
+    four.set_version(info.version());
+    four.set_platformtype(info.platformtype());
+    QCOMPARE(info.SerializeAsString(), four.SerializeAsString());
+}
+
+void TestWebExchange::requestBodyIsSealedBase64()
+{
+    KivProto::RequestUpdate request;
+    request.mutable_requestbase()->set_requestid(101);
+    request.mutable_requestbase()->set_serverid(1);
+    request.mutable_requestbase()->set_requestfunction("REQUEST_UPDATE");
+    fillClientIdentity(request.mutable_userinfo(), "1.0.8");
+    const QByteArray body = encodeRequestBody(request);
+    QVERIFY(!body.isEmpty());
+    QVERIFY(QRegularExpression("^[A-Za-z0-9+/]+={0,2}$").match(QString::fromLatin1(body)).hasMatch());
+    const std::string plain = decryptString(requestKey(), base64Decode(body.toStdString()));
+    QCOMPARE(plain, request.SerializeAsString());
+}
+
+void TestWebExchange::requestBodyNeedsRequiredFields()
+{
+    KivProto::RequestUpdate incomplete;
+    incomplete.mutable_requestbase()->set_requestid(101);
+    QVERIFY(encodeRequestBody(incomplete).isEmpty());
+}
+
+void TestWebExchange::readingReplies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("error"); // empty: readable
+    QTest::addColumn<QByteArray>("version");
+    const QByteArray good = seal(updateAnswer("1.0.9"));
+    QTest::newRow("good") << good << "" << QByteArray("1.0.9");
+    QTest::newRow("line break after the text") << good + "\r\n"
+                                               << "" << QByteArray("1.0.9");
+    QTest::newRow("no version") << seal(updateAnswer(nullptr)) << "" << QByteArray();
+    QTest::newRow("empty") << QByteArray() << "the reply is empty" << QByteArray();
+    QTest::newRow("not base64") << QByteArray("<html>oops</html>") << "the reply is not base64 text"
+                                << QByteArray();
+    QTest::newRow("wrong key") << seal(updateAnswer("1.0.9"), "another-key-16by")
+                               << "the reply could not be deciphered" << QByteArray();
+    QTest::newRow("truncated") << good.left(good.size() / 2) << "the reply could not be deciphered"
+                               << QByteArray();
+    QTest::newRow("not a message") << seal(std::string("\xff\xff\xff\xff\xff", 5))
+                                   << "the reply could not be parsed" << QByteArray();
+    QTest::newRow("oversized") << QByteArray(int(maxReplySize) + 1, 'A')
+                               << QString("the reply is larger than %1 bytes").arg(maxReplySize)
+                               << QByteArray();
+}
+
+void TestWebExchange::readingReplies()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, error);
+    QFETCH(QByteArray, version);
+    KivProto::ResponseUpdate answer;
+    answer.set_version("left over");
+    QCOMPARE(readReply(body, &answer), error);
+    QCOMPARE(QByteArray::fromStdString(answer.version()), version);
+}
+
+void TestWebExchange::replyWithoutRequiredFieldsKeepsWhatItHas()
+{
+    KivProto::ResponseUpdate partial;
+    partial.set_version("2.0.0");
+    KivProto::ResponseUpdate answer;
+    QCOMPARE(readReply(seal(partial.SerializePartialAsString()), &answer), QString());
+    QCOMPARE(answer.version(), std::string("2.0.0"));
+}
+
+void TestWebExchange::timeoutFromEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("timeout");
+    QTest::newRow("unset") << QByteArray() << defaultRequestTimeoutMs;
+    QTest::newRow("set") << QByteArray("250") << 250;
+    QTest::newRow("zero") << QByteArray("0") << defaultRequestTimeoutMs;
+    QTest::newRow("negative") << QByteArray("-5") << defaultRequestTimeoutMs;
+    QTest::newRow("not a number") << QByteArray("soon") << defaultRequestTimeoutMs;
+}
+
+void TestWebExchange::timeoutFromEnvironment()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, timeout);
+    if (value.isNull())
+        qunsetenv("LUMORA_ONLINE_TIMEOUT_MS");
+    else
+        qputenv("LUMORA_ONLINE_TIMEOUT_MS", value);
+    QCOMPARE(requestTimeoutMs(), timeout);
+    qunsetenv("LUMORA_ONLINE_TIMEOUT_MS");
+}
+
+void TestWebExchange::urlFromEnvironment()
+{
+    qunsetenv("LUMORA_TEST_SOME_URL");
+    QCOMPARE(serviceUrlFrom("LUMORA_TEST_SOME_URL", "http://x.invalid/a.php"),
+             QString("http://x.invalid/a.php"));
+    qputenv("LUMORA_TEST_SOME_URL", "");
+    QCOMPARE(serviceUrlFrom("LUMORA_TEST_SOME_URL", "http://x.invalid/a.php"),
+             QString("http://x.invalid/a.php"));
+    qputenv("LUMORA_TEST_SOME_URL", "http://127.0.0.1:9/a.php");
+    QCOMPARE(serviceUrlFrom("LUMORA_TEST_SOME_URL", "http://x.invalid/a.php"),
+             QString("http://127.0.0.1:9/a.php"));
+    qunsetenv("LUMORA_TEST_SOME_URL");
+}
+
+void TestWebExchange::contactKinds_data()
+{
+    QTest::addColumn<QString>("contact");
+    QTest::addColumn<int>("kind");
+    const int mail = FeedBackInformation::EmailAddress, qq = FeedBackInformation::QqNumber,
+              phone = FeedBackInformation::PhoneNumber, none = FeedBackInformation::NoContact;
+    QTest::newRow("mail") << "lina@ab.com" << mail;
+    QTest::newRow("mail with dots and digits") << "li.na_2-x@mail.ab.cn" << mail;
+    QTest::newRow("mail upper case") << "Lina@ab.com" << none;
+    QTest::newRow("mail one-letter label") << "lina@a.com" << none;
+    QTest::newRow("mail dot matches anything") << "lina@abcde" << mail;
+    QTest::newRow("qq five digits") << "12345" << qq;
+    QTest::newRow("four digits") << "1234" << none;
+    QTest::newRow("qq eleven digits") << "13912345678" << qq;
+    QTest::newRow("qq starting with 0") << "01234" << none;
+    QTest::newRow("eleven digits starting with 0") << "01234567890" << phone;
+    QTest::newRow("seven digits starting with 0") << "0123456" << phone;
+    QTest::newRow("area and eight digits") << "010-12345678" << phone;
+    QTest::newRow("area, seven digits, extension") << "0755-1234567-123" << phone;
+    QTest::newRow("eight digits and extension") << "12345678-12" << phone;
+    QTest::newRow("leading space") << " 12345" << none;
+    QTest::newRow("trailing space") << "12345 " << none;
+    QTest::newRow("letters") << "call me" << none;
+    QTest::newRow("full-width digits")
+        << QString::fromUtf8("\xef\xbc\x91\xef\xbc\x92\xef\xbc\x93\xef\xbc\x94\xef\xbc\x95") << none;
+}
+
+void TestWebExchange::contactKinds()
+{
+    QFETCH(QString, contact);
+    QFETCH(int, kind);
+    QCOMPARE(FeedBackInformation::contactKind(contact), kind);
+}
+
+void TestWebExchange::longContactsEndQuickly()
+{
+    // The mail pattern nests quantifiers; long near-misses must still be refused, not hang the form.
+    const QStringList contacts = {
+        QString(200, 'a') + "!",
+        "a@" + QString(300, 'a') + "!",
+        "a@" + QString(3000, 'a') + "!",
+        "a@" + QString("a-").repeated(1500) + "!",
+        "a@" + QString("ab.").repeated(100) + "!",
+        QString("a.").repeated(200) + "@",
+    };
+    for (const QString &contact : contacts) {
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(FeedBackInformation::contactKind(contact), int(FeedBackInformation::NoContact));
+        qDebug() << contact.size() << "characters:" << clock.elapsed() << "ms";
+    }
+}
+
+QTEST_MAIN(TestWebExchange)
+#include "test_webexchange.moc"
