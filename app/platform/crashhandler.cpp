@@ -6,6 +6,7 @@
 #include <cstring>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +17,8 @@
 
 extern char **environ;
 
-namespace {
+namespace
+{
 char g_exePath[PATH_MAX];
 std::vector<std::string> *g_noticeEnvStrings = nullptr;
 std::vector<char *> *g_noticeEnv = nullptr;
@@ -35,7 +37,10 @@ void writeAll(int fd, const char *text, size_t length)
     }
 }
 
-void writeText(int fd, const char *text) { writeAll(fd, text, std::strlen(text)); }
+void writeText(int fd, const char *text)
+{
+    writeAll(fd, text, std::strlen(text));
+}
 
 // Async-signal-safe number formatting.
 void writeNumber(int fd, unsigned long value, int base)
@@ -53,11 +58,38 @@ void writeNumber(int fd, unsigned long value, int base)
     writeAll(fd, buf + pos, sizeof(buf) - size_t(pos));
 }
 
+// fork() runs the library's fork handlers, which take the allocator's locks: a signal
+// that arrived inside malloc would hang there. The raw system call takes no lock; the
+// children only make system calls before execve.
+pid_t rawFork()
+{
+    return pid_t(::syscall(SYS_fork));
+}
+
+// strsignal() may format into a buffer of its own: not for a signal handler.
+const char *signalName(int signo)
+{
+    switch (signo) {
+    case SIGSEGV:
+        return "Segmentation fault";
+    case SIGBUS:
+        return "Bus error";
+    case SIGFPE:
+        return "Floating point exception";
+    case SIGILL:
+        return "Illegal instruction";
+    case SIGABRT:
+        return "Aborted";
+    default:
+        return "fatal signal";
+    }
+}
+
 void startNoticeProcess()
 {
     if (!g_noticeEnv || !g_exePath[0])
         return;
-    pid_t child = ::fork();
+    pid_t child = rawFork();
     if (child != 0) {
         if (child > 0) {
             int status = 0;
@@ -68,7 +100,7 @@ void startNoticeProcess()
     }
     // Detach twice so the notice outlives this process and is nobody's zombie.
     ::setsid();
-    if (::fork() != 0)
+    if (rawFork() != 0)
         ::_exit(0);
     int devnull = ::open("/dev/null", O_RDWR);
     if (devnull >= 0) {
@@ -88,7 +120,7 @@ void onFatalSignal(int signo, siginfo_t *info, void *)
         writeText(fd, "signal ");
         writeNumber(fd, unsigned(signo), 10);
         writeText(fd, " (");
-        writeText(fd, strsignal(signo));
+        writeText(fd, signalName(signo));
         writeText(fd, ")\naddress ");
         writeNumber(fd, reinterpret_cast<unsigned long>(info ? info->si_addr : nullptr), 16);
         writeText(fd, "\npid ");
@@ -132,7 +164,8 @@ void installCrashHandler()
     stack.ss_size = sizeof(g_altStack);
     ::sigaltstack(&stack, nullptr);
 
-    struct sigaction action {};
+    struct sigaction action {
+    };
     action.sa_sigaction = onFatalSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
     sigemptyset(&action.sa_mask);
