@@ -190,9 +190,8 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
 
 MyMainWindow::~MyMainWindow()
 {
-    // The shut-down normally ran already (from the top-level window); this
-    // covers a main window that is destroyed on its own.
-    shutdown();
+    // The shut-down ran from the top-level window while every child was alive;
+    // here only what the window owns is freed.
     if (m_luaState) {
         lua_close(m_luaState);
         m_luaState = nullptr;
@@ -636,12 +635,6 @@ void MyMainWindow::initConnections()
     connect(m_socket, &ManageSocket::sockError, this, &MyMainWindow::readDataError);
 }
 
-void MyMainWindow::notAvailable(const QString &what)
-{
-    if (m_debugInfo)
-        m_debugInfo->inputString(tr("%1: this action is not available yet").arg(what));
-}
-
 // =====================================================================
 // Settings store
 // =====================================================================
@@ -747,7 +740,7 @@ void MyMainWindow::loadSettings()
     deviceAddress = settings.value("CONNECTIPADDRESS", "0.0.0.0").toString().simplified();
     bool portOk = false;
     const int port = settings.value("CONNECTIPPORT", 12121).toInt(&portOk);
-    devicePort = portOk ? port : 12121;
+    devicePort = portOk && port >= 1 && port <= 65535 ? port : 12121;
     settings.endGroup();
 
     settings.beginGroup("FILEPATH");
@@ -1892,8 +1885,9 @@ void MyMainWindow::copyCommand(QString, QString)
     TRACE_SLOT();
     if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
         document->editor()->insert(QApplication::clipboard()->text());
-    if (_command_view && _command_view->popup())
-        _command_view->popup()->hide();
+    // The card belongs to the function-reference view.
+    if (_command_recent_view && _command_recent_view->popup())
+        _command_recent_view->popup()->hide();
 }
 
 // =====================================================================

@@ -286,7 +286,6 @@ private:
     MyTreeView *createPanel(QWidget *page, const QString &name, QWidget *popup, QStandardItemModel *&model,
                             MyLineEdit *&search, MyFilterProxyModel *&filter);
     void closeHandling();
-    void notAvailable(const QString &what);
     void openHelpPage(const QString &chinese, const QString &english);
 
     MyWindowTitle *m_title;

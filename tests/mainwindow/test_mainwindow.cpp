@@ -2,14 +2,14 @@
 // the settings store, the close rules, layout rules and the shut-down.
 #include "app/constants.h"
 #include "app/managedebuginfo.h"
+#include "app/mydockwidget.h"
 #include "app/mymainwindow.h"
 #include "app/mymessagebox.h"
+#include "app/mytabwidget.h"
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
 #include "app/projectwidget.h"
-#include "app/mydockwidget.h"
-#include "app/mytabwidget.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "device/managesocket.h"
@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLoggingCategory>
@@ -46,7 +47,8 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace
+{
 QStringList g_slots;
 QtMessageHandler g_previous = nullptr;
 
@@ -134,6 +136,8 @@ private slots:
     void maximiseAndRestore();
     void tempDirectoryCleared();
     void closeEndsWithPictureEditorOpen();
+    void debugMenuStates();
+    void copiedExampleHidesCard();
 
 private:
     std::unique_ptr<MyTotalWindow> makeWindow();
@@ -207,8 +211,11 @@ void MainWindowTest::firstStartDefaults()
     const QString log = w->debugInfo()->editor()->text();
     const QStringList lines = log.split('\n', Qt::SkipEmptyParts);
     QVERIFY(lines.size() >= 2);
-    QVERIFY(QRegularExpression("^\\[\\d\\d:\\d\\d:\\d\\d\\] start ide studio$").match(lines.at(0)).hasMatch());
-    QVERIFY(QRegularExpression("^\\[\\d\\d:\\d\\d:\\d\\d\\] welcome to kiv assist$").match(lines.at(1)).hasMatch());
+    QVERIFY(
+        QRegularExpression("^\\[\\d\\d:\\d\\d:\\d\\d\\] start ide studio$").match(lines.at(0)).hasMatch());
+    QVERIFY(QRegularExpression("^\\[\\d\\d:\\d\\d:\\d\\d\\] welcome to kiv assist$")
+                .match(lines.at(1))
+                .hasMatch());
     // The window stays at its own size and is centred on the available area.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(top->geometry(), MyMainWindow::clampAndCentre(top->size(), available));
@@ -282,8 +289,18 @@ void MainWindowTest::wiringTable()
         {"_action_copy", [&] { t->_action_copy->trigger(); }, "copy"},
         {"_action_paste", [&] { t->_action_paste->trigger(); }, "paste"},
         {"_action_select_all", [&] { t->_action_select_all->trigger(); }, "selectAll"},
-        {"_action_undo", [&] { t->_action_undo->setEnabled(true); t->_action_undo->trigger(); }, "undo"},
-        {"_action_redo", [&] { t->_action_redo->setEnabled(true); t->_action_redo->trigger(); }, "redo"},
+        {"_action_undo",
+         [&] {
+             t->_action_undo->setEnabled(true);
+             t->_action_undo->trigger();
+         },
+         "undo"},
+        {"_action_redo",
+         [&] {
+             t->_action_redo->setEnabled(true);
+             t->_action_redo->trigger();
+         },
+         "redo"},
         {"_action_comment", [&] { t->_action_comment->trigger(); }, "comment"},
         {"_action_fold", [&] { t->_action_fold->trigger(); }, "fold"},
         {"_action_search", [&] { t->_action_search->trigger(); }, "search"},
@@ -294,10 +311,18 @@ void MainWindowTest::wiringTable()
         {"_button_sort_code", [&] { b->_button_sort_code->click(); }, "sortCode"},
         {"_button_preview_ui", [&] { b->_button_preview_ui->click(); }, "PreviewUi"},
         {"_action_preview_ui", [&] { t->_action_preview_ui->trigger(); }, "PreviewUi"},
-        {"_action_stop", [&] { t->_action_stop->setEnabled(true); t->_action_stop->trigger(); }, "stop"},
+        {"_action_stop",
+         [&] {
+             t->_action_stop->setEnabled(true);
+             t->_action_stop->trigger();
+         },
+         "stop"},
         {"_action_connect_device", [&] { t->_action_connect_device->trigger(); }, "addDeviceIp"},
         {"_action_disconnect_device",
-         [&] { t->_action_disconnect_device->setEnabled(true); t->_action_disconnect_device->trigger(); },
+         [&] {
+             t->_action_disconnect_device->setEnabled(true);
+             t->_action_disconnect_device->trigger();
+         },
          "addDeviceIp"},
         {"_action_check_code", [&] { t->_action_check_code->trigger(); }, "checkCode"},
         {"_action_sort_code", [&] { t->_action_sort_code->trigger(); }, "sortCode"},
@@ -313,7 +338,8 @@ void MainWindowTest::wiringTable()
         {"_button_add_device", [&] { b->_button_add_device->click(); }, "addDeviceIp"},
         {"socket connected", [&] { emit w->socket()->connected(false); }, "isConnected"},
         {"_code_widget currentChanged", [&] { emit w->_code_widget->currentChanged(0); }, "changeDocument"},
-        {"_code_widget tabCloseRequested", [&] { emit w->_code_widget->tabCloseRequested(0); }, "closeDocument"},
+        {"_code_widget tabCloseRequested", [&] { emit w->_code_widget->tabCloseRequested(0); },
+         "closeDocument"},
         {"tab bar menu", [&] { emit w->_code_widget->tabBar()->customContextMenuRequested(QPoint()); },
          "showDocumentTitleMenu"},
         {"_button_catch_screen", [&] { b->_button_catch_screen->click(); }, "catchScreen"},
@@ -322,18 +348,23 @@ void MainWindowTest::wiringTable()
          "selectMyProject"},
         {"_project_list_view menu", [&] { emit w->_project_list_view->customContextMenuRequested(QPoint()); },
          "showProjectMenu"},
-        {"_project_view double click", [&] { emit w->_project_view->doubleClicked(QModelIndex()); }, "selectFile"},
-        {"_project_view menu", [&] { emit w->_project_view->customContextMenuRequested(QPoint()); }, "showFileMenu"},
+        {"_project_view double click", [&] { emit w->_project_view->doubleClicked(QModelIndex()); },
+         "selectFile"},
+        {"_project_view menu", [&] { emit w->_project_view->customContextMenuRequested(QPoint()); },
+         "showFileMenu"},
         {"_button_goback", [&] { w->_button_goback->click(); }, "goBackProjectList"},
         {"_command_view search", [&] { w->_command_search->setText("a"); }, "filterCommand"},
-        {"_command_recent_view search", [&] { w->_command_recent_search->setText("a"); }, "filterRecentCommand"},
+        {"_command_recent_view search", [&] { w->_command_recent_search->setText("a"); },
+         "filterRecentCommand"},
         {"_ui_command_view search", [&] { w->_ui_command_search->setText("a"); }, "filterUiCommand"},
         {"_command_view click", [&] { emit w->_command_view->clicked(QModelIndex()); }, "gotoScriptCommand"},
         {"_command_view enter", [&] { emit w->_command_view->enterPress(); }, "enterScriptCommand"},
-        {"_command_recent_view double click", [&] { emit w->_command_recent_view->doubleClicked(QModelIndex()); },
-         "insertRecentCommand"},
-        {"_command_recent_view click", [&] { emit w->_command_recent_view->clicked(QModelIndex()); }, "expandItem"},
-        {"_command_recent_view enter", [&] { emit w->_command_recent_view->enterPress(); }, "enterRecentCommand"},
+        {"_command_recent_view double click",
+         [&] { emit w->_command_recent_view->doubleClicked(QModelIndex()); }, "insertRecentCommand"},
+        {"_command_recent_view click", [&] { emit w->_command_recent_view->clicked(QModelIndex()); },
+         "expandItem"},
+        {"_command_recent_view enter", [&] { emit w->_command_recent_view->enterPress(); },
+         "enterRecentCommand"},
         {"_ui_command_view double click", [&] { emit w->_ui_command_view->doubleClicked(QModelIndex()); },
          "insertUiCommand"},
         {"_ui_command_view enter", [&] { emit w->_ui_command_view->enterPress(); }, "enterUiCommand"},
@@ -342,14 +373,17 @@ void MainWindowTest::wiringTable()
         {"_tip_widget copy", [&] { emit w->_tip_widget->copyCommand("a", "b"); }, "copyCommand"},
         {"log console menu", [&] { emit w->_debug_editor->customContextMenuRequested(QPoint()); },
          "showDebugMenu"},
-        {"_project_list_menu", [&] { emit w->_project_list_menu->triggered(w->_project_list_menu->actions().first()); },
+        {"_project_list_menu",
+         [&] { emit w->_project_list_menu->triggered(w->_project_list_menu->actions().first()); },
          "manageProjectListView"},
-        {"_file_menu", [&] { emit w->_file_menu->triggered(w->_file_menu->actions().first()); }, "manageProjectView"},
+        {"_file_menu", [&] { emit w->_file_menu->triggered(w->_file_menu->actions().first()); },
+         "manageProjectView"},
         {"_document_menu", [&] { emit w->_document_menu->triggered(w->_document_menu->actions().first()); },
          "manageDocumentMenuView"},
         {"_debug_menu", [&] { emit w->_debug_menu->triggered(nullptr); }, "manageDebugMenu"},
         {"socket stopRunning", [&] { emit w->socket()->stopRunning(1); }, "acceptSignal"},
-        {"socket changeDeviceName", [&] { emit w->socket()->changeDeviceName("phone", "1.0"); }, "setDeviceName"},
+        {"socket changeDeviceName", [&] { emit w->socket()->changeDeviceName("phone", "1.0"); },
+         "setDeviceName"},
         {"socket sockError", [&] { emit w->socket()->sockError(); }, "readDataError"},
     };
     // Slot bodies may open dialogs, menus or further slots; they are closed as
@@ -367,11 +401,13 @@ void MainWindowTest::wiringTable()
         g_slots.clear();
         row.fire();
         QApplication::processEvents();
-        QVERIFY2(!g_slots.isEmpty() && g_slots.first() == row.slot,
-                 qPrintable(QString("%1 reached [%2], expected %3").arg(row.what, g_slots.join(", "), row.slot)));
+        QVERIFY2(
+            !g_slots.isEmpty() && g_slots.first() == row.slot,
+            qPrintable(QString("%1 reached [%2], expected %3").arg(row.what, g_slots.join(", "), row.slot)));
     }
     closer.stop();
-    // The exit action belongs to the title bar: it reaches the window's close question, not a main-window slot.
+    // The exit action belongs to the title bar: it reaches the window's close question, not a main-window
+    // slot.
     QSignalSpy closeSpy(t, &MyWindowTitle::closeWindow);
     g_slots.clear();
     t->_action_exit->trigger();
@@ -482,6 +518,14 @@ void MainWindowTest::invalidValuesKeepDefaults()
     QCOMPARE(w->documentFont.pointSize(), 10);
     QCOMPARE(w->devicePort, 12121);
     QVERIFY(w->_main_split->sizes().at(1) > 0);
+    top.reset();
+
+    // A stored port outside 1-65535 is not used either.
+    for (const QVariant &port : {QVariant(0), QVariant(70000), QVariant(-1)}) {
+        QSettings("Lumora", "Rirezazodavi").setValue("TOTAL/CONNECTIPPORT", port);
+        auto again = makeWindow();
+        QCOMPARE(again->mainWindow()->devicePort, 12121);
+    }
 }
 
 void MainWindowTest::geometryClamp_data()
@@ -491,9 +535,10 @@ void MainWindowTest::geometryClamp_data()
     QTest::addColumn<QRect>("expected");
     const QRect screen(0, 0, 1920, 1040);
     // Midpoint (959, 519).
-    QTest::newRow("fits") << QSize(1536, 832) << screen << QRect(QPoint(959 - 768, 519 - 416), QPoint(959 + 768, 519 + 416));
-    QTest::newRow("too large both ways") << QSize(2500, 1200) << screen
-                                         << QRect(QPoint(959 - 768, 519 - 416), QPoint(959 + 768, 519 + 416));
+    QTest::newRow("fits") << QSize(1536, 832) << screen
+                          << QRect(QPoint(959 - 768, 519 - 416), QPoint(959 + 768, 519 + 416));
+    QTest::newRow("too large both ways")
+        << QSize(2500, 1200) << screen << QRect(QPoint(959 - 768, 519 - 416), QPoint(959 + 768, 519 + 416));
     QTest::newRow("too wide only") << QSize(2000, 600) << screen
                                    << QRect(QPoint(959 - 768, 519 - 300), QPoint(959 + 768, 519 + 300));
     QTest::newRow("offset screen") << QSize(100, 50) << QRect(1920, 40, 1280, 984)
@@ -556,9 +601,12 @@ void MainWindowTest::lastOpenFilesRule_data()
     QTest::addColumn<QStringList>("tabs");
     QTest::addColumn<int>("current");
     QTest::addColumn<QStringList>("stored");
-    QTest::newRow("three, second current") << QStringList{"1", "2", "3"} << 1 << QStringList{"3", "2", "1", "2"};
-    QTest::newRow("three, first current") << QStringList{"1", "2", "3"} << 0 << QStringList{"3", "2", "1", "1"};
-    QTest::newRow("three, last current") << QStringList{"1", "2", "3"} << 2 << QStringList{"3", "2", "1", "3"};
+    QTest::newRow("three, second current")
+        << QStringList{"1", "2", "3"} << 1 << QStringList{"3", "2", "1", "2"};
+    QTest::newRow("three, first current")
+        << QStringList{"1", "2", "3"} << 0 << QStringList{"3", "2", "1", "1"};
+    QTest::newRow("three, last current")
+        << QStringList{"1", "2", "3"} << 2 << QStringList{"3", "2", "1", "3"};
     QTest::newRow("no current") << QStringList{"1", "2"} << -1 << QStringList{"2", "1", "1"};
     QTest::newRow("none") << QStringList{} << -1 << QStringList{};
 }
@@ -587,7 +635,8 @@ void MainWindowTest::closeStoresThreeTabsSecondCurrent()
     w->shutdown();
     QCOMPARE(w->_code_widget->count(), 0);
     QVERIFY(w->documents().isEmpty());
-    QCOMPARE(settingsArray("LASTOPENFILES", "FILENAME"), (QStringList{files[2], files[1], files[0], files[1]}));
+    QCOMPARE(settingsArray("LASTOPENFILES", "FILENAME"),
+             (QStringList{files[2], files[1], files[0], files[1]}));
 
     // The next start reopens them in the former order with the second current.
     top.reset();
@@ -654,7 +703,8 @@ void MainWindowTest::shutdownRunsOnceAndAsksYesNo()
     w->shutdown();
     top.reset();
     QCOMPARE(m_messages.size(), 2);
-    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/LastFileName").toString(), QString("marker"));
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/LastFileName").toString(),
+             QString("marker"));
 }
 
 void MainWindowTest::saveKeepsLivePanes()
@@ -696,8 +746,8 @@ void MainWindowTest::resizeRule_data()
                                      << QList<int>{0, 200, 1100} << QList<int>{700, 200};
     QTest::newRow("tree pane shown") << QList<int>{250, 0, 1000} << QList<int>{600, 400} << 1250 << true
                                      << QList<int>{200, 0, 1050} << QList<int>{600, 200};
-    QTest::newRow("equal panes left alone") << QList<int>{100, 102, 104} << QList<int>{50, 60} << 1000 << false
-                                            << QList<int>{100, 102, 104} << QList<int>{50, 60};
+    QTest::newRow("equal panes left alone") << QList<int>{100, 102, 104} << QList<int>{50, 60} << 1000
+                                            << false << QList<int>{100, 102, 104} << QList<int>{50, 60};
     QTest::newRow("equal but third too narrow") << QList<int>{3, 3, 3} << QList<int>{10, 10} << 900 << true
                                                 << QList<int>{200, 3, 700} << QList<int>{10, 10};
 }
@@ -838,8 +888,8 @@ void MainWindowTest::maximiseAndRestore()
     // Already covering the full rectangle without the flag: restores to the centred normal size.
     top->setGeometry(full);
     top->maxWindow();
-    QCOMPARE(top->geometry(), MyTotalWindow::centredRect(full, QSize(MyTotalWindow::normalWidth,
-                                                                       MyTotalWindow::normalHeight)));
+    QCOMPARE(top->geometry(), MyTotalWindow::centredRect(
+                                  full, QSize(MyTotalWindow::normalWidth, MyTotalWindow::normalHeight)));
 }
 
 void MainWindowTest::tempDirectoryCleared()
@@ -866,8 +916,57 @@ void MainWindowTest::closeEndsWithPictureEditorOpen()
     QVERIFY(!editor->isVisible());
     // Nothing left that would keep the event loop running.
     for (QWidget *widget : QApplication::topLevelWidgets())
-        QVERIFY2(!(widget->isVisible() && !widget->parentWidget() && widget->testAttribute(Qt::WA_QuitOnClose)),
-                 qPrintable(widget->objectName()));
+        QVERIFY2(
+            !(widget->isVisible() && !widget->parentWidget() && widget->testAttribute(Qt::WA_QuitOnClose)),
+            qPrintable(widget->objectName()));
+}
+
+void MainWindowTest::debugMenuStates()
+{
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    QAction *clear = nullptr;
+    QAction *copy = nullptr;
+    for (QAction *action : w->_debug_menu->actions()) {
+        if (action->data().toInt() == 1)
+            clear = action;
+        else if (action->data().toInt() == 2)
+            copy = action;
+    }
+    QVERIFY(clear && copy);
+
+    // What the menu offers: (menu enabled, copy enabled); the states stay set after it closes.
+    auto shown = [&] {
+        QMenu *menu = w->_debug_menu;
+        QTimer::singleShot(0, menu, [menu] { menu->close(); });
+        w->showDebugMenu(QPoint());
+        QCoreApplication::processEvents();
+        return qMakePair(menu->isEnabled(), copy->isEnabled());
+    };
+    w->debugInfo()->clear();
+    QCOMPARE(shown().first, false); // an empty console offers nothing
+    w->debugInfo()->inputString("first line");
+    w->_debug_editor->setSelection(0, 0, 0, 0);
+    QCOMPARE(shown(), qMakePair(true, false));
+    w->_debug_editor->selectAll();
+    QCOMPARE(shown(), qMakePair(true, true));
+
+    w->manageDebugMenu(copy);
+    QVERIFY(QApplication::clipboard()->text().contains("first line"));
+    w->manageDebugMenu(clear);
+    QVERIFY(w->debugInfo()->isEmpty());
+}
+
+void MainWindowTest::copiedExampleHidesCard()
+{
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    top->show();
+    // Without an open tab the card is hidden all the same.
+    w->_tip_widget->show();
+    QApplication::clipboard()->setText("print(1)");
+    w->copyCommand("print", "Basic");
+    QVERIFY(!w->_tip_widget->isVisible());
 }
 
 int main(int argc, char **argv)
