@@ -22,11 +22,18 @@
 
 const char *const luaConfigScriptName = "configCatchColor.lua";
 
-namespace {
+namespace
+{
 
-QString tr(const char *text) { return QCoreApplication::translate("CommonFunctions", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CommonFunctions", text);
+}
 
-QTextCodec *utf8() { return QTextCodec::codecForName("UTF-8"); }
+QTextCodec *utf8()
+{
+    return QTextCodec::codecForName("UTF-8");
+}
 
 QString luaMessage(lua_State *state)
 {
@@ -81,7 +88,8 @@ public:
 
     TokenType next(char &first)
     {
-        while (current_ != end_ && (*current_ == ' ' || *current_ == '\t' || *current_ == '\r' || *current_ == '\n'))
+        while (current_ != end_ &&
+               (*current_ == ' ' || *current_ == '\t' || *current_ == '\r' || *current_ == '\n'))
             ++current_;
         const char c = getNextChar();
         first = c;
@@ -91,8 +99,17 @@ public:
             return TokenType::Other;
         case '/':
             return readComment() ? TokenType::Comment : TokenType::Other;
-        case '0': case '1': case '2': case '3': case '4':
-        case '5': case '6': case '7': case '8': case '9': case '-':
+        case '0':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
+        case '-':
             readNumber();
             return TokenType::Other;
         case 't':
@@ -310,21 +327,37 @@ std::string quoteString(const char *begin, const char *end)
     for (const char *p = begin; p < end; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         switch (c) {
-        case '"': out += "\\\""; continue;
-        case '\\': out += "\\\\"; continue;
-        case '\b': out += "\\b"; continue;
-        case '\f': out += "\\f"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\r': out += "\\r"; continue;
-        case '\t': out += "\\t"; continue;
-        default: break;
+        case '"':
+            out += "\\\"";
+            continue;
+        case '\\':
+            out += "\\\\";
+            continue;
+        case '\b':
+            out += "\\b";
+            continue;
+        case '\f':
+            out += "\\f";
+            continue;
+        case '\n':
+            out += "\\n";
+            continue;
+        case '\r':
+            out += "\\r";
+            continue;
+        case '\t':
+            out += "\\t";
+            continue;
+        default:
+            break;
         }
         if (c < 0x20) {
             out += "\\u00";
             out += hex[c >> 4];
             out += hex[c & 15];
         } else if (c == 0xED && end - p >= 3 && (static_cast<unsigned char>(p[1]) & 0xE0) == 0xA0) {
-            const unsigned cp = (unsigned(c & 0x0F) << 12) | (unsigned(p[1] & 0x3F) << 6) | unsigned(p[2] & 0x3F);
+            const unsigned cp =
+                (unsigned(c & 0x0F) << 12) | (unsigned(p[1] & 0x3F) << 6) | unsigned(p[2] & 0x3F);
             out += "\\u";
             out += hex[(cp >> 12) & 15];
             out += hex[(cp >> 8) & 15];
@@ -698,6 +731,8 @@ QString formatJson(const QString &text, QString &output)
         output = QString::fromUtf8(styled.data(), int(styled.size()));
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("format json failed");
     }
     return QString();
 }

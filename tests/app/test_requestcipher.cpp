@@ -9,9 +9,13 @@
 #include <cstring>
 #include <random>
 
-namespace {
+namespace
+{
 
-std::string bytes(const char *s, size_t n) { return std::string(s, n); }
+std::string bytes(const char *s, size_t n)
+{
+    return std::string(s, n);
+}
 
 std::string fromHex(const char *hex)
 {
@@ -40,9 +44,10 @@ void storeWord(std::string &s, size_t at, std::uint32_t w)
 std::string encipherRaw(const std::string &key, const std::string &block)
 {
     std::string out(block.size(), '\0');
-    const auto n = xxteaEncode(reinterpret_cast<const unsigned char *>(block.data()), std::int64_t(block.size()),
-                               reinterpret_cast<const unsigned char *>(key.data()), std::int64_t(key.size()),
-                               reinterpret_cast<unsigned char *>(&out[0]), std::int64_t(out.size()));
+    const auto n =
+        xxteaEncode(reinterpret_cast<const unsigned char *>(block.data()), std::int64_t(block.size()),
+                    reinterpret_cast<const unsigned char *>(key.data()), std::int64_t(key.size()),
+                    reinterpret_cast<unsigned char *>(&out[0]), std::int64_t(out.size()));
     out.resize(size_t(n));
     return out;
 }
@@ -129,8 +134,9 @@ private slots:
         QTest::addRow("32 bytes") << std::string("0123456789abcdef") << counting
                                   << fromHex("9d60d194db627fd8d5879a99734807e60b3886c91bd148223721da24"
                                              "add75403e3bddb4d");
-        QTest::addRow("15-letter key") << std::string("quartzmeadowkit") << std::string("AAECAwQFBgcICQoLDA0ODw==")
-                                       << fromHex("c7d476b858cff45f757b59b87ac697bddddf2ee2dd595dddf98d040d");
+        QTest::addRow("15-letter key")
+            << std::string("quartzmeadowkit") << std::string("AAECAwQFBgcICQoLDA0ODw==")
+            << fromHex("c7d476b858cff45f757b59b87ac697bddddf2ee2dd595dddf98d040d");
     }
     void knownAnswer()
     {
@@ -139,6 +145,15 @@ private slots:
         QFETCH(std::string, cipher);
         QCOMPARE(encryptString(key, plain), cipher);
         QCOMPARE(decryptString(key, cipher), plain);
+    }
+
+    // The raw block cipher alone: all-zero key and 8 zero bytes, the vector published
+    // with the algorithm's description (and reproduced by tools/xxtea_reference.py).
+    void rawBlockKnownAnswer()
+    {
+        const std::string zeroKey(16, '\0');
+        const std::string zeros(8, '\0');
+        QCOMPARE(encipherRaw(zeroKey, zeros), fromHex("ab043705808c5d57"));
     }
 
     void shortKeyIsZeroFilled()
@@ -224,8 +239,12 @@ private slots:
         QTest::addColumn<std::string>("plain");
         QTest::addColumn<std::string>("encoded");
         // RFC 4648, section 10.
-        const char *table[][2] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},
-                                  {"foo", "Zm9v"},  {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+        const char *table[][2] = {{"", ""},
+                                  {"f", "Zg=="},
+                                  {"fo", "Zm8="},
+                                  {"foo", "Zm9v"},
+                                  {"foob", "Zm9vYg=="},
+                                  {"fooba", "Zm9vYmE="},
                                   {"foobar", "Zm9vYmFy"}};
         for (const auto &row : table)
             QTest::addRow("\"%s\"", row[0]) << std::string(row[0]) << std::string(row[1]);
@@ -320,7 +339,9 @@ private slots:
         const QString refused = dir.filePath("refused.png");
         QCOMPARE(QProcess::execute(tool, {input, refused, "short"}), 1);
         QVERIFY(!QFile::exists(refused));
-        QCOMPARE(QProcess::execute(tool, {dir.filePath("missing.png"), refused, QString::fromStdString(testKey)}), 1);
+        QCOMPARE(
+            QProcess::execute(tool, {dir.filePath("missing.png"), refused, QString::fromStdString(testKey)}),
+            1);
         QVERIFY(!QFile::exists(refused));
     }
 };
