@@ -11,12 +11,18 @@ namespace base
 {
 
 template <typename Type> struct DefaultSingletonTraits {
+    static constexpr bool kRegisterAtExit = true;
     static Type *New() { return new Type(); }
     static void Delete(Type *x) { delete x; }
 };
 
+// For an object that other threads may still use while the process exits: never deleted.
+template <typename Type> struct LeakySingletonTraits : DefaultSingletonTraits<Type> {
+    static constexpr bool kRegisterAtExit = false;
+};
+
 // A heap object made on first use with the lazy-instance protocol and deleted
-// by the at-exit manager.
+// by the at-exit manager (unless its traits say it is never deleted).
 template <typename Type, typename Traits = DefaultSingletonTraits<Type>> class Singleton
 {
 public:
@@ -28,7 +34,7 @@ public:
         if (internal::NeedsLazyInstance(&instance_)) {
             Type *created = Traits::New();
             instance_.store(reinterpret_cast<intptr_t>(created), std::memory_order_release);
-            if (created)
+            if (created && Traits::kRegisterAtExit)
                 AtExitManager::RegisterCallback(OnExit, nullptr);
             return created;
         }

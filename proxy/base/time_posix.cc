@@ -45,7 +45,8 @@ TimeTicks TimeTicks::Now()
 
 TimeTicks TimeTicks::PreciseNow()
 {
-    if (!Singleton<HighResNowSingleton>::get()->trusted())
+    // Host threads may read the clock while the process exits: the probe result is never freed.
+    if (!Singleton<HighResNowSingleton, LeakySingletonTraits<HighResNowSingleton>>::get()->trusted())
         return Now();
     return TimeTicks(ClockMicroseconds(CLOCK_MONOTONIC));
 }

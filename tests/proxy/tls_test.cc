@@ -206,6 +206,26 @@ TEST(AtExitManager, LazyInstanceIsDestroyedAndMadeAgain)
     EXPECT_EQ("", text.Get()) << "destroyed at exit, made fresh afterwards";
 }
 
+template <int> struct Counted {
+    static int alive;
+    Counted() { ++alive; }
+    ~Counted() { --alive; }
+};
+template <int N> int Counted<N>::alive = 0;
+
+TEST(AtExitManager, SingletonDeletedUnlessLeaky)
+{
+    {
+        base::AtExitManager manager;
+        base::Singleton<Counted<1>>::get();
+        base::Singleton<Counted<2>, base::LeakySingletonTraits<Counted<2>>>::get();
+        EXPECT_EQ(1, Counted<1>::alive);
+        EXPECT_EQ(1, Counted<2>::alive);
+    }
+    EXPECT_EQ(0, Counted<1>::alive);
+    EXPECT_EQ(1, Counted<2>::alive) << "a leaky singleton outlives the exit callbacks";
+}
+
 TEST(Clocks, TickAndWallClocks)
 {
     base::TimeTicks first = base::TimeTicks::Now();
