@@ -16,6 +16,8 @@ namespace
 {
 const int maxNameBytes = 255;
 const int maxNameCharacters = 256;
+// The longest entry made from the name is its project file inside the new folder.
+const char projectFileSuffix[] = ".rvnproj";
 
 QPalette tipPalette()
 {
@@ -110,7 +112,8 @@ QString InputProjectName::problemOf(const QString &text, const QStringList &name
         return tr("the name cannot contain illegal character");
     if (names.contains(text, Qt::CaseInsensitive))
         return tr("the the same project name");
-    if (text.size() > maxNameCharacters || text.toUtf8().size() > maxNameBytes)
+    if (text.size() > maxNameCharacters ||
+        text.toUtf8().size() + int(sizeof(projectFileSuffix)) - 1 > maxNameBytes)
         return tr("the size of the name beyond the max length");
     if (!text.isEmpty())
         return QString();

@@ -32,6 +32,10 @@
 #include <QStandardItem>
 #include <QStandardItemModel>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace
 {
 
@@ -93,6 +97,44 @@ bool pathPresent(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
+ProjectExplorer::FileReplacer &fileReplacer()
+{
+    static ProjectExplorer::FileReplacer replacer;
+    return replacer;
+}
+
+// rename(2) puts source in the place of an existing destination atomically.
+int replaceFile(const QString &source, const QString &destination)
+{
+    if (fileReplacer())
+        return fileReplacer()(source, destination);
+    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) == 0)
+        return 0;
+    return errno;
+}
+
+// The files of the open documents at or below path that are on disk now.
+QStringList presentDocumentFiles(MyMainWindow *w, const QString &path)
+{
+    QStringList files;
+    for (ManageFile *document : w->documents()) {
+        if (document && ProjectExplorer::isSameOrBelow(document->filePath(), path) &&
+            pathPresent(document->filePath()))
+            files.append(document->filePath());
+    }
+    return files;
+}
+
+// Closes the documents of those files that a removal really took away; the
+// others keep their tabs and edits.
+void closeRemovedDocuments(MyMainWindow *w, const QStringList &files)
+{
+    for (const QString &file : files) {
+        if (!pathPresent(file))
+            w->closeDocumentsByPath(file);
+    }
+}
+
 int kindOf(const QStandardItem *item)
 {
     return item ? item->data(ProjectKindRole).toInt() : 0;
@@ -119,6 +161,11 @@ void ProjectExplorer::log(MyMainWindow *w, const QString &text)
 void ProjectExplorer::notice(MyMainWindow *w, const QString &text)
 {
     MyMessageBox::showMessage(w, tr("tip"), text, QMessageBox::Ok, 0);
+}
+
+void ProjectExplorer::setFileReplacer(FileReplacer replacer)
+{
+    fileReplacer() = std::move(replacer);
 }
 
 bool ProjectExplorer::isSameOrBelow(const QString &path, const QString &folder)
@@ -478,8 +525,15 @@ void ProjectExplorer::createProject(MyMainWindow *w)
 
     auto *project = new ManageProject;
     const QString error = project->createFiles(projectFile, true);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        // A half-made project is neither listed nor opened. The folder was absent
+        // before (checked above), so it is this call's own and goes as a whole.
+        delete project;
         log(w, error);
+        if (!removeDirectory(dir.absolutePath()))
+            log(w, tr("remove project directory failed"));
+        return;
+    }
     project->appendProjectItem(w->_project_list_model);
     QStandardItem *root = project->buildTree(w->_project_model);
     w->projects.insert(projectFile, project);
@@ -767,6 +821,7 @@ void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, Q
         return;
     }
 
+    const QStringList openFiles = presentDocumentFiles(w, path);
     if (isGroupItem(item)) {
         // A group is emptied, never removed: the project keeps its three folders.
         bool done = true;
@@ -777,7 +832,7 @@ void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, Q
                                      : QFile::remove(entry.absoluteFilePath());
             done = done && removed;
         }
-        w->closeDocumentsByPath(path);
+        closeRemovedDocuments(w, openFiles);
         project->refresh(w->_project_model);
         if (w->_project_model->rowCount() > 0)
             w->_project_view->setCurrentIndex(w->_project_model->item(0)->index());
@@ -789,8 +844,7 @@ void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, Q
     project->rescan();
     const QString error = project->deleteEntry(path, true, item->parent());
     // Open documents go only with their file: a failed removal keeps the edits.
-    if (!pathPresent(path))
-        w->closeDocumentsByPath(path);
+    closeRemovedDocuments(w, openFiles);
     log(w, error.isEmpty() ? tr("remove successfully") : error);
 }
 
@@ -953,10 +1007,12 @@ QStandardItem *ProjectExplorer::importFiles(MyMainWindow *w, const QString &path
             log(w, tr("copy file failed:") + path);
             return nullptr;
         }
-        if (QFileInfo(destination).isDir() || !QFile::remove(destination) ||
-            !QFile::rename(temporary, destination)) {
+        // Replaced in one step: on failure the old file is still there.
+        const int failure = QFileInfo(destination).isDir() ? EISDIR : replaceFile(temporary, destination);
+        if (failure != 0) {
+            const QString reason = QString::fromLocal8Bit(std::strerror(failure));
             QFile::remove(temporary);
-            log(w, tr("copy file failed:") + path);
+            log(w, tr("copy file failed:") + path + QStringLiteral(" (") + reason + QLatin1Char(')'));
             return nullptr;
         }
         // Replaced on disk; a file the project lists already gets no second item.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ManageProject;
 class MyMainWindow;
 class QAction;
@@ -48,6 +50,11 @@ public:
     static bool isRemovableProjectFolder(const QString &folder, const QString &workPath);
     // path itself or anything below it (links resolved as far as they exist).
     static bool isSameOrBelow(const QString &path, const QString &folder);
+
+    // Puts source in the place of destination in one step; 0 or an errno value.
+    // Tests set their own to reach the failure path; null restores rename(2).
+    using FileReplacer = std::function<int(const QString &source, const QString &destination)>;
+    static void setFileReplacer(FileReplacer replacer);
 
 private:
     static ManageProject *projectFor(MyMainWindow *w, const QString &projectFile);

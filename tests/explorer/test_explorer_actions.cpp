@@ -38,6 +38,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
 using namespace explorer_fixtures;
 
 namespace
@@ -87,10 +89,12 @@ private slots:
     void currentProjectLookup();
     void createProjectRefusesExistingFolder();
     void createProjectOpensMainLua();
+    void createProjectFailureLeavesNothing();
     void removeProjectRemovesEverything();
     void removeProjectGuards_data();
     void removeProjectGuards();
     void listActionsUseClickedRow();
+    void renameFromListUsesClickedRow();
     void renameProjectRepointsDocuments();
     void loadProjectFromPath();
     void createFileAndFolder();
@@ -99,9 +103,12 @@ private slots:
     void renameFolderFailureKeepsItem();
     void renameFolderMovesChildren();
     void importWithOverwrite();
+    void importOverwriteFailureKeepsFile();
     void importSameFileOtherSpelling();
     void removeFileClosesDocument();
     void groupRemoveKeepsFolder();
+    void removeKeepsDocumentsOfSurvivingFiles_data();
+    void removeKeepsDocumentsOfSurvivingFiles();
     void attributesRoundTripKeepsNumbers();
     void actionsWithoutCurrentItem();
     void workPathCases();
@@ -158,6 +165,7 @@ void ExplorerActionsTest::cleanup()
 {
     m_top->mainWindow()->shutdown();
     m_top.reset();
+    ProjectExplorer::setFileReplacer(nullptr);
     MyMessageBox::setResponder(nullptr);
     FileChooser::setOverride(nullptr);
     m_root.reset();
@@ -343,6 +351,33 @@ void ExplorerActionsTest::createProjectOpensMainLua()
     w()->createProject();
 }
 
+void ExplorerActionsTest::createProjectFailureLeavesNothing()
+{
+    // A work directory so deep that the new folder fits the path limit (4095
+    // bytes) but nothing inside it does: the folder is made, its files are not.
+    QString deep = work();
+    while (4089 - deep.size() > 250)
+        deep += "/" + QString(200, 'd');
+    deep += "/" + QString(4089 - deep.size() - 1, 'e');
+    QCOMPARE(deep.size(), 4089);
+    QVERIFY(QDir().mkpath(deep));
+    w()->workPath = deep;
+    const auto before = snapshot(work());
+    answerNext<InputProjectName>([](InputProjectName *d) {
+        d->_line_project_name->setText("game");
+        d->_button_ok->click();
+    });
+    w()->createProject();
+    QVERIFY(!QFileInfo::exists(deep + "/game"));
+    QCOMPARE(snapshot(work()), before);
+    QCOMPARE(w()->_project_list_model->rowCount(), 0);
+    QCOMPARE(w()->_project_model->rowCount(), 0);
+    QVERIFY(w()->projects.isEmpty());
+    QVERIFY(openPaths().isEmpty());
+    QVERIFY(logText().contains("save file("));
+    QVERIFY(!logText().contains("create project successful"));
+}
+
 void ExplorerActionsTest::removeProjectRemovesEverything()
 {
     const QString a = makeProject(work(), "alpha");
@@ -456,6 +491,39 @@ void ExplorerActionsTest::listActionsUseClickedRow()
     m_chosen.clear();
     w()->exportScript();
     QCOMPARE(m_requests.last().start, m_root->path() + "/out/alpha.rvn");
+}
+
+void ExplorerActionsTest::renameFromListUsesClickedRow()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString b = makeProject(work(), "beta");
+    openInTree(a);
+    w()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
+    w()->goBackProjectList();
+    const auto alphaBefore = snapshot(work() + "/alpha");
+    selectListRow(b);
+    answerNext<InputProjectName>([](InputProjectName *d) {
+        QCOMPARE(d->_line_project_name->text(), QString("beta"));
+        d->_line_project_name->setText("gamma");
+        d->_button_ok->click();
+    });
+    trigger(w()->_project_list_menu, 6);
+    const QString renamed = work() + "/gamma/gamma.rvnproj";
+    QVERIFY(QFileInfo(renamed).isFile());
+    QVERIFY(!QFileInfo::exists(work() + "/beta"));
+    QCOMPARE(snapshot(work() + "/alpha"), alphaBefore);
+    QVERIFY(w()->projects.value(a));
+    QVERIFY(w()->projects.value(renamed));
+    QVERIFY(!w()->projects.contains(b));
+    QStringList listed;
+    for (int row = 0; row < w()->_project_list_model->rowCount(); ++row)
+        listed << w()->_project_list_model->item(row)->data(ProjectExtraRole).toString();
+    listed.sort();
+    QCOMPARE(listed, (QStringList{a, renamed}));
+    // The tree goes on showing alpha, with its document where it was.
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
+    QCOMPARE(w()->_project_title_label->text(), QString("alpha"));
+    QCOMPARE(openPaths(), QStringList{work() + "/alpha/rvn/src/main.lua"});
 }
 
 void ExplorerActionsTest::renameProjectRepointsDocuments()
@@ -743,6 +811,33 @@ void ExplorerActionsTest::importWithOverwrite()
     QVERIFY(!openPaths().contains(res + "/pic.png"));
 }
 
+void ExplorerActionsTest::importOverwriteFailureKeepsFile()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString ui = work() + "/alpha/rvn/ui";
+    const QString outside = m_root->path() + "/outside";
+    QDir().mkpath(outside);
+    QVERIFY(writeFile(outside + "/ui.json", "{\"new\":1}"));
+    openInTree(a);
+    QStandardItem *group = treeItem(ui);
+    const int rows = group->rowCount();
+    QString replacedBy;
+    ProjectExplorer::setFileReplacer([&replacedBy](const QString &source, const QString &destination) {
+        replacedBy = QString::fromUtf8(readFile(source)) + " -> " + QFileInfo(destination).fileName();
+        return EIO;
+    });
+    m_answer = QMessageBox::Yes;
+    QVERIFY(!w()->importFiles(outside + "/ui.json", w()->currentProject(), group));
+    // The complete copy was offered for the replacement, which failed: the old file
+    // stays, the copy is gone, and the failure is in the log.
+    QCOMPARE(replacedBy, QString("{\"new\":1} -> ui.json"));
+    QCOMPARE(readFile(ui + "/ui.json"), QByteArray("{}\n"));
+    QCOMPARE(QDir(ui).entryList(QDir::Files | QDir::Hidden), QStringList{"ui.json"});
+    QCOMPARE(readFile(outside + "/ui.json"), QByteArray("{\"new\":1}"));
+    QCOMPARE(group->rowCount(), rows);
+    QVERIFY(logText().contains("copy file failed:" + outside + "/ui.json"));
+}
+
 void ExplorerActionsTest::importSameFileOtherSpelling()
 {
     const QString a = makeProject(work(), "alpha");
@@ -826,6 +921,38 @@ void ExplorerActionsTest::groupRemoveKeepsFolder()
     const auto before = snapshot(work());
     trigger(w()->_file_menu, 12);
     QCOMPARE(snapshot(work()), before);
+}
+
+void ExplorerActionsTest::removeKeepsDocumentsOfSurvivingFiles_data()
+{
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("group") << "";
+    QTest::newRow("folder") << "/lib";
+}
+
+void ExplorerActionsTest::removeKeepsDocumentsOfSurvivingFiles()
+{
+    QFETCH(QString, selected);
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QDir().mkpath(src + "/lib");
+    QVERIFY(writeFile(src + "/lib/x.lua", "x"));
+    // Folder removal leaves hidden entries, so lib and its hidden file survive.
+    QVERIFY(writeFile(src + "/lib/.kept.lua", "kept"));
+    openInTree(a);
+    w()->openDocument(src + "/lib/.kept.lua", false);
+    w()->openDocument(src + "/lib/x.lua", false);
+    w()->documents().at(0)->editor()->setText("edited");
+    w()->documents().at(0)->setModified(true);
+    w()->_project_view->setCurrentIndex(treeItem(src + selected)->index());
+    m_answer = QMessageBox::Yes;
+    trigger(w()->_file_menu, 12);
+    QVERIFY(!QFileInfo::exists(src + "/lib/x.lua"));
+    QVERIFY(QFileInfo(src + "/lib/.kept.lua").isFile());
+    QCOMPARE(openPaths(), QStringList{src + "/lib/.kept.lua"});
+    QVERIFY(w()->documents().at(0)->isModified());
+    QCOMPARE(w()->documents().at(0)->editor()->text(), QString("edited"));
+    QVERIFY(logText().contains("delete dir[" + src + selected + "] failed"));
 }
 
 void ExplorerActionsTest::attributesRoundTripKeepsNumbers()

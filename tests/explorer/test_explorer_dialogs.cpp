@@ -230,13 +230,20 @@ void ExplorerDialogsTest::projectNameRules_data()
     QTest::newRow("dot dot") << ".." << none << "the name cannot contain illegal character";
     QTest::newRow("taken other case") << "GAME" << QStringList{"game"} << "the the same project name";
     QTest::newRow("empty") << "" << none << "the name cannot be null";
-    QTest::newRow("255 bytes") << QString(255, 'p') << none << "";
+    // The project file name.rvnproj has to fit in 255 bytes: 247 for the name.
+    QTest::newRow("247 bytes") << QString(247, 'p') << none << "";
+    QTest::newRow("248 bytes") << QString(248, 'p') << none << "the size of the name beyond the max length";
+    QTest::newRow("255 bytes") << QString(255, 'p') << none << "the size of the name beyond the max length";
     QTest::newRow("256 bytes") << QString(256, 'p') << none << "the size of the name beyond the max length";
     QTest::newRow("257 characters") << QString(257, 'p') << none
                                     << "the size of the name beyond the max length";
     QTest::newRow("multi-byte over 255")
         << QString(86, QChar(0x4e2d)) << none << "the size of the name beyond the max length";
-    QTest::newRow("multi-byte within 255") << QString(85, QChar(0x4e2d)) << none << "";
+    QTest::newRow("multi-byte 255 bytes")
+        << QString(85, QChar(0x4e2d)) << none << "the size of the name beyond the max length";
+    QTest::newRow("multi-byte 247 bytes") << QString(82, QChar(0x4e2d)) + "p" << none << "";
+    QTest::newRow("multi-byte 248 bytes")
+        << QString(82, QChar(0x4e2d)) + "pp" << none << "the size of the name beyond the max length";
 }
 
 void ExplorerDialogsTest::projectNameRules()
