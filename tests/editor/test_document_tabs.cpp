@@ -1,13 +1,14 @@
 // Document tabs of the main window: open, mark, save, the close variants and
 // their questions, reopening the last files, refused and converted files.
+#include "app/managedebuginfo.h"
 #include "app/mymainwindow.h"
 #include "app/mymessagebox.h"
 #include "app/mytabwidget.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
-#include "app/managedebuginfo.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
+#include "tests/studiotestmain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -345,21 +346,7 @@ void TestDocumentTabs::undoRedoAndMark()
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
-    QDir().mkpath(home.path() + "/app");
-    qputenv("LUMORA_APP_DIR", (home.path() + "/app").toUtf8());
-    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestDocumentTabs test;
-    return QTest::qExec(&test, argc, argv);
+    return runStudioTest<TestDocumentTabs>(argc, argv);
 }
 
 #include "test_document_tabs.moc"

@@ -14,6 +14,7 @@
 #include "editor/mylineedit.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
+#include "tests/studiotestmain.h"
 
 #include <Qsci/qsciapis.h>
 #include <Qsci/qscilexer.h>
@@ -508,19 +509,7 @@ void TestEditor2Panels::uiSnippetNeedsDocument()
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
-    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestEditor2Panels test;
-    return QTest::qExec(&test, argc, argv);
+    return runStudioTest<TestEditor2Panels>(argc, argv, false);
 }
 
 #include "test_editor2_panels.moc"

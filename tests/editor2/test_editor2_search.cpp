@@ -8,6 +8,7 @@
 #include "editor/mycombobox.h"
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
+#include "tests/studiotestmain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -364,21 +365,7 @@ void TestEditor2Search::withoutDocument()
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
-    QDir().mkpath(home.path() + "/app");
-    qputenv("LUMORA_APP_DIR", (home.path() + "/app").toUtf8());
-    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    TestEditor2Search test;
-    return QTest::qExec(&test, argc, argv);
+    return runStudioTest<TestEditor2Search>(argc, argv);
 }
 
 #include "test_editor2_search.moc"

@@ -11,6 +11,7 @@
 #include "editor/mylexerlua.h"
 #include "editor/setlexerdialog.h"
 #include "editor/textdocument.h"
+#include "tests/studiotestmain.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerjavascript.h>
@@ -376,14 +377,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
-    QDir().mkpath(home.path() + "/app");
-    qputenv("LUMORA_APP_DIR", (home.path() + "/app").toUtf8());
-    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
+    usePrivateHome(home.path(), true);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     MyMessageBox::setResponder([](QWidget *, const QString &, const QString &, int, int) { return 0; });

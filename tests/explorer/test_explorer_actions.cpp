@@ -20,6 +20,7 @@
 #include "project/projectexplorer.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
+#include "tests/studiotestmain.h"
 
 #include "explorerfixtures.h"
 
@@ -1068,23 +1069,7 @@ void ExplorerActionsTest::workPathCases()
 
 int main(int argc, char **argv)
 {
-    // A private home, configuration and executable folder for the whole run.
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
-    QDir().mkpath(home.path() + "/app");
-    QDir().mkpath(home.path() + "/run");
-    qputenv("LUMORA_APP_DIR", (home.path() + "/app").toUtf8());
-    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    ExplorerActionsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runStudioTest<ExplorerActionsTest>(argc, argv);
 }
 
 #include "test_explorer_actions.moc"

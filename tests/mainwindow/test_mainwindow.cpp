@@ -23,6 +23,7 @@
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
 #include "online/checkupdateversion.h"
+#include "tests/studiotestmain.h"
 
 #include <Qsci/qscilexer.h>
 
@@ -971,22 +972,7 @@ void MainWindowTest::copiedExampleHidesCard()
 
 int main(int argc, char **argv)
 {
-    // A private home, configuration and executable folder for the whole run.
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
-    QDir().mkpath(home.path() + "/app");
-    qputenv("LUMORA_APP_DIR", (home.path() + "/app").toUtf8());
-    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    MainWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runStudioTest<MainWindowTest>(argc, argv);
 }
 
 #include "test_mainwindow.moc"
