@@ -1,5 +1,7 @@
 #include "tests/online/fakewebservice.h"
 
+#include "app/requestcipher.h"
+
 #include <QHostAddress>
 #include <QTcpSocket>
 
@@ -130,4 +132,9 @@ void FakeWebService::writeMore(QTcpSocket *socket)
     }
     socket->write(it->left(64 * 1024));
     it->remove(0, 64 * 1024);
+}
+
+QByteArray sealed(const std::string &plain, const std::string &key)
+{
+    return QByteArray::fromStdString(base64Encode(encryptString(key, plain)));
 }

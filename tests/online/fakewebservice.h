@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QTcpServer>
 
+#include <string>
+
 class QTcpSocket;
 
 class FakeWebService : public QTcpServer
@@ -58,3 +60,23 @@ private:
     QMap<QTcpSocket *, QByteArray> m_pending;
     int m_abandoned = 0;
 };
+
+// Scripted answers.
+inline FakeWebService::Answer complete(const QByteArray &body, int status = 200)
+{
+    FakeWebService::Answer a;
+    a.status = status;
+    a.body = body;
+    return a;
+}
+
+inline FakeWebService::Answer ofKind(FakeWebService::Answer::Kind kind, const QByteArray &body = QByteArray())
+{
+    FakeWebService::Answer a;
+    a.kind = kind;
+    a.body = body;
+    return a;
+}
+
+// A body as the service writes it: enciphered with the key, then base64.
+QByteArray sealed(const std::string &plain, const std::string &key);

@@ -24,11 +24,6 @@ Q_DECLARE_METATYPE(FakeWebService::Answer)
 namespace
 {
 
-QByteArray sealed(const std::string &plain, const std::string &key = loadRequestKey().toStdString())
-{
-    return QByteArray::fromStdString(base64Encode(encryptString(key, plain)));
-}
-
 QByteArray versionBody(const char *version, const std::string &key = loadRequestKey().toStdString())
 {
     KivProto::ResponseUpdate answer;
@@ -37,23 +32,7 @@ QByteArray versionBody(const char *version, const std::string &key = loadRequest
     if (version)
         answer.set_version(version);
     answer.set_description("not read by the studio");
-    return sealed(answer.SerializeAsString(), key);
-}
-
-Answer complete(const QByteArray &body, int status = 200)
-{
-    Answer a;
-    a.status = status;
-    a.body = body;
-    return a;
-}
-
-Answer ofKind(Answer::Kind kind, const QByteArray &body = QByteArray())
-{
-    Answer a;
-    a.kind = kind;
-    a.body = body;
-    return a;
+    return ::sealed(answer.SerializeAsString(), key);
 }
 
 // Receives the URLs that the dialog asks the desktop to open.

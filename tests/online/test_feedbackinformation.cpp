@@ -30,11 +30,6 @@ std::string key()
     return loadRequestKey().toStdString();
 }
 
-QByteArray sealed(const std::string &plain, const std::string &withKey = key())
-{
-    return QByteArray::fromStdString(base64Encode(encryptString(withKey, plain)));
-}
-
 QByteArray apiAnswer(const std::string &withKey = key())
 {
     KivProto::KivBaseAPIProto api;
@@ -44,23 +39,7 @@ QByteArray apiAnswer(const std::string &withKey = key())
     package.set_result(0);
     package.mutable_head()->set_cmd(KivProto::CMD_KivBaseAPIProto);
     package.set_body(api.SerializeAsString());
-    return sealed(package.SerializeAsString(), withKey);
-}
-
-Answer complete(const QByteArray &body, int status = 200)
-{
-    Answer a;
-    a.status = status;
-    a.body = body;
-    return a;
-}
-
-Answer ofKind(Answer::Kind kind, const QByteArray &body = QByteArray())
-{
-    Answer a;
-    a.kind = kind;
-    a.body = body;
-    return a;
+    return ::sealed(package.SerializeAsString(), withKey);
 }
 
 } // namespace
