@@ -137,7 +137,9 @@ bool DeviceActions::runProject(MyMainWindow *w, ManageProject *project, bool run
         notice(w, text);
         return false;
     }
-    w->socket()->runScript(package);
+    // A package that did not go out leaves the toolbar idle: nothing runs to stop.
+    if (!w->socket()->runScript(package))
+        return false;
     MyToolBar *bar = w->toolBar();
     MyWindowTitle *title = w->titleBar();
     if (run) {

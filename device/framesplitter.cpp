@@ -35,4 +35,6 @@ void FrameSplitter::clear()
 {
     m_buffer.clear();
     m_offset = 0;
+    // A new connection must not inherit the previous one's desync.
+    m_desync = false;
 }

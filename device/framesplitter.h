@@ -28,6 +28,7 @@ public:
     // frame is taken.
     Result next(const char **data, int *size);
 
+    // Back to the state of a new splitter: nothing kept, not desynchronized.
     void clear();
     bool desynchronized() const { return m_desync; }
     qint64 pendingBytes() const { return qint64(m_buffer.size()) - m_offset; }

@@ -151,21 +151,23 @@ bool ManageSocket::writeFrame(const QByteArray &frame)
     return true;
 }
 
-void ManageSocket::runScript(const QString &packagePath)
+bool ManageSocket::runScript(const QString &packagePath)
 {
     log(tr("start to run script..."));
     QString error;
     const QByteArray frame = DeviceRequest::runScript(packagePath, &error);
     if (frame.isEmpty()) {
         log(error);
-        return;
+        return false;
     }
     if (!socket->isWritable() || socket->state() != QAbstractSocket::ConnectedState) {
         log(tr("socket is not writable"));
-        return;
+        return false;
     }
-    if (writeFrame(frame))
-        log(tr("send message over..."));
+    if (!writeFrame(frame))
+        return false;
+    log(tr("send message over..."));
+    return true;
 }
 
 void ManageSocket::stopScript()

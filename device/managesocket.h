@@ -23,7 +23,8 @@ public:
     QString deviceName() const;
     QString appVersion() const;
 
-    void runScript(const QString &packagePath);
+    // True only when the whole run request went out.
+    bool runScript(const QString &packagePath);
     void stopScript();
     void requestDeviceInfo();
     void requestScreen();

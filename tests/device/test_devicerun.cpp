@@ -1,5 +1,6 @@
 // End to end: the whole studio window against the fake device app, a
 // separate process on 127.0.0.1 speaking the device framing.
+#include "tests/studiotestmain.h"
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
@@ -189,6 +190,58 @@ private slots:
         QVERIFY(w->socket()->deviceName().isEmpty());
     }
 
+    // A package that could not be sent leaves the toolbar idle and nothing running.
+    void sendFailureStaysIdle_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("run") << false;
+        QTest::newRow("preview") << true;
+    }
+
+    void sendFailureStaysIdle()
+    {
+        QFETCH(bool, preview);
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        MyToolBar *bar = w->toolBar();
+        MyWindowTitle *title = w->titleBar();
+
+        QTemporaryDir work;
+        w->workPath = work.path();
+        QVERIFY(QDir(work.path()).mkpath(QStringLiteral("MyGame")));
+        ManageProject project;
+        QCOMPARE(project.createFiles(work.filePath(QStringLiteral("MyGame/MyGame.rvnproj")), true),
+                 QString());
+        project.buildTree(w->_project_model);
+        w->_project_view->setCurrentIndex(w->_project_model->index(0, 0));
+
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start());
+        QVERIFY(w->socket()->connectToDevice(QStringLiteral("127.0.0.1"), fake.port, true));
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        // The device is gone, but no event has told the studio yet: the link
+        // still looks up and the write of the package fails.
+        fake.stop();
+        QVERIFY(w->socket()->isConnected());
+        if (preview)
+            w->PreviewUi();
+        else
+            w->run();
+
+        QVERIFY(!w->scriptRunning);
+        QVERIFY(!w->previewRunning);
+        QCOMPARE(bar->_button_run->text(), QStringLiteral("run"));
+        QCOMPARE(bar->_button_preview_ui->text(), QStringLiteral("preview ui"));
+        QVERIFY(title->_action_run->isEnabled());
+        QVERIFY(title->_action_preview_ui->isEnabled());
+        QVERIFY(!title->_action_stop->isEnabled());
+        const QString console = w->debugInfo()->editor()->text();
+        QVERIFY2(console.contains(QStringLiteral("send message failed")) ||
+                     console.contains(QStringLiteral("socket is not writable")),
+                 qPrintable(console));
+        QVERIFY(!console.contains(QStringLiteral("send message over...")));
+    }
+
     void oldAppIsNoticed()
     {
         auto top = std::make_unique<MyTotalWindow>(new QTranslator);
@@ -219,14 +272,8 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     if (!home.isValid())
         return 1;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
-    qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (home.path() + "/run").toUtf8());
+    usePrivateHome(home.path(), true);
     QDir().mkpath(home.path() + "/app/temp");
-    qputenv("LUMORA_APP_DIR", (home.path() + "/app").toUtf8());
-    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     TestDeviceRun test;

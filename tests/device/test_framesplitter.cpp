@@ -108,6 +108,39 @@ private slots:
         QCOMPARE(splitter.pendingBytes(), pending);
     }
 
+    // Whatever the splitter went through, a clear leaves it as a new one: a
+    // frame split over two reads is taken, and new garbage is one desync.
+    void clearStartsAfresh_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("before");
+        const QByteArray a = incoming("hello");
+        QTest::newRow("nothing") << QList<QByteArray>{};
+        QTest::newRow("after garbage") << QList<QByteArray>{"garbage"};
+        QTest::newRow("after a negative length") << QList<QByteArray>{"s" + le32(-1)};
+        QTest::newRow("after garbage and more reads") << QList<QByteArray>{"zz", a.left(3), "yy"};
+        QTest::newRow("after a partial frame") << QList<QByteArray>{a.left(4)};
+        QTest::newRow("after a complete frame") << QList<QByteArray>{a + a.left(2)};
+    }
+
+    void clearStartsAfresh()
+    {
+        QFETCH(QList<QByteArray>, before);
+        FrameSplitter splitter;
+        feed(splitter, before);
+        splitter.clear();
+        QVERIFY(!splitter.desynchronized());
+        QCOMPARE(splitter.pendingBytes(), qint64(0));
+
+        const QByteArray frame = incoming("after the reset");
+        Outcome out = feed(splitter, {frame.left(3), frame.mid(3)});
+        QCOMPARE(out.messages, QList<QByteArray>{"after the reset"});
+        QCOMPARE(out.desyncs, 0);
+        QVERIFY(!splitter.desynchronized());
+        out = feed(splitter, {"garbage"});
+        QCOMPARE(out.desyncs, 1);
+        QVERIFY(splitter.desynchronized());
+    }
+
     void everySplitOffset()
     {
         const QByteArray stream = incoming("first message") + incoming("") + incoming("second");

@@ -9,9 +9,32 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "KivScriptAssist/KivScriptIDE.pb.h"
 #include "device/managesocket.h"
 #include "device/screenshotassembler.h"
 #include "tests/device/fakedeviceprocess.h"
+
+namespace
+{
+
+// A log-line message as the device frames it: "s", length, message.
+QByteArray logFrame(const QByteArray &text)
+{
+    KivProto::KivScriptIDEProto m;
+    m.set_result(0);
+    m.set_subcmd(9);
+    m.mutable_log_response_req()->set_log_text(text.toStdString());
+    const std::string body = m.SerializeAsString();
+    const quint32 n = quint32(body.size());
+    QByteArray out("s");
+    out.append(char(n & 0xff))
+        .append(char((n >> 8) & 0xff))
+        .append(char((n >> 16) & 0xff))
+        .append(char(n >> 24));
+    return out + QByteArray(body.data(), int(body.size()));
+}
+
+} // namespace
 
 class TestManageSocket : public QObject
 {
@@ -178,6 +201,51 @@ private slots:
         QTRY_COMPARE(errors.size(), 2);
     }
 
+    // Garbage on one connection must not leave the next one desynchronized.
+    void reconnectStartsInStep_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("studio disconnects") << "disconnect";
+        QTest::newRow("device closes") << "close";
+        QTest::newRow("connect again while connected") << "connect";
+    }
+
+    void reconnectStartsInStep()
+    {
+        QFETCH(QString, how);
+        ManageSocket socket;
+        QSignalSpy errors(&socket, &ManageSocket::sockError);
+        connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake));
+        QVERIFY(fake.command("garbage 20"));
+        QTRY_COMPARE(errors.size(), 1);
+
+        if (how == QLatin1String("disconnect")) {
+            socket.disconnectDevice();
+        } else if (how == QLatin1String("close")) {
+            QVERIFY(fake.command("close"));
+            QTRY_VERIFY(!socket.isConnected());
+        }
+        QVERIFY(socket.connectToDevice(QStringLiteral("127.0.0.1"), fake.port, true));
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+
+        // A frame split over two reads of the new connection is taken.
+        const QByteArray frame = logFrame("fresh start");
+        QVERIFY(fake.command("raw " + frame.left(3).toHex()));
+        QTest::qWait(100);
+        QVERIFY(fake.command("raw " + frame.mid(3).toHex()));
+        QTRY_VERIFY(logs.contains(QStringLiteral("fresh start")));
+        QCOMPARE(errors.size(), 1);
+
+        // New garbage is a new desynchronisation: one more error, however many reads.
+        QVERIFY(fake.command("split 5"));
+        QVERIFY(fake.command("garbage 40"));
+        QTRY_COMPARE(errors.size(), 2);
+        QTest::qWait(200);
+        QCOMPARE(errors.size(), 2);
+    }
+
     void nestedReadsKeepOrder()
     {
         ManageSocket socket;
@@ -248,7 +316,7 @@ private slots:
         connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
         socket.stopScript();
         socket.requestScreen();
-        socket.runScript(QStringLiteral("/nonexistent/pkg.rvn"));
+        QVERIFY(!socket.runScript(QStringLiteral("/nonexistent/pkg.rvn")));
         QCOMPARE(logs, (QStringList{"socket is not writable", "socket is not writable",
                                     "start to run script...", "socket is not writable"}));
     }
