@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "KivScriptAssist/KivScriptIDE.pb.h"
 #include "device/framesplitter.h"
@@ -86,5 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
             FrameSplitter::kMaxMessageLength + FrameSplitter::kHeaderSize + qint64(step))
             __builtin_trap();
     }
+
+    // Whatever state the input left, a reset (a new connection) starts in
+    // step: a frame split over two reads is taken whole.
+    splitter.clear();
+    static const char frame[] = {'s', 3, 0, 0, 0, 0x08, 0x00, 0x10};
+    splitter.append(frame, 3);
+    const char *data = nullptr;
+    int frameSize = 0;
+    if (splitter.next(&data, &frameSize) != FrameSplitter::NeedMore)
+        __builtin_trap();
+    splitter.append(frame + 3, qint64(sizeof frame) - 3);
+    if (splitter.next(&data, &frameSize) != FrameSplitter::Frame || frameSize != 3 ||
+        std::memcmp(data, frame + 5, 3) != 0)
+        __builtin_trap();
     return 0;
 }
