@@ -1983,6 +1983,7 @@ void MyMainWindow::loadFunctionList(QStandardItemModel *model)
         for (const QString &word : QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             apis->add(word);
     }
+    MyLexerLua::addSnippetNames(apis, loadCustomKeywords());
     apis->prepare();
     lua->setAPIs(apis);
 }

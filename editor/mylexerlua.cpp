@@ -2,26 +2,34 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QVariant>
 #include <Qsci/qsciapis.h>
 
-namespace {
-const char kKeywords[] =
-    "and break do else elseif end false for function if in local nil not or repeat return then true until while";
+namespace
+{
+const char kKeywords[] = "and break do else elseif end false for function if in local nil not or repeat "
+                         "return then true until while";
 const char kBasicFunctions[] =
     "_G _VERSION _ALERT _ERRORMESSAGE _INPUT _PROMPT _OUTPUT _STDERR _STDIN _STDOUT call dostring foreach "
-    "foreachi getn globals newtype require sort tinsert tremove assert collectgarbage dofile error load loadfile "
-    "print rawequal rawlen select tonumber tostring type G getfenv getmetatable ipairs loadlib next pairs pcall "
+    "foreachi getn globals newtype require sort tinsert tremove assert collectgarbage dofile error load "
+    "loadfile "
+    "print rawequal rawlen select tonumber tostring type G getfenv getmetatable ipairs loadlib next pairs "
+    "pcall "
     "rawegal rawget rawset setfenv setmetatable xpcall string table math coroutine io os debug";
 const char kStringTableMath[] =
-    "abs acos asin atan atan2 ceil cos deg exp floor format frexp gsub ldexp log log10 max min mod rad random "
+    "abs acos asin atan atan2 ceil cos deg exp floor format frexp gsub ldexp log log10 max min mod rad "
+    "random "
     "randomseed sin sqrt strbyte strchar strfind strlen strlower strrep strsub strupper tan string.byte "
     "string.char string.dump string.find string.len string.lower string.rep string.sub string.upper "
     "string.format string.gfind string.gsub table.concat table.foreach table.foreachi table.getn table.sort "
-    "table.insert table.remove table.setn math.abs math.acos math.asin math.atan math.atan2 math.ceil math.cos "
-    "math.deg math.exp math.floor math.frexp math.ldexp math.log math.log10 math.max math.min math.mod math.pi "
+    "table.insert table.remove table.setn math.abs math.acos math.asin math.atan math.atan2 math.ceil "
+    "math.cos "
+    "math.deg math.exp math.floor math.frexp math.ldexp math.log math.log10 math.max math.min math.mod "
+    "math.pi "
     "math.rad math.random math.randomseed math.sin math.sqrt math.tan";
 const char kSystem[] =
-    "openfile closefile readfrom writeto appendto remove rename flush seek tmpfile tmpname read write clock date "
+    "openfile closefile readfrom writeto appendto remove rename flush seek tmpfile tmpname read write clock "
+    "date "
     "difftime execute exit getenv setlocale time coroutine.create coroutine.resume coroutine.status "
     "coroutine.wrap coroutine.yield io.close io.flush io.input io.lines io.open io.output io.read io.tmpfile "
     "io.type io.write io.stdin io.stdout io.stderr os.clock os.date os.difftime os.execute os.exit os.getenv "
@@ -96,30 +104,25 @@ std::string MyLexerLua::expandKeyword(std::string word) const
     return it->second;
 }
 
+namespace
+{
+const char kSnippetNamesAdded[] = "lumoraSnippetNames";
+} // namespace
+
+void MyLexerLua::addSnippetNames(QsciAPIs *apis, const CustomKeywordMap &map)
+{
+    for (const auto &entry : map)
+        apis->add(QString::fromStdString(entry.first));
+    apis->setProperty(kSnippetNamesAdded, true);
+}
+
 void MyLexerLua::addSnippetNamesToApis()
 {
     auto *apis = qobject_cast<QsciAPIs *>(this->apis());
-    if (!apis || m_custom.empty())
+    // A list that has the names already may still be preparing on its own
+    // thread: it must not be changed then.
+    if (!apis || m_custom.empty() || apis->property(kSnippetNamesAdded).toBool())
         return;
-    // Ask the prepared list for each name; only a list that lacks one is
-    // extended and prepared again (preparation runs on its own thread).
-    bool added = false;
-    for (const auto &entry : m_custom) {
-        const QString name = QString::fromStdString(entry.first);
-        QStringList found;
-        apis->updateAutoCompletionList(QStringList{name}, found);
-        bool present = false;
-        for (const QString &candidate : found) {
-            if (candidate.section(QLatin1Char('?'), 0, 0).section(QLatin1Char('('), 0, 0).trimmed() == name) {
-                present = true;
-                break;
-            }
-        }
-        if (!present) {
-            apis->add(name);
-            added = true;
-        }
-    }
-    if (added)
-        apis->prepare();
+    addSnippetNames(apis, m_custom);
+    apis->prepare();
 }

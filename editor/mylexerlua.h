@@ -2,6 +2,8 @@
 // The Lua lexer with the studio's keyword sets and snippet templates.
 #include <Qsci/qscilexerlua.h>
 
+class QsciAPIs;
+
 #include <map>
 #include <string>
 
@@ -25,6 +27,9 @@ public:
     std::string expandKeyword(std::string word) const;
     // Puts the snippet names into the lexer's completion list when it lacks them.
     void addSnippetNamesToApis();
+    // Adds the names of map to a list that is about to be prepared and marks it,
+    // so that the names are not added again while its preparation runs.
+    static void addSnippetNames(QsciAPIs *apis, const CustomKeywordMap &map);
 
 private:
     CustomKeywordMap m_custom;

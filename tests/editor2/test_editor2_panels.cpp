@@ -170,8 +170,14 @@ void TestEditor2Panels::completionListFromReference()
     auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
     QVERIFY(apis);
     QVERIFY(!w->lexer(2)->apis());
-    if (!apis->isPrepared())
-        QVERIFY(QSignalSpy(apis, &QsciAPIs::apiPreparationFinished).wait(10000));
+    QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
+    // Lua documents opened while the list is being prepared leave it alone.
+    QVERIFY(openText("a.lua", "x = 1\n"));
+    QVERIFY(openText("b.lua", "y = 2\n"));
+    if (!apis->isPrepared() && prepared.isEmpty())
+        QVERIFY(prepared.wait(10000));
+    QTest::qWait(200);
+    QCOMPARE(prepared.count(), 1);
     auto complete = [apis](const QString &word) {
         QStringList list;
         apis->updateAutoCompletionList(QStringList{word}, list);
@@ -181,6 +187,9 @@ void TestEditor2Panels::completionListFromReference()
     QVERIFY(complete("tonum").contains("tonumber"));
     QVERIFY(complete("pcal").contains("pcall"));
     QVERIFY(complete("ipai").contains("ipairs"));
+    // The snippet names are offered once each.
+    QCOMPARE(complete("ifi").split(' ').count("ifi"), 1);
+    QCOMPARE(complete("forp").split(' ').count("forpa"), 1);
 }
 
 void TestEditor2Panels::missingDatabase()
