@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <limits>
 
 #include "KivScriptAssist/KivScriptIDE.pb.h"
 #include "device/managesocket.h"
@@ -11,6 +12,9 @@
 QByteArray DeviceRequest::frame(const KivProto::KivScriptIDEProto &message)
 {
     const size_t length = message.ByteSizeLong();
+    // The length word and the byte array both count in 32-bit signed sizes.
+    if (length > size_t(std::numeric_limits<int>::max() - 4))
+        return QByteArray();
     QByteArray out(int(length) + 4, Qt::Uninitialized);
     const quint32 n = quint32(length);
     out[0] = char(n & 0xff);
@@ -39,6 +43,12 @@ QByteArray DeviceRequest::runScript(const QString &packagePath, QString *error)
         file->set_id(kPackageFileId);
         file->set_filetype(KivProto::FT_RVN);
         QFile package(packagePath);
+        // Read whole into one message: a package beyond this is refused, not read.
+        if (package.size() > kMaxPackageBytes) {
+            if (error)
+                *error = QStringLiteral("the package is too large to send: %1 bytes").arg(package.size());
+            return QByteArray();
+        }
         if (package.open(QIODevice::ReadOnly)) {
             const QByteArray bytes = package.readAll();
             package.close();

@@ -22,6 +22,8 @@ public:
         Screen = 21,
         ScreenReply = 22,
     };
+    // Largest package a run request carries (1 GiB): it is read into memory whole.
+    static constexpr qint64 kMaxPackageBytes = qint64(1) << 30;
     static constexpr int kPackageFileId = 11;
 
     static QByteArray frame(const KivProto::KivScriptIDEProto &message);

@@ -232,6 +232,19 @@ private slots:
         }
     }
 
+    // A package beyond the bound is refused before it is read (the file is sparse).
+    void oversizedPackageRefused()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("big.rvn")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(DeviceRequest::kMaxPackageBytes + 1));
+        f.close();
+        QString error;
+        QVERIFY(DeviceRequest::runScript(f.fileName(), &error).isEmpty());
+        QVERIFY(error.startsWith(QStringLiteral("the package is too large to send")));
+    }
+
     void screenshots_data()
     {
         // Each step: "total:bytes" -> expected outcome (S saved, I incomplete, D dropped, F failed).
