@@ -139,6 +139,8 @@ private slots:
     void closeEndsWithPictureEditorOpen();
     void debugMenuStates();
     void copiedExampleHidesCard();
+    void connectNoticeShownOnce();
+    void startupKeepsUsersTempProject();
 
 private:
     std::unique_ptr<MyTotalWindow> makeWindow();
@@ -968,6 +970,34 @@ void MainWindowTest::copiedExampleHidesCard()
     QApplication::clipboard()->setText("print(1)");
     w->copyCommand("print", "Basic");
     QVERIFY(!w->_tip_widget->isVisible());
+}
+
+void MainWindowTest::connectNoticeShownOnce()
+{
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    w->toolBar()->setShowConnectTip(true);
+    m_messages.clear();
+    emit w->socket()->connected(true);
+    QCOMPARE(m_messages.count("connect success"), 1);
+    QVERIFY(w->toolBar()->_button_add_device->property("ISCONNECT").toBool());
+}
+
+void MainWindowTest::startupKeepsUsersTempProject()
+{
+    // A user's project of that name in the work directory is not the preview's folder.
+    const QString work = m_root.path() + "/work-with-temp";
+    const QString user = work + "/tempProject/tempProject.rvnproj";
+    QVERIFY(QDir().mkpath(work + "/tempProject/rvn/src"));
+    writeFile(user, "");
+    writeFile(work + "/tempProject/rvn/src/main.lua", "print(1)\n");
+    QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/WorkPath", work);
+    QVERIFY(QDir().mkpath(MyMainWindow::previewDirectory() + "/rvn"));
+    auto top = makeWindow();
+    QCOMPARE(top->mainWindow()->workPath, work);
+    QVERIFY(QFileInfo::exists(user));
+    QVERIFY(QFileInfo::exists(work + "/tempProject/rvn/src/main.lua"));
+    QVERIFY(!QFileInfo::exists(MyMainWindow::previewDirectory()));
 }
 
 int main(int argc, char **argv)

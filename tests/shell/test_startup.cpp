@@ -20,13 +20,16 @@ private:
     }
 
     // A studio in its own world: temporary home, config and executable folder.
-    void start(QProcess &process, const QTemporaryDir &dir)
+    // With overrideAppDir false the studio finds its folder from its own executable.
+    void start(QProcess &process, const QTemporaryDir &dir, const QString &program = binary(),
+               bool overrideAppDir = true)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", dir.filePath("home"));
         env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
         env.insert("XDG_DATA_HOME", dir.filePath("data"));
-        env.insert("LUMORA_APP_DIR", dir.filePath("app"));
+        if (overrideAppDir)
+            env.insert("LUMORA_APP_DIR", dir.filePath("app"));
         env.insert("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
         env.insert("QT_QPA_PLATFORM", "offscreen");
         QDir().mkpath(dir.filePath("home/Documents"));
@@ -34,7 +37,7 @@ private:
         QDir().mkpath(dir.filePath("cwd"));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(dir.filePath("cwd"));
-        process.setProgram(binary());
+        process.setProgram(program);
         process.start();
         QVERIFY(process.waitForStarted(10000));
     }
@@ -82,6 +85,22 @@ private slots:
         ::kill(pid_t(studio.processId()), SIGTERM);
         QVERIFY(studio.waitForFinished(20000));
         QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(studio.exitCode(), 0);
+    }
+
+    // Without an override the log lies beside the executable, wherever it was started from.
+    void logBesideTheExecutable()
+    {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("bin"));
+        const QString copy = dir.filePath("bin/lumora");
+        QVERIFY(QFile::copy(binary(), copy));
+        QProcess studio;
+        start(studio, dir, copy, false);
+        QVERIFY2(waitForLog(dir.filePath("bin/debuglog.txt"), "]:studio started ("),
+                 qPrintable(readAll(dir.filePath("bin/debuglog.txt"))));
+        ::kill(pid_t(studio.processId()), SIGTERM);
+        QVERIFY(studio.waitForFinished(20000));
         QCOMPARE(studio.exitCode(), 0);
     }
 
