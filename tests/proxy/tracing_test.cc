@@ -53,6 +53,8 @@ TEST(TrackedObjects, SwitchedOnByNamingAThreadButNotBrokerEvent)
 
 TEST(TrackedObjects, CountsBirthsAndRecordsRunTimes)
 {
+    // Tracking is switched on for the process once a thread is named (also when run alone).
+    RunOnThread([] { base::PlatformThread::SetName("proxyworkthread"); });
     RunOnThread([] {
         ThreadData *data = ThreadData::Get();
         ASSERT_NE(nullptr, data);
