@@ -18,12 +18,16 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 // The developer site that lists the studio's downloads.
 const char *const kDeveloperSite = "http://open.lumora.invalid";
 
-QSpacerItem *spacer(int width) { return new QSpacerItem(width, 20, QSizePolicy::Expanding, QSizePolicy::Minimum); }
+QSpacerItem *spacer(int width)
+{
+    return new QSpacerItem(width, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
 
 } // namespace
 
@@ -88,9 +92,15 @@ void CheckUpdateVersion::setupUi()
     grid->addLayout(bottom, 1, 0);
 }
 
-QString CheckUpdateVersion::serviceUrl() { return serviceUrlFrom("LUMORA_UPDATE_URL", updateUrl); }
+QString CheckUpdateVersion::serviceUrl()
+{
+    return serviceUrlFrom("LUMORA_UPDATE_URL", updateUrl);
+}
 
-QString CheckUpdateVersion::toolListUrl() { return QString(kDeveloperSite) + "/open/dist/toolList.html"; }
+QString CheckUpdateVersion::toolListUrl()
+{
+    return QString(kDeveloperSite) + "/open/dist/toolList.html";
+}
 
 void CheckUpdateVersion::checkVersion(bool showResult)
 {
@@ -125,10 +135,7 @@ void CheckUpdateVersion::sendMessage()
         return;
     }
 
-    QNetworkRequest httpRequest((QUrl()));
-    httpRequest.setUrl(QUrl(serviceUrl()));
-    reply = manager->post(httpRequest, body);
-    reply->setReadBufferSize(maxReplySize + 1);
+    reply = postRequest(manager, serviceUrl(), body);
     connect(reply, &QNetworkReply::readyRead, this, &CheckUpdateVersion::slotReadyRead);
     connect(reply, &QNetworkReply::finished, this, &CheckUpdateVersion::finished);
     connect(reply, &QNetworkReply::errorOccurred, this, &CheckUpdateVersion::slotError);
@@ -141,8 +148,7 @@ void CheckUpdateVersion::replyFinished(QNetworkReply *finishedReply)
     if (finishedReply != reply)
         return;
     m_timer->stop();
-    if (m_failure.isEmpty() && reply->error() != QNetworkReply::NoError)
-        m_failure = reply->errorString();
+    m_failure = finishedReplyFailure(reply, m_failure);
     m_replyOk = m_failure.isEmpty();
 }
 
@@ -152,9 +158,9 @@ void CheckUpdateVersion::slotReadyRead()
 {
     if (!reply || sender() != reply)
         return;
-    response += reply->read(maxReplySize + 1 - response.size());
-    if (response.size() > maxReplySize) {
-        m_failure = tr("the reply is larger than %1 bytes").arg(maxReplySize);
+    const QString tooLarge = readBoundedReply(reply, &response);
+    if (!tooLarge.isEmpty()) {
+        m_failure = tooLarge;
         reply->abort();
     }
 }
@@ -222,23 +228,13 @@ void CheckUpdateVersion::releaseReply()
 {
     m_timer->stop();
     response.clear();
-    if (reply) {
-        reply->disconnect(this);
-        reply->deleteLater();
-        reply = nullptr;
-    }
+    letGoOfReply(reply, this, false);
 }
 
 void CheckUpdateVersion::dropReply()
 {
     m_timer->stop();
-    if (!reply)
-        return;
-    QNetworkReply *old = reply;
-    reply = nullptr;
-    old->disconnect(this);
-    old->abort();
-    old->deleteLater();
+    letGoOfReply(reply, this, true);
 }
 
 void CheckUpdateVersion::Update()
@@ -247,4 +243,7 @@ void CheckUpdateVersion::Update()
         QDesktopServices::openUrl(QUrl(toolListUrl()));
 }
 
-void CheckUpdateVersion::cancelUpdate() { close(); }
+void CheckUpdateVersion::cancelUpdate()
+{
+    close();
+}

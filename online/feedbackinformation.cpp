@@ -22,14 +22,15 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace {
+namespace
+{
 
 const char *const kEmailPattern =
     "^[a-z0-9]+([._\\-]*[a-z0-9])*@([a-z0-9]+[-a-z0-9]*[a-z0-9]+.){1,63}[a-z0-9]+$";
 const char *const kQqPattern = "^[1-9][0-9]{4,10}$";
-const char *const kPhonePattern =
-    "((\\d{11})|^((\\d{7,8})|(\\d{4}|\\d{3})-(\\d{7,8})|(\\d{4}|\\d{3})-(\\d{7,8})-(\\d{4}|\\d{3}|\\d{2}|\\d{1})|"
-    "(\\d{7,8})-(\\d{4}|\\d{3}|\\d{2}|\\d{1}))$)";
+const char *const kPhonePattern = "((\\d{11})|^((\\d{7,8})|(\\d{4}|\\d{3})-(\\d{7,8})|(\\d{4}|\\d{3})-(\\d{7,"
+                                  "8})-(\\d{4}|\\d{3}|\\d{2}|\\d{1})|"
+                                  "(\\d{7,8})-(\\d{4}|\\d{3}|\\d{2}|\\d{1}))$)";
 
 bool matchesWhole(const char *pattern, const QString &text)
 {
@@ -63,7 +64,8 @@ FeedBackInformation::FeedBackInformation(ManageDebugInfo *log, QWidget *parent) 
     _button_commit->setStyleSheet(
         "QPushButton#_button_commit{border-image:url(:/images/images/button_back_icon.png);color:#a1a2a3;"
         "border:1px solid black;}" +
-        gap + "QPushButton#_button_commit:hover{border-image:url(:/images/images/button_hover_icon.png)}" + gap +
+        gap + "QPushButton#_button_commit:hover{border-image:url(:/images/images/button_hover_icon.png)}" +
+        gap +
         "QPushButton#_button_commit:pressed,QPushButton#_button_commit:open{border-image:url(:/images/images/"
         "button_click_icon.png)}");
     connect(_button_commit, &QPushButton::clicked, this, &FeedBackInformation::commit);
@@ -77,10 +79,7 @@ FeedBackInformation::~FeedBackInformation()
 {
     // Closed before the answer came: the request goes with the dialog, silently.
     manager->disconnect(this);
-    if (reply) {
-        reply->disconnect(this);
-        reply->abort();
-    }
+    letGoOfReply(reply, this, true);
 }
 
 void FeedBackInformation::setupUi()
@@ -128,7 +127,10 @@ int FeedBackInformation::contactKind(const QString &contact)
     return NoContact;
 }
 
-QString FeedBackInformation::serviceUrl() { return serviceUrlFrom("LUMORA_BASEAPI_URL", baseApiUrl); }
+QString FeedBackInformation::serviceUrl()
+{
+    return serviceUrlFrom("LUMORA_BASEAPI_URL", baseApiUrl);
+}
 
 void FeedBackInformation::notice(const QString &text)
 {
@@ -201,10 +203,7 @@ void FeedBackInformation::sendFeedback(const QString &contact, const QString &qu
         sendFailed();
         return;
     }
-    QNetworkRequest httpRequest((QUrl()));
-    httpRequest.setUrl(QUrl(serviceUrl()));
-    reply = manager->post(httpRequest, sealed);
-    reply->setReadBufferSize(maxReplySize + 1);
+    reply = postRequest(manager, serviceUrl(), sealed);
     connect(reply, &QNetworkReply::readyRead, this, &FeedBackInformation::slotReadyRead);
     connect(reply, &QNetworkReply::finished, this, &FeedBackInformation::finished);
     connect(reply, &QNetworkReply::errorOccurred, this, &FeedBackInformation::slotError);
@@ -218,8 +217,7 @@ void FeedBackInformation::replyFinished(QNetworkReply *finishedReply)
     if (finishedReply != reply)
         return;
     m_timer->stop();
-    if (m_failure.isEmpty() && reply->error() != QNetworkReply::NoError)
-        m_failure = reply->errorString();
+    m_failure = finishedReplyFailure(reply, m_failure);
     m_replyOk = m_failure.isEmpty();
 }
 
@@ -229,9 +227,9 @@ void FeedBackInformation::slotReadyRead()
 {
     if (!reply || sender() != reply)
         return;
-    response += reply->read(maxReplySize + 1 - response.size());
-    if (response.size() > maxReplySize) {
-        m_failure = tr("the reply is larger than %1 bytes").arg(maxReplySize);
+    const QString tooLarge = readBoundedReply(reply, &response);
+    if (!tooLarge.isEmpty()) {
+        m_failure = tooLarge;
         reply->abort();
     }
 }
@@ -283,9 +281,5 @@ void FeedBackInformation::releaseReply()
 {
     m_timer->stop();
     response.clear();
-    if (reply) {
-        reply->disconnect(this);
-        reply->deleteLater();
-        reply = nullptr;
-    }
+    letGoOfReply(reply, this, false);
 }

@@ -5,11 +5,18 @@
 #include "Base/KivPBBase.pb.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QStorageInfo>
 
-namespace {
+namespace
+{
 
-QString tr(const char *text) { return QCoreApplication::translate("WebExchange", text); }
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WebExchange", text);
+}
 
 } // namespace
 
@@ -92,4 +99,39 @@ QString readReply(const QByteArray &body, google::protobuf::MessageLite *message
         return tr("the reply could not be parsed");
     }
     return QString();
+}
+
+QNetworkReply *postRequest(QNetworkAccessManager *manager, const QString &url, const QByteArray &body)
+{
+    QNetworkRequest request((QUrl(url)));
+    QNetworkReply *reply = manager->post(request, body);
+    reply->setReadBufferSize(maxReplySize + 1);
+    return reply;
+}
+
+QString readBoundedReply(QNetworkReply *reply, QByteArray *response)
+{
+    *response += reply->read(maxReplySize + 1 - response->size());
+    if (response->size() <= maxReplySize)
+        return QString();
+    return tr("the reply is larger than %1 bytes").arg(maxReplySize);
+}
+
+QString finishedReplyFailure(QNetworkReply *reply, const QString &failure)
+{
+    if (failure.isEmpty() && reply->error() != QNetworkReply::NoError)
+        return reply->errorString();
+    return failure;
+}
+
+void letGoOfReply(QNetworkReply *&reply, QObject *receiver, bool abort)
+{
+    if (!reply)
+        return;
+    QNetworkReply *old = reply;
+    reply = nullptr;
+    old->disconnect(receiver);
+    if (abort)
+        old->abort();
+    old->deleteLater();
 }

@@ -8,13 +8,20 @@
 
 #include <string>
 
-namespace google {
-namespace protobuf {
+namespace google
+{
+namespace protobuf
+{
 class MessageLite;
 }
 } // namespace google
 
-namespace KivProto {
+class QNetworkAccessManager;
+class QNetworkReply;
+class QObject;
+
+namespace KivProto
+{
 class UserInfo;
 }
 
@@ -49,3 +56,19 @@ QString decodeReplyBody(const QByteArray &body, std::string *plain);
 // decodeReplyBody followed by parsing into message; an empty text on success.
 // Required fields that the service left out do not make a reply unreadable.
 QString readReply(const QByteArray &body, google::protobuf::MessageLite *message);
+
+// Posts body to url. The reply buffers at most maxReplySize + 1 bytes ahead of the reader.
+QNetworkReply *postRequest(QNetworkAccessManager *manager, const QString &url, const QByteArray &body);
+
+// Appends what reply has to response, never past maxReplySize + 1 bytes. When the
+// body is larger than maxReplySize, returns the reason: the caller records it,
+// then aborts the reply (the abort reports the end at once).
+QString readBoundedReply(QNetworkReply *reply, QByteArray *response);
+
+// Why a finished reply failed: failure when one is known already, else the
+// network error, else nothing.
+QString finishedReplyFailure(QNetworkReply *reply, const QString &failure);
+
+// Lets go of reply: no more of its signals reach receiver and it is deleted
+// later; reply becomes null. With abort, a running exchange is aborted first.
+void letGoOfReply(QNetworkReply *&reply, QObject *receiver, bool abort);
