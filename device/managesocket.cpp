@@ -21,6 +21,9 @@ QString fromDevice(const std::string &bytes)
 
 ManageSocket::ManageSocket(QObject *parent) : QObject(parent), socket(new QTcpSocket)
 {
+    // What waits unread is bounded (the device is held back by the connection
+    // itself), also while a modal box keeps the reading loop from running.
+    socket->setReadBufferSize(kSocketBufferBytes);
     connect(socket, &QAbstractSocket::errorOccurred, this, &ManageSocket::displayError);
     connect(socket, &QTcpSocket::connected, this, &ManageSocket::connectSucced);
     connect(socket, &QTcpSocket::readyRead, this, &ManageSocket::readMessage);
@@ -205,13 +208,10 @@ void ManageSocket::requestScreen()
 void ManageSocket::readMessage()
 {
     // Receivers of our signals may open modal boxes, whose event loop can
-    // bring us back here: the nested call only queues the bytes, the outer
-    // loop handles every frame once and in order.
-    if (reading) {
-        const QByteArray more = socket->readAll();
-        splitter.append(more.constData(), more.size());
+    // bring us back here: the nested call leaves the bytes in the socket's
+    // bounded buffer, and the outer loop handles every frame once and in order.
+    if (reading)
         return;
-    }
     reading = true;
     for (;;) {
         if (socket->bytesAvailable() > 0) {

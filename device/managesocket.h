@@ -14,6 +14,9 @@ class ManageSocket : public QObject
 {
     Q_OBJECT
 public:
+    // Received bytes the socket holds before they are read (the kernel holds the rest).
+    static constexpr qint64 kSocketBufferBytes = 4 * 1024 * 1024;
+
     explicit ManageSocket(QObject *parent = nullptr);
     ~ManageSocket() override;
 

@@ -271,6 +271,44 @@ private slots:
         QCOMPARE(seen, (QStringList{"block", "two", "three", "four"}));
     }
 
+    // A device that keeps sending while a modal box holds the reading loop is
+    // held back by the connection, and nothing of what it sent is lost.
+    void floodWhileBlockedArrivesWhole()
+    {
+        ManageSocket socket;
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("big.png"));
+        QByteArray bytes(3 * ManageSocket::kSocketBufferBytes, Qt::Uninitialized);
+        for (char &c : bytes)
+            c = char(QRandomGenerator::global()->bounded(256));
+        {
+            QFile f(picture);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake, {"--screen", picture, "--chunk", "1048576"}));
+        QStringList seen;
+        QStringList paths;
+        connect(&socket, &ManageSocket::getCatchScreen, this, [&](const QString &p) { paths << p; });
+        connect(&socket, &ManageSocket::logMessage, this, [&](const QString &t) {
+            seen << t;
+            if (t == QLatin1String("block")) {
+                socket.requestScreen();
+                fake.process.write("log after\n");
+                QEventLoop loop;
+                QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+        });
+        QVERIFY(fake.command("log block"));
+        QTRY_COMPARE_WITH_TIMEOUT(paths.size(), 1, 20000);
+        QTRY_COMPARE(seen, (QStringList{"block", "after"}));
+        QFile saved(paths.at(0));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), bytes);
+    }
+
     void remoteCloseIsADisconnection()
     {
         ManageSocket socket;
