@@ -35,6 +35,7 @@ private slots:
     void nulFileRefused();
     void outsideChangeAskedAfterThePress();
     void undoRedoAndMark();
+    void closeByPathKeepsListAndTabsTogether();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -342,6 +343,27 @@ void TestDocumentTabs::undoRedoAndMark()
     w->fold();
     QVERIFY(w->debugInfo()->editor()->text().contains("Only support the Lua files"));
     doc(0)->setModified(false);
+}
+
+void TestDocumentTabs::closeByPathKeepsListAndTabsTogether()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath("proj/src"));
+    const QString in1 = writeFile("proj/src/a.lua", "a\n"), out = writeFile("other.lua", "o\n"),
+                  in2 = writeFile("proj/b.json", "{}\n"), near = writeFile("proj2.lua", "n\n");
+    for (const QString &p : {in1, out, in2, near})
+        w->openDocument(p, false);
+    doc(0)->editor()->insert("edited ");
+    w->_code_widget->setCurrentIndex(2);
+    // Documents inside the folder close without a question, edited or not; a
+    // sibling whose name merely starts the same stays.
+    w->closeDocumentsByPath(m_dir->filePath("proj"));
+    QVERIFY(m_questions.isEmpty());
+    QCOMPARE(w->documents().size(), 2);
+    QCOMPARE(w->documents().at(0)->filePath(), out);
+    QCOMPARE(w->documents().at(1)->filePath(), near);
+    checkInvariant();
+    w->closeDocumentsByPath(QString());
+    QCOMPARE(w->documents().size(), 2);
 }
 
 int main(int argc, char **argv)
