@@ -87,7 +87,7 @@ private slots:
         QTest::newRow("31") << QString(31, 'a') << QList<int>{30, 1};
         QTest::newRow("90") << QString(90, 'a') << QList<int>{30, 29, 29, 2};
         QTest::newRow("empty") << QString() << QList<int>{0};
-        // A pair straddling the break moves to the next line whole.
+        // A pair straddling the break stays whole: the break moves past it.
         QTest::newRow("surrogate") << QString(29, 'a') + QString::fromUtf8("\xf0\x9f\x98\x80") + "b"
                                    << QList<int>{31, 1};
     }
@@ -101,6 +101,15 @@ private slots:
             lengths << line.length();
         QCOMPARE(lengths, lineLengths);
         QCOMPARE(MyMessageBox::wrapText(text).remove('\n'), text);
+
+        // The dialog shows the text so wrapped.
+        QString shown;
+        whenShown([&shown](QWidget *box) {
+            shown = box->findChild<QLabel *>("_label_content")->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        MyMessageBox::showMessage(nullptr, "t", text, QMessageBox::Ok, 0);
+        QCOMPARE(shown, MyMessageBox::wrapText(text));
     }
 
     void responderAnswersWithoutDialog()
