@@ -158,11 +158,7 @@ void CheckUpdateVersion::slotReadyRead()
 {
     if (!reply || sender() != reply)
         return;
-    const QString tooLarge = readBoundedReply(reply, &response);
-    if (!tooLarge.isEmpty()) {
-        m_failure = tooLarge;
-        reply->abort();
-    }
+    readBoundedReply(reply, &response, &m_failure);
 }
 
 void CheckUpdateVersion::slotError(QNetworkReply::NetworkError) {}

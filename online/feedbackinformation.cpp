@@ -227,11 +227,7 @@ void FeedBackInformation::slotReadyRead()
 {
     if (!reply || sender() != reply)
         return;
-    const QString tooLarge = readBoundedReply(reply, &response);
-    if (!tooLarge.isEmpty()) {
-        m_failure = tooLarge;
-        reply->abort();
-    }
+    readBoundedReply(reply, &response, &m_failure);
 }
 
 void FeedBackInformation::slotError(QNetworkReply::NetworkError) {}

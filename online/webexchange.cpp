@@ -109,12 +109,13 @@ QNetworkReply *postRequest(QNetworkAccessManager *manager, const QString &url, c
     return reply;
 }
 
-QString readBoundedReply(QNetworkReply *reply, QByteArray *response)
+void readBoundedReply(QNetworkReply *reply, QByteArray *response, QString *failure)
 {
     *response += reply->read(maxReplySize + 1 - response->size());
     if (response->size() <= maxReplySize)
-        return QString();
-    return tr("the reply is larger than %1 bytes").arg(maxReplySize);
+        return;
+    *failure = tr("the reply is larger than %1 bytes").arg(maxReplySize);
+    reply->abort();
 }
 
 QString finishedReplyFailure(QNetworkReply *reply, const QString &failure)

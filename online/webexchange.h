@@ -61,9 +61,9 @@ QString readReply(const QByteArray &body, google::protobuf::MessageLite *message
 QNetworkReply *postRequest(QNetworkAccessManager *manager, const QString &url, const QByteArray &body);
 
 // Appends what reply has to response, never past maxReplySize + 1 bytes. When the
-// body is larger than maxReplySize, returns the reason: the caller records it,
-// then aborts the reply (the abort reports the end at once).
-QString readBoundedReply(QNetworkReply *reply, QByteArray *response);
+// body is larger than maxReplySize, the reason goes to *failure before the reply
+// is aborted (the abort reports the end at once, and that report must see it).
+void readBoundedReply(QNetworkReply *reply, QByteArray *response, QString *failure);
 
 // Why a finished reply failed: failure when one is known already, else the
 // network error, else nothing.
