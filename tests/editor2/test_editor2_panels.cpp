@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -147,7 +149,18 @@ void TestEditor2Panels::referenceByCategory()
         }
     }
     QCOMPARE(got, categories);
-    QCOMPARE(functions, 25);
+    // Every row of the table becomes a function item.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "count");
+        db.setDatabaseName(m_dir->filePath("app/sys.db"));
+        QVERIFY(db.open());
+        QSqlQuery rows(
+            QString("SELECT COUNT(*) FROM %1").arg(language == 2 ? "sys_function_en" : "sys_function_cn"),
+            db);
+        QVERIFY(rows.next());
+        QCOMPARE(functions, rows.value(0).toInt());
+    }
+    QSqlDatabase::removeDatabase("count");
     QCOMPARE(model->item(0)->child(0)->text(), firstFunction);
     const QStringList parts = model->item(0)->child(0)->data(Qt::UserRole + 2).toString().split("$$$$");
     QCOMPARE(parts.at(0), QString("print"));
@@ -222,7 +235,7 @@ void TestEditor2Panels::filters()
     w->_command_recent_search->setText("Basic");
     QCOMPARE(proxy->rowCount(), 0);
     w->_command_recent_search->setText("");
-    QCOMPARE(proxy->rowCount(), 5);
+    QCOMPARE(proxy->rowCount(), w->_command_recent_model->rowCount());
     QVERIFY(!view->isExpanded(proxy->index(0, 0)));
 
     // A click toggles a category.
