@@ -482,7 +482,81 @@ INSERT INTO sys_function_en VALUES (47, 'math.abs', 'absolute value', 'Math',
 |x|number|the number|',
 'print(math.abs(-4)) -- 4');
 
-INSERT INTO sys_function_en VALUES (48, 'math.floor', 'round down', 'Math',
+INSERT INTO sys_function_en VALUES (48, 'math.acos', 'arc cosine, in radians', 'Math',
+'y = math.acos(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|a number from -1 to 1|
+|y|number|the angle in radians, from 0 to pi|',
+'print(math.acos(1)) -- 0');
+
+INSERT INTO sys_function_en VALUES (49, 'math.asin', 'arc sine, in radians', 'Math',
+'y = math.asin(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|a number from -1 to 1|
+|y|number|the angle in radians, from -pi/2 to pi/2|',
+'print(math.asin(1) * 2 == math.pi) -- true');
+
+INSERT INTO sys_function_en VALUES (50, 'math.atan', 'arc tangent, in radians', 'Math',
+'y = math.atan(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|any number|
+|y|number|the angle in radians, from -pi/2 to pi/2|',
+'print(math.atan(1) * 4) -- 3.1415926535898');
+
+INSERT INTO sys_function_en VALUES (51, 'math.atan2', 'angle of the point (x, y), in radians', 'Math',
+'a = math.atan2(y, x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|y|number|the vertical offset|
+|x|number|the horizontal offset; may be 0|
+|a|number|the arc tangent of y/x in radians, from -pi to pi; the signs of both pick the quadrant|',
+'local dx, dy = 10, 10
+print(math.deg(math.atan2(dy, dx))) -- 45');
+
+INSERT INTO sys_function_en VALUES (52, 'math.ceil', 'round up', 'Math',
+'y = math.ceil(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the number|
+|y|number|the smallest integer not below x|',
+'print(math.ceil(3.2)) -- 4');
+
+INSERT INTO sys_function_en VALUES (53, 'math.cos', 'cosine of an angle in radians', 'Math',
+'y = math.cos(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the angle in radians|
+|y|number|its cosine|',
+'print(math.cos(0)) -- 1');
+
+INSERT INTO sys_function_en VALUES (54, 'math.cosh', 'hyperbolic cosine', 'Math',
+'y = math.cosh(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the number|
+|y|number|its hyperbolic cosine|',
+'print(math.cosh(0)) -- 1');
+
+INSERT INTO sys_function_en VALUES (55, 'math.deg', 'radians to degrees', 'Math',
+'y = math.deg(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|an angle in radians|
+|y|number|the same angle in degrees|',
+'print(math.deg(math.pi)) -- 180');
+
+INSERT INTO sys_function_en VALUES (56, 'math.exp', 'e raised to a power', 'Math',
+'y = math.exp(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the exponent|
+|y|number|e to the power x|',
+'print(math.exp(1)) -- 2.718281828459');
+
+INSERT INTO sys_function_en VALUES (57, 'math.floor', 'round down', 'Math',
 'n = math.floor(x)',
 '|parameter|type|meaning|
 |:-:|:-:|:-:|
@@ -490,14 +564,109 @@ INSERT INTO sys_function_en VALUES (48, 'math.floor', 'round down', 'Math',
 |n|number|the largest integer not above x|',
 'print(math.floor(3.7)) -- 3');
 
-INSERT INTO sys_function_en VALUES (49, 'math.max', 'the largest argument', 'Math',
+INSERT INTO sys_function_en VALUES (58, 'math.fmod', 'remainder that keeps the sign of x', 'Math',
+'r = math.fmod(x, y)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the dividend|
+|y|number|the divisor|
+|r|number|x minus y times the quotient rounded toward zero|',
+'print(math.fmod(7, 3)) -- 1
+print(math.fmod(-7, 3)) -- -1');
+
+INSERT INTO sys_function_en VALUES (59, 'math.frexp', 'split a number into mantissa and exponent', 'Math',
+'m, e = math.frexp(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the number|
+|m|number|the mantissa, 0.5 or more and below 1 in size (0 when x is 0)|
+|e|number|the integer exponent, so that x equals m times 2 to the e|',
+'print(math.frexp(8)) -- 0.5 4');
+
+INSERT INTO sys_function_en VALUES (60, 'math.huge', 'a value larger than any number', 'Math',
+'math.huge',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|math.huge|number|positive infinity; -math.huge is below every number|',
+'local best = math.huge
+for _, d in ipairs({7, 3, 9}) do
+    best = math.min(best, d)
+end
+print(best) -- 3');
+
+INSERT INTO sys_function_en VALUES (61, 'math.ldexp', 'mantissa times two to a power', 'Math',
+'x = math.ldexp(m, e)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|m|number|the mantissa|
+|e|number|the integer exponent|
+|x|number|m times 2 to the power e|',
+'print(math.ldexp(0.5, 4)) -- 8');
+
+INSERT INTO sys_function_en VALUES (62, 'math.log', 'natural logarithm', 'Math',
+'y = math.log(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|a positive number|
+|y|number|its logarithm to the base e|',
+'print(math.log(math.exp(2))) -- 2');
+
+INSERT INTO sys_function_en VALUES (63, 'math.log10', 'base-10 logarithm', 'Math',
+'y = math.log10(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|a positive number|
+|y|number|its logarithm to the base 10|',
+'print(math.log10(1000)) -- 3');
+
+INSERT INTO sys_function_en VALUES (64, 'math.max', 'the largest argument', 'Math',
 'n = math.max(x, ...)',
 '|parameter|type|meaning|
 |:-:|:-:|:-:|
 |x, ...|number|the numbers to compare|',
 'print(math.max(3, 9, 4)) -- 9');
 
-INSERT INTO sys_function_en VALUES (50, 'math.random', 'a pseudo-random number', 'Math',
+INSERT INTO sys_function_en VALUES (65, 'math.min', 'the smallest argument', 'Math',
+'n = math.min(x, ...)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x, ...|number|the numbers to compare|',
+'print(math.min(3, 9, 4)) -- 3');
+
+INSERT INTO sys_function_en VALUES (66, 'math.modf', 'integer and fractional parts', 'Math',
+'i, f = math.modf(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the number|
+|i|number|the integer part, rounded toward zero|
+|f|number|the fractional part, with the sign of x|',
+'print(math.modf(3.25)) -- 3 0.25');
+
+INSERT INTO sys_function_en VALUES (67, 'math.pi', 'the value of pi', 'Math',
+'math.pi',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|math.pi|number|the ratio of a circle''s circumference to its diameter, 3.14159...|',
+'local r = 2
+print(math.pi * r * r)');
+
+INSERT INTO sys_function_en VALUES (68, 'math.pow', 'x raised to the power y', 'Math',
+'z = math.pow(x, y)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the base|
+|y|number|the exponent; the same as x ^ y|',
+'print(math.pow(2, 10)) -- 1024');
+
+INSERT INTO sys_function_en VALUES (69, 'math.rad', 'degrees to radians', 'Math',
+'y = math.rad(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|an angle in degrees|
+|y|number|the same angle in radians|',
+'print(math.sin(math.rad(30))) -- 0.5');
+
+INSERT INTO sys_function_en VALUES (70, 'math.random', 'a pseudo-random number', 'Math',
 'n = math.random(m, n)',
 '|parameter|type|meaning|
 |:-:|:-:|:-:|
@@ -506,7 +675,264 @@ INSERT INTO sys_function_en VALUES (50, 'math.random', 'a pseudo-random number',
 'local delay = math.random(100, 300)
 print(delay)');
 
-INSERT INTO sys_function_en VALUES (51, 'os.clock', 'processor time used', 'OS',
+INSERT INTO sys_function_en VALUES (71, 'math.randomseed', 'seed the random generator', 'Math',
+'math.randomseed(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the seed; the same seed gives the same sequence|',
+'math.randomseed(os.time())
+print(math.random(1, 6))');
+
+INSERT INTO sys_function_en VALUES (72, 'math.sin', 'sine of an angle in radians', 'Math',
+'y = math.sin(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the angle in radians|
+|y|number|its sine|',
+'print(math.sin(math.pi / 2)) -- 1');
+
+INSERT INTO sys_function_en VALUES (73, 'math.sinh', 'hyperbolic sine', 'Math',
+'y = math.sinh(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the number|
+|y|number|its hyperbolic sine|',
+'print(math.sinh(0)) -- 0');
+
+INSERT INTO sys_function_en VALUES (74, 'math.sqrt', 'square root', 'Math',
+'y = math.sqrt(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|a number, 0 or above|
+|y|number|its square root; the same as x ^ 0.5|',
+'local dx, dy = 3, 4
+print(math.sqrt(dx * dx + dy * dy)) -- 5');
+
+INSERT INTO sys_function_en VALUES (75, 'math.tan', 'tangent of an angle in radians', 'Math',
+'y = math.tan(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the angle in radians|
+|y|number|its tangent|',
+'print(math.tan(math.pi / 4)) -- 1');
+
+INSERT INTO sys_function_en VALUES (76, 'math.tanh', 'hyperbolic tangent', 'Math',
+'y = math.tanh(x)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|x|number|the number|
+|y|number|its hyperbolic tangent, between -1 and 1|',
+'print(math.tanh(0)) -- 0');
+
+INSERT INTO sys_function_en VALUES (77, 'io.close', 'close a file, or the default output', 'IO',
+'ok = io.close(file)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|file|file|optional; the default output file when left out|
+|ok|boolean or nil|true on success; nil and an error message on failure|',
+'local f = io.open("out.txt", "w")
+f:write("done")
+io.close(f)');
+
+INSERT INTO sys_function_en VALUES (78, 'io.flush', 'write out what waits in the default output', 'IO',
+'ok = io.flush()',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|ok|boolean or nil|true once the default output has been written out; nil and an error message on failure|',
+'io.write("working...")
+io.flush()');
+
+INSERT INTO sys_function_en VALUES (79, 'io.input', 'get or set the default input file', 'IO',
+'f = io.input(file)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|file|string or file|optional; a file name opens that file for reading, a handle is used as it is; left out, nothing changes|
+|f|file|the default input file; errors are raised, not returned|',
+'io.input("data.txt")
+print(io.read("*l"))');
+
+INSERT INTO sys_function_en VALUES (80, 'io.lines', 'iterate over the lines of a file', 'IO',
+'iter = io.lines(filename)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|filename|string|optional; the file is opened for reading and closed when the loop ends; the default input when left out|
+|iter|function|returns the next line without its line end, nil at the end of the file|',
+'for line in io.lines("data.txt") do
+    print(line)
+end');
+
+INSERT INTO sys_function_en VALUES (81, 'io.open', 'open a file', 'IO',
+'f, err = io.open(filename, mode)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|filename|string|the path of the file|
+|mode|string|optional, "r" when left out; "r" read, "w" write from scratch, "a" append, "r+", "w+" and "a+" read and write; a "b" at the end opens in binary mode|
+|f|file or nil|the file handle; nil on failure, with the message in err|',
+'local f, err = io.open("notes.txt", "w")
+if not f then
+    error(err)
+end
+f:write("first line\n")
+f:close()');
+
+INSERT INTO sys_function_en VALUES (82, 'io.output', 'get or set the default output file', 'IO',
+'f = io.output(file)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|file|string or file|optional; a file name opens that file for writing, a handle is used as it is; left out, nothing changes|
+|f|file|the default output file; errors are raised, not returned|',
+'io.output("log.txt")
+io.write("started\n")
+io.close()');
+
+INSERT INTO sys_function_en VALUES (83, 'io.popen', 'run a program and connect to its input or output', 'IO',
+'f = io.popen(prog, mode)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|prog|string|the command line, run by the system shell|
+|mode|string|optional; "r" (the default) reads what the program prints, "w" writes to its input|
+|f|file|a handle on the program; not every system offers this function|',
+'local p = io.popen("ls")
+print(p:read("*a"))
+p:close()');
+
+INSERT INTO sys_function_en VALUES (84, 'io.read', 'read from the default input', 'IO',
+'... = io.read(...)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|...|string or number|the formats, as for file read; "*l" (the next line) when left out|',
+'local name = io.read("*l")
+print("hello " .. tostring(name))');
+
+INSERT INTO sys_function_en VALUES (85, 'io.stderr', 'the standard error stream', 'IO',
+'io.stderr',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|io.stderr|file|a handle on the process''s error output|',
+'io.stderr:write("something went wrong\n")');
+
+INSERT INTO sys_function_en VALUES (86, 'io.stdin', 'the standard input stream', 'IO',
+'io.stdin',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|io.stdin|file|a handle on the process''s standard input|',
+'local line = io.stdin:read("*l")
+print(line)');
+
+INSERT INTO sys_function_en VALUES (87, 'io.stdout', 'the standard output stream', 'IO',
+'io.stdout',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|io.stdout|file|a handle on the process''s standard output|',
+'io.stdout:write("ready\n")');
+
+INSERT INTO sys_function_en VALUES (88, 'io.tmpfile', 'a temporary file for reading and writing', 'IO',
+'f = io.tmpfile()',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|f|file|a new file opened for update; it is deleted when the program ends|',
+'local f = io.tmpfile()
+f:write("scratch")
+f:seek("set")
+print(f:read("*a")) -- scratch');
+
+INSERT INTO sys_function_en VALUES (89, 'io.type', 'tell whether a value is a file handle', 'IO',
+'kind = io.type(obj)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|obj|any|the value to check|
+|kind|string or nil|"file" for an open handle, "closed file" for a closed one, otherwise nil|',
+'local f = io.tmpfile()
+print(io.type(f)) -- file
+f:close()
+print(io.type(f)) -- closed file');
+
+INSERT INTO sys_function_en VALUES (90, 'io.write', 'write to the default output', 'IO',
+'ok = io.write(...)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|...|string or number|the values, written without separators or a line end|',
+'io.write("x = ", 10, "\n")');
+
+INSERT INTO sys_function_en VALUES (91, 'file:close', 'close a file', 'IO',
+'ok = file:close()',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|file|file|the handle; an unclosed file is closed only when it is collected, at an unknown time|
+|ok|boolean or nil|true on success; nil and an error message on failure|',
+'local f = io.open("out.txt", "w")
+f:write("done")
+f:close()');
+
+INSERT INTO sys_function_en VALUES (92, 'file:flush', 'write out what waits in a file''s buffer', 'IO',
+'ok = file:flush()',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|file|file|a handle open for writing|',
+'local f = io.open("progress.txt", "w")
+f:write("50%")
+f:flush()
+f:close()');
+
+INSERT INTO sys_function_en VALUES (93, 'file:lines', 'iterate over the lines of an open file', 'IO',
+'iter = file:lines()',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|file|file|a handle open for reading; the loop does not close it|
+|iter|function|returns the next line without its line end, nil at the end|',
+'local f = io.tmpfile()
+f:write("a\nb\n")
+f:seek("set")
+for line in f:lines() do
+    print(line)
+end
+f:close()');
+
+INSERT INTO sys_function_en VALUES (94, 'file:read', 'read from a file', 'IO',
+'... = file:read(...)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|file|file|a handle open for reading|
+|...|string or number|"*l" the next line (the default), "*a" the rest of the file, "*n" a number, a count n up to n characters; nil when nothing can be read|',
+'local f = io.tmpfile()
+f:write("42 apples\n")
+f:seek("set")
+local n, rest = f:read("*n", "*l")
+print(n, rest) -- 42  apples
+f:close()');
+
+INSERT INTO sys_function_en VALUES (95, 'file:seek', 'get or move the position in a file', 'IO',
+'pos, err = file:seek(whence, offset)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|whence|string|optional; "set" counts from the start, "cur" (the default) from here, "end" from the end|
+|offset|number|optional offset in bytes, 0 when left out|
+|pos|number or nil|the new position counted from the start; nil and a message on failure|',
+'local f = io.tmpfile()
+f:write("hello")
+print(f:seek("end")) -- 5
+f:close()');
+
+INSERT INTO sys_function_en VALUES (96, 'file:setvbuf', 'choose how a file buffers its output', 'IO',
+'ok = file:setvbuf(mode, size)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|mode|string|"no" writes at once, "full" when the buffer is full or flushed, "line" at each line end|
+|size|number|optional buffer size in bytes|',
+'io.stdout:setvbuf("no")');
+
+INSERT INTO sys_function_en VALUES (97, 'file:write', 'write values to a file', 'IO',
+'ok = file:write(...)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|file|file|a handle open for writing|
+|...|string or number|the values, written without separators|
+|ok|boolean or nil|true on success; nil and an error message on failure|',
+'local f = io.open("score.txt", "w")
+f:write("score ", 95, "\n")
+f:close()');
+
+INSERT INTO sys_function_en VALUES (98, 'os.clock', 'processor time used', 'OS',
 'seconds = os.clock()',
 '|parameter|type|meaning|
 |:-:|:-:|:-:|
@@ -515,20 +941,258 @@ INSERT INTO sys_function_en VALUES (51, 'os.clock', 'processor time used', 'OS',
 for i = 1, 1000000 do end
 print(os.clock() - t0)');
 
-INSERT INTO sys_function_en VALUES (52, 'os.date', 'format a date', 'OS',
+INSERT INTO sys_function_en VALUES (99, 'os.date', 'format a date', 'OS',
 's = os.date(format, t)',
 '|parameter|type|meaning|
 |:-:|:-:|:-:|
-|format|string|optional format, "*t" gives a table|
+|format|string|optional format, "*t" gives a table; a leading "!" uses UTC|
 |t|number|optional time, now when left out|',
 'print(os.date("%Y-%m-%d %H:%M:%S"))');
 
-INSERT INTO sys_function_en VALUES (53, 'os.time', 'the current time in seconds', 'OS',
+INSERT INTO sys_function_en VALUES (100, 'os.difftime', 'seconds between two times', 'OS',
+'d = os.difftime(t2, t1)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|t2|number|the later time, as os.time gives it|
+|t1|number|optional earlier time, 0 when left out|
+|d|number|t2 minus t1 in seconds|',
+'local start = os.time()
+print(os.difftime(os.time(), start) .. " s")');
+
+INSERT INTO sys_function_en VALUES (101, 'os.execute', 'run a command in the system shell', 'OS',
+'status = os.execute(command)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|command|string|optional command line; left out, the result tells whether a shell exists|
+|status|number|the status the shell returns, 0 usually meaning success|',
+'local status = os.execute("mkdir -p backup")
+print(status)');
+
+INSERT INTO sys_function_en VALUES (102, 'os.exit', 'end the program', 'OS',
+'os.exit(code)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|code|number|optional exit status, success when left out|',
+'local failed = true
+if failed then
+    os.exit(1)
+end');
+
+INSERT INTO sys_function_en VALUES (103, 'os.getenv', 'value of an environment variable', 'OS',
+'value = os.getenv(varname)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|varname|string|the name of the variable|
+|value|string or nil|its value, nil when it is not set|',
+'print(os.getenv("HOME"))');
+
+INSERT INTO sys_function_en VALUES (104, 'os.remove', 'delete a file or an empty folder', 'OS',
+'ok, err = os.remove(filename)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|filename|string|the path to delete|
+|ok|boolean or nil|true on success; nil and the error message in err on failure|',
+'local ok, err = os.remove("old.log")
+if not ok then
+    print(err)
+end');
+
+INSERT INTO sys_function_en VALUES (105, 'os.rename', 'rename or move a file', 'OS',
+'ok, err = os.rename(oldname, newname)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|oldname|string|the current path|
+|newname|string|the new path|
+|ok|boolean or nil|true on success; nil and the error message in err on failure|',
+'local ok, err = os.rename("report.tmp", "report.txt")
+print(ok, err)');
+
+INSERT INTO sys_function_en VALUES (106, 'os.setlocale', 'set or query the current locale', 'OS',
+'name = os.setlocale(locale, category)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|locale|string|the locale name; "" takes the one the system is set to, nil only asks for the current one|
+|category|string|optional; "all" (the default), "collate", "ctype", "monetary", "numeric" or "time"|
+|name|string or nil|the name of the locale now in use, nil when the request fails|',
+'print(os.setlocale(nil))');
+
+INSERT INTO sys_function_en VALUES (107, 'os.time', 'the current time in seconds', 'OS',
 't = os.time(date)',
 '|parameter|type|meaning|
 |:-:|:-:|:-:|
-|date|table|optional date table; the current time when left out|',
-'local started = os.time()');
+|date|table|optional date table with year, month and day (hour, min, sec and isdst may be added); the current time when left out|
+|t|number|the time as a number, usually seconds since an epoch|',
+'local started = os.time()
+local newYear = os.time({year = 2030, month = 1, day = 1, hour = 0})
+print(newYear - started)');
+
+INSERT INTO sys_function_en VALUES (108, 'os.tmpname', 'a name for a temporary file', 'OS',
+'name = os.tmpname()',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|name|string|a file name that can be used for a temporary file; open and remove it yourself|',
+'local name = os.tmpname()
+local f = io.open(name, "w")
+f:write("temp")
+f:close()
+os.remove(name)');
+
+INSERT INTO sys_function_en VALUES (109, 'coroutine.create', 'make a coroutine from a function', 'Coroutine',
+'co = coroutine.create(f)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|f|function|the body of the coroutine; it does not run yet|
+|co|thread|the new coroutine, suspended|',
+'local co = coroutine.create(function(a, b)
+    print("got", a, b)
+end)
+coroutine.resume(co, 1, 2)');
+
+INSERT INTO sys_function_en VALUES (110, 'coroutine.resume', 'start or continue a coroutine', 'Coroutine',
+'ok, ... = coroutine.resume(co, ...)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|co|thread|a suspended coroutine|
+|...|any|on the first resume the arguments of the body; later, the results of the yield that paused it|
+|ok|boolean|true, followed by what the coroutine passed to yield or returned; false, followed by the error value, when it raised an error|',
+'local co = coroutine.create(function()
+    coroutine.yield("first")
+    return "last"
+end)
+print(coroutine.resume(co)) -- true first
+print(coroutine.resume(co)) -- true last
+print(coroutine.resume(co)) -- false cannot resume dead coroutine');
+
+INSERT INTO sys_function_en VALUES (111, 'coroutine.running', 'the coroutine that is running', 'Coroutine',
+'co = coroutine.running()',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|co|thread or nil|the running coroutine; nil when called from the main thread|',
+'print(coroutine.running()) -- nil
+coroutine.wrap(function()
+    print(coroutine.running())
+end)()');
+
+INSERT INTO sys_function_en VALUES (112, 'coroutine.status', 'state of a coroutine', 'Coroutine',
+'s = coroutine.status(co)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|co|thread|the coroutine|
+|s|string|"suspended" when paused or not started, "running" when it is the caller, "normal" when it resumed another one, "dead" when finished or stopped by an error|',
+'local co = coroutine.create(function() end)
+print(coroutine.status(co)) -- suspended
+coroutine.resume(co)
+print(coroutine.status(co)) -- dead');
+
+INSERT INTO sys_function_en VALUES (113, 'coroutine.wrap', 'a coroutine called like a function', 'Coroutine',
+'f = coroutine.wrap(body)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|body|function|the body of the coroutine|
+|f|function|each call resumes the coroutine with its arguments and returns what it yields; errors are raised in the caller|',
+'local counter = coroutine.wrap(function()
+    for i = 1, 3 do
+        coroutine.yield(i)
+    end
+end)
+print(counter(), counter(), counter()) -- 1 2 3');
+
+INSERT INTO sys_function_en VALUES (114, 'coroutine.yield', 'pause the running coroutine', 'Coroutine',
+'... = coroutine.yield(...)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|...|any|values that the waiting resume returns after true; yield itself returns what the next resume passes in|',
+'local co = coroutine.create(function()
+    local answer = coroutine.yield("question")
+    print("answer:", answer)
+end)
+print(coroutine.resume(co)) -- true question
+coroutine.resume(co, 42) -- answer: 42');
+
+INSERT INTO sys_function_en VALUES (115, 'module', 'turn the current chunk into a module', 'Package',
+'module(name, ...)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|name|string|the module name; the module table is package.loaded[name], the global of that name, or a new table|
+|...|function|optional options, each called with the module table, such as package.seeall|',
+'module("geometry", package.seeall)
+
+function area(w, h)
+    return w * h
+end');
+
+INSERT INTO sys_function_en VALUES (116, 'require', 'load a module once and return it', 'Package',
+'m = require(modname)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|modname|string|the module name; dots become folder separators when searching the paths|
+|m|any|the value the module returned (true when it returned nothing), kept in package.loaded for the next call|',
+'package.preload["greet"] = function()
+    return {hello = function() return "hi" end}
+end
+local greet = require("greet")
+print(greet.hello()) -- hi');
+
+INSERT INTO sys_function_en VALUES (117, 'package.cpath', 'where require looks for C modules', 'Package',
+'package.cpath',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|package.cpath|string|templates separated by semicolons; each ? becomes the module name|',
+'print(package.cpath)');
+
+INSERT INTO sys_function_en VALUES (118, 'package.loaded', 'the modules already loaded', 'Package',
+'package.loaded',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|package.loaded|table|maps each module name to what require returned for it; clearing an entry makes require load it again|',
+'print(package.loaded.string == string) -- true
+package.loaded["settings"] = nil');
+
+INSERT INTO sys_function_en VALUES (119, 'package.loaders', 'the searchers require tries in turn', 'Package',
+'package.loaders',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|package.loaders|table|a list of functions; each gets the module name and returns a loader or a text saying why not|',
+'print(#package.loaders) -- 4');
+
+INSERT INTO sys_function_en VALUES (120, 'package.loadlib', 'link a C library and get one of its functions', 'Package',
+'f, err = package.loadlib(libname, funcname)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|libname|string|the path of the library file|
+|funcname|string|the name of a C function in it|
+|f|function or nil|that function; nil with the message in err when it fails|',
+'local f, err = package.loadlib("./libplugin.so", "luaopen_plugin")
+if not f then
+    print(err)
+end');
+
+INSERT INTO sys_function_en VALUES (121, 'package.path', 'where require looks for Lua modules', 'Package',
+'package.path',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|package.path|string|templates separated by semicolons; each ? becomes the module name|',
+'package.path = "./lib/?.lua;" .. package.path
+print(package.path)');
+
+INSERT INTO sys_function_en VALUES (122, 'package.preload', 'loaders for particular modules', 'Package',
+'package.preload',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|package.preload|table|maps a module name to a function that require calls first to load it|',
+'package.preload["config"] = function()
+    return {speed = 2}
+end
+print(require("config").speed) -- 2');
+
+INSERT INTO sys_function_en VALUES (123, 'package.seeall', 'let a module see the globals', 'Package',
+'package.seeall(module)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|module|table|the module table; its metatable gets an __index that reads the global environment|',
+'local m = {}
+package.seeall(m)
+print(m.print == print) -- true');
 
 INSERT INTO sys_function_cn VALUES (1, 'print', '输出到日志', '基础函数',
 'print(...)',
@@ -986,7 +1650,81 @@ INSERT INTO sys_function_cn VALUES (47, 'math.abs', '绝对值', '数学',
 |x|数字|原数|',
 'print(math.abs(-4)) -- 4');
 
-INSERT INTO sys_function_cn VALUES (48, 'math.floor', '向下取整', '数学',
+INSERT INTO sys_function_cn VALUES (48, 'math.acos', '反余弦(弧度)', '数学',
+'y = math.acos(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|-1 到 1 之间的数|
+|y|数字|弧度表示的角,在 0 到 pi 之间|',
+'print(math.acos(1)) -- 0');
+
+INSERT INTO sys_function_cn VALUES (49, 'math.asin', '反正弦(弧度)', '数学',
+'y = math.asin(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|-1 到 1 之间的数|
+|y|数字|弧度表示的角,在 -pi/2 到 pi/2 之间|',
+'print(math.asin(1) * 2 == math.pi) -- true');
+
+INSERT INTO sys_function_cn VALUES (50, 'math.atan', '反正切(弧度)', '数学',
+'y = math.atan(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|任意数|
+|y|数字|弧度表示的角,在 -pi/2 到 pi/2 之间|',
+'print(math.atan(1) * 4) -- 3.1415926535898');
+
+INSERT INTO sys_function_cn VALUES (51, 'math.atan2', '点 (x, y) 的方位角(弧度)', '数学',
+'a = math.atan2(y, x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|y|数字|纵向的差值|
+|x|数字|横向的差值,可以为 0|
+|a|数字|y/x 的反正切(弧度),在 -pi 到 pi 之间;由两者的符号确定象限|',
+'local dx, dy = 10, 10
+print(math.deg(math.atan2(dy, dx))) -- 45');
+
+INSERT INTO sys_function_cn VALUES (52, 'math.ceil', '向上取整', '数学',
+'y = math.ceil(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|原数|
+|y|数字|不小于 x 的最小整数|',
+'print(math.ceil(3.2)) -- 4');
+
+INSERT INTO sys_function_cn VALUES (53, 'math.cos', '余弦(弧度)', '数学',
+'y = math.cos(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|弧度表示的角|
+|y|数字|余弦值|',
+'print(math.cos(0)) -- 1');
+
+INSERT INTO sys_function_cn VALUES (54, 'math.cosh', '双曲余弦', '数学',
+'y = math.cosh(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|原数|
+|y|数字|双曲余弦值|',
+'print(math.cosh(0)) -- 1');
+
+INSERT INTO sys_function_cn VALUES (55, 'math.deg', '弧度转换为角度', '数学',
+'y = math.deg(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|弧度表示的角|
+|y|数字|同一个角的度数|',
+'print(math.deg(math.pi)) -- 180');
+
+INSERT INTO sys_function_cn VALUES (56, 'math.exp', 'e 的幂', '数学',
+'y = math.exp(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|指数|
+|y|数字|e 的 x 次幂|',
+'print(math.exp(1)) -- 2.718281828459');
+
+INSERT INTO sys_function_cn VALUES (57, 'math.floor', '向下取整', '数学',
 'n = math.floor(x)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
@@ -994,14 +1732,109 @@ INSERT INTO sys_function_cn VALUES (48, 'math.floor', '向下取整', '数学',
 |n|数字|不大于 x 的最大整数|',
 'print(math.floor(3.7)) -- 3');
 
-INSERT INTO sys_function_cn VALUES (49, 'math.max', '取最大值', '数学',
+INSERT INTO sys_function_cn VALUES (58, 'math.fmod', '与 x 同号的除法余数', '数学',
+'r = math.fmod(x, y)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|被除数|
+|y|数字|除数|
+|r|数字|x 减去 y 乘以向零取整的商|',
+'print(math.fmod(7, 3)) -- 1
+print(math.fmod(-7, 3)) -- -1');
+
+INSERT INTO sys_function_cn VALUES (59, 'math.frexp', '拆分为尾数和指数', '数学',
+'m, e = math.frexp(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|原数|
+|m|数字|尾数,绝对值在 0.5 到 1 之间(x 为 0 时为 0)|
+|e|数字|整数指数,使 x 等于 m 乘以 2 的 e 次幂|',
+'print(math.frexp(8)) -- 0.5 4');
+
+INSERT INTO sys_function_cn VALUES (60, 'math.huge', '比任何数都大的值', '数学',
+'math.huge',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|math.huge|数字|正无穷大;-math.huge 比任何数都小|',
+'local best = math.huge
+for _, d in ipairs({7, 3, 9}) do
+    best = math.min(best, d)
+end
+print(best) -- 3');
+
+INSERT INTO sys_function_cn VALUES (61, 'math.ldexp', '尾数乘以 2 的幂', '数学',
+'x = math.ldexp(m, e)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|m|数字|尾数|
+|e|数字|整数指数|
+|x|数字|m 乘以 2 的 e 次幂|',
+'print(math.ldexp(0.5, 4)) -- 8');
+
+INSERT INTO sys_function_cn VALUES (62, 'math.log', '自然对数', '数学',
+'y = math.log(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|正数|
+|y|数字|以 e 为底的对数|',
+'print(math.log(math.exp(2))) -- 2');
+
+INSERT INTO sys_function_cn VALUES (63, 'math.log10', '以 10 为底的对数', '数学',
+'y = math.log10(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|正数|
+|y|数字|以 10 为底的对数|',
+'print(math.log10(1000)) -- 3');
+
+INSERT INTO sys_function_cn VALUES (64, 'math.max', '取最大值', '数学',
 'n = math.max(x, ...)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |x, ...|数字|要比较的数|',
 'print(math.max(3, 9, 4)) -- 9');
 
-INSERT INTO sys_function_cn VALUES (50, 'math.random', '伪随机数', '数学',
+INSERT INTO sys_function_cn VALUES (65, 'math.min', '取最小值', '数学',
+'n = math.min(x, ...)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x, ...|数字|要比较的数|',
+'print(math.min(3, 9, 4)) -- 3');
+
+INSERT INTO sys_function_cn VALUES (66, 'math.modf', '拆分整数和小数部分', '数学',
+'i, f = math.modf(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|原数|
+|i|数字|向零取整的整数部分|
+|f|数字|小数部分,与 x 同号|',
+'print(math.modf(3.25)) -- 3 0.25');
+
+INSERT INTO sys_function_cn VALUES (67, 'math.pi', '圆周率', '数学',
+'math.pi',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|math.pi|数字|圆的周长与直径之比,3.14159...|',
+'local r = 2
+print(math.pi * r * r)');
+
+INSERT INTO sys_function_cn VALUES (68, 'math.pow', 'x 的 y 次幂', '数学',
+'z = math.pow(x, y)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|底数|
+|y|数字|指数;与 x ^ y 相同|',
+'print(math.pow(2, 10)) -- 1024');
+
+INSERT INTO sys_function_cn VALUES (69, 'math.rad', '角度转换为弧度', '数学',
+'y = math.rad(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|以度表示的角|
+|y|数字|同一个角的弧度|',
+'print(math.sin(math.rad(30))) -- 0.5');
+
+INSERT INTO sys_function_cn VALUES (70, 'math.random', '伪随机数', '数学',
 'n = math.random(m, n)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
@@ -1010,7 +1843,264 @@ INSERT INTO sys_function_cn VALUES (50, 'math.random', '伪随机数', '数学',
 'local delay = math.random(100, 300)
 print(delay)');
 
-INSERT INTO sys_function_cn VALUES (51, 'os.clock', '脚本占用的处理器时间', '系统',
+INSERT INTO sys_function_cn VALUES (71, 'math.randomseed', '设置随机数种子', '数学',
+'math.randomseed(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|种子;相同的种子产生相同的序列|',
+'math.randomseed(os.time())
+print(math.random(1, 6))');
+
+INSERT INTO sys_function_cn VALUES (72, 'math.sin', '正弦(弧度)', '数学',
+'y = math.sin(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|弧度表示的角|
+|y|数字|正弦值|',
+'print(math.sin(math.pi / 2)) -- 1');
+
+INSERT INTO sys_function_cn VALUES (73, 'math.sinh', '双曲正弦', '数学',
+'y = math.sinh(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|原数|
+|y|数字|双曲正弦值|',
+'print(math.sinh(0)) -- 0');
+
+INSERT INTO sys_function_cn VALUES (74, 'math.sqrt', '平方根', '数学',
+'y = math.sqrt(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|不小于 0 的数|
+|y|数字|平方根;与 x ^ 0.5 相同|',
+'local dx, dy = 3, 4
+print(math.sqrt(dx * dx + dy * dy)) -- 5');
+
+INSERT INTO sys_function_cn VALUES (75, 'math.tan', '正切(弧度)', '数学',
+'y = math.tan(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|弧度表示的角|
+|y|数字|正切值|',
+'print(math.tan(math.pi / 4)) -- 1');
+
+INSERT INTO sys_function_cn VALUES (76, 'math.tanh', '双曲正切', '数学',
+'y = math.tanh(x)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|x|数字|原数|
+|y|数字|双曲正切值,在 -1 与 1 之间|',
+'print(math.tanh(0)) -- 0');
+
+INSERT INTO sys_function_cn VALUES (77, 'io.close', '关闭文件或默认输出', '输入输出',
+'ok = io.close(file)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|file|文件|可选,省略时关闭默认输出文件|
+|ok|布尔或 nil|成功时为 true;失败时为 nil 和错误信息|',
+'local f = io.open("out.txt", "w")
+f:write("done")
+io.close(f)');
+
+INSERT INTO sys_function_cn VALUES (78, 'io.flush', '把默认输出缓冲中的内容写出', '输入输出',
+'ok = io.flush()',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|ok|布尔或 nil|默认输出写出后为 true;失败时为 nil 和错误信息|',
+'io.write("working...")
+io.flush()');
+
+INSERT INTO sys_function_cn VALUES (79, 'io.input', '取得或设置默认输入文件', '输入输出',
+'f = io.input(file)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|file|字符串或文件|可选;文件名会以读方式打开该文件,文件句柄则直接使用;省略时不做更改|
+|f|文件|当前默认输入文件;出错时直接抛出错误|',
+'io.input("data.txt")
+print(io.read("*l"))');
+
+INSERT INTO sys_function_cn VALUES (80, 'io.lines', '逐行遍历文件', '输入输出',
+'iter = io.lines(filename)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|filename|字符串|可选;以读方式打开该文件,循环结束时自动关闭;省略时读取默认输入|
+|iter|函数|每次返回下一行(不含换行符),到文件末尾时返回 nil|',
+'for line in io.lines("data.txt") do
+    print(line)
+end');
+
+INSERT INTO sys_function_cn VALUES (81, 'io.open', '打开文件', '输入输出',
+'f, err = io.open(filename, mode)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|filename|字符串|文件路径|
+|mode|字符串|可选,默认 "r";"r" 读,"w" 清空后写,"a" 追加,"r+"、"w+"、"a+" 可读可写;末尾加 "b" 以二进制方式打开|
+|f|文件或 nil|文件句柄;失败时为 nil,错误信息在 err 中|',
+'local f, err = io.open("notes.txt", "w")
+if not f then
+    error(err)
+end
+f:write("first line\n")
+f:close()');
+
+INSERT INTO sys_function_cn VALUES (82, 'io.output', '取得或设置默认输出文件', '输入输出',
+'f = io.output(file)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|file|字符串或文件|可选;文件名会以写方式打开该文件,文件句柄则直接使用;省略时不做更改|
+|f|文件|当前默认输出文件;出错时直接抛出错误|',
+'io.output("log.txt")
+io.write("started\n")
+io.close()');
+
+INSERT INTO sys_function_cn VALUES (83, 'io.popen', '运行程序并连接其输入或输出', '输入输出',
+'f = io.popen(prog, mode)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|prog|字符串|命令行,由系统的 shell 执行|
+|mode|字符串|可选;"r"(默认)读取程序的输出,"w" 向程序的输入写入|
+|f|文件|连接程序的文件句柄;并非所有系统都提供此函数|',
+'local p = io.popen("ls")
+print(p:read("*a"))
+p:close()');
+
+INSERT INTO sys_function_cn VALUES (84, 'io.read', '从默认输入读取', '输入输出',
+'... = io.read(...)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|...|字符串或数字|读取格式,与文件的 read 相同;省略时为 "*l"(读取下一行)|',
+'local name = io.read("*l")
+print("hello " .. tostring(name))');
+
+INSERT INTO sys_function_cn VALUES (85, 'io.stderr', '标准错误输出', '输入输出',
+'io.stderr',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|io.stderr|文件|进程错误输出的文件句柄|',
+'io.stderr:write("something went wrong\n")');
+
+INSERT INTO sys_function_cn VALUES (86, 'io.stdin', '标准输入', '输入输出',
+'io.stdin',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|io.stdin|文件|进程标准输入的文件句柄|',
+'local line = io.stdin:read("*l")
+print(line)');
+
+INSERT INTO sys_function_cn VALUES (87, 'io.stdout', '标准输出', '输入输出',
+'io.stdout',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|io.stdout|文件|进程标准输出的文件句柄|',
+'io.stdout:write("ready\n")');
+
+INSERT INTO sys_function_cn VALUES (88, 'io.tmpfile', '可读写的临时文件', '输入输出',
+'f = io.tmpfile()',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|f|文件|以更新方式打开的新文件;程序结束时自动删除|',
+'local f = io.tmpfile()
+f:write("scratch")
+f:seek("set")
+print(f:read("*a")) -- scratch');
+
+INSERT INTO sys_function_cn VALUES (89, 'io.type', '判断值是否为文件句柄', '输入输出',
+'kind = io.type(obj)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|obj|任意|要检查的值|
+|kind|字符串或 nil|打开的句柄为 "file",已关闭的为 "closed file",其他值为 nil|',
+'local f = io.tmpfile()
+print(io.type(f)) -- file
+f:close()
+print(io.type(f)) -- closed file');
+
+INSERT INTO sys_function_cn VALUES (90, 'io.write', '写入默认输出', '输入输出',
+'ok = io.write(...)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|...|字符串或数字|要写入的值,之间不加分隔符,末尾不加换行|',
+'io.write("x = ", 10, "\n")');
+
+INSERT INTO sys_function_cn VALUES (91, 'file:close', '关闭文件', '输入输出',
+'ok = file:close()',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|file|文件|文件句柄;不关闭的文件要等被回收时才关闭,时间不定|
+|ok|布尔或 nil|成功时为 true;失败时为 nil 和错误信息|',
+'local f = io.open("out.txt", "w")
+f:write("done")
+f:close()');
+
+INSERT INTO sys_function_cn VALUES (92, 'file:flush', '把文件缓冲中的内容写出', '输入输出',
+'ok = file:flush()',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|file|文件|以写方式打开的文件句柄|',
+'local f = io.open("progress.txt", "w")
+f:write("50%")
+f:flush()
+f:close()');
+
+INSERT INTO sys_function_cn VALUES (93, 'file:lines', '逐行遍历已打开的文件', '输入输出',
+'iter = file:lines()',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|file|文件|以读方式打开的文件句柄;循环结束时不会关闭它|
+|iter|函数|每次返回下一行(不含换行符),到末尾时返回 nil|',
+'local f = io.tmpfile()
+f:write("a\nb\n")
+f:seek("set")
+for line in f:lines() do
+    print(line)
+end
+f:close()');
+
+INSERT INTO sys_function_cn VALUES (94, 'file:read', '从文件读取', '输入输出',
+'... = file:read(...)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|file|文件|以读方式打开的文件句柄|
+|...|字符串或数字|"*l" 读下一行(默认),"*a" 读到文件末尾,"*n" 读一个数字,数字 n 最多读 n 个字符;读不到时返回 nil|',
+'local f = io.tmpfile()
+f:write("42 apples\n")
+f:seek("set")
+local n, rest = f:read("*n", "*l")
+print(n, rest) -- 42  apples
+f:close()');
+
+INSERT INTO sys_function_cn VALUES (95, 'file:seek', '取得或移动文件中的位置', '输入输出',
+'pos, err = file:seek(whence, offset)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|whence|字符串|可选;"set" 从开头算起,"cur"(默认)从当前位置算起,"end" 从末尾算起|
+|offset|数字|可选,偏移的字节数,默认 0|
+|pos|数字或 nil|从开头算起的新位置;失败时为 nil 和错误信息|',
+'local f = io.tmpfile()
+f:write("hello")
+print(f:seek("end")) -- 5
+f:close()');
+
+INSERT INTO sys_function_cn VALUES (96, 'file:setvbuf', '设置文件的输出缓冲方式', '输入输出',
+'ok = file:setvbuf(mode, size)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|mode|字符串|"no" 立即写出,"full" 缓冲满或刷新时写出,"line" 每行结束时写出|
+|size|数字|可选,缓冲区大小(字节)|',
+'io.stdout:setvbuf("no")');
+
+INSERT INTO sys_function_cn VALUES (97, 'file:write', '向文件写入', '输入输出',
+'ok = file:write(...)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|file|文件|以写方式打开的文件句柄|
+|...|字符串或数字|要写入的值,之间不加分隔符|
+|ok|布尔或 nil|成功时为 true;失败时为 nil 和错误信息|',
+'local f = io.open("score.txt", "w")
+f:write("score ", 95, "\n")
+f:close()');
+
+INSERT INTO sys_function_cn VALUES (98, 'os.clock', '脚本占用的处理器时间', '系统',
 'seconds = os.clock()',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
@@ -1019,17 +2109,255 @@ INSERT INTO sys_function_cn VALUES (51, 'os.clock', '脚本占用的处理器时
 for i = 1, 1000000 do end
 print(os.clock() - t0)');
 
-INSERT INTO sys_function_cn VALUES (52, 'os.date', '格式化日期', '系统',
+INSERT INTO sys_function_cn VALUES (99, 'os.date', '格式化日期', '系统',
 's = os.date(format, t)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|format|字符串|可选,格式,"*t" 返回表|
+|format|字符串|可选,格式,"*t" 返回表;以 "!" 开头时使用 UTC 时间|
 |t|数字|可选,时间,默认为现在|',
 'print(os.date("%Y-%m-%d %H:%M:%S"))');
 
-INSERT INTO sys_function_cn VALUES (53, 'os.time', '当前时间(秒)', '系统',
+INSERT INTO sys_function_cn VALUES (100, 'os.difftime', '两个时间相差的秒数', '系统',
+'d = os.difftime(t2, t1)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|t2|数字|较晚的时间,即 os.time 的返回值|
+|t1|数字|可选,较早的时间,默认 0|
+|d|数字|t2 减 t1 的秒数|',
+'local start = os.time()
+print(os.difftime(os.time(), start) .. " s")');
+
+INSERT INTO sys_function_cn VALUES (101, 'os.execute', '在系统 shell 中执行命令', '系统',
+'status = os.execute(command)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|command|字符串|可选,命令行;省略时返回值表示是否有可用的 shell|
+|status|数字|shell 返回的状态码,通常 0 表示成功|',
+'local status = os.execute("mkdir -p backup")
+print(status)');
+
+INSERT INTO sys_function_cn VALUES (102, 'os.exit', '结束程序', '系统',
+'os.exit(code)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|code|数字|可选,退出状态码,默认表示成功|',
+'local failed = true
+if failed then
+    os.exit(1)
+end');
+
+INSERT INTO sys_function_cn VALUES (103, 'os.getenv', '取环境变量的值', '系统',
+'value = os.getenv(varname)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|varname|字符串|变量名|
+|value|字符串或 nil|变量的值,未定义时为 nil|',
+'print(os.getenv("HOME"))');
+
+INSERT INTO sys_function_cn VALUES (104, 'os.remove', '删除文件或空文件夹', '系统',
+'ok, err = os.remove(filename)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|filename|字符串|要删除的路径|
+|ok|布尔或 nil|成功时为 true;失败时为 nil,错误信息在 err 中|',
+'local ok, err = os.remove("old.log")
+if not ok then
+    print(err)
+end');
+
+INSERT INTO sys_function_cn VALUES (105, 'os.rename', '重命名或移动文件', '系统',
+'ok, err = os.rename(oldname, newname)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|oldname|字符串|原路径|
+|newname|字符串|新路径|
+|ok|布尔或 nil|成功时为 true;失败时为 nil,错误信息在 err 中|',
+'local ok, err = os.rename("report.tmp", "report.txt")
+print(ok, err)');
+
+INSERT INTO sys_function_cn VALUES (106, 'os.setlocale', '设置或查询当前区域设置', '系统',
+'name = os.setlocale(locale, category)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|locale|字符串|区域名称;"" 使用系统自身的设置,nil 只查询当前设置|
+|category|字符串|可选;"all"(默认)、"collate"、"ctype"、"monetary"、"numeric" 或 "time"|
+|name|字符串或 nil|当前生效的区域名称,设置失败时为 nil|',
+'print(os.setlocale(nil))');
+
+INSERT INTO sys_function_cn VALUES (107, 'os.time', '当前时间(秒)', '系统',
 't = os.time(date)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|date|表|可选,日期表,默认为当前时间|',
-'local started = os.time()');
+|date|表|可选,含 year、month、day 字段的日期表(可另加 hour、min、sec、isdst);默认为当前时间|
+|t|数字|以数字表示的时间,通常为自某一纪元起的秒数|',
+'local started = os.time()
+local newYear = os.time({year = 2030, month = 1, day = 1, hour = 0})
+print(newYear - started)');
+
+INSERT INTO sys_function_cn VALUES (108, 'os.tmpname', '取临时文件名', '系统',
+'name = os.tmpname()',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|name|字符串|可用作临时文件的文件名;需自行打开和删除|',
+'local name = os.tmpname()
+local f = io.open(name, "w")
+f:write("temp")
+f:close()
+os.remove(name)');
+
+INSERT INTO sys_function_cn VALUES (109, 'coroutine.create', '由函数创建协程', '协程',
+'co = coroutine.create(f)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|f|函数|协程的主体函数;此时尚未运行|
+|co|协程|新建的协程,处于挂起状态|',
+'local co = coroutine.create(function(a, b)
+    print("got", a, b)
+end)
+coroutine.resume(co, 1, 2)');
+
+INSERT INTO sys_function_cn VALUES (110, 'coroutine.resume', '启动或继续运行协程', '协程',
+'ok, ... = coroutine.resume(co, ...)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|co|协程|处于挂起状态的协程|
+|...|任意|第一次恢复时作为主体函数的参数;之后作为暂停处 yield 的返回值|
+|ok|布尔|为 true 时其后是协程传给 yield 的值或主体函数的返回值;协程出错时为 false,其后是错误值|',
+'local co = coroutine.create(function()
+    coroutine.yield("first")
+    return "last"
+end)
+print(coroutine.resume(co)) -- true first
+print(coroutine.resume(co)) -- true last
+print(coroutine.resume(co)) -- false cannot resume dead coroutine');
+
+INSERT INTO sys_function_cn VALUES (111, 'coroutine.running', '取正在运行的协程', '协程',
+'co = coroutine.running()',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|co|协程或 nil|正在运行的协程;在主线程中调用时为 nil|',
+'print(coroutine.running()) -- nil
+coroutine.wrap(function()
+    print(coroutine.running())
+end)()');
+
+INSERT INTO sys_function_cn VALUES (112, 'coroutine.status', '取协程的状态', '协程',
+'s = coroutine.status(co)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|co|协程|协程|
+|s|字符串|挂起或尚未启动时为 "suspended",正在运行时为 "running",恢复了其他协程时为 "normal",已结束或因错误停止时为 "dead"|',
+'local co = coroutine.create(function() end)
+print(coroutine.status(co)) -- suspended
+coroutine.resume(co)
+print(coroutine.status(co)) -- dead');
+
+INSERT INTO sys_function_cn VALUES (113, 'coroutine.wrap', '把协程包装为函数', '协程',
+'f = coroutine.wrap(body)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|body|函数|协程的主体函数|
+|f|函数|每次调用都以其参数恢复协程并返回 yield 的值;协程出错时错误抛给调用者|',
+'local counter = coroutine.wrap(function()
+    for i = 1, 3 do
+        coroutine.yield(i)
+    end
+end)
+print(counter(), counter(), counter()) -- 1 2 3');
+
+INSERT INTO sys_function_cn VALUES (114, 'coroutine.yield', '暂停正在运行的协程', '协程',
+'... = coroutine.yield(...)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|...|任意|这些值作为等待中的 resume 在 true 之后的返回值;yield 本身返回下一次 resume 传入的参数|',
+'local co = coroutine.create(function()
+    local answer = coroutine.yield("question")
+    print("answer:", answer)
+end)
+print(coroutine.resume(co)) -- true question
+coroutine.resume(co, 42) -- answer: 42');
+
+INSERT INTO sys_function_cn VALUES (115, 'module', '把当前代码块定义为模块', '模块',
+'module(name, ...)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|name|字符串|模块名;模块表取自 package.loaded[name] 或同名全局变量,都没有时新建|
+|...|函数|可选的选项函数,依次以模块表为参数调用,例如 package.seeall|',
+'module("geometry", package.seeall)
+
+function area(w, h)
+    return w * h
+end');
+
+INSERT INTO sys_function_cn VALUES (116, 'require', '加载模块(只加载一次)并返回', '模块',
+'m = require(modname)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|modname|字符串|模块名;按路径查找时,名字中的点换成目录分隔符|
+|m|任意|模块返回的值(没有返回值时为 true),保存在 package.loaded 中供下次使用|',
+'package.preload["greet"] = function()
+    return {hello = function() return "hi" end}
+end
+local greet = require("greet")
+print(greet.hello()) -- hi');
+
+INSERT INTO sys_function_cn VALUES (117, 'package.cpath', 'require 查找 C 模块的路径', '模块',
+'package.cpath',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|package.cpath|字符串|以分号分隔的路径模板;其中的 ? 替换为模块名|',
+'print(package.cpath)');
+
+INSERT INTO sys_function_cn VALUES (118, 'package.loaded', '已加载的模块表', '模块',
+'package.loaded',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|package.loaded|表|以模块名为键,保存 require 返回的值;删除某一项后 require 会重新加载该模块|',
+'print(package.loaded.string == string) -- true
+package.loaded["settings"] = nil');
+
+INSERT INTO sys_function_cn VALUES (119, 'package.loaders', 'require 依次尝试的查找函数', '模块',
+'package.loaders',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|package.loaders|表|查找函数列表;每个函数接收模块名,返回加载函数或说明找不到原因的文本|',
+'print(#package.loaders) -- 4');
+
+INSERT INTO sys_function_cn VALUES (120, 'package.loadlib', '链接 C 库并取得其中的函数', '模块',
+'f, err = package.loadlib(libname, funcname)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|libname|字符串|库文件的路径|
+|funcname|字符串|库中 C 函数的名字|
+|f|函数或 nil|该函数;失败时为 nil,错误信息在 err 中|',
+'local f, err = package.loadlib("./libplugin.so", "luaopen_plugin")
+if not f then
+    print(err)
+end');
+
+INSERT INTO sys_function_cn VALUES (121, 'package.path', 'require 查找 Lua 模块的路径', '模块',
+'package.path',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|package.path|字符串|以分号分隔的路径模板;其中的 ? 替换为模块名|',
+'package.path = "./lib/?.lua;" .. package.path
+print(package.path)');
+
+INSERT INTO sys_function_cn VALUES (122, 'package.preload', '为指定模块准备的加载函数', '模块',
+'package.preload',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|package.preload|表|以模块名为键的加载函数表;require 会先调用这里的函数|',
+'package.preload["config"] = function()
+    return {speed = 2}
+end
+print(require("config").speed) -- 2');
+
+INSERT INTO sys_function_cn VALUES (123, 'package.seeall', '让模块能访问全局变量', '模块',
+'package.seeall(module)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|module|表|模块表;为其元表设置指向全局环境的 __index|',
+'local m = {}
+package.seeall(m)
+print(m.print == print) -- true');

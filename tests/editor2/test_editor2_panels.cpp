@@ -113,12 +113,13 @@ void TestEditor2Panels::referenceByCategory_data()
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("categories");
     QTest::addColumn<QString>("firstFunction");
-    QTest::newRow("english") << 2 << QStringList{"Basic", "String", "Table", "Math", "OS"}
+    QTest::newRow("english") << 2 << QStringList{"Basic", "String", "Table",     "Math",
+                                                 "IO",    "OS",     "Coroutine", "Package"}
                              << "print write values to the log";
-    QTest::newRow("chinese") << 1
-                             << QStringList{QString::fromUtf8("基础函数"), QString::fromUtf8("字符串"),
-                                            QString::fromUtf8("表"), QString::fromUtf8("数学"),
-                                            QString::fromUtf8("系统")}
+    QTest::newRow("chinese") << 1 << QStringList{QString::fromUtf8("基础函数"), QString::fromUtf8("字符串"),
+                                                 QString::fromUtf8("表"),       QString::fromUtf8("数学"),
+                                                 QString::fromUtf8("输入输出"), QString::fromUtf8("系统"),
+                                                 QString::fromUtf8("协程"),     QString::fromUtf8("模块")}
                              << QString::fromUtf8("print 输出到日志");
 }
 
