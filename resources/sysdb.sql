@@ -1198,7 +1198,7 @@ INSERT INTO sys_function_cn VALUES (1, 'print', '输出到日志', '基础函数
 'print(...)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|...|任意|依次输出的值,以制表符分隔|',
+|...|任意|依次输出的值，以制表符分隔|',
 'print("score", 10)');
 
 INSERT INTO sys_function_cn VALUES (2, 'type', '取值的类型名', '基础函数',
@@ -1211,12 +1211,12 @@ INSERT INTO sys_function_cn VALUES (2, 'type', '取值的类型名', '基础函�
     print(x + 1)
 end');
 
-INSERT INTO sys_function_cn VALUES (3, 'assert', '检查值为真,否则报错', '基础函数',
+INSERT INTO sys_function_cn VALUES (3, 'assert', '检查值为真，否则报错', '基础函数',
 'v, ... = assert(v, message, ...)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|v|任意|要检查的值;为 nil 或 false 时报错|
-|message|任意|可选,报错时使用的错误值,默认为 "assertion failed!"|
+|v|任意|要检查的值；为 nil 或 false 时报错|
+|message|任意|可选，报错时使用的错误值，默认为 "assertion failed!"|
 |v, ...|任意|检查通过时原样返回全部参数|',
 'local f = assert(io.open("settings.txt", "r"))
 print(f:read("*a"))
@@ -1226,9 +1226,9 @@ INSERT INTO sys_function_cn VALUES (4, 'collectgarbage', '控制垃圾回收器'
 'n = collectgarbage(opt, arg)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|opt|字符串|可选,操作名;"collect"(默认)执行一次完整回收,"count" 返回占用的内存(KB),"step" 执行一步回收,"stop" 和 "restart" 停止和重新启动回收器,"setpause" 和 "setstepmul" 调整回收的节奏|
-|arg|数字|可选,"step" 的步长,或 "setpause"、"setstepmul" 的新值|
-|n|数字或布尔|"count" 时为占用的 KB 数;"step" 时若刚好完成一轮回收则为 true|',
+|opt|字符串|可选，操作名；"collect"（默认）执行一次完整回收，"count" 返回占用的内存（KB），"step" 执行一步回收，"stop" 和 "restart" 停止和重新启动回收器，"setpause" 和 "setstepmul" 调整回收的节奏|
+|arg|数字|可选，"step" 的步长，或 "setpause"、"setstepmul" 的新值|
+|n|数字或布尔|"count" 时为占用的 KB 数；"step" 时若刚好完成一轮回收则为 true|',
 'collectgarbage("collect")
 print(collectgarbage("count") .. " KB in use")');
 
@@ -1236,16 +1236,16 @@ INSERT INTO sys_function_cn VALUES (5, 'dofile', '运行 Lua 文件并返回其�
 '... = dofile(filename)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|filename|字符串|要运行的文件,省略时读取标准输入|
-|...|任意|文件返回的值;运行出错时错误会传给调用者|',
+|filename|字符串|要运行的文件，省略时读取标准输入|
+|...|任意|文件返回的值；运行出错时错误会传给调用者|',
 'local config = dofile("config.lua")');
 
 INSERT INTO sys_function_cn VALUES (6, 'error', '抛出错误', '基础函数',
 'error(message, level)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|message|任意|错误值,通常是字符串|
-|level|数字|可选;1 指向调用 error 的位置,0 不附加位置|',
+|message|任意|错误值，通常是字符串|
+|level|数字|可选；1 指向调用 error 的位置，0 不附加位置|',
 'if not ok then
     error("no device found")
 end');
@@ -1254,7 +1254,7 @@ INSERT INTO sys_function_cn VALUES (7, 'getfenv', '取函数的环境表', '基�
 'env = getfenv(f)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|f|函数或数字|函数,或调用栈的层级(默认 1 表示调用者,0 表示全局环境)|
+|f|函数或数字|函数，或调用栈的层级（默认 1 表示调用者，0 表示全局环境）|
 |env|表|该函数读写全局变量所用的环境表|',
 'local env = getfenv(1)
 print(env == _G) -- true');
@@ -1264,7 +1264,7 @@ INSERT INTO sys_function_cn VALUES (8, 'getmetatable', '取值的元表', '基�
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |object|任意|要查看的值|
-|mt|表或 nil|它的元表;元表含 "__metatable" 字段时返回该字段;没有元表时为 nil|',
+|mt|表或 nil|它的元表；元表含 "__metatable" 字段时返回该字段；没有元表时为 nil|',
 'local mt = getmetatable("text")
 print(mt.__index == string) -- true');
 
@@ -1281,9 +1281,9 @@ INSERT INTO sys_function_cn VALUES (10, 'load', '编译分段提供的代码块'
 'f, err = load(func, chunkname)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|func|函数|被反复调用,每次返回下一段源码;返回 nil 或空串表示结束|
-|chunkname|字符串|可选,错误信息中显示的代码块名|
-|f|函数或 nil|编译得到的函数;有语法错误时为 nil,错误信息在 err 中|',
+|func|函数|被反复调用，每次返回下一段源码；返回 nil 或空串表示结束|
+|chunkname|字符串|可选，错误信息中显示的代码块名|
+|f|函数或 nil|编译得到的函数；有语法错误时为 nil，错误信息在 err 中|',
 'local parts = {"return ", "1 + 2"}
 local i = 0
 local f = load(function()
@@ -1296,8 +1296,8 @@ INSERT INTO sys_function_cn VALUES (11, 'loadfile', '编译 Lua 文件但不运�
 'f, err = loadfile(filename)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|filename|字符串|要编译的文件,省略时读取标准输入|
-|f|函数或 nil|编译得到的函数;出错时为 nil,错误信息在 err 中|',
+|filename|字符串|要编译的文件，省略时读取标准输入|
+|f|函数或 nil|编译得到的函数；出错时为 nil，错误信息在 err 中|',
 'local f, err = loadfile("plugin.lua")
 if f then
     f()
@@ -1310,8 +1310,8 @@ INSERT INTO sys_function_cn VALUES (12, 'loadstring', '编译字符串中的 Lua
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |s|字符串|源代码|
-|chunkname|字符串|可选,错误信息中显示的代码块名,默认为代码本身|
-|f|函数或 nil|编译得到的函数;有语法错误时为 nil,错误信息在 err 中|',
+|chunkname|字符串|可选，错误信息中显示的代码块名，默认为代码本身|
+|f|函数或 nil|编译得到的函数；有语法错误时为 nil，错误信息在 err 中|',
 'local f = loadstring("return 6 * 7")
 print(f()) -- 42');
 
@@ -1320,8 +1320,8 @@ INSERT INTO sys_function_cn VALUES (13, 'next', '取表中的下一个键和值'
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |t|表|要遍历的表|
-|key|任意|可选,上一个键;为 nil 时取第一个|
-|k, v|任意|下一个键及其值;已是最后一个键时为 nil|',
+|key|任意|可选，上一个键；为 nil 时取第一个|
+|k, v|任意|下一个键及其值；已是最后一个键时为 nil|',
 'local t = {}
 if next(t) == nil then
     print("the table is empty")
@@ -1355,7 +1355,7 @@ INSERT INTO sys_function_cn VALUES (16, 'rawequal', '不经元方法比较两个
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |a, b|任意|要比较的两个值|
-|same|布尔|两者为同一个值时为 true;不调用 __eq|',
+|same|布尔|两者为同一个值时为 true；不调用 __eq|',
 'print(rawequal({}, {})) -- false');
 
 INSERT INTO sys_function_cn VALUES (17, 'rawget', '不经元方法读取表字段', '基础函数',
@@ -1363,7 +1363,7 @@ INSERT INTO sys_function_cn VALUES (17, 'rawget', '不经元方法读取表字�
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |t|表|表|
-|key|任意|要读取的键;不经过 __index|',
+|key|任意|要读取的键；不经过 __index|',
 'local t = setmetatable({}, {__index = function() return 0 end})
 print(t.x, rawget(t, "x")) -- 0 nil');
 
@@ -1371,9 +1371,9 @@ INSERT INTO sys_function_cn VALUES (18, 'rawset', '不经元方法写入表字�
 't = rawset(t, key, value)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|t|表|表,同时作为返回值|
-|key|任意|键,不能是 nil 或 NaN|
-|value|任意|要写入的值;不调用 __newindex|',
+|t|表|表，同时作为返回值|
+|key|任意|键，不能是 nil 或 NaN|
+|value|任意|要写入的值；不调用 __newindex|',
 'local t = setmetatable({}, {__newindex = function() error("read only") end})
 rawset(t, "x", 1)
 print(t.x) -- 1');
@@ -1382,7 +1382,7 @@ INSERT INTO sys_function_cn VALUES (19, 'select', '取部分参数或参数个�
 '... = select(index, ...)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|index|数字或字符串|数字 n 返回从第 n 个起的参数(负数从末尾算起);"#" 返回参数的个数|
+|index|数字或字符串|数字 n 返回从第 n 个起的参数（负数从末尾算起）；"#" 返回参数的个数|
 |...|任意|参数列表|',
 'local function count(...)
     return select("#", ...)
@@ -1394,7 +1394,7 @@ INSERT INTO sys_function_cn VALUES (20, 'setfenv', '设置函数的环境表', '
 'f = setfenv(f, env)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|f|函数或数字|函数,或调用栈的层级(1 表示调用者)|
+|f|函数或数字|函数，或调用栈的层级（1 表示调用者）|
 |env|表|新的全局变量表|',
 'local f = loadstring("return x")
 setfenv(f, {x = 5})
@@ -1404,8 +1404,8 @@ INSERT INTO sys_function_cn VALUES (21, 'setmetatable', '为表设置元表', '�
 't = setmetatable(t, mt)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|t|表|表,同时作为返回值|
-|mt|表或 nil|新的元表;为 nil 时去掉元表|',
+|t|表|表，同时作为返回值|
+|mt|表或 nil|新的元表；为 nil 时去掉元表|',
 'local v = setmetatable({}, {__index = function(t, k)
     return k .. "!"
 end})
@@ -1416,8 +1416,8 @@ INSERT INTO sys_function_cn VALUES (22, 'tonumber', '把文本转换为数字', 
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |e|字符串或数字|要转换的值|
-|base|数字|可选,2 到 36 的进制,默认 10|
-|n|数字或 nil|转换结果,不是数字时为 nil|',
+|base|数字|可选，2 到 36 的进制，默认 10|
+|n|数字或 nil|转换结果，不是数字时为 nil|',
 'print(tonumber("ff", 16)) -- 255');
 
 INSERT INTO sys_function_cn VALUES (23, 'tostring', '把值转换为文本', '基础函数',
@@ -1433,8 +1433,8 @@ INSERT INTO sys_function_cn VALUES (24, 'unpack', '把列表元素作为多个�
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |list|表|列表|
-|i|数字|可选,起始下标,默认 1|
-|j|数字|可选,结束下标,默认为列表长度|',
+|i|数字|可选，起始下标，默认 1|
+|j|数字|可选，结束下标，默认为列表长度|',
 'local x, y = unpack({10, 20})
 print(x + y) -- 30');
 
@@ -1442,10 +1442,10 @@ INSERT INTO sys_function_cn VALUES (25, 'xpcall', '带错误处理函数的保�
 'ok, result = xpcall(f, err)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|f|函数|要调用的函数,不带参数|
-|err|函数|出错时以错误值调用,其返回值作为 result|
+|f|函数|要调用的函数，不带参数|
+|err|函数|出错时以错误值调用，其返回值作为 result|
 |ok|布尔|调用出错时为 false|
-|result|任意|f 的返回值,出错时为 err 的返回值|',
+|result|任意|f 的返回值，出错时为 err 的返回值|',
 'local ok, trace = xpcall(function()
     error("oops")
 end, debug.traceback)
@@ -1455,7 +1455,7 @@ INSERT INTO sys_function_cn VALUES (26, '_G', '全局变量表', '基础函数',
 '_G',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|_G|表|存放所有全局变量;_G._G 就是 _G 本身|',
+|_G|表|存放所有全局变量；_G._G 就是 _G 本身|',
 'for name in pairs(_G) do
     print(name)
 end');
@@ -1472,8 +1472,8 @@ INSERT INTO sys_function_cn VALUES (28, 'string.byte', '取字符的数值编码
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |s|字符串|字符串|
-|i|数字|可选,起始位置,默认 1;负数从末尾算起|
-|j|数字|可选,结束位置,默认等于 i|
+|i|数字|可选，起始位置，默认 1；负数从末尾算起|
+|j|数字|可选，结束位置，默认等于 i|
 |...|数字|第 i 到第 j 个字符的编码|',
 'print(string.byte("A")) -- 65
 print(("abc"):byte(1, -1)) -- 97 98 99');
@@ -1491,7 +1491,7 @@ INSERT INTO sys_function_cn VALUES (30, 'string.dump', '把函数的编译代码
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |f|函数|不含上值的 Lua 函数|
-|s|字符串|二进制代码块;可用 loadstring 还原为函数|',
+|s|字符串|二进制代码块；可用 loadstring 还原为函数|',
 'local code = string.dump(function() return 1 end)
 print(loadstring(code)()) -- 1');
 
@@ -1501,8 +1501,8 @@ INSERT INTO sys_function_cn VALUES (31, 'string.find', '在字符串中查找', 
 |:-:|:-:|:-:|
 |s|字符串|被查找的字符串|
 |pattern|字符串|Lua 模式|
-|init|数字|可选,起始位置|
-|plain|布尔|可选,为 true 时按普通文本查找|',
+|init|数字|可选，起始位置|
+|plain|布尔|可选，为 true 时按普通文本查找|',
 'local first, last = string.find("a,b,c", ",", 1, true)
 print(first, last) -- 2 2');
 
@@ -1519,7 +1519,7 @@ INSERT INTO sys_function_cn VALUES (33, 'string.gmatch', '逐个遍历模式的�
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |s|字符串|被查找的字符串|
-|pattern|字符串|Lua 模式;含捕获时每次返回捕获的内容|
+|pattern|字符串|Lua 模式；含捕获时每次返回捕获的内容|
 |iter|函数|用于泛型 for 循环的迭代函数|',
 'for word in string.gmatch("one two three", "%a+") do
     print(word)
@@ -1532,7 +1532,7 @@ INSERT INTO sys_function_cn VALUES (34, 'string.gsub', '替换匹配的内容', 
 |s|字符串|原字符串|
 |pattern|字符串|Lua 模式|
 |repl|字符串、表或函数|替换内容|
-|n|数字|可选,最多替换次数|',
+|n|数字|可选，最多替换次数|',
 'local s, n = string.gsub("a b c", " ", "_")
 print(s, n) -- a_b_c 2');
 
@@ -1548,7 +1548,7 @@ INSERT INTO sys_function_cn VALUES (36, 'string.lower', '转换为小写', '字�
 's = string.lower(s)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|s|字符串|原字符串;字母按当前区域设置转换为小写|',
+|s|字符串|原字符串；字母按当前区域设置转换为小写|',
 'print(string.lower("Hello")) -- hello');
 
 INSERT INTO sys_function_cn VALUES (37, 'string.match', '取模式的第一个匹配', '字符串',
@@ -1557,8 +1557,8 @@ INSERT INTO sys_function_cn VALUES (37, 'string.match', '取模式的第一个�
 |:-:|:-:|:-:|
 |s|字符串|被查找的字符串|
 |pattern|字符串|Lua 模式|
-|init|数字|可选,起始位置,负数从末尾算起|
-|...|字符串或 nil|捕获的内容,没有捕获时为整个匹配;匹配不到时为 nil|',
+|init|数字|可选，起始位置，负数从末尾算起|
+|...|字符串或 nil|捕获的内容，没有捕获时为整个匹配；匹配不到时为 nil|',
 'local key, value = string.match("level=3", "(%w+)=(%w+)")
 print(key, value) -- level 3');
 
@@ -1574,7 +1574,7 @@ INSERT INTO sys_function_cn VALUES (39, 'string.reverse', '反转字符串', '�
 's = string.reverse(s)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|s|字符串|原字符串;按字节倒序返回|',
+|s|字符串|原字符串；按字节倒序返回|',
 'print(string.reverse("abc")) -- cba');
 
 INSERT INTO sys_function_cn VALUES (40, 'string.sub', '截取子串', '字符串',
@@ -1582,15 +1582,15 @@ INSERT INTO sys_function_cn VALUES (40, 'string.sub', '截取子串', '字符串
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |s|字符串|原字符串|
-|i|数字|起始位置,负数从末尾算起|
-|j|数字|可选,结束位置,默认 -1|',
+|i|数字|起始位置，负数从末尾算起|
+|j|数字|可选，结束位置，默认 -1|',
 'print(string.sub("lumora", 2, 4)) -- umo');
 
 INSERT INTO sys_function_cn VALUES (41, 'string.upper', '转换为大写', '字符串',
 's = string.upper(s)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|s|字符串|原字符串;字母按当前区域设置转换为大写|',
+|s|字符串|原字符串；字母按当前区域设置转换为大写|',
 'print(string.upper("ok")) -- OK');
 
 INSERT INTO sys_function_cn VALUES (42, 'table.concat', '连接列表中的字符串', '表',
@@ -1598,9 +1598,9 @@ INSERT INTO sys_function_cn VALUES (42, 'table.concat', '连接列表中的字�
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |t|表|字符串或数字的列表|
-|sep|字符串|可选,分隔符,默认为空|
-|i|数字|可选,起始下标|
-|j|数字|可选,结束下标|',
+|sep|字符串|可选，分隔符，默认为空|
+|i|数字|可选，起始下标|
+|j|数字|可选，结束下标|',
 'print(table.concat({"a", "b", "c"}, ","))');
 
 INSERT INTO sys_function_cn VALUES (43, 'table.insert', '向列表插入元素', '表',
@@ -1608,7 +1608,7 @@ INSERT INTO sys_function_cn VALUES (43, 'table.insert', '向列表插入元素',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |t|表|列表|
-|pos|数字|可选,插入位置,默认在末尾|
+|pos|数字|可选，插入位置，默认在末尾|
 |value|任意|要插入的值|',
 'local points = {}
 table.insert(points, {x = 10, y = 20})');
@@ -1617,8 +1617,8 @@ INSERT INTO sys_function_cn VALUES (44, 'table.maxn', '最大的正数键', '表
 'n = table.maxn(t)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|t|表|表;与 # 运算符不同,不受空洞影响|
-|n|数字|最大的正数键,没有时为 0|',
+|t|表|表；与 # 运算符不同，不受空洞影响|
+|n|数字|最大的正数键，没有时为 0|',
 'print(table.maxn({1, 2, [10] = 3})) -- 10');
 
 INSERT INTO sys_function_cn VALUES (45, 'table.remove', '从列表删除元素', '表',
@@ -1626,7 +1626,7 @@ INSERT INTO sys_function_cn VALUES (45, 'table.remove', '从列表删除元素',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |t|表|列表|
-|pos|数字|可选,删除位置,默认最后一个|',
+|pos|数字|可选，删除位置，默认最后一个|',
 'local points = {1, 2, 3}
 local last = table.remove(points)
 print(last, #points) -- 3 2');
@@ -1636,7 +1636,7 @@ INSERT INTO sys_function_cn VALUES (46, 'table.sort', '对列表排序', '表',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |t|表|列表|
-|comp|函数|可选,comp(a, b) 为 true 时 a 排在前面|',
+|comp|函数|可选，comp(a, b) 为 true 时 a 排在前面|',
 'local scores = {30, 10, 20}
 table.sort(scores, function(a, b)
     return a > b
@@ -1650,37 +1650,37 @@ INSERT INTO sys_function_cn VALUES (47, 'math.abs', '绝对值', '数学',
 |x|数字|原数|',
 'print(math.abs(-4)) -- 4');
 
-INSERT INTO sys_function_cn VALUES (48, 'math.acos', '反余弦(弧度)', '数学',
+INSERT INTO sys_function_cn VALUES (48, 'math.acos', '反余弦（弧度）', '数学',
 'y = math.acos(x)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |x|数字|-1 到 1 之间的数|
-|y|数字|弧度表示的角,在 0 到 pi 之间|',
+|y|数字|弧度表示的角，在 0 到 pi 之间|',
 'print(math.acos(1)) -- 0');
 
-INSERT INTO sys_function_cn VALUES (49, 'math.asin', '反正弦(弧度)', '数学',
+INSERT INTO sys_function_cn VALUES (49, 'math.asin', '反正弦（弧度）', '数学',
 'y = math.asin(x)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |x|数字|-1 到 1 之间的数|
-|y|数字|弧度表示的角,在 -pi/2 到 pi/2 之间|',
+|y|数字|弧度表示的角，在 -pi/2 到 pi/2 之间|',
 'print(math.asin(1) * 2 == math.pi) -- true');
 
-INSERT INTO sys_function_cn VALUES (50, 'math.atan', '反正切(弧度)', '数学',
+INSERT INTO sys_function_cn VALUES (50, 'math.atan', '反正切（弧度）', '数学',
 'y = math.atan(x)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |x|数字|任意数|
-|y|数字|弧度表示的角,在 -pi/2 到 pi/2 之间|',
+|y|数字|弧度表示的角，在 -pi/2 到 pi/2 之间|',
 'print(math.atan(1) * 4) -- 3.1415926535898');
 
-INSERT INTO sys_function_cn VALUES (51, 'math.atan2', '点 (x, y) 的方位角(弧度)', '数学',
+INSERT INTO sys_function_cn VALUES (51, 'math.atan2', '点 (x, y) 的方位角（弧度）', '数学',
 'a = math.atan2(y, x)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |y|数字|纵向的差值|
-|x|数字|横向的差值,可以为 0|
-|a|数字|y/x 的反正切(弧度),在 -pi 到 pi 之间;由两者的符号确定象限|',
+|x|数字|横向的差值，可以为 0|
+|a|数字|y/x 的反正切（弧度），在 -pi 到 pi 之间；由两者的符号确定象限|',
 'local dx, dy = 10, 10
 print(math.deg(math.atan2(dy, dx))) -- 45');
 
@@ -1692,7 +1692,7 @@ INSERT INTO sys_function_cn VALUES (52, 'math.ceil', '向上取整', '数学',
 |y|数字|不小于 x 的最小整数|',
 'print(math.ceil(3.2)) -- 4');
 
-INSERT INTO sys_function_cn VALUES (53, 'math.cos', '余弦(弧度)', '数学',
+INSERT INTO sys_function_cn VALUES (53, 'math.cos', '余弦（弧度）', '数学',
 'y = math.cos(x)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
@@ -1747,15 +1747,15 @@ INSERT INTO sys_function_cn VALUES (59, 'math.frexp', '拆分为尾数和指数'
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |x|数字|原数|
-|m|数字|尾数,绝对值在 0.5 到 1 之间(x 为 0 时为 0)|
-|e|数字|整数指数,使 x 等于 m 乘以 2 的 e 次幂|',
+|m|数字|尾数，绝对值在 0.5 到 1 之间（x 为 0 时为 0）|
+|e|数字|整数指数，使 x 等于 m 乘以 2 的 e 次幂|',
 'print(math.frexp(8)) -- 0.5 4');
 
 INSERT INTO sys_function_cn VALUES (60, 'math.huge', '比任何数都大的值', '数学',
 'math.huge',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|math.huge|数字|正无穷大;-math.huge 比任何数都小|',
+|math.huge|数字|正无穷大；-math.huge 比任何数都小|',
 'local best = math.huge
 for _, d in ipairs({7, 3, 9}) do
     best = math.min(best, d)
@@ -1807,14 +1807,14 @@ INSERT INTO sys_function_cn VALUES (66, 'math.modf', '拆分整数和小数部�
 |:-:|:-:|:-:|
 |x|数字|原数|
 |i|数字|向零取整的整数部分|
-|f|数字|小数部分,与 x 同号|',
+|f|数字|小数部分，与 x 同号|',
 'print(math.modf(3.25)) -- 3 0.25');
 
 INSERT INTO sys_function_cn VALUES (67, 'math.pi', '圆周率', '数学',
 'math.pi',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|math.pi|数字|圆的周长与直径之比,3.14159...|',
+|math.pi|数字|圆的周长与直径之比，3.14159...|',
 'local r = 2
 print(math.pi * r * r)');
 
@@ -1823,7 +1823,7 @@ INSERT INTO sys_function_cn VALUES (68, 'math.pow', 'x 的 y 次幂', '数学',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |x|数字|底数|
-|y|数字|指数;与 x ^ y 相同|',
+|y|数字|指数；与 x ^ y 相同|',
 'print(math.pow(2, 10)) -- 1024');
 
 INSERT INTO sys_function_cn VALUES (69, 'math.rad', '角度转换为弧度', '数学',
@@ -1838,8 +1838,8 @@ INSERT INTO sys_function_cn VALUES (70, 'math.random', '伪随机数', '数学',
 'n = math.random(m, n)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|m|数字|可选,下限|
-|n|数字|可选,上限;不带参数时结果在 [0, 1) 之间|',
+|m|数字|可选，下限|
+|n|数字|可选，上限；不带参数时结果在 [0, 1) 之间|',
 'local delay = math.random(100, 300)
 print(delay)');
 
@@ -1847,11 +1847,11 @@ INSERT INTO sys_function_cn VALUES (71, 'math.randomseed', '设置随机数种�
 'math.randomseed(x)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|x|数字|种子;相同的种子产生相同的序列|',
+|x|数字|种子；相同的种子产生相同的序列|',
 'math.randomseed(os.time())
 print(math.random(1, 6))');
 
-INSERT INTO sys_function_cn VALUES (72, 'math.sin', '正弦(弧度)', '数学',
+INSERT INTO sys_function_cn VALUES (72, 'math.sin', '正弦（弧度）', '数学',
 'y = math.sin(x)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
@@ -1872,11 +1872,11 @@ INSERT INTO sys_function_cn VALUES (74, 'math.sqrt', '平方根', '数学',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |x|数字|不小于 0 的数|
-|y|数字|平方根;与 x ^ 0.5 相同|',
+|y|数字|平方根；与 x ^ 0.5 相同|',
 'local dx, dy = 3, 4
 print(math.sqrt(dx * dx + dy * dy)) -- 5');
 
-INSERT INTO sys_function_cn VALUES (75, 'math.tan', '正切(弧度)', '数学',
+INSERT INTO sys_function_cn VALUES (75, 'math.tan', '正切（弧度）', '数学',
 'y = math.tan(x)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
@@ -1889,15 +1889,15 @@ INSERT INTO sys_function_cn VALUES (76, 'math.tanh', '双曲正切', '数学',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |x|数字|原数|
-|y|数字|双曲正切值,在 -1 与 1 之间|',
+|y|数字|双曲正切值，在 -1 与 1 之间|',
 'print(math.tanh(0)) -- 0');
 
 INSERT INTO sys_function_cn VALUES (77, 'io.close', '关闭文件或默认输出', '输入输出',
 'ok = io.close(file)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|file|文件|可选,省略时关闭默认输出文件|
-|ok|布尔或 nil|成功时为 true;失败时为 nil 和错误信息|',
+|file|文件|可选，省略时关闭默认输出文件|
+|ok|布尔或 nil|成功时为 true；失败时为 nil 和错误信息|',
 'local f = io.open("out.txt", "w")
 f:write("done")
 io.close(f)');
@@ -1906,7 +1906,7 @@ INSERT INTO sys_function_cn VALUES (78, 'io.flush', '把默认输出缓冲中的
 'ok = io.flush()',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|ok|布尔或 nil|默认输出写出后为 true;失败时为 nil 和错误信息|',
+|ok|布尔或 nil|默认输出写出后为 true；失败时为 nil 和错误信息|',
 'io.write("working...")
 io.flush()');
 
@@ -1914,8 +1914,8 @@ INSERT INTO sys_function_cn VALUES (79, 'io.input', '取得或设置默认输入
 'f = io.input(file)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|file|字符串或文件|可选;文件名会以读方式打开该文件,文件句柄则直接使用;省略时不做更改|
-|f|文件|当前默认输入文件;出错时直接抛出错误|',
+|file|字符串或文件|可选；文件名会以读方式打开该文件，文件句柄则直接使用；省略时不做更改|
+|f|文件|当前默认输入文件；出错时直接抛出错误|',
 'io.input("data.txt")
 print(io.read("*l"))');
 
@@ -1923,8 +1923,8 @@ INSERT INTO sys_function_cn VALUES (80, 'io.lines', '逐行遍历文件', '输�
 'iter = io.lines(filename)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|filename|字符串|可选;以读方式打开该文件,循环结束时自动关闭;省略时读取默认输入|
-|iter|函数|每次返回下一行(不含换行符),到文件末尾时返回 nil|',
+|filename|字符串|可选；以读方式打开该文件，循环结束时自动关闭；省略时读取默认输入|
+|iter|函数|每次返回下一行（不含换行符），到文件末尾时返回 nil|',
 'for line in io.lines("data.txt") do
     print(line)
 end');
@@ -1934,8 +1934,8 @@ INSERT INTO sys_function_cn VALUES (81, 'io.open', '打开文件', '输入输出
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |filename|字符串|文件路径|
-|mode|字符串|可选,默认 "r";"r" 读,"w" 清空后写,"a" 追加,"r+"、"w+"、"a+" 可读可写;末尾加 "b" 以二进制方式打开|
-|f|文件或 nil|文件句柄;失败时为 nil,错误信息在 err 中|',
+|mode|字符串|可选，默认 "r"；"r" 读，"w" 清空后写，"a" 追加，"r+"、"w+"、"a+" 可读可写；末尾加 "b" 以二进制方式打开|
+|f|文件或 nil|文件句柄；失败时为 nil，错误信息在 err 中|',
 'local f, err = io.open("notes.txt", "w")
 if not f then
     error(err)
@@ -1947,8 +1947,8 @@ INSERT INTO sys_function_cn VALUES (82, 'io.output', '取得或设置默认输�
 'f = io.output(file)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|file|字符串或文件|可选;文件名会以写方式打开该文件,文件句柄则直接使用;省略时不做更改|
-|f|文件|当前默认输出文件;出错时直接抛出错误|',
+|file|字符串或文件|可选；文件名会以写方式打开该文件，文件句柄则直接使用；省略时不做更改|
+|f|文件|当前默认输出文件；出错时直接抛出错误|',
 'io.output("log.txt")
 io.write("started\n")
 io.close()');
@@ -1957,9 +1957,9 @@ INSERT INTO sys_function_cn VALUES (83, 'io.popen', '运行程序并连接其输
 'f = io.popen(prog, mode)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|prog|字符串|命令行,由系统的 shell 执行|
-|mode|字符串|可选;"r"(默认)读取程序的输出,"w" 向程序的输入写入|
-|f|文件|连接程序的文件句柄;并非所有系统都提供此函数|',
+|prog|字符串|命令行，由系统的 shell 执行|
+|mode|字符串|可选；"r"（默认）读取程序的输出，"w" 向程序的输入写入|
+|f|文件|连接程序的文件句柄；并非所有系统都提供此函数|',
 'local p = io.popen("ls")
 print(p:read("*a"))
 p:close()');
@@ -1968,7 +1968,7 @@ INSERT INTO sys_function_cn VALUES (84, 'io.read', '从默认输入读取', '输
 '... = io.read(...)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|...|字符串或数字|读取格式,与文件的 read 相同;省略时为 "*l"(读取下一行)|',
+|...|字符串或数字|读取格式，与文件的 read 相同；省略时为 "*l"（读取下一行）|',
 'local name = io.read("*l")
 print("hello " .. tostring(name))');
 
@@ -1998,7 +1998,7 @@ INSERT INTO sys_function_cn VALUES (88, 'io.tmpfile', '可读写的临时文件'
 'f = io.tmpfile()',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|f|文件|以更新方式打开的新文件;程序结束时自动删除|',
+|f|文件|以更新方式打开的新文件；程序结束时自动删除|',
 'local f = io.tmpfile()
 f:write("scratch")
 f:seek("set")
@@ -2009,7 +2009,7 @@ INSERT INTO sys_function_cn VALUES (89, 'io.type', '判断值是否为文件句�
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |obj|任意|要检查的值|
-|kind|字符串或 nil|打开的句柄为 "file",已关闭的为 "closed file",其他值为 nil|',
+|kind|字符串或 nil|打开的句柄为 "file"，已关闭的为 "closed file"，其他值为 nil|',
 'local f = io.tmpfile()
 print(io.type(f)) -- file
 f:close()
@@ -2019,15 +2019,15 @@ INSERT INTO sys_function_cn VALUES (90, 'io.write', '写入默认输出', '输�
 'ok = io.write(...)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|...|字符串或数字|要写入的值,之间不加分隔符,末尾不加换行|',
+|...|字符串或数字|要写入的值，之间不加分隔符，末尾不加换行|',
 'io.write("x = ", 10, "\n")');
 
 INSERT INTO sys_function_cn VALUES (91, 'file:close', '关闭文件', '输入输出',
 'ok = file:close()',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|file|文件|文件句柄;不关闭的文件要等被回收时才关闭,时间不定|
-|ok|布尔或 nil|成功时为 true;失败时为 nil 和错误信息|',
+|file|文件|文件句柄；不关闭的文件要等被回收时才关闭，时间不定|
+|ok|布尔或 nil|成功时为 true；失败时为 nil 和错误信息|',
 'local f = io.open("out.txt", "w")
 f:write("done")
 f:close()');
@@ -2046,8 +2046,8 @@ INSERT INTO sys_function_cn VALUES (93, 'file:lines', '逐行遍历已打开的�
 'iter = file:lines()',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|file|文件|以读方式打开的文件句柄;循环结束时不会关闭它|
-|iter|函数|每次返回下一行(不含换行符),到末尾时返回 nil|',
+|file|文件|以读方式打开的文件句柄；循环结束时不会关闭它|
+|iter|函数|每次返回下一行（不含换行符），到末尾时返回 nil|',
 'local f = io.tmpfile()
 f:write("a\nb\n")
 f:seek("set")
@@ -2061,7 +2061,7 @@ INSERT INTO sys_function_cn VALUES (94, 'file:read', '从文件读取', '输入�
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |file|文件|以读方式打开的文件句柄|
-|...|字符串或数字|"*l" 读下一行(默认),"*a" 读到文件末尾,"*n" 读一个数字,数字 n 最多读 n 个字符;读不到时返回 nil|',
+|...|字符串或数字|"*l" 读下一行（默认），"*a" 读到文件末尾，"*n" 读一个数字，数字 n 最多读 n 个字符；读不到时返回 nil|',
 'local f = io.tmpfile()
 f:write("42 apples\n")
 f:seek("set")
@@ -2073,9 +2073,9 @@ INSERT INTO sys_function_cn VALUES (95, 'file:seek', '取得或移动文件中�
 'pos, err = file:seek(whence, offset)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|whence|字符串|可选;"set" 从开头算起,"cur"(默认)从当前位置算起,"end" 从末尾算起|
-|offset|数字|可选,偏移的字节数,默认 0|
-|pos|数字或 nil|从开头算起的新位置;失败时为 nil 和错误信息|',
+|whence|字符串|可选；"set" 从开头算起，"cur"（默认）从当前位置算起，"end" 从末尾算起|
+|offset|数字|可选，偏移的字节数，默认 0|
+|pos|数字或 nil|从开头算起的新位置；失败时为 nil 和错误信息|',
 'local f = io.tmpfile()
 f:write("hello")
 print(f:seek("end")) -- 5
@@ -2085,8 +2085,8 @@ INSERT INTO sys_function_cn VALUES (96, 'file:setvbuf', '设置文件的输出�
 'ok = file:setvbuf(mode, size)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|mode|字符串|"no" 立即写出,"full" 缓冲满或刷新时写出,"line" 每行结束时写出|
-|size|数字|可选,缓冲区大小(字节)|',
+|mode|字符串|"no" 立即写出，"full" 缓冲满或刷新时写出，"line" 每行结束时写出|
+|size|数字|可选，缓冲区大小（字节）|',
 'io.stdout:setvbuf("no")');
 
 INSERT INTO sys_function_cn VALUES (97, 'file:write', '向文件写入', '输入输出',
@@ -2094,8 +2094,8 @@ INSERT INTO sys_function_cn VALUES (97, 'file:write', '向文件写入', '输入
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |file|文件|以写方式打开的文件句柄|
-|...|字符串或数字|要写入的值,之间不加分隔符|
-|ok|布尔或 nil|成功时为 true;失败时为 nil 和错误信息|',
+|...|字符串或数字|要写入的值，之间不加分隔符|
+|ok|布尔或 nil|成功时为 true；失败时为 nil 和错误信息|',
 'local f = io.open("score.txt", "w")
 f:write("score ", 95, "\n")
 f:close()');
@@ -2104,7 +2104,7 @@ INSERT INTO sys_function_cn VALUES (98, 'os.clock', '脚本占用的处理器时
 'seconds = os.clock()',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|seconds|数字|脚本占用的处理器时间(秒)|',
+|seconds|数字|脚本占用的处理器时间（秒）|',
 'local t0 = os.clock()
 for i = 1, 1000000 do end
 print(os.clock() - t0)');
@@ -2113,16 +2113,16 @@ INSERT INTO sys_function_cn VALUES (99, 'os.date', '格式化日期', '系统',
 's = os.date(format, t)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|format|字符串|可选,格式,"*t" 返回表;以 "!" 开头时使用 UTC 时间|
-|t|数字|可选,时间,默认为现在|',
+|format|字符串|可选，格式，"*t" 返回表；以 "!" 开头时使用 UTC 时间|
+|t|数字|可选，时间，默认为现在|',
 'print(os.date("%Y-%m-%d %H:%M:%S"))');
 
 INSERT INTO sys_function_cn VALUES (100, 'os.difftime', '两个时间相差的秒数', '系统',
 'd = os.difftime(t2, t1)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|t2|数字|较晚的时间,即 os.time 的返回值|
-|t1|数字|可选,较早的时间,默认 0|
+|t2|数字|较晚的时间，即 os.time 的返回值|
+|t1|数字|可选，较早的时间，默认 0|
 |d|数字|t2 减 t1 的秒数|',
 'local start = os.time()
 print(os.difftime(os.time(), start) .. " s")');
@@ -2131,8 +2131,8 @@ INSERT INTO sys_function_cn VALUES (101, 'os.execute', '在系统 shell 中执�
 'status = os.execute(command)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|command|字符串|可选,命令行;省略时返回值表示是否有可用的 shell|
-|status|数字|shell 返回的状态码,通常 0 表示成功|',
+|command|字符串|可选，命令行；省略时返回值表示是否有可用的 shell|
+|status|数字|shell 返回的状态码，通常 0 表示成功|',
 'local status = os.execute("mkdir -p backup")
 print(status)');
 
@@ -2140,7 +2140,7 @@ INSERT INTO sys_function_cn VALUES (102, 'os.exit', '结束程序', '系统',
 'os.exit(code)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|code|数字|可选,退出状态码,默认表示成功|',
+|code|数字|可选，退出状态码，默认表示成功|',
 'local failed = true
 if failed then
     os.exit(1)
@@ -2151,7 +2151,7 @@ INSERT INTO sys_function_cn VALUES (103, 'os.getenv', '取环境变量的值', '
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |varname|字符串|变量名|
-|value|字符串或 nil|变量的值,未定义时为 nil|',
+|value|字符串或 nil|变量的值，未定义时为 nil|',
 'print(os.getenv("HOME"))');
 
 INSERT INTO sys_function_cn VALUES (104, 'os.remove', '删除文件或空文件夹', '系统',
@@ -2159,7 +2159,7 @@ INSERT INTO sys_function_cn VALUES (104, 'os.remove', '删除文件或空文件�
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |filename|字符串|要删除的路径|
-|ok|布尔或 nil|成功时为 true;失败时为 nil,错误信息在 err 中|',
+|ok|布尔或 nil|成功时为 true；失败时为 nil，错误信息在 err 中|',
 'local ok, err = os.remove("old.log")
 if not ok then
     print(err)
@@ -2171,7 +2171,7 @@ INSERT INTO sys_function_cn VALUES (105, 'os.rename', '重命名或移动文件'
 |:-:|:-:|:-:|
 |oldname|字符串|原路径|
 |newname|字符串|新路径|
-|ok|布尔或 nil|成功时为 true;失败时为 nil,错误信息在 err 中|',
+|ok|布尔或 nil|成功时为 true；失败时为 nil，错误信息在 err 中|',
 'local ok, err = os.rename("report.tmp", "report.txt")
 print(ok, err)');
 
@@ -2179,17 +2179,17 @@ INSERT INTO sys_function_cn VALUES (106, 'os.setlocale', '设置或查询当前�
 'name = os.setlocale(locale, category)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|locale|字符串|区域名称;"" 使用系统自身的设置,nil 只查询当前设置|
-|category|字符串|可选;"all"(默认)、"collate"、"ctype"、"monetary"、"numeric" 或 "time"|
-|name|字符串或 nil|当前生效的区域名称,设置失败时为 nil|',
+|locale|字符串|区域名称；"" 使用系统自身的设置，nil 只查询当前设置|
+|category|字符串|可选；"all"（默认）、"collate"、"ctype"、"monetary"、"numeric" 或 "time"|
+|name|字符串或 nil|当前生效的区域名称，设置失败时为 nil|',
 'print(os.setlocale(nil))');
 
-INSERT INTO sys_function_cn VALUES (107, 'os.time', '当前时间(秒)', '系统',
+INSERT INTO sys_function_cn VALUES (107, 'os.time', '当前时间（秒）', '系统',
 't = os.time(date)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|date|表|可选,含 year、month、day 字段的日期表(可另加 hour、min、sec、isdst);默认为当前时间|
-|t|数字|以数字表示的时间,通常为自某一纪元起的秒数|',
+|date|表|可选，含 year、month、day 字段的日期表（可另加 hour、min、sec、isdst）；默认为当前时间|
+|t|数字|以数字表示的时间，通常为自某一纪元起的秒数|',
 'local started = os.time()
 local newYear = os.time({year = 2030, month = 1, day = 1, hour = 0})
 print(newYear - started)');
@@ -2198,7 +2198,7 @@ INSERT INTO sys_function_cn VALUES (108, 'os.tmpname', '取临时文件名', '�
 'name = os.tmpname()',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|name|字符串|可用作临时文件的文件名;需自行打开和删除|',
+|name|字符串|可用作临时文件的文件名；需自行打开和删除|',
 'local name = os.tmpname()
 local f = io.open(name, "w")
 f:write("temp")
@@ -2209,8 +2209,8 @@ INSERT INTO sys_function_cn VALUES (109, 'coroutine.create', '由函数创建协
 'co = coroutine.create(f)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|f|函数|协程的主体函数;此时尚未运行|
-|co|协程|新建的协程,处于挂起状态|',
+|f|函数|协程的主体函数；此时尚未运行|
+|co|协程|新建的协程，处于挂起状态|',
 'local co = coroutine.create(function(a, b)
     print("got", a, b)
 end)
@@ -2221,8 +2221,8 @@ INSERT INTO sys_function_cn VALUES (110, 'coroutine.resume', '启动或继续运
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |co|协程|处于挂起状态的协程|
-|...|任意|第一次恢复时作为主体函数的参数;之后作为暂停处 yield 的返回值|
-|ok|布尔|为 true 时其后是协程传给 yield 的值或主体函数的返回值;协程出错时为 false,其后是错误值|',
+|...|任意|第一次恢复时作为主体函数的参数；之后作为暂停处 yield 的返回值|
+|ok|布尔|为 true 时其后是协程传给 yield 的值或主体函数的返回值；协程出错时为 false，其后是错误值|',
 'local co = coroutine.create(function()
     coroutine.yield("first")
     return "last"
@@ -2235,7 +2235,7 @@ INSERT INTO sys_function_cn VALUES (111, 'coroutine.running', '取正在运行�
 'co = coroutine.running()',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|co|协程或 nil|正在运行的协程;在主线程中调用时为 nil|',
+|co|协程或 nil|正在运行的协程；在主线程中调用时为 nil|',
 'print(coroutine.running()) -- nil
 coroutine.wrap(function()
     print(coroutine.running())
@@ -2246,7 +2246,7 @@ INSERT INTO sys_function_cn VALUES (112, 'coroutine.status', '取协程的状态
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |co|协程|协程|
-|s|字符串|挂起或尚未启动时为 "suspended",正在运行时为 "running",恢复了其他协程时为 "normal",已结束或因错误停止时为 "dead"|',
+|s|字符串|挂起或尚未启动时为 "suspended"，正在运行时为 "running"，恢复了其他协程时为 "normal"，已结束或因错误停止时为 "dead"|',
 'local co = coroutine.create(function() end)
 print(coroutine.status(co)) -- suspended
 coroutine.resume(co)
@@ -2257,7 +2257,7 @@ INSERT INTO sys_function_cn VALUES (113, 'coroutine.wrap', '把协程包装为�
 '|参数|类型|说明|
 |:-:|:-:|:-:|
 |body|函数|协程的主体函数|
-|f|函数|每次调用都以其参数恢复协程并返回 yield 的值;协程出错时错误抛给调用者|',
+|f|函数|每次调用都以其参数恢复协程并返回 yield 的值；协程出错时错误抛给调用者|',
 'local counter = coroutine.wrap(function()
     for i = 1, 3 do
         coroutine.yield(i)
@@ -2269,7 +2269,7 @@ INSERT INTO sys_function_cn VALUES (114, 'coroutine.yield', '暂停正在运行�
 '... = coroutine.yield(...)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|...|任意|这些值作为等待中的 resume 在 true 之后的返回值;yield 本身返回下一次 resume 传入的参数|',
+|...|任意|这些值作为等待中的 resume 在 true 之后的返回值；yield 本身返回下一次 resume 传入的参数|',
 'local co = coroutine.create(function()
     local answer = coroutine.yield("question")
     print("answer:", answer)
@@ -2281,20 +2281,20 @@ INSERT INTO sys_function_cn VALUES (115, 'module', '把当前代码块定义为�
 'module(name, ...)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|name|字符串|模块名;模块表取自 package.loaded[name] 或同名全局变量,都没有时新建|
-|...|函数|可选的选项函数,依次以模块表为参数调用,例如 package.seeall|',
+|name|字符串|模块名；模块表取自 package.loaded[name] 或同名全局变量，都没有时新建|
+|...|函数|可选的选项函数，依次以模块表为参数调用，例如 package.seeall|',
 'module("geometry", package.seeall)
 
 function area(w, h)
     return w * h
 end');
 
-INSERT INTO sys_function_cn VALUES (116, 'require', '加载模块(只加载一次)并返回', '模块',
+INSERT INTO sys_function_cn VALUES (116, 'require', '加载模块（只加载一次）并返回', '模块',
 'm = require(modname)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|modname|字符串|模块名;按路径查找时,名字中的点换成目录分隔符|
-|m|任意|模块返回的值(没有返回值时为 true),保存在 package.loaded 中供下次使用|',
+|modname|字符串|模块名；按路径查找时，名字中的点换成目录分隔符|
+|m|任意|模块返回的值（没有返回值时为 true），保存在 package.loaded 中供下次使用|',
 'package.preload["greet"] = function()
     return {hello = function() return "hi" end}
 end
@@ -2305,14 +2305,14 @@ INSERT INTO sys_function_cn VALUES (117, 'package.cpath', 'require 查找 C 模�
 'package.cpath',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|package.cpath|字符串|以分号分隔的路径模板;其中的 ? 替换为模块名|',
+|package.cpath|字符串|以分号分隔的路径模板；其中的 ? 替换为模块名|',
 'print(package.cpath)');
 
 INSERT INTO sys_function_cn VALUES (118, 'package.loaded', '已加载的模块表', '模块',
 'package.loaded',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|package.loaded|表|以模块名为键,保存 require 返回的值;删除某一项后 require 会重新加载该模块|',
+|package.loaded|表|以模块名为键，保存 require 返回的值；删除某一项后 require 会重新加载该模块|',
 'print(package.loaded.string == string) -- true
 package.loaded["settings"] = nil');
 
@@ -2320,7 +2320,7 @@ INSERT INTO sys_function_cn VALUES (119, 'package.loaders', 'require 依次尝�
 'package.loaders',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|package.loaders|表|查找函数列表;每个函数接收模块名,返回加载函数或说明找不到原因的文本|',
+|package.loaders|表|查找函数列表；每个函数接收模块名，返回加载函数或说明找不到原因的文本|',
 'print(#package.loaders) -- 4');
 
 INSERT INTO sys_function_cn VALUES (120, 'package.loadlib', '链接 C 库并取得其中的函数', '模块',
@@ -2329,7 +2329,7 @@ INSERT INTO sys_function_cn VALUES (120, 'package.loadlib', '链接 C 库并取�
 |:-:|:-:|:-:|
 |libname|字符串|库文件的路径|
 |funcname|字符串|库中 C 函数的名字|
-|f|函数或 nil|该函数;失败时为 nil,错误信息在 err 中|',
+|f|函数或 nil|该函数；失败时为 nil，错误信息在 err 中|',
 'local f, err = package.loadlib("./libplugin.so", "luaopen_plugin")
 if not f then
     print(err)
@@ -2339,7 +2339,7 @@ INSERT INTO sys_function_cn VALUES (121, 'package.path', 'require 查找 Lua 模
 'package.path',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|package.path|字符串|以分号分隔的路径模板;其中的 ? 替换为模块名|',
+|package.path|字符串|以分号分隔的路径模板；其中的 ? 替换为模块名|',
 'package.path = "./lib/?.lua;" .. package.path
 print(package.path)');
 
@@ -2347,7 +2347,7 @@ INSERT INTO sys_function_cn VALUES (122, 'package.preload', '为指定模块准�
 'package.preload',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|package.preload|表|以模块名为键的加载函数表;require 会先调用这里的函数|',
+|package.preload|表|以模块名为键的加载函数表；require 会先调用这里的函数|',
 'package.preload["config"] = function()
     return {speed = 2}
 end
@@ -2357,7 +2357,7 @@ INSERT INTO sys_function_cn VALUES (123, 'package.seeall', '让模块能访问�
 'package.seeall(module)',
 '|参数|类型|说明|
 |:-:|:-:|:-:|
-|module|表|模块表;为其元表设置指向全局环境的 __index|',
+|module|表|模块表；为其元表设置指向全局环境的 __index|',
 'local m = {}
 package.seeall(m)
 print(m.print == print) -- true');

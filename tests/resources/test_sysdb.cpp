@@ -227,9 +227,13 @@ void TestSysDb::sameFunctionsInBothLanguages()
     const QMap<QString, FunctionRecord> english = records("sys_function_en");
     const QMap<QString, FunctionRecord> chinese = records("sys_function_cn");
     const QRegularExpression han("[\\x{4e00}-\\x{9fff}]");
+    // Chinese prose takes full-width commas and semicolons.
+    const QRegularExpression halfWidth("[\\x{4e00}-\\x{9fff}][,;]");
     for (const QString &name : en) {
         QVERIFY2(chinese.value(name).description.contains(han), qPrintable(name));
         QVERIFY2(chinese.value(name).instruction.contains(han), qPrintable(name));
+        QVERIFY2(!chinese.value(name).description.contains(halfWidth), qPrintable(name));
+        QVERIFY2(!chinese.value(name).instruction.contains(halfWidth), qPrintable(name));
         QVERIFY2(!english.value(name).description.contains(han), qPrintable(name));
         QVERIFY2(!english.value(name).instruction.contains(han), qPrintable(name));
     }
