@@ -25,11 +25,6 @@ const char *const luaConfigScriptName = "configCatchColor.lua";
 namespace
 {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CommonFunctions", text);
-}
-
 QTextCodec *utf8()
 {
     return QTextCodec::codecForName("UTF-8");
@@ -649,12 +644,14 @@ QString formatLuaCode(const QString &text, QString &output)
 
     lua_State *state = luaL_newstate();
     if (!state)
-        return tr("sort code failed! ") + QStringLiteral("not enough memory");
+        return QCoreApplication::translate("CommonFunctions", "sort code failed! ") +
+               QStringLiteral("not enough memory");
     luaL_openlibs(state);
     setLuaPackagePath(state, utf8());
     const QByteArray scriptBytes = script.toUtf8();
     if (luaL_loadstring(state, scriptBytes.constData()) != 0 || lua_pcall(state, 0, LUA_MULTRET, 0) != 0) {
-        const QString error = tr("sort code failed! ") + luaMessage(state);
+        const QString error =
+            QCoreApplication::translate("CommonFunctions", "sort code failed! ") + luaMessage(state);
         qDebug().noquote() << error;
         lua_close(state);
         return error;
