@@ -9,6 +9,7 @@
 #include "app/platform/terminationsignals.h"
 #include "proto/protoregistration.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -34,10 +35,19 @@ const char *const kForumUrl = "https://community.lumora.invalid/forum";
 int showCrashNotice(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // This process is new: it loads the studio's language itself, or the notice would be English.
+    QTranslator translator;
+    const int language = getLanguageVersion();
+    if ((language == 1 || language == 2) &&
+        translator.load(executableDirectory() + (language == 1 ? QStringLiteral("/rirezazodavi_cn.qm")
+                                                               : QStringLiteral("/rirezazodavi_en.qm"))))
+        QApplication::installTranslator(&translator);
     QMessageBox box(QMessageBox::Information, QObject::tr("tip"), QString(), QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(MyMessageBox::tr("ok"));
     box.setTextFormat(Qt::RichText);
     box.setText(QObject::tr("application is stoped unexcepted! please report your steps to ") +
-                supportContactLine + QObject::tr(" or ") +
+                QCoreApplication::translate("Constants", supportContactLine.toUtf8().constData()) +
+                QObject::tr(" or ") +
                 QStringLiteral("<a style=\"color:red;\" href=\"%1\">%2</a>")
                     .arg(QString::fromLatin1(kForumUrl), QObject::tr("report error forum")));
     box.exec();

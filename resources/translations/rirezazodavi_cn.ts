@@ -449,6 +449,14 @@
         <source>running is stoped</source>
         <translation>已停止运行</translation>
     </message>
+    <message>
+        <source>the package is too large to send: %1 bytes</source>
+        <translation>脚本包过大，无法发送：%1 字节</translation>
+    </message>
+    <message>
+        <source>serializing the run request failed</source>
+        <translation>运行请求序列化失败</translation>
+    </message>
 </context>
 <context>
     <name>MoveDirectory</name>

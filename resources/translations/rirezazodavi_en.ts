@@ -449,6 +449,14 @@
         <source>running is stoped</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the package is too large to send: %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>serializing the run request failed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MoveDirectory</name>
