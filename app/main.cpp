@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTextCodec>
@@ -90,6 +91,14 @@ int main(int argc, char **argv)
     QString path;
     for (int i = 1; i < argc; ++i)
         path += QString::fromLocal8Bit(argv[i]);
+
+    // The toolkit's own texts (file chooser, colour chooser, network errors) in Chinese as well;
+    // installed first, so the studio's file takes precedence where both know a text.
+    QTranslator toolkitTranslator;
+    if (getLanguageVersion() == 1 &&
+        toolkitTranslator.load(QStringLiteral("qtbase_zh_CN"),
+                               QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkitTranslator);
 
     auto *translator = new QTranslator();
     const QString dir = executableDirectory();

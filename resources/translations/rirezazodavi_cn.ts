@@ -716,7 +716,7 @@ Shift+R</translation>
     </message>
     <message>
         <source>the last file is open now</source>
-        <translation>上次打开的文件已打开</translation>
+        <translation>已打开上次的文件</translation>
     </message>
     <message>
         <source>current version:</source>
