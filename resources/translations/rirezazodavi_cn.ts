@@ -87,7 +87,7 @@
     </message>
     <message>
         <source>1.please open develop on your phone,if not exist,please install it from</source>
-        <translation>1. 请在手机上打开开发助手，如未安装，请从这里安装：</translation>
+        <translation>1. 请在手机上打开手机端应用，如未安装，请从这里安装：</translation>
     </message>
     <message>
         <source>2.make sure your phone is in the same local area network with your pc</source>
@@ -318,7 +318,7 @@
     </message>
     <message>
         <source>lexer:</source>
-        <translation>语法：</translation>
+        <translation>用法：</translation>
     </message>
     <message>
         <source>example:</source>
@@ -435,7 +435,7 @@
     </message>
     <message>
         <source>socket is not writable</source>
-        <translation>连接不可写入</translation>
+        <translation>连接不可写</translation>
     </message>
     <message>
         <source>send message over...</source>
@@ -952,7 +952,7 @@ Shift+R</translation>
     </message>
     <message>
         <source>app version is not fit for IDE,please update app</source>
-        <translation>手机端应用版本与开发工具不匹配，请更新应用</translation>
+        <translation>手机端应用版本与开发工具不匹配，请更新手机端应用</translation>
     </message>
     <message>
         <source>ide accept error data,make sure your app is lastest,and it needs to restart,start it now</source>
