@@ -22,7 +22,7 @@ const int deflateMemLevel = 7;
 
 QString compressFailed()
 {
-    return QStringLiteral("compress failed");
+    return QCoreApplication::translate("ManageProject", "compress failed");
 }
 
 bool needsNoConversion(const QString &charset)

@@ -70,6 +70,26 @@
         <source>sort code failed! </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the file text code check failed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(error object is not a string)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown JSON parse failure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>format json failed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectDevice</name>
@@ -408,6 +428,10 @@
     </message>
     <message>
         <source>import project failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>] failed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -962,6 +986,10 @@ Shift+R</source>
     </message>
     <message>
         <source>preview ui fail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>] failed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
