@@ -555,7 +555,7 @@ Shift+R</source>
     </message>
     <message>
         <source>MyCatchScreen</source>
-        <translation>pick colours</translation>
+        <translation>pick color</translation>
     </message>
     <message>
         <source>Sort Num</source>
