@@ -9,9 +9,8 @@
 #include <cstdio>
 #include <uchardet.h>
 
-namespace {
-QString tr(const char *text) { return QCoreApplication::translate("CommonFunctions", text); }
-
+namespace
+{
 bool needsNoConversion(const QString &charset)
 {
     const QString name = charset.simplified();
@@ -23,7 +22,7 @@ QString detectTextCodec(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file text code check failed!");
+        return QCoreApplication::translate("CommonFunctions", "the file text code check failed!");
     const QByteArray head = file.read(2048);
     file.close();
     if (head.isEmpty())
@@ -58,7 +57,8 @@ QString readFileText(const QString &path, QString &text, QTextCodec *codec)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return tr("open file(") + path + tr(") failed");
+        return QCoreApplication::translate("CommonFunctions", "open file(") + path +
+               QCoreApplication::translate("CommonFunctions", ") failed");
     const QByteArray bytes = file.readAll();
     file.close();
     // Decode first, then drop carriage returns: a byte-wise CR filter would break UTF-16.
@@ -72,13 +72,15 @@ QString writeFileText(const QString &path, const QString &text, QTextCodec *)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return tr("save file(") + path + tr(") failed");
+        return QCoreApplication::translate("CommonFunctions", "save file(") + path +
+               QCoreApplication::translate("CommonFunctions", ") failed");
     QString copy = text;
     copy.remove(QChar('\r'));
     const QByteArray bytes = copy.toUtf8();
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         file.cancelWriting();
-        return tr("save file(") + path + tr(") failed");
+        return QCoreApplication::translate("CommonFunctions", "save file(") + path +
+               QCoreApplication::translate("CommonFunctions", ") failed");
     }
     return QString();
 }

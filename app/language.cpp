@@ -1,6 +1,19 @@
 #include "app/language.h"
 
+#include <QCoreApplication>
 #include <QSettings>
+
+namespace
+{
+// The editor library's own context menu comes with no Chinese; the library looks these
+// texts up in the installed translators, so the studio's files carry them.
+[[maybe_unused]] const char *const editorMenuTexts[] = {
+    QT_TRANSLATE_NOOP("QsciScintilla", "&Undo"),      QT_TRANSLATE_NOOP("QsciScintilla", "&Redo"),
+    QT_TRANSLATE_NOOP("QsciScintilla", "Cu&t"),       QT_TRANSLATE_NOOP("QsciScintilla", "&Copy"),
+    QT_TRANSLATE_NOOP("QsciScintilla", "&Paste"),     QT_TRANSLATE_NOOP("QsciScintilla", "Delete"),
+    QT_TRANSLATE_NOOP("QsciScintilla", "Select All"),
+};
+} // namespace
 
 int languageForCountry(QLocale::Country country)
 {

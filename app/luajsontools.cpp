@@ -25,11 +25,6 @@ const char *const luaConfigScriptName = "configCatchColor.lua";
 namespace
 {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CommonFunctions", text);
-}
-
 QTextCodec *utf8()
 {
     return QTextCodec::codecForName("UTF-8");
@@ -40,7 +35,7 @@ QString luaMessage(lua_State *state)
     size_t length = 0;
     const char *message = lua_tolstring(state, -1, &length);
     if (!message)
-        return QStringLiteral("(error object is not a string)");
+        return QCoreApplication::translate("CommonFunctions", "(error object is not a string)");
     return QString::fromUtf8(message, int(length));
 }
 
@@ -266,7 +261,7 @@ QString parseJson(const QByteArray &bytes, Json::Value &root)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("unknown JSON parse failure");
+        return QCoreApplication::translate("CommonFunctions", "unknown JSON parse failure");
     }
 }
 
@@ -649,12 +644,14 @@ QString formatLuaCode(const QString &text, QString &output)
 
     lua_State *state = luaL_newstate();
     if (!state)
-        return tr("sort code failed! ") + QStringLiteral("not enough memory");
+        return QCoreApplication::translate("CommonFunctions", "sort code failed! ") +
+               QCoreApplication::translate("CommonFunctions", "not enough memory");
     luaL_openlibs(state);
     setLuaPackagePath(state, utf8());
     const QByteArray scriptBytes = script.toUtf8();
     if (luaL_loadstring(state, scriptBytes.constData()) != 0 || lua_pcall(state, 0, LUA_MULTRET, 0) != 0) {
-        const QString error = tr("sort code failed! ") + luaMessage(state);
+        const QString error =
+            QCoreApplication::translate("CommonFunctions", "sort code failed! ") + luaMessage(state);
         qDebug().noquote() << error;
         lua_close(state);
         return error;
@@ -732,7 +729,7 @@ QString formatJson(const QString &text, QString &output)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("format json failed");
+        return QCoreApplication::translate("CommonFunctions", "format json failed");
     }
     return QString();
 }

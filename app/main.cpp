@@ -9,11 +9,13 @@
 #include "app/platform/terminationsignals.h"
 #include "proto/protoregistration.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTextCodec>
@@ -34,10 +36,19 @@ const char *const kForumUrl = "https://community.lumora.invalid/forum";
 int showCrashNotice(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    // This process is new: it loads the studio's language itself, or the notice would be English.
+    QTranslator translator;
+    const int language = getLanguageVersion();
+    if ((language == 1 || language == 2) &&
+        translator.load(executableDirectory() + (language == 1 ? QStringLiteral("/rirezazodavi_cn.qm")
+                                                               : QStringLiteral("/rirezazodavi_en.qm"))))
+        QApplication::installTranslator(&translator);
     QMessageBox box(QMessageBox::Information, QObject::tr("tip"), QString(), QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(MyMessageBox::tr("ok"));
     box.setTextFormat(Qt::RichText);
     box.setText(QObject::tr("application is stoped unexcepted! please report your steps to ") +
-                supportContactLine + QObject::tr(" or ") +
+                QCoreApplication::translate("Constants", supportContactLine.toUtf8().constData()) +
+                QObject::tr(" or ") +
                 QStringLiteral("<a style=\"color:red;\" href=\"%1\">%2</a>")
                     .arg(QString::fromLatin1(kForumUrl), QObject::tr("report error forum")));
     box.exec();
@@ -80,6 +91,14 @@ int main(int argc, char **argv)
     QString path;
     for (int i = 1; i < argc; ++i)
         path += QString::fromLocal8Bit(argv[i]);
+
+    // The toolkit's own texts (file chooser, colour chooser, network errors) in Chinese as well;
+    // installed first, so the studio's file takes precedence where both know a text.
+    QTranslator toolkitTranslator;
+    if (getLanguageVersion() == 1 &&
+        toolkitTranslator.load(QStringLiteral("qtbase_zh_CN"),
+                               QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&toolkitTranslator);
 
     auto *translator = new QTranslator();
     const QString dir = executableDirectory();

@@ -1246,7 +1246,10 @@ void MyMainWindow::about()
 {
     TRACE_SLOT();
     MyMessageBox::showMessage(
-        this, tr("tip"), tr("current version:") + appVersion + "\n" + supportContactLine, QMessageBox::Ok, 0);
+        this, tr("tip"),
+        tr("current version:") + appVersion + "\n" +
+            QCoreApplication::translate("Constants", supportContactLine.toUtf8().constData()),
+        QMessageBox::Ok, 0);
 }
 
 void MyMainWindow::feedBack()

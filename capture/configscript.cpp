@@ -19,8 +19,6 @@ const char *const ConfigScript::resultSeparator = "@@@@@@";
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("QObject", text); }
-
 // What one run may use, reached from the allocator and the hook through the
 // allocator's user data.
 struct Budget {
@@ -151,10 +149,11 @@ QString errorText(lua_State *state, const Budget &budget)
     size_t length = 0;
     const char *message = lua_tolstring(state, -1, &length);
     if (!message)
-        return tr("the script raised an error that is not a text");
+        return QCoreApplication::translate("QObject", "the script raised an error that is not a text");
     const QString text = QString::fromUtf8(message, int(length));
     if (budget.refused && text == QLatin1String("not enough memory"))
-        return tr("the script needed more than %1 MiB of memory").arg(budget.limit >> 20);
+        return QCoreApplication::translate("QObject", "the script needed more than %1 MiB of memory")
+            .arg(budget.limit >> 20);
     return text;
 }
 
@@ -164,7 +163,9 @@ QString readScript(QByteArray &bytes)
     const QString path = ConfigScript::scriptPath();
     QFileInfo info(path);
     if (info.exists() && info.isFile() && info.size() > ConfigScript::maxScriptBytes)
-        return tr("the script %1 is larger than %2 MiB").arg(path).arg(ConfigScript::maxScriptBytes >> 20);
+        return QCoreApplication::translate("QObject", "the script %1 is larger than %2 MiB")
+            .arg(path)
+            .arg(ConfigScript::maxScriptBytes >> 20);
     QString text;
     const QString error = readFileText(path, text, QTextCodec::codecForName("UTF-8"));
     if (!error.isEmpty())
@@ -187,7 +188,7 @@ QString execute(Run &run)
     budget.timeLimitMs = ConfigScript::timeLimitMs();
     lua_State *state = lua_newstate(budgetAlloc, &budget);
     if (!state)
-        return tr("not enough memory to run the script");
+        return QCoreApplication::translate("QObject", "not enough memory to run the script");
     lua_sethook(state, timeHook, LUA_MASKCOUNT, hookInterval);
     budget.timer.start();
     QString error;

@@ -1,5 +1,6 @@
 #include "device/devicerequest.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,7 +47,9 @@ QByteArray DeviceRequest::runScript(const QString &packagePath, QString *error)
         // Read whole into one message: a package beyond this is refused, not read.
         if (package.size() > kMaxPackageBytes) {
             if (error)
-                *error = QStringLiteral("the package is too large to send: %1 bytes").arg(package.size());
+                *error =
+                    QCoreApplication::translate("ManageSocket", "the package is too large to send: %1 bytes")
+                        .arg(package.size());
             return QByteArray();
         }
         if (package.open(QIODevice::ReadOnly)) {
@@ -57,7 +60,7 @@ QByteArray DeviceRequest::runScript(const QString &packagePath, QString *error)
         }
         const QByteArray out = frame(message);
         if (out.isEmpty() && error)
-            *error = QStringLiteral("serializing the run request failed");
+            *error = QCoreApplication::translate("ManageSocket", "serializing the run request failed");
         return out;
     } catch (const std::exception &e) {
         if (error)

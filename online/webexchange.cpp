@@ -10,16 +10,6 @@
 #include <QNetworkRequest>
 #include <QStorageInfo>
 
-namespace
-{
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("WebExchange", text);
-}
-
-} // namespace
-
 int requestTimeoutMs()
 {
     bool ok = false;
@@ -70,19 +60,20 @@ QString decodeReplyBody(const QByteArray &body, std::string *plain)
 {
     plain->clear();
     if (body.isEmpty())
-        return tr("the reply is empty");
+        return QCoreApplication::translate("WebExchange", "the reply is empty");
     if (body.size() > maxReplySize)
-        return tr("the reply is larger than %1 bytes").arg(maxReplySize);
+        return QCoreApplication::translate("WebExchange", "the reply is larger than %1 bytes")
+            .arg(maxReplySize);
     const QByteArray key = loadRequestKey();
     if (key.isEmpty())
-        return tr("the request key is missing");
+        return QCoreApplication::translate("WebExchange", "the request key is missing");
     const std::string cipher = base64Decode(body.toStdString());
     if (cipher.empty())
-        return tr("the reply is not base64 text");
+        return QCoreApplication::translate("WebExchange", "the reply is not base64 text");
     std::string text = decryptString(key.toStdString(), cipher);
     // A sealed block never holds an empty message, so empty means it did not unseal.
     if (text.empty())
-        return tr("the reply could not be deciphered");
+        return QCoreApplication::translate("WebExchange", "the reply could not be deciphered");
     *plain = std::move(text);
     return QString();
 }
@@ -96,7 +87,7 @@ QString readReply(const QByteArray &body, google::protobuf::MessageLite *message
         return error;
     if (!message->ParsePartialFromString(plain)) {
         message->Clear();
-        return tr("the reply could not be parsed");
+        return QCoreApplication::translate("WebExchange", "the reply could not be parsed");
     }
     return QString();
 }
@@ -114,7 +105,8 @@ void readBoundedReply(QNetworkReply *reply, QByteArray *response, QString *failu
     *response += reply->read(maxReplySize + 1 - response->size());
     if (response->size() <= maxReplySize)
         return;
-    *failure = tr("the reply is larger than %1 bytes").arg(maxReplySize);
+    *failure =
+        QCoreApplication::translate("WebExchange", "the reply is larger than %1 bytes").arg(maxReplySize);
     reply->abort();
 }
 

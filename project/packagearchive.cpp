@@ -20,14 +20,9 @@ const qint64 chunkSize = 256 * 1024;
 const int deflateWindowBits = 13;
 const int deflateMemLevel = 7;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("ManageProject", text);
-}
-
 QString compressFailed()
 {
-    return QStringLiteral("compress failed");
+    return QCoreApplication::translate("ManageProject", "compress failed");
 }
 
 bool needsNoConversion(const QString &charset)
@@ -167,7 +162,8 @@ QByteArray packageHeader()
 
 QString writePackageFile(const QString &packagePath, const QString &zipPath)
 {
-    const QString failed = tr("save file(") + packagePath + tr(") failed");
+    const QString failed = QCoreApplication::translate("ManageProject", "save file(") + packagePath +
+                           QCoreApplication::translate("ManageProject", ") failed");
     QFile in(zipPath);
     if (!in.open(QIODevice::ReadOnly))
         return compressFailed();

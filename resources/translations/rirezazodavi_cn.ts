@@ -2,6 +2,1000 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>CheckUpdateVersion</name>
+    <message>
+        <source>CheckUpdateVersion</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>find a new version</source>
+        <translation>发现新版本</translation>
+    </message>
+    <message>
+        <source>is checking now</source>
+        <translation>正在检查更新…</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>update right now</source>
+        <translation>立即更新</translation>
+    </message>
+    <message>
+        <source>the request could not be sealed</source>
+        <translation>请求无法加密</translation>
+    </message>
+    <message>
+        <source>no answer within %1 ms</source>
+        <translation>%1 毫秒内没有应答</translation>
+    </message>
+    <message>
+        <source>checking version success</source>
+        <translation>检查版本成功</translation>
+    </message>
+    <message>
+        <source>the current version is lastest</source>
+        <translation>当前已是最新版本</translation>
+    </message>
+    <message>
+        <source>no update</source>
+        <translation>没有更新</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>checking version failed</source>
+        <translation>检查版本失败</translation>
+    </message>
+</context>
+<context>
+    <name>CommonFunctions</name>
+    <message>
+        <source>open file(</source>
+        <translation>打开文件(</translation>
+    </message>
+    <message>
+        <source>) failed</source>
+        <translation>)失败</translation>
+    </message>
+    <message>
+        <source>save file(</source>
+        <translation>保存文件(</translation>
+    </message>
+    <message>
+        <source>sort code failed! </source>
+        <translation>代码格式化失败！</translation>
+    </message>
+    <message>
+        <source>the file text code check failed!</source>
+        <translation>文件编码检测失败！</translation>
+    </message>
+    <message>
+        <source>(error object is not a string)</source>
+        <translation>（错误对象不是字符串）</translation>
+    </message>
+    <message>
+        <source>unknown JSON parse failure</source>
+        <translation>未知的 JSON 解析错误</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>format json failed</source>
+        <translation>格式化 JSON 失败</translation>
+    </message>
+</context>
+<context>
+    <name>ConnectDevice</name>
+    <message>
+        <source>is connecting...</source>
+        <translation>正在连接…</translation>
+    </message>
+    <message>
+        <source>click to download</source>
+        <translation>点击下载</translation>
+    </message>
+    <message>
+        <source>ConnectDevice</source>
+        <translation>连接设备</translation>
+    </message>
+    <message>
+        <source>1.please open develop on your phone,if not exist,please install it from</source>
+        <translation>1. 请在手机上打开手机端应用，如未安装，请从这里安装：</translation>
+    </message>
+    <message>
+        <source>2.make sure your phone is in the same local area network with your pc</source>
+        <translation>2. 确保手机和电脑在同一局域网内</translation>
+    </message>
+    <message>
+        <source>3.please input you phone ip address and port</source>
+        <translation>3. 请输入手机的 IP 地址和端口</translation>
+    </message>
+    <message>
+        <source>input your ip:</source>
+        <translation>输入 IP：</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>please input right ip first</source>
+        <translation>请先输入正确的 IP</translation>
+    </message>
+    <message>
+        <source>get virtual device id failed</source>
+        <translation>获取虚拟设备 ID 失败</translation>
+    </message>
+</context>
+<context>
+    <name>Constants</name>
+    <message>
+        <source>the Lumora support group in the studio&apos;s community</source>
+        <translation>Lumora 社区中的技术支持群</translation>
+    </message>
+</context>
+<context>
+    <name>FeedBackInformation</name>
+    <message>
+        <source>phonenumber/qq/mail</source>
+        <translation>手机号/QQ/邮箱</translation>
+    </message>
+    <message>
+        <source>FeedBackInformation</source>
+        <translation>用户反馈</translation>
+    </message>
+    <message>
+        <source>contact style</source>
+        <translation>联系方式</translation>
+    </message>
+    <message>
+        <source>commit</source>
+        <translation>提交</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>please input your questions</source>
+        <translation>请填写您的问题</translation>
+    </message>
+    <message>
+        <source>please input your contact information</source>
+        <translation>请填写您的联系方式</translation>
+    </message>
+    <message>
+        <source>please input your right contact information</source>
+        <translation>请填写正确的联系方式</translation>
+    </message>
+    <message>
+        <source>current version:</source>
+        <translation>当前版本：</translation>
+    </message>
+    <message>
+        <source>the request could not be sealed</source>
+        <translation>请求无法加密</translation>
+    </message>
+    <message>
+        <source>no answer within %1 ms</source>
+        <translation>%1 毫秒内没有应答</translation>
+    </message>
+    <message>
+        <source>the reply could not be parsed</source>
+        <translation>无法解析应答</translation>
+    </message>
+    <message>
+        <source>send success</source>
+        <translation>发送成功</translation>
+    </message>
+    <message>
+        <source>send failed</source>
+        <translation>发送失败</translation>
+    </message>
+</context>
+<context>
+    <name>InputFileName</name>
+    <message>
+        <source>new file name</source>
+        <translation>新文件名</translation>
+    </message>
+    <message>
+        <source>ui</source>
+        <translation>ui</translation>
+    </message>
+    <message>
+        <source>main</source>
+        <translation>main</translation>
+    </message>
+    <message>
+        <source>InputFileName</source>
+        <translation>新建文件</translation>
+    </message>
+    <message>
+        <source>file name:</source>
+        <translation>文件名：</translation>
+    </message>
+    <message>
+        <source>.lua</source>
+        <translation>.lua</translation>
+    </message>
+    <message>
+        <source>.json</source>
+        <translation>.json</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>file name cannot start with digit</source>
+        <translation>文件名不能以数字开头</translation>
+    </message>
+    <message>
+        <source>file name cannot contain illegal character</source>
+        <translation>文件名不能包含非法字符</translation>
+    </message>
+    <message>
+        <source>exist the same file</source>
+        <translation>已存在同名文件</translation>
+    </message>
+    <message>
+        <source>the size of file name beyond the max length</source>
+        <translation>文件名超出最大长度</translation>
+    </message>
+    <message>
+        <source>file name cannot be null</source>
+        <translation>文件名不能为空</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>InputProjectName</name>
+    <message>
+        <source>new project name</source>
+        <translation>新项目名</translation>
+    </message>
+    <message>
+        <source>new project</source>
+        <translation>新项目</translation>
+    </message>
+    <message>
+        <source>InputProjectName</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <source>input project name:</source>
+        <translation>输入项目名：</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>the name cannot start with digit</source>
+        <translation>名称不能以数字开头</translation>
+    </message>
+    <message>
+        <source>the name cannot contain illegal character</source>
+        <translation>名称不能包含非法字符</translation>
+    </message>
+    <message>
+        <source>the the same project name</source>
+        <translation>已存在同名项目</translation>
+    </message>
+    <message>
+        <source>the size of the name beyond the max length</source>
+        <translation>名称超出最大长度</translation>
+    </message>
+    <message>
+        <source>the name cannot be null</source>
+        <translation>名称不能为空</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>has same project name</source>
+        <translation>已有同名项目</translation>
+    </message>
+</context>
+<context>
+    <name>Instruction</name>
+    <message>
+        <source>Instruction</source>
+        <translation>函数说明</translation>
+    </message>
+    <message>
+        <source>copy the code</source>
+        <translation>复制代码</translation>
+    </message>
+    <message>
+        <source>lexer:</source>
+        <translation>用法：</translation>
+    </message>
+    <message>
+        <source>example:</source>
+        <translation>示例：</translation>
+    </message>
+</context>
+<context>
+    <name>ManageDocument</name>
+    <message>
+        <source>save file(</source>
+        <translation>保存文件(</translation>
+    </message>
+    <message>
+        <source>) failed</source>
+        <translation>)失败</translation>
+    </message>
+    <message>
+        <source>the file(</source>
+        <translation>文件(</translation>
+    </message>
+    <message>
+        <source>) holds NUL characters and cannot be edited as text</source>
+        <translation>)含有 NUL 字符，不能作为文本编辑</translation>
+    </message>
+</context>
+<context>
+    <name>ManageProject</name>
+    <message>
+        <source> is unvalid</source>
+        <translation> 无效</translation>
+    </message>
+    <message>
+        <source>save file(</source>
+        <translation>保存文件(</translation>
+    </message>
+    <message>
+        <source>) failed</source>
+        <translation>)失败</translation>
+    </message>
+    <message>
+        <source>create dir failed</source>
+        <translation>新建文件夹失败</translation>
+    </message>
+    <message>
+        <source>source files</source>
+        <translation>源文件</translation>
+    </message>
+    <message>
+        <source>ui files</source>
+        <translation>界面文件</translation>
+    </message>
+    <message>
+        <source>res files</source>
+        <translation>资源文件</translation>
+    </message>
+    <message>
+        <source>is exist</source>
+        <translation>已存在</translation>
+    </message>
+    <message>
+        <source>delete file[</source>
+        <translation>删除文件[</translation>
+    </message>
+    <message>
+        <source>delete dir[</source>
+        <translation>删除文件夹[</translation>
+    </message>
+    <message>
+        <source>the project rename failed</source>
+        <translation>项目重命名失败</translation>
+    </message>
+    <message>
+        <source>the project config rename failed</source>
+        <translation>项目配置文件重命名失败</translation>
+    </message>
+    <message>
+        <source>compress failed</source>
+        <translation>压缩失败</translation>
+    </message>
+    <message>
+        <source>some directory is not exists,the project need directory(ui,res,src)</source>
+        <translation>缺少文件夹，项目需要 ui、res、src 三个文件夹</translation>
+    </message>
+    <message>
+        <source>the project is exist in work path</source>
+        <translation>工作目录中已存在该项目</translation>
+    </message>
+    <message>
+        <source>import project failed</source>
+        <translation>导入项目失败</translation>
+    </message>
+    <message>
+        <source>] failed</source>
+        <translation>]失败</translation>
+    </message>
+</context>
+<context>
+    <name>ManageSocket</name>
+    <message>
+        <source>connect successful</source>
+        <translation>连接成功</translation>
+    </message>
+    <message>
+        <source>connect failed</source>
+        <translation>连接失败</translation>
+    </message>
+    <message>
+        <source>disconnect from host</source>
+        <translation>已断开与设备的连接</translation>
+    </message>
+    <message>
+        <source>send message failed: %1</source>
+        <translation>发送消息失败：%1</translation>
+    </message>
+    <message>
+        <source>start to run script...</source>
+        <translation>开始运行脚本…</translation>
+    </message>
+    <message>
+        <source>socket is not writable</source>
+        <translation>连接不可写</translation>
+    </message>
+    <message>
+        <source>send message over...</source>
+        <translation>消息发送完毕…</translation>
+    </message>
+    <message>
+        <source>send stop command...</source>
+        <translation>发送停止命令…</translation>
+    </message>
+    <message>
+        <source>running is stoped</source>
+        <translation>已停止运行</translation>
+    </message>
+    <message>
+        <source>the package is too large to send: %1 bytes</source>
+        <translation>脚本包过大，无法发送：%1 字节</translation>
+    </message>
+    <message>
+        <source>serializing the run request failed</source>
+        <translation>运行请求序列化失败</translation>
+    </message>
+</context>
+<context>
+    <name>MoveDirectory</name>
+    <message>
+        <source>move directory</source>
+        <translation>移动文件夹</translation>
+    </message>
+    <message>
+        <source>MoveDirectory</source>
+        <translation>移动文件夹</translation>
+    </message>
+    <message>
+        <source>original position:</source>
+        <translation>原位置：</translation>
+    </message>
+    <message>
+        <source>select origin dir</source>
+        <translation>选择原文件夹</translation>
+    </message>
+    <message>
+        <source>new position:</source>
+        <translation>新位置：</translation>
+    </message>
+    <message>
+        <source>select new dir</source>
+        <translation>选择新文件夹</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>select origin directory</source>
+        <translation>选择原文件夹</translation>
+    </message>
+    <message>
+        <source>select new directory</source>
+        <translation>选择新文件夹</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+</context>
+<context>
+    <name>MyCatchScreen</name>
+    <message>
+        <source>Shift+L</source>
+        <translation>Shift+L</translation>
+    </message>
+    <message>
+        <source>
+Shift+L</source>
+        <translation>
+Shift+L</translation>
+    </message>
+    <message>
+        <source>Shift+R</source>
+        <translation>Shift+R</translation>
+    </message>
+    <message>
+        <source>
+Shift+R</source>
+        <translation>
+Shift+R</translation>
+    </message>
+    <message>
+        <source>MyCatchScreen</source>
+        <translation>取色</translation>
+    </message>
+    <message>
+        <source>Sort Num</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>coordinate color</source>
+        <translation>坐标颜色</translation>
+    </message>
+    <message>
+        <source>coordinate:</source>
+        <translation>坐标：</translation>
+    </message>
+    <message>
+        <source>RGB:</source>
+        <translation>RGB：</translation>
+    </message>
+    <message>
+        <source>Similarity</source>
+        <translation>相似度</translation>
+    </message>
+    <message>
+        <source>Select Area</source>
+        <translation>选择区域</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>width:</source>
+        <translation>宽：</translation>
+    </message>
+    <message>
+        <source>height:</source>
+        <translation>高：</translation>
+    </message>
+    <message>
+        <source>generate code</source>
+        <translation>生成代码</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+</context>
+<context>
+    <name>MyMainWindow</name>
+    <message>
+        <source>project list</source>
+        <translation>项目列表</translation>
+    </message>
+    <message>
+        <source>debug information</source>
+        <translation>调试信息</translation>
+    </message>
+    <message>
+        <source>welcome to kiv assist</source>
+        <translation>欢迎使用 Kiv 助手</translation>
+    </message>
+    <message>
+        <source>_project_list_menu</source>
+        <translation>_project_list_menu</translation>
+    </message>
+    <message>
+        <source>_file_menu</source>
+        <translation>_file_menu</translation>
+    </message>
+    <message>
+        <source>_document_menu</source>
+        <translation>_document_menu</translation>
+    </message>
+    <message>
+        <source>create project</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <source>load project</source>
+        <translation>导入项目</translation>
+    </message>
+    <message>
+        <source>remove project</source>
+        <translation>删除项目</translation>
+    </message>
+    <message>
+        <source>export project</source>
+        <translation>导出项目</translation>
+    </message>
+    <message>
+        <source>rename project</source>
+        <translation>重命名项目</translation>
+    </message>
+    <message>
+        <source>action_refresh_project_list</source>
+        <translation>刷新项目列表</translation>
+    </message>
+    <message>
+        <source>create file</source>
+        <translation>新建文件</translation>
+    </message>
+    <message>
+        <source>create dir</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>load file</source>
+        <translation>导入文件</translation>
+    </message>
+    <message>
+        <source>remove the file</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>rename the file</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>refresh project</source>
+        <translation>刷新项目</translation>
+    </message>
+    <message>
+        <source>close document</source>
+        <translation>关闭文档</translation>
+    </message>
+    <message>
+        <source>close other document</source>
+        <translation>关闭其他文档</translation>
+    </message>
+    <message>
+        <source>close all document</source>
+        <translation>关闭所有文档</translation>
+    </message>
+    <message>
+        <source>open local directory</source>
+        <translation>打开所在文件夹</translation>
+    </message>
+    <message>
+        <source>start ide studio</source>
+        <translation>开发工具已启动</translation>
+    </message>
+    <message>
+        <source>clear list</source>
+        <translation>清空列表</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>search...</source>
+        <translation>搜索…</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>the settings works only when it starts again,do you want to do this</source>
+        <translation>此设置在重新启动后生效，是否立即重新启动？</translation>
+    </message>
+    <message>
+        <source>the file text code is </source>
+        <translation>该文件的文本编码为 </translation>
+    </message>
+    <message>
+        <source>,do you want to convert to utf-8</source>
+        <translation>，是否转换为 UTF-8？</translation>
+    </message>
+    <message>
+        <source>Do you want to save the modified file(</source>
+        <translation>是否保存已修改的文件(</translation>
+    </message>
+    <message>
+        <source>save file failed</source>
+        <translation>保存文件失败</translation>
+    </message>
+    <message>
+        <source>save file successful</source>
+        <translation>保存文件成功</translation>
+    </message>
+    <message>
+        <source>the last file is open now</source>
+        <translation>已打开上次的文件</translation>
+    </message>
+    <message>
+        <source>current version:</source>
+        <translation>当前版本：</translation>
+    </message>
+    <message>
+        <source>save modify</source>
+        <translation>保存修改</translation>
+    </message>
+    <message>
+        <source>do you want to save to </source>
+        <translation>是否保存到 </translation>
+    </message>
+    <message>
+        <source>Only support the Lua files</source>
+        <translation>只支持 Lua 文件</translation>
+    </message>
+    <message>
+        <source>the file is not supported!</source>
+        <translation>不支持该文件！</translation>
+    </message>
+    <message>
+        <source>no error</source>
+        <translation>没有错误</translation>
+    </message>
+    <message>
+        <source>the file is modified outside,do you want to reload it</source>
+        <translation>文件已在外部被修改，是否重新载入？</translation>
+    </message>
+    <message>
+        <source>the file is removed outside,do you want to save it</source>
+        <translation>文件已在外部被删除，是否保存？</translation>
+    </message>
+    <message>
+        <source>the function reference (%1, table %2) could not be read</source>
+        <translation>无法读取函数参考（%1，表 %2）</translation>
+    </message>
+    <message>
+        <source>please select the valid project</source>
+        <translation>请选择有效的项目</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete the project, and close any open files</source>
+        <translation>确定要删除该项目并关闭其所有打开的文件吗？</translation>
+    </message>
+    <message>
+        <source>remove project directory failed</source>
+        <translation>删除项目文件夹失败</translation>
+    </message>
+    <message>
+        <source>remove project directory success</source>
+        <translation>删除项目文件夹成功</translation>
+    </message>
+    <message>
+        <source>rename project failed</source>
+        <translation>重命名项目失败</translation>
+    </message>
+    <message>
+        <source>the project file is exist</source>
+        <translation>项目文件已存在</translation>
+    </message>
+    <message>
+        <source>create dir failed</source>
+        <translation>新建文件夹失败</translation>
+    </message>
+    <message>
+        <source>project [</source>
+        <translation>项目[</translation>
+    </message>
+    <message>
+        <source>]is exist</source>
+        <translation>]已存在</translation>
+    </message>
+    <message>
+        <source>create project successful</source>
+        <translation>新建项目成功</translation>
+    </message>
+    <message>
+        <source>no project at the path: </source>
+        <translation>该路径下没有项目：</translation>
+    </message>
+    <message>
+        <source>select the directory you want to load</source>
+        <translation>选择要导入的文件夹</translation>
+    </message>
+    <message>
+        <source>save failed:unavailable project</source>
+        <translation>保存失败：项目不可用</translation>
+    </message>
+    <message>
+        <source>save success</source>
+        <translation>保存成功</translation>
+    </message>
+    <message>
+        <source>select the directory to store your script</source>
+        <translation>选择保存脚本的位置</translation>
+    </message>
+    <message>
+        <source>export script failed:</source>
+        <translation>导出脚本失败：</translation>
+    </message>
+    <message>
+        <source>export script success, the file name is:</source>
+        <translation>导出脚本成功，文件名：</translation>
+    </message>
+    <message>
+        <source>set work path successfully</source>
+        <translation>设置工作目录成功</translation>
+    </message>
+    <message>
+        <source>move directory successfully</source>
+        <translation>移动文件夹成功</translation>
+    </message>
+    <message>
+        <source>failed to move directory</source>
+        <translation>移动文件夹失败</translation>
+    </message>
+    <message>
+        <source>save file(</source>
+        <translation>保存文件(</translation>
+    </message>
+    <message>
+        <source>) failed</source>
+        <translation>)失败</translation>
+    </message>
+    <message>
+        <source>open file</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>load files successfully</source>
+        <translation>导入文件成功</translation>
+    </message>
+    <message>
+        <source>load files failed</source>
+        <translation>导入文件失败</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete the file</source>
+        <translation>确定要删除该文件吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete the dir</source>
+        <translation>确定要删除该文件夹吗？</translation>
+    </message>
+    <message>
+        <source>delete file[</source>
+        <translation>删除文件[</translation>
+    </message>
+    <message>
+        <source>delete dir[</source>
+        <translation>删除文件夹[</translation>
+    </message>
+    <message>
+        <source>remove successfully</source>
+        <translation>删除成功</translation>
+    </message>
+    <message>
+        <source>the file is modified, save first</source>
+        <translation>文件已修改，请先保存</translation>
+    </message>
+    <message>
+        <source>rename file failed</source>
+        <translation>重命名文件失败</translation>
+    </message>
+    <message>
+        <source>rename file successfully</source>
+        <translation>重命名文件成功</translation>
+    </message>
+    <message>
+        <source>rename dir failed</source>
+        <translation>重命名文件夹失败</translation>
+    </message>
+    <message>
+        <source>rename dir successfully</source>
+        <translation>重命名文件夹成功</translation>
+    </message>
+    <message>
+        <source>please select the directory you want to create</source>
+        <translation>请选择要在其中新建的文件夹</translation>
+    </message>
+    <message>
+        <source>create file failed</source>
+        <translation>新建文件失败</translation>
+    </message>
+    <message>
+        <source>create file successful</source>
+        <translation>新建文件成功</translation>
+    </message>
+    <message>
+        <source>exist the same name file! do you want to overwrite it</source>
+        <translation>已存在同名文件！是否覆盖？</translation>
+    </message>
+    <message>
+        <source>copy file failed:</source>
+        <translation>复制文件失败：</translation>
+    </message>
+    <message>
+        <source>run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>run(F5)</source>
+        <translation>运行(F5)</translation>
+    </message>
+    <message>
+        <source>preview ui</source>
+        <translation>预览界面</translation>
+    </message>
+    <message>
+        <source>preview ui(F4)</source>
+        <translation>预览界面(F4)</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>stop(Ctrl+F5)</source>
+        <translation>停止(Ctrl+F5)</translation>
+    </message>
+    <message>
+        <source>stop preview ui</source>
+        <translation>停止预览界面</translation>
+    </message>
+    <message>
+        <source>please connect the device first</source>
+        <translation>请先连接设备</translation>
+    </message>
+    <message>
+        <source>app version is not fit for IDE,please update app</source>
+        <translation>手机端应用版本与开发工具不匹配，请更新手机端应用</translation>
+    </message>
+    <message>
+        <source>ide accept error data,make sure your app is lastest,and it needs to restart,start it now</source>
+        <translation>开发工具收到错误数据，请确认手机端应用为最新版本；需要重新启动，是否立即重新启动？</translation>
+    </message>
+    <message>
+        <source>There is no json file</source>
+        <translation>没有 JSON 文件</translation>
+    </message>
+    <message>
+        <source>preview ui fail</source>
+        <translation>预览界面失败</translation>
+    </message>
+    <message>
+        <source>] failed</source>
+        <translation>]失败</translation>
+    </message>
+</context>
+<context>
     <name>MyMessageBox</name>
     <message>
         <source>yes</source>
@@ -18,6 +1012,361 @@
     <message>
         <source>cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MyToolBar</name>
+    <message>
+        <source>catch screen</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>catch screen(F6)</source>
+        <translation>截图(F6)</translation>
+    </message>
+    <message>
+        <source>run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>run(F5)</source>
+        <translation>运行(F5)</translation>
+    </message>
+    <message>
+        <source>check</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <source>code check(F7)</source>
+        <translation>代码检查(F7)</translation>
+    </message>
+    <message>
+        <source>code sort</source>
+        <translation>代码格式化</translation>
+    </message>
+    <message>
+        <source>code sort(F8)</source>
+        <translation>代码格式化(F8)</translation>
+    </message>
+    <message>
+        <source>preview ui</source>
+        <translation>预览界面</translation>
+    </message>
+    <message>
+        <source>preview ui(F4)</source>
+        <translation>预览界面(F4)</translation>
+    </message>
+    <message>
+        <source>add device ip</source>
+        <translation>添加设备 IP</translation>
+    </message>
+    <message>
+        <source>disconnect device!</source>
+        <translation>断开设备</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>connect success</source>
+        <translation>连接成功</translation>
+    </message>
+    <message>
+        <source>add device!</source>
+        <translation>添加设备</translation>
+    </message>
+    <message>
+        <source>connect failed</source>
+        <translation>连接失败</translation>
+    </message>
+</context>
+<context>
+    <name>MyTotalWindow</name>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>the modify hasn&apos;t save, do you want to close now</source>
+        <translation>修改尚未保存，是否立即关闭？</translation>
+    </message>
+</context>
+<context>
+    <name>MyWaitState</name>
+    <message>
+        <source>MyWaitState</source>
+        <translation>请稍候</translation>
+    </message>
+</context>
+<context>
+    <name>MyWindowTitle</name>
+    <message>
+        <source>create file</source>
+        <translation>新建文件</translation>
+    </message>
+    <message>
+        <source>create project</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <source>save project</source>
+        <translation>保存项目</translation>
+    </message>
+    <message>
+        <source>load project</source>
+        <translation>导入项目</translation>
+    </message>
+    <message>
+        <source>close current page</source>
+        <translation>关闭当前页</translation>
+    </message>
+    <message>
+        <source>set work path</source>
+        <translation>设置工作目录</translation>
+    </message>
+    <message>
+        <source>exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>save file</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>select all</source>
+        <translation>全选</translation>
+    </message>
+    <message>
+        <source>undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>comment</source>
+        <translation>注释</translation>
+    </message>
+    <message>
+        <source>fold</source>
+        <translation>折叠</translation>
+    </message>
+    <message>
+        <source>preview ui</source>
+        <translation>预览界面</translation>
+    </message>
+    <message>
+        <source>run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>stop running</source>
+        <translation>停止运行</translation>
+    </message>
+    <message>
+        <source>connect to device</source>
+        <translation>连接设备</translation>
+    </message>
+    <message>
+        <source>disconnect to device</source>
+        <translation>断开设备</translation>
+    </message>
+    <message>
+        <source>catch screen</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>code check</source>
+        <translation>代码检查</translation>
+    </message>
+    <message>
+        <source>code sort</source>
+        <translation>代码格式化</translation>
+    </message>
+    <message>
+        <source>export script</source>
+        <translation>导出脚本</translation>
+    </message>
+    <message>
+        <source>develop plat</source>
+        <translation>开发者平台</translation>
+    </message>
+    <message>
+        <source>assist document</source>
+        <translation>帮助文档</translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>set style</source>
+        <translation>设置样式</translation>
+    </message>
+    <message>
+        <source>down load app</source>
+        <translation>下载手机端应用</translation>
+    </message>
+    <message>
+        <source>user feedback</source>
+        <translation>用户反馈</translation>
+    </message>
+    <message>
+        <source>check and update</source>
+        <translation>检查更新</translation>
+    </message>
+    <message>
+        <source>Language setttings</source>
+        <translation>语言设置 (Language)</translation>
+    </message>
+    <message>
+        <source>find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>project</source>
+        <translation>项目</translation>
+    </message>
+    <message>
+        <source>release</source>
+        <translation>发布</translation>
+    </message>
+    <message>
+        <source>help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>application name</source>
+        <translation>Lumora 开发工具</translation>
+    </message>
+</context>
+<context>
+    <name>PictureEdit</name>
+    <message>
+        <source>close current picture</source>
+        <translation>关闭当前图片</translation>
+    </message>
+    <message>
+        <source>close other picture</source>
+        <translation>关闭其他图片</translation>
+    </message>
+    <message>
+        <source>close all picture</source>
+        <translation>关闭所有图片</translation>
+    </message>
+    <message>
+        <source>open local directry</source>
+        <translation>打开所在文件夹</translation>
+    </message>
+    <message>
+        <source>PictureEdit</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>scale</source>
+        <translation>缩放</translation>
+    </message>
+    <message>
+        <source>catch</source>
+        <translation>截图</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>load</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>rotate left</source>
+        <translation>向左旋转</translation>
+    </message>
+    <message>
+        <source>rotate right</source>
+        <translation>向右旋转</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>放大</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>缩小</translation>
+    </message>
+    <message>
+        <source>1:1</source>
+        <translation>1:1</translation>
+    </message>
+    <message>
+        <source>direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>home down</source>
+        <translation>Home 键在下</translation>
+    </message>
+    <message>
+        <source>home right</source>
+        <translation>Home 键在右</translation>
+    </message>
+    <message>
+        <source>home left</source>
+        <translation>Home 键在左</translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation>尺寸</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>open file failed!</source>
+        <translation>打开文件失败！</translation>
+    </message>
+    <message>
+        <source>the picture is larger than %1 million pixels</source>
+        <translation>图片超过 %1 百万像素</translation>
+    </message>
+    <message>
+        <source>save picture(%1) failed</source>
+        <translation>保存图片(%1)失败</translation>
+    </message>
+    <message>
+        <source>please connect device first</source>
+        <translation>请先连接设备</translation>
+    </message>
+    <message>
+        <source>catch screen failed</source>
+        <translation>截图失败</translation>
     </message>
 </context>
 <context>
@@ -42,24 +1391,275 @@
         <source>report error forum</source>
         <translation>错误反馈论坛</translation>
     </message>
+    <message>
+        <source>the script raised an error that is not a text</source>
+        <translation>脚本抛出的错误不是文本</translation>
+    </message>
+    <message>
+        <source>the script needed more than %1 MiB of memory</source>
+        <translation>脚本需要的内存超过 %1 MiB</translation>
+    </message>
+    <message>
+        <source>the script %1 is larger than %2 MiB</source>
+        <translation>脚本 %1 超过 %2 MiB</translation>
+    </message>
+    <message>
+        <source>not enough memory to run the script</source>
+        <translation>内存不足，无法运行脚本</translation>
+    </message>
+    <message>
+        <source>please open a picture first</source>
+        <translation>请先打开一张图片</translation>
+    </message>
+    <message>
+        <source>please select the color first</source>
+        <translation>请先选择颜色</translation>
+    </message>
+    <message>
+        <source>generate code failed! </source>
+        <translation>生成代码失败！</translation>
+    </message>
 </context>
 <context>
-    <name>CommonFunctions</name>
+    <name>QsciScintilla</name>
     <message>
-        <source>open file(</source>
-        <translation>打开文件(</translation>
+        <source>&amp;Undo</source>
+        <translation>撤销(&amp;U)</translation>
     </message>
     <message>
-        <source>) failed</source>
-        <translation>)失败</translation>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
     </message>
     <message>
-        <source>save file(</source>
-        <translation>保存文件(</translation>
+        <source>Cu&amp;t</source>
+        <translation>剪切(&amp;T)</translation>
     </message>
     <message>
-        <source>file remove failed</source>
-        <translation>文件删除失败</translation>
+        <source>&amp;Copy</source>
+        <translation>复制(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>粘贴(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>全选</translation>
+    </message>
+</context>
+<context>
+    <name>SearchReplaceDialog</name>
+    <message>
+        <source>SearchReplaceDialog</source>
+        <translation>查找和替换</translation>
+    </message>
+    <message>
+        <source>search content</source>
+        <translation>查找内容</translation>
+    </message>
+    <message>
+        <source>next</source>
+        <translation>下一个</translation>
+    </message>
+    <message>
+        <source>replace content</source>
+        <translation>替换为</translation>
+    </message>
+    <message>
+        <source>replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>whole word</source>
+        <translation>全字匹配</translation>
+    </message>
+    <message>
+        <source>up</source>
+        <translation>向上</translation>
+    </message>
+    <message>
+        <source>replace all</source>
+        <translation>全部替换</translation>
+    </message>
+    <message>
+        <source>sensitivity</source>
+        <translation>区分大小写</translation>
+    </message>
+    <message>
+        <source>circulation</source>
+        <translation>循环查找</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>input what you find</source>
+        <translation>请输入要查找的内容</translation>
+    </message>
+    <message>
+        <source>can&apos;t find text:</source>
+        <translation>找不到文本：</translation>
+    </message>
+    <message>
+        <source>totally replace </source>
+        <translation>共替换 </translation>
+    </message>
+    <message>
+        <source> words</source>
+        <translation> 处</translation>
+    </message>
+</context>
+<context>
+    <name>SetLexerDialog</name>
+    <message>
+        <source>style setting</source>
+        <translation>样式设置</translation>
+    </message>
+    <message>
+        <source>font color setting</source>
+        <translation>字体颜色设置</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>label</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>font</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>font size</source>
+        <translation>字号</translation>
+    </message>
+    <message>
+        <source>font style</source>
+        <translation>字形</translation>
+    </message>
+    <message>
+        <source>select color</source>
+        <translation>选择颜色</translation>
+    </message>
+</context>
+<context>
+    <name>WebExchange</name>
+    <message>
+        <source>the reply is empty</source>
+        <translation>应答为空</translation>
+    </message>
+    <message>
+        <source>the reply is larger than %1 bytes</source>
+        <translation>应答超过 %1 字节</translation>
+    </message>
+    <message>
+        <source>the request key is missing</source>
+        <translation>缺少请求密钥</translation>
+    </message>
+    <message>
+        <source>the reply is not base64 text</source>
+        <translation>应答不是 base64 文本</translation>
+    </message>
+    <message>
+        <source>the reply could not be deciphered</source>
+        <translation>无法解密应答</translation>
+    </message>
+    <message>
+        <source>the reply could not be parsed</source>
+        <translation>无法解析应答</translation>
+    </message>
+</context>
+<context>
+    <name>WorkPath</name>
+    <message>
+        <source>work path setting</source>
+        <translation>工作目录设置</translation>
+    </message>
+    <message>
+        <source>WorkPath</source>
+        <translation>工作目录</translation>
+    </message>
+    <message>
+        <source>work path</source>
+        <translation>工作目录</translation>
+    </message>
+    <message>
+        <source>modify</source>
+        <translation>修改</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>select directory</source>
+        <translation>选择文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>setProjectValue</name>
+    <message>
+        <source>project attribute setting</source>
+        <translation>项目属性设置</translation>
+    </message>
+    <message>
+        <source>key</source>
+        <translation>键</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>setProjectValue</source>
+        <translation>项目属性</translation>
+    </message>
+    <message>
+        <source>add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,190 @@
+// The Chinese translation covers every text the sources pass through
+// translation: lupdate run over the sources into a scratch copy of the
+// translation files must find nothing new, nothing unfinished and nothing left
+// in English; the compiled files beside the executable must say the same.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+struct Entry
+{
+    QString context;
+    QString source;
+    QString translation;
+    QString type; // "unfinished", "vanished", "obsolete" or empty
+};
+
+QList<Entry> readTs(const QString &path)
+{
+    QList<Entry> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    QXmlStreamReader xml(&file);
+    QString context;
+    Entry entry;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            entry = Entry{context, QString(), QString(), QString()};
+        } else if (xml.name() == QLatin1String("source")) {
+            entry.source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            entry.type = xml.attributes().value(QLatin1String("type")).toString();
+            entry.translation = xml.readElementText();
+            entries.append(entry);
+        }
+    }
+    if (xml.hasError())
+        qWarning("%s: %s", qPrintable(path), qPrintable(xml.errorString()));
+    return entries;
+}
+
+// Texts the Chinese file keeps as they are: object names, default file names,
+// suffixes read back as the chosen item, key names and a ratio.
+const QSet<QString> &keptAsTheyAre()
+{
+    static const QSet<QString> kept{QStringLiteral("_project_list_menu"), QStringLiteral("_file_menu"),
+                                    QStringLiteral("_document_menu"),     QStringLiteral("ui"),
+                                    QStringLiteral("main"),               QStringLiteral(".lua"),
+                                    QStringLiteral(".json"),              QStringLiteral("Shift+L"),
+                                    QStringLiteral("\nShift+L"),          QStringLiteral("Shift+R"),
+                                    QStringLiteral("\nShift+R"),          QStringLiteral("1:1")};
+    return kept;
+}
+
+QStringList placeholders(const QString &text)
+{
+    QStringList found;
+    static const QRegularExpression marker(QStringLiteral("%\\d"));
+    auto it = marker.globalMatch(text);
+    while (it.hasNext())
+        found.append(it.next().captured());
+    found.sort();
+    return found;
+}
+
+bool hasNonAscii(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7f)
+            return true;
+    }
+    return false;
+}
+
+QString describe(const Entry &e)
+{
+    return QStringLiteral("[%1] \"%2\"").arg(e.context, e.source);
+}
+
+} // namespace
+
+class TestTranslations : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_scratch;
+    QList<Entry> m_chinese;
+    QList<Entry> m_english;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_scratch.isValid());
+        const QString sourceDir = qEnvironmentVariable("LUMORA_SOURCE_DIR");
+        QVERIFY2(!sourceDir.isEmpty(), "LUMORA_SOURCE_DIR is not set");
+        QProcess update;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LUPDATE"), QStringLiteral(LUMORA_LUPDATE));
+        update.setProcessEnvironment(env);
+        update.setProcessChannelMode(QProcess::MergedChannels);
+        update.start(QStringLiteral("bash"), {sourceDir + QStringLiteral("/scripts/update-translations"),
+                                              QStringLiteral("--into"), m_scratch.path()});
+        QVERIFY(update.waitForFinished(120000));
+        QVERIFY2(update.exitStatus() == QProcess::NormalExit && update.exitCode() == 0,
+                 update.readAll().constData());
+        m_chinese = readTs(m_scratch.filePath(QStringLiteral("rirezazodavi_cn.ts")));
+        m_english = readTs(m_scratch.filePath(QStringLiteral("rirezazodavi_en.ts")));
+        // The sources hold some hundreds of texts; a handful means the scan went wrong.
+        QVERIFY2(m_chinese.size() > 100, qPrintable(QString::number(m_chinese.size())));
+        QCOMPARE(m_english.size(), m_chinese.size());
+    }
+
+    void everySourceTextHasAChineseTranslation()
+    {
+        QStringList problems;
+        for (const Entry &e : qAsConst(m_chinese)) {
+            if (e.type == QLatin1String("vanished") || e.type == QLatin1String("obsolete"))
+                continue;
+            if (!e.type.isEmpty() || e.translation.isEmpty())
+                problems << describe(e) + QStringLiteral(" is not translated");
+            else if (!keptAsTheyAre().contains(e.source) && !hasNonAscii(e.translation))
+                problems << describe(e) + QStringLiteral(" is still English: \"%1\"").arg(e.translation);
+            else if (placeholders(e.source) != placeholders(e.translation))
+                problems << describe(e) + QStringLiteral(" loses or adds a %-placeholder");
+        }
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n')) +
+                            QStringLiteral("\nrun scripts/update-translations and translate these in "
+                                           "resources/translations/rirezazodavi_cn.ts")));
+    }
+
+    void keyTextsHaveAnEnglishTranslation()
+    {
+        // A source like "action_refresh_project_list" is a key: without an
+        // entry it would show as it is in English too.
+        static const QRegularExpression key(QStringLiteral("^[a-z]+(_[a-z]+)+$"));
+        QStringList problems;
+        int keys = 0;
+        for (const Entry &e : qAsConst(m_english)) {
+            if (!key.match(e.source).hasMatch())
+                continue;
+            ++keys;
+            if (!e.type.isEmpty() || e.translation.isEmpty() || e.translation.contains(QLatin1Char('_')))
+                problems << describe(e);
+        }
+        QVERIFY(keys > 0);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+
+    void compiledFilesBesideTheExecutableMatch()
+    {
+        const QString binDir = qEnvironmentVariable("LUMORA_BIN_DIR");
+        QTranslator chinese;
+        QVERIFY2(chinese.load(binDir + QStringLiteral("/rirezazodavi_cn.qm")), qPrintable(binDir));
+        QStringList problems;
+        for (const Entry &e : qAsConst(m_chinese)) {
+            if (!e.type.isEmpty())
+                continue;
+            const QString shown =
+                chinese.translate(e.context.toUtf8().constData(), e.source.toUtf8().constData());
+            if (shown != e.translation)
+                problems << describe(e);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("rebuild lumora_translations:\n") +
+                                                problems.join(QLatin1Char('\n'))));
+
+        QTranslator english;
+        QVERIFY(english.load(binDir + QStringLiteral("/rirezazodavi_en.qm")));
+        QCOMPARE(english.translate("MyMainWindow", "action_refresh_project_list"),
+                 QStringLiteral("refresh project list"));
+        QCOMPARE(chinese.translate("MyMainWindow", "action_refresh_project_list"), QStringLiteral("刷新项目列表"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTranslations)
+#include "test_translations.moc"
