@@ -22,7 +22,7 @@ QString detectTextCodec(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QCoreApplication::translate("CommonFunctions", "the file text code check failed!");
+        return QStringLiteral("the file text code check failed!");
     const QByteArray head = file.read(2048);
     file.close();
     if (head.isEmpty())

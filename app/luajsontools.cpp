@@ -35,7 +35,7 @@ QString luaMessage(lua_State *state)
     size_t length = 0;
     const char *message = lua_tolstring(state, -1, &length);
     if (!message)
-        return QCoreApplication::translate("CommonFunctions", "(error object is not a string)");
+        return QStringLiteral("(error object is not a string)");
     return QString::fromUtf8(message, int(length));
 }
 
@@ -261,7 +261,7 @@ QString parseJson(const QByteArray &bytes, Json::Value &root)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QCoreApplication::translate("CommonFunctions", "unknown JSON parse failure");
+        return QStringLiteral("unknown JSON parse failure");
     }
 }
 
@@ -645,7 +645,7 @@ QString formatLuaCode(const QString &text, QString &output)
     lua_State *state = luaL_newstate();
     if (!state)
         return QCoreApplication::translate("CommonFunctions", "sort code failed! ") +
-               QCoreApplication::translate("CommonFunctions", "not enough memory");
+               QStringLiteral("not enough memory");
     luaL_openlibs(state);
     setLuaPackagePath(state, utf8());
     const QByteArray scriptBytes = script.toUtf8();
@@ -729,7 +729,7 @@ QString formatJson(const QString &text, QString &output)
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QCoreApplication::translate("CommonFunctions", "format json failed");
+        return QStringLiteral("format json failed");
     }
     return QString();
 }

@@ -356,7 +356,7 @@ void MyCatchScreen::GenerateCode()
     const QString format = _combo_format->currentText();
     const QString points = buildPointList();
     if (points.isEmpty()) {
-        MyMessageBox::showMessage(this, QObject::tr("tip"), QObject::tr("please select the color first"),
+        MyMessageBox::showMessage(this, QStringLiteral("tip"), QObject::tr("please select the color first"),
                                   okButton);
         return;
     }

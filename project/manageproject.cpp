@@ -393,7 +393,8 @@ QString ManageProject::deleteEntry(const QString &path, bool deleteFromDisk, QSt
 
     QString error;
     if (!done)
-        error = (QFileInfo(path).isFile() ? tr("delete file[") : tr("delete dir[")) + path + tr("] failed");
+        error = (QFileInfo(path).isFile() ? tr("delete file[") : tr("delete dir[")) + path +
+                QStringLiteral("] failed");
     // The item stays while what it shows is still on disk and still in the project.
     if (done || !pathExists(path))
         removeItemByPath(path, parentItem);
@@ -511,12 +512,12 @@ QString ManageProject::exportPackage(const QString &packagePath)
         return tr("compress failed");
     const QString bundle = work.filePath(QStringLiteral("bin.rvm"));
     if (!zipFolder(bundle, src, ZipOptions()).isEmpty())
-        return tr("compress failed");
+        return QStringLiteral("compress failed");
 
     QFile bundleFile(bundle);
     QCryptographicHash hash(QCryptographicHash::Sha1);
     if (!bundleFile.open(QIODevice::ReadOnly) || !hash.addData(&bundleFile))
-        return tr("compress failed");
+        return QStringLiteral("compress failed");
     bundleFile.close();
 
     QVariantMap map = readManifest();
@@ -537,7 +538,7 @@ QString ManageProject::exportPackage(const QString &packagePath)
     options.extraStored.append(qMakePair(QStringLiteral("bin.rvm"), bundle));
     const QString zipped = work.filePath(QStringLiteral("package.zip"));
     if (!zipFolder(zipped, rvn, options).isEmpty())
-        return tr("compress failed");
+        return QStringLiteral("compress failed");
 
     return writePackageFile(target, zipped);
 }

@@ -22,7 +22,7 @@ const int deflateMemLevel = 7;
 
 QString compressFailed()
 {
-    return QCoreApplication::translate("ManageProject", "compress failed");
+    return QStringLiteral("compress failed");
 }
 
 bool needsNoConversion(const QString &charset)

@@ -817,7 +817,7 @@ void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, Q
     const QString projectFolder = QFileInfo(project->projectFilePath()).absolutePath();
     if (path.isEmpty() || !isSameOrBelow(path, projectFolder + "/rvn") ||
         isSameOrBelow(projectFolder + "/rvn", path)) {
-        log(w, (isFile ? tr("delete file[") : tr("delete dir[")) + path + tr("] failed"));
+        log(w, (isFile ? tr("delete file[") : tr("delete dir[")) + path + "] failed");
         return;
     }
 
@@ -837,7 +837,7 @@ void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, Q
         if (w->_project_model->rowCount() > 0)
             w->_project_view->setCurrentIndex(w->_project_model->item(0)->index());
         w->_project_view->expandAll();
-        log(w, done ? tr("remove successfully") : tr("delete dir[") + path + tr("] failed"));
+        log(w, done ? tr("remove successfully") : tr("delete dir[") + path + "] failed");
         return;
     }
 

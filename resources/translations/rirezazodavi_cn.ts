@@ -70,26 +70,6 @@
         <source>sort code failed! </source>
         <translation>代码格式化失败！</translation>
     </message>
-    <message>
-        <source>the file text code check failed!</source>
-        <translation>文件编码检测失败！</translation>
-    </message>
-    <message>
-        <source>(error object is not a string)</source>
-        <translation>（错误对象不是字符串）</translation>
-    </message>
-    <message>
-        <source>unknown JSON parse failure</source>
-        <translation>未知的 JSON 解析错误</translation>
-    </message>
-    <message>
-        <source>not enough memory</source>
-        <translation>内存不足</translation>
-    </message>
-    <message>
-        <source>format json failed</source>
-        <translation>格式化 JSON 失败</translation>
-    </message>
 </context>
 <context>
     <name>ConnectDevice</name>
@@ -429,10 +409,6 @@
     <message>
         <source>import project failed</source>
         <translation>导入项目失败</translation>
-    </message>
-    <message>
-        <source>] failed</source>
-        <translation>]失败</translation>
     </message>
 </context>
 <context>
@@ -989,10 +965,6 @@ Shift+R</translation>
     <message>
         <source>preview ui fail</source>
         <translation>预览界面失败</translation>
-    </message>
-    <message>
-        <source>] failed</source>
-        <translation>]失败</translation>
     </message>
 </context>
 <context>

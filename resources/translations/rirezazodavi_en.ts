@@ -70,26 +70,6 @@
         <source>sort code failed! </source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <source>the file text code check failed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>(error object is not a string)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>unknown JSON parse failure</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>not enough memory</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>format json failed</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>ConnectDevice</name>
@@ -428,10 +408,6 @@
     </message>
     <message>
         <source>import project failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>] failed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -986,10 +962,6 @@ Shift+R</source>
     </message>
     <message>
         <source>preview ui fail</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>] failed</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
