@@ -62,7 +62,8 @@ PROXY_EXPORT bool CreateProxy(ProxyCallback *callback, IZephSdkProxy **out);
 PROXY_EXPORT void ProxyInit(ProxyStatusCallback status, ProxyDisconnectedCallback disconnected,
                             ProxyMessageCallback message);
 PROXY_EXPORT void ProxyRegister(int32_t app_id, const char *key);
-// Must be called before the library is unloaded, and not from a callback.
+// Call it before the library is unloaded. Called from inside a callback, it
+// finishes once the callback has returned.
 PROXY_EXPORT void ProxyRelease();
 PROXY_EXPORT int32_t ProxyRequest(int32_t type, const char *data, int32_t length);
 

@@ -508,6 +508,21 @@ TEST_F(Scenarios, ExitRequestWithoutServiceFileGivesStatusZero)
     bare.release();
 }
 
+TEST_F(Scenarios, ServiceThatAppearsLaterIsFound)
+{
+    // Nothing beside this copy: the start fails, and connecting is retried
+    // until the host starts a service.
+    Exports bare = Load(PROXY_BARE_LIBRARY);
+    ASSERT_TRUE(bare.create);
+    HostCallback callback(&recorder_);
+    ASSERT_TRUE(bare.create(&callback, nullptr));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(-1, bare.request(7, "x", 1));
+    StartServiceByHost(false);
+    RegisterAndWait(bare, &recorder_, 1, "result=5", 5);
+    bare.release();
+}
+
 TEST_F(Scenarios, NestedAndGarbageEnvelopes)
 {
     // protobuf's own complaints must not reach the host's stderr.
