@@ -26,6 +26,7 @@ CListener::CListener(Proxy *proxy, const std::string &channel_id,
     handlers_[kInternalMessage] = &CListener::OnInternalMessage;
     handlers_[kExitNotice] = &CListener::OnExitNotice;
     client_ = new IPCClient(channel_id_, ipc_task_runner_, this);
+    client_->StartConnect();
 }
 
 CListener::~CListener()

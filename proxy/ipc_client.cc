@@ -27,6 +27,10 @@ IPCClient::IPCClient(const std::string &channel_id,
 {
     send_target_ = weak_factory_.GetWeakPtr();
     channel_ = new IPC::Channel(IPC::ChannelEndpoint(channel_id_), IPC::Channel::MODE_NAMED_CLIENT, this);
+}
+
+void IPCClient::StartConnect()
+{
     ipc_task_runner_->PostTask(ClientLocation("IPCClient::Connect"),
                                base::Bind(&IPCClient::DoConnect, send_target_));
 }

@@ -23,12 +23,15 @@ class CListener;
 class IPCClient : public IPC::Listener
 {
 public:
-    // On the work thread: opens the channel at once and posts its connect.
+    // On the work thread: opens the channel at once.
     IPCClient(const std::string &channel_id,
               const base::scoped_refptr<base::MessageLoopProxy> &ipc_task_runner, CListener *delegate);
     // IPC thread.
     ~IPCClient() override;
 
+    // On the work thread, once the owner has stored the client: posts the
+    // first connect, after which the IPC thread may reach the client.
+    void StartConnect();
     // IPC thread: drops the channel now and posts a fresh connect.
     void Connect();
     // Drops the channel; at once on the IPC thread, else posted there.
