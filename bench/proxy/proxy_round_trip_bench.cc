@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "proxy/include/proxy.h"
+#include "tests/proxy/wire_frames.h"
 
 namespace
 {
@@ -76,11 +77,6 @@ Waiter g_waiter;
 std::string g_dir;
 int g_raw_fd = -1;
 
-void AppendU32(std::string *out, uint32_t value)
-{
-    out->append(reinterpret_cast<const char *>(&value), sizeof(value));
-}
-
 void AppendVarint(std::string *out, uint64_t value)
 {
     while (value >= 0x80) {
@@ -102,50 +98,7 @@ std::string RequestFrame(int32_t id, const std::string &data)
     envelope.push_back(0x1A);
     AppendVarint(&envelope, data.size());
     envelope += data;
-    std::string payload;
-    AppendU32(&payload, static_cast<uint32_t>(envelope.size()));
-    payload += envelope;
-    payload.append((4 - envelope.size() % 4) % 4, '\0');
-    std::string frame;
-    AppendU32(&frame, static_cast<uint32_t>(payload.size()));
-    AppendU32(&frame, static_cast<uint32_t>(-2));
-    AppendU32(&frame, 1);
-    AppendU32(&frame, 2);
-    return frame + payload;
-}
-
-bool WriteAll(int fd, const std::string &bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool ReadExactly(int fd, char *buffer, size_t length)
-{
-    size_t done = 0;
-    while (done < length) {
-        ssize_t n = read(fd, buffer + done, length - done);
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Reads one whole channel message.
-bool ReadFrame(int fd, std::string *buffer)
-{
-    uint32_t header[4];
-    if (!ReadExactly(fd, reinterpret_cast<char *>(header), sizeof(header)))
-        return false;
-    buffer->resize(header[0]);
-    return ReadExactly(fd, &(*buffer)[0], header[0]);
+    return wire::Frame(wire::kEnvelopeType, wire::Pickled(envelope));
 }
 
 void Base(benchmark::State &state)
@@ -153,7 +106,7 @@ void Base(benchmark::State &state)
     std::string frame = RequestFrame(1, std::string(static_cast<size_t>(state.range(0)), 'p'));
     std::string reply;
     for (auto _ : state) {
-        if (!WriteAll(g_raw_fd, frame) || !ReadFrame(g_raw_fd, &reply)) {
+        if (!wire::WriteAll(g_raw_fd, frame) || !wire::ReadFrame(g_raw_fd, &reply)) {
             state.SkipWithError("raw socket failed");
             break;
         }
@@ -207,14 +160,9 @@ bool SetUp()
     strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
     if (connect(g_raw_fd, reinterpret_cast<struct sockaddr *>(&addr), sizeof(addr)) != 0)
         return false;
-    std::string hello;
-    AppendU32(&hello, 4);
-    AppendU32(&hello, static_cast<uint32_t>(-2));
-    AppendU32(&hello, 0xFFFF);
-    AppendU32(&hello, 2);
-    AppendU32(&hello, static_cast<uint32_t>(getpid()));
     std::string their_hello;
-    return WriteAll(g_raw_fd, hello) && ReadFrame(g_raw_fd, &their_hello);
+    return wire::WriteAll(g_raw_fd, wire::Hello(static_cast<int32_t>(getpid()))) &&
+           wire::ReadFrame(g_raw_fd, &their_hello);
 }
 
 void TearDown()

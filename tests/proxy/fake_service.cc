@@ -29,14 +29,19 @@
 #include <vector>
 
 #include "proxy/protocol/internal/adsinternal.pb.h"
+#include "tests/proxy/wire_frames.h"
 
 namespace
 {
 
-const int kHeaderSize = 16;
-const int32_t kRoutingNone = -2;
-const uint32_t kHelloType = 0xFFFF;
-const uint32_t kEnvelopeType = 1;
+using wire::AppendU32;
+using wire::Frame;
+using wire::kEnvelopeType;
+using wire::kHeaderSize;
+using wire::kHelloType;
+using wire::Pickled;
+using wire::WriteAll;
+
 const uint32_t kExitNoticeType = 5;
 const int32_t kCommandType = 100;
 const size_t kMaxPayload = 32 * 1024 * 1024;
@@ -63,32 +68,6 @@ int64_t NowMs()
     return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-void AppendU32(std::string *out, uint32_t value)
-{
-    out->append(reinterpret_cast<const char *>(&value), sizeof(value));
-}
-
-// One channel message: the 16-byte header and the payload as given.
-std::string Frame(uint32_t type, const std::string &payload)
-{
-    std::string out;
-    AppendU32(&out, static_cast<uint32_t>(payload.size()));
-    AppendU32(&out, static_cast<uint32_t>(kRoutingNone));
-    AppendU32(&out, type);
-    AppendU32(&out, 2);
-    return out + payload;
-}
-
-// A pickled byte string: length, bytes, zero padding to a multiple of 4.
-std::string Pickled(const std::string &bytes)
-{
-    std::string out;
-    AppendU32(&out, static_cast<uint32_t>(bytes.size()));
-    out += bytes;
-    out.append((4 - bytes.size() % 4) % 4, '\0');
-    return out;
-}
-
 std::string Envelope(int32_t type, int32_t id, const std::string &data)
 {
     vavavaz_msg::zephsdk_proxy_internal_message envelope;
@@ -101,20 +80,6 @@ std::string Envelope(int32_t type, int32_t id, const std::string &data)
 std::string EnvelopeFrame(int32_t type, int32_t id, const std::string &data)
 {
     return Frame(kEnvelopeType, Pickled(Envelope(type, id, data)));
-}
-
-bool WriteAll(int fd, const std::string &bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 [[noreturn]] void ExitService(const std::vector<int> &clients, bool remove_socket)
@@ -215,10 +180,7 @@ void Service::Accept()
         return;
     Log("accept");
     if (!silent_) {
-        std::string hello;
-        int32_t pid = static_cast<int32_t>(getpid());
-        hello.append(reinterpret_cast<const char *>(&pid), sizeof(pid));
-        WriteAll(fd, Frame(kHelloType, hello));
+        WriteAll(fd, wire::Hello(static_cast<int32_t>(getpid())));
     }
     clients_.push_back({fd, std::string()});
 }

@@ -316,6 +316,13 @@ protected:
         }
     }
 
+    // A proxy with the callback object, registered and so connected.
+    void StartConnected(ProxyCallback *callback)
+    {
+        ASSERT_TRUE(e_.create(callback, nullptr));
+        RegisterAndWait(e_, &recorder_, 1, "result=2", 2);
+    }
+
     Exports e_;
     Recorder recorder_;
 };
@@ -369,8 +376,7 @@ TEST_F(Scenarios, RegisterRequestEchoRelease)
 TEST_F(Scenarios, IdsFromEightThreadsAreExactlyOneTo1600)
 {
     HostCallback callback(&recorder_);
-    ASSERT_TRUE(e_.create(&callback, nullptr));
-    RegisterAndWait(e_, &recorder_, 1, "result=2", 2);
+    ASSERT_NO_FATAL_FAILURE(StartConnected(&callback));
 
     const int kThreads = 8, kPerThread = 200;
     std::vector<std::vector<std::pair<int32_t, std::string>>> sent(kThreads);
@@ -410,8 +416,7 @@ TEST_F(Scenarios, IdsFromEightThreadsAreExactlyOneTo1600)
 TEST_F(Scenarios, NotConnectedGivesMinusOneAndStatusFourAbsentSocketStatusThree)
 {
     HostCallback callback(&recorder_);
-    ASSERT_TRUE(e_.create(&callback, nullptr));
-    RegisterAndWait(e_, &recorder_, 1, "result=2", 2);
+    ASSERT_NO_FATAL_FAILURE(StartConnected(&callback));
 
     Command(e_, "exit-notice");
     ASSERT_TRUE(recorder_.WaitDisconnects(1));
@@ -432,8 +437,7 @@ TEST_F(Scenarios, NotConnectedGivesMinusOneAndStatusFourAbsentSocketStatusThree)
 TEST_F(Scenarios, ExitNoticeDisconnectsOnIpcThreadThenReconnects)
 {
     HostCallback callback(&recorder_);
-    ASSERT_TRUE(e_.create(&callback, nullptr));
-    RegisterAndWait(e_, &recorder_, 1, "result=2", 2);
+    ASSERT_NO_FATAL_FAILURE(StartConnected(&callback));
 
     // The notice as an IPC message of its own, then inside an envelope.
     const char *notices[] = {"exit-notice", "exit-envelope-notice"};
@@ -458,8 +462,7 @@ TEST_F(Scenarios, ExitNoticeDisconnectsOnIpcThreadThenReconnects)
 TEST_F(Scenarios, ServiceDiesWithoutNoticeIsStartedAgainBesideTheLibrary)
 {
     HostCallback callback(&recorder_);
-    ASSERT_TRUE(e_.create(&callback, nullptr));
-    RegisterAndWait(e_, &recorder_, 1, "result=2", 2);
+    ASSERT_NO_FATAL_FAILURE(StartConnected(&callback));
     ASSERT_EQ(1u, CountLog("start library"));
 
     Command(e_, "die");
@@ -539,8 +542,7 @@ TEST_F(Scenarios, NestedAndGarbageEnvelopes)
     std::streamoff log_start = before ? static_cast<std::streamoff>(before.tellg()) : 0;
 
     HostCallback callback(&recorder_);
-    ASSERT_TRUE(e_.create(&callback, nullptr));
-    RegisterAndWait(e_, &recorder_, 1, "result=2", 2);
+    ASSERT_NO_FATAL_FAILURE(StartConnected(&callback));
 
     // Nesting up to eight envelopes arrives as the innermost; deeper is dropped.
     for (const char *command : {"nested 2", "nested 8", "nested 9", "nested 5000", "garbage"})
