@@ -14,6 +14,7 @@
 // With no client for a few seconds it exits, so nothing outlives a test.
 #include <errno.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -338,6 +339,10 @@ int main(int argc, char **argv)
     g_dir = dir;
     g_socket_path = g_dir + "/zephipc.rideridadavev";
     signal(SIGPIPE, SIG_IGN);
+    // Keeps freed buffers instead of handing them back to the system after
+    // every large echo: the benchmark measures the channel, not page faults.
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
 
     std::string options = " ";
     for (int i = 1; i < argc; ++i)
