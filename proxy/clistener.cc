@@ -114,23 +114,28 @@ void CListener::ReConnect()
 void CListener::OnInternalMessage(const std::string &data)
 {
     // Nested envelopes are unwrapped here, not by recursion, and only so deep.
-    std::string bytes = data;
-    for (int depth = 0; depth < kMaxEnvelopeDepth; ++depth) {
-        vavavaz_msg::zephsdk_proxy_internal_message envelope;
-        if (!envelope.ParseFromString(bytes))
-            return;
+    vavavaz_msg::zephsdk_proxy_internal_message envelope;
+    if (!envelope.ParseFromString(data))
+        return;
+    for (int depth = 1;; ++depth) {
         std::map<int32_t, Handler>::const_iterator it = handlers_.find(envelope.type());
         if (it == handlers_.end()) {
-            proxy_->ProcessMessage(envelope.type(), envelope.id(), envelope.data());
+            proxy_->ProcessMessage(envelope.type(), envelope.id(), std::move(*envelope.mutable_data()));
             return;
         }
         if (it->second != &CListener::OnInternalMessage) {
             (this->*(it->second))(envelope.data());
             return;
         }
-        bytes.swap(*envelope.mutable_data());
+        if (depth >= kMaxEnvelopeDepth) {
+            LOG(WARNING) << "envelope nested deeper than " << kMaxEnvelopeDepth << " levels dropped";
+            return;
+        }
+        std::string inner;
+        inner.swap(*envelope.mutable_data());
+        if (!envelope.ParseFromString(inner))
+            return;
     }
-    LOG(WARNING) << "envelope nested deeper than " << kMaxEnvelopeDepth << " levels dropped";
 }
 
 void CListener::OnExitNotice(const std::string &)

@@ -145,8 +145,9 @@ int32_t Proxy::Request(int32_t type, const char *data, int32_t length)
     std::string bytes;
     if (data && length > 0)
         bytes.assign(data, static_cast<size_t>(length));
-    work_task_runner_->PostTask(ProxyLocation("Proxy::Request"),
-                                base::Bind(&Proxy::DoSend, base::Unretained(this), type, id, bytes));
+    work_task_runner_->PostTask(
+        ProxyLocation("Proxy::Request"),
+        base::Bind(&Proxy::DoSend, base::Unretained(this), type, id, std::move(bytes)));
     return id;
 }
 
@@ -157,10 +158,11 @@ void Proxy::StartAds()
                                     base::Bind(&Proxy::DoStartAds, base::Unretained(this)));
 }
 
-void Proxy::ProcessMessage(int32_t type, int32_t id, const std::string &data)
+void Proxy::ProcessMessage(int32_t type, int32_t id, std::string data)
 {
-    work_task_runner_->PostTask(ProxyLocation("Proxy::ProcessMessage"),
-                                base::Bind(&Proxy::DoProcessMessage, base::Unretained(this), type, id, data));
+    work_task_runner_->PostTask(
+        ProxyLocation("Proxy::ProcessMessage"),
+        base::Bind(&Proxy::DoProcessMessage, base::Unretained(this), type, id, std::move(data)));
 }
 
 void Proxy::NotifyDisconnected()
@@ -233,7 +235,7 @@ void Proxy::PostSend(int32_t type, const std::string &data, const char *function
                                            request_counter_.load(std::memory_order_relaxed), data));
 }
 
-void Proxy::DoSend(int32_t type, int32_t id, const std::string &data)
+void Proxy::DoSend(int32_t type, int32_t id, std::string &data)
 {
     CListener *listener = Listener_.load(std::memory_order_acquire);
     if (closing() || !listener)
@@ -241,7 +243,7 @@ void Proxy::DoSend(int32_t type, int32_t id, const std::string &data)
     vavavaz_msg::zephsdk_proxy_internal_message envelope;
     envelope.set_type(type);
     envelope.set_id(id);
-    envelope.set_data(data);
+    envelope.mutable_data()->swap(data);
     std::string bytes;
     envelope.SerializeToString(&bytes);
     IPC::Message *message = new IPC::Message(IPC::Message::MSG_ROUTING_NONE, CListener::kInternalMessage,

@@ -45,8 +45,8 @@ public:
 
     // Any thread: has the work thread start the service when its socket is absent.
     void StartAds();
-    // IPC thread: a service message for the work thread.
-    void ProcessMessage(int32_t type, int32_t id, const std::string &data);
+    // IPC thread: a service message for the work thread (the bytes move with it).
+    void ProcessMessage(int32_t type, int32_t id, std::string data);
     // IPC thread: tells the host the connection broke.
     void NotifyDisconnected();
 
@@ -63,7 +63,8 @@ private:
     void DoStartAds();
     void DoStartIPC();
     void DoRegister(uint16_t app_id, const std::string &key);
-    void DoSend(int32_t type, int32_t id, const std::string &data);
+    // Takes the bytes out of the task's bound copy: each task runs once.
+    void DoSend(int32_t type, int32_t id, std::string &data);
     void DoProcessMessage(int32_t type, int32_t id, const std::string &data);
     void OnMsgRegisterRs(const std::string &data);
     void GiveStatus(int32_t status);
