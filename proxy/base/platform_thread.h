@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+#include "proxy/base/time.h"
+
 namespace base
 {
 
@@ -36,6 +38,8 @@ public:
 
     static PlatformThreadId CurrentId();
     static void YieldCurrentThread();
+    // Sleeps the whole duration, also across signals; zero or less returns at once.
+    static void Sleep(TimeDelta duration);
 
     // The longest prefix of name that fits the operating system's limit
     // without cutting a UTF-8 character.

@@ -3,6 +3,7 @@
 #include <limits.h>
 #include <sched.h>
 #include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -126,6 +127,17 @@ PlatformThreadId PlatformThread::CurrentId()
 void PlatformThread::YieldCurrentThread()
 {
     sched_yield();
+}
+
+void PlatformThread::Sleep(TimeDelta duration)
+{
+    if (duration <= TimeDelta())
+        return;
+    struct timespec remaining;
+    remaining.tv_sec = static_cast<time_t>(duration.InMicroseconds() / 1000000);
+    remaining.tv_nsec = static_cast<long>((duration.InMicroseconds() % 1000000) * 1000);
+    while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR) {
+    }
 }
 
 } // namespace base

@@ -1,0 +1,144 @@
+#include "proxy/clistener.h"
+
+#include "proxy/base/bind.h"
+#include "proxy/base/location.h"
+#include "proxy/base/logging.h"
+#include "proxy/ipc/ipc_channel.h"
+#include "proxy/ipc/ipc_message.h"
+#include "proxy/ipc_client.h"
+#include "proxy/protocol/internal/adsinternal.pb.h"
+#include "proxy/proxy.h"
+
+namespace
+{
+
+// How long a reconnection waits before it looks for the service's socket again.
+const base::TimeDelta kReconnectDelay = base::TimeDelta::FromMilliseconds(100);
+
+} // namespace
+
+CListener::CListener(Proxy *proxy, const std::string &channel_id,
+                     const base::scoped_refptr<base::MessageLoopProxy> &ipc_task_runner)
+    : client_(nullptr), peer_pid_(0), channel_id_(channel_id), connected_(false), exit_notice_(false),
+      closing_(false), restart_service_(false), ipc_task_runner_(ipc_task_runner), proxy_(proxy),
+      weak_factory_(this)
+{
+    handlers_[kInternalMessage] = &CListener::OnInternalMessage;
+    handlers_[kExitNotice] = &CListener::OnExitNotice;
+    client_ = new IPCClient(channel_id_, ipc_task_runner_, this);
+    client_->StartConnect();
+}
+
+CListener::~CListener()
+{
+    weak_factory_.InvalidateWeakPtrs();
+    delete client_;
+    client_ = nullptr;
+    handlers_.clear();
+}
+
+void CListener::Close()
+{
+    closing_ = true;
+    connected_.store(false, std::memory_order_release);
+    client_->Close();
+}
+
+bool CListener::stopped() const
+{
+    return closing_ || proxy_->closing();
+}
+
+bool CListener::OnMessageReceived(const IPC::Message &message)
+{
+    std::map<int32_t, Handler>::const_iterator it = handlers_.find(static_cast<int32_t>(message.type()));
+    if (it == handlers_.end())
+        return false;
+    std::string data;
+    PickleIterator iter(message);
+    iter.ReadString(&data);
+    (this->*(it->second))(data);
+    return true;
+}
+
+void CListener::OnChannelConnected(int32_t peer_pid)
+{
+    peer_pid_ = peer_pid;
+    restart_service_ = false;
+    connected_.store(true, std::memory_order_release);
+}
+
+void CListener::OnChannelError()
+{
+    connected_.store(false, std::memory_order_release);
+    if (stopped())
+        return;
+    proxy_->NotifyDisconnected();
+    if (exit_notice_)
+        exit_notice_ = false;
+    else
+        restart_service_ = true;
+    // Never replaced from inside the channel's own call: the first attempt
+    // waits like every other.
+    ScheduleReConnect();
+}
+
+void CListener::OnConnectFailed()
+{
+    if (!stopped())
+        ScheduleReConnect();
+}
+
+void CListener::ScheduleReConnect()
+{
+    ipc_task_runner_->PostDelayedTask(
+        tracked_objects::Location("CListener::ReConnect", "Listener", 0, nullptr),
+        base::Bind(&CListener::ReConnect, weak_factory_.GetWeakPtr()), kReconnectDelay);
+}
+
+void CListener::ReConnect()
+{
+    if (stopped())
+        return;
+    if (IPC::Channel::IsPipePresent(channel_id_)) {
+        client_->Connect();
+        return;
+    }
+    if (restart_service_) {
+        restart_service_ = false;
+        proxy_->StartAds();
+    }
+    ScheduleReConnect();
+}
+
+void CListener::OnInternalMessage(const std::string &data)
+{
+    // Nested envelopes are unwrapped here, not by recursion, and only so deep.
+    vavavaz_msg::zephsdk_proxy_internal_message envelope;
+    if (!envelope.ParseFromString(data))
+        return;
+    for (int depth = 1;; ++depth) {
+        std::map<int32_t, Handler>::const_iterator it = handlers_.find(envelope.type());
+        if (it == handlers_.end()) {
+            proxy_->ProcessMessage(envelope.type(), envelope.id(), std::move(*envelope.mutable_data()));
+            return;
+        }
+        if (it->second != &CListener::OnInternalMessage) {
+            (this->*(it->second))(envelope.data());
+            return;
+        }
+        if (depth >= kMaxEnvelopeDepth) {
+            LOG(WARNING) << "envelope nested deeper than " << kMaxEnvelopeDepth << " levels dropped";
+            return;
+        }
+        std::string inner;
+        inner.swap(*envelope.mutable_data());
+        if (!envelope.ParseFromString(inner))
+            return;
+    }
+}
+
+void CListener::OnExitNotice(const std::string &)
+{
+    exit_notice_ = true;
+}
