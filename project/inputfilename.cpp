@@ -79,7 +79,9 @@ void InputFileName::setupUi()
     horizontalLayout->addWidget(_line_file_name);
     _combo_suffix = new QComboBox(this);
     _combo_suffix->setObjectName("_combo_suffix");
-    _combo_suffix->setMaximumWidth(80);
+    // As wide as its longest suffix needs, in any language and font.
+    _combo_suffix->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    _combo_suffix->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _combo_suffix->addItem(QString());
     _combo_suffix->addItem(QString());
     horizontalLayout->addWidget(_combo_suffix);
@@ -133,7 +135,11 @@ QString InputFileName::problemOf(const QString &text, const QString &suffix, con
     // A leading dot makes a hidden file, which the trees and the package leave out.
     if (QRegExp("[\\\\/:*?\"<>]").indexIn(text) != -1 || text.startsWith(QLatin1Char('.')))
         return tr("file name cannot contain illegal character");
-    if (names.contains(text + suffix, Qt::CaseInsensitive))
+    // The taken names come with their suffixes (rename) or without (new file).
+    QString bare = text;
+    if (!suffix.isEmpty())
+        bare.remove(suffix, Qt::CaseSensitive);
+    if (names.contains(text + suffix, Qt::CaseInsensitive) || names.contains(bare, Qt::CaseInsensitive))
         return tr("exist the same file");
     if (text.size() > maxNameCharacters || composeName(text, suffix).toUtf8().size() > maxNameBytes)
         return tr("the size of file name beyond the max length");

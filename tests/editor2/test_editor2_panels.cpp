@@ -9,6 +9,7 @@
 #include "app/mytabwidget.h"
 #include "app/mytotalwindow.h"
 #include "editor/instruction.h"
+#include "editor/managefile.h"
 #include "editor/mycommand.h"
 #include "editor/myfilterproxymodel.h"
 #include "editor/mylineedit.h"
@@ -21,6 +22,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -37,6 +44,7 @@ private slots:
     void referenceByCategory();
     void completionListFromReference();
     void missingDatabase();
+    void libraryMembersAndCallTips();
     void filters();
     void insertExample();
     void currentFileFunctions();
@@ -44,6 +52,8 @@ private slots:
     void uiSnippet_data();
     void uiSnippet();
     void uiSnippetNumbersAgain();
+    void uiSnippetStaysValid_data();
+    void uiSnippetStaysValid();
     void uiSnippetNeedsDocument();
 
 private:
@@ -190,6 +200,85 @@ void TestEditor2Panels::completionListFromReference()
     // The snippet names are offered once each.
     QCOMPARE(complete("ifi").split(' ').count("ifi"), 1);
     QCOMPARE(complete("forp").split(' ').count("forpa"), 1);
+}
+
+namespace
+{
+QListWidget *completionList(QWidget *editor)
+{
+    // Scintilla makes a list for each completion; the one on show is the last.
+    QListWidget *shown = nullptr;
+    for (QListWidget *list : editor->findChildren<QListWidget *>())
+        if (list->isVisible() && list->count() > 0)
+            shown = list;
+    return shown;
+}
+
+QStringList rows(QListWidget *list)
+{
+    QStringList items;
+    for (int i = 0; list && i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+} // namespace
+
+// Typed as a user types: after "string." the list holds the library's members
+// only, five rows show without a scroll bar over them, Return completes to a
+// real member, and "(" after it (or after math.floor, os.date, table.insert)
+// shows its call tip.
+void TestEditor2Panels::libraryMembersAndCallTips()
+{
+    QFile style(":/style.qss");
+    QVERIFY(style.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    makeWindow(2, true);
+    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
+    QVERIFY(apis);
+    QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
+    TextDocument *e = openText("a.lua", "");
+    QVERIFY(e);
+    if (prepared.isEmpty())
+        QVERIFY(prepared.wait(10000));
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+
+    QTest::keyClicks(e, "string.");
+    QVERIFY(e->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE));
+    QListWidget *list = nullptr;
+    QTRY_VERIFY((list = completionList(e)) != nullptr);
+    const QStringList members = rows(list);
+    QVERIFY2(members.contains("format") && members.contains("gsub"), qPrintable(members.join(' ')));
+    for (const char *wrong : {"foreach", "ifi", "while", "string", "print"})
+        QVERIFY2(!members.contains(wrong), qPrintable(QString(wrong) + " in " + members.join(' ')));
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QVERIFY2(
+        list->viewport()->height() >= 5 * list->sizeHintForRow(0),
+        qPrintable(
+            QString("%1 px for rows of %2").arg(list->viewport()->height()).arg(list->sizeHintForRow(0))));
+
+    QTest::keyClicks(e, "form");
+    QTest::keyClick(e, Qt::Key_Return);
+    QCOMPARE(e->text(), QString("string.format"));
+    QTest::keyClicks(e, "(");
+    QTRY_VERIFY(e->SendScintilla(QsciScintilla::SCI_CALLTIPACTIVE));
+
+    for (const char *call : {"math.floor", "os.date", "table.insert"}) {
+        QTest::keyClick(e, Qt::Key_Escape);
+        e->setText("");
+        QTest::keyClicks(e, QString(call) + "(");
+        QTRY_VERIFY2(e->SendScintilla(QsciScintilla::SCI_CALLTIPACTIVE), call);
+        QList<int> shifts;
+        const QStringList tips =
+            apis->callTips(QString(call).split('.') << QString(), 0, QsciScintilla::CallTipsContext, shifts);
+        QVERIFY2(!tips.isEmpty() && tips.first().startsWith(QString(call) + "("), qPrintable(tips.join('|')));
+    }
+    e->setText("");
+    w->documents().at(0)->setModified(false);
+    qApp->setStyleSheet(QString());
 }
 
 void TestEditor2Panels::missingDatabase()
@@ -501,6 +590,83 @@ void TestEditor2Panels::uiSnippetNumbersAgain()
     w->enterUiCommand();
     QVERIFY(e->text().contains("\"id\" : \"Edit9\""));
     QCOMPARE(e->text().count("\"id\" : \"Edit"), 2);
+}
+
+// Wherever the caret is in a valid UI document, the result is valid JSON with
+// the control in the array the caret is in, at the place after the control
+// the caret was in; a LinearLayout inside a LinearLayout keeps its one width.
+void TestEditor2Panels::uiSnippetStaysValid_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("width");
+
+    QTest::newRow("start of the first control's line") << "Image" << 2 << 0 << "views" << 0 << "";
+    QTest::newRow("start of a property line") << "Image" << 3 << 0 << "views" << 1 << "";
+    QTest::newRow("inside a property name") << "Label" << 3 << 15 << "views" << 1 << "";
+    QTest::newRow("inside a property value") << "Edit" << 3 << 24 << "views" << 1 << "";
+    QTest::newRow("after the last control's brace") << "Image" << 10 << 9 << "views" << 2 << "";
+    QTest::newRow("on the array's bracket line") << "Image" << 1 << 4 << "views" << 2 << "";
+    QTest::newRow("before the closing bracket") << "Image" << 12 << 4 << "views" << 2 << "";
+    QTest::newRow("layout's id line") << "Image" << 7 << 10 << "views" << 2 << "";
+    QTest::newRow("blank line before the closing bracket") << "Image" << 11 << 0 << "views" << 2 << "";
+    QTest::newRow("into a layout") << "Image" << 9 << 23 << "views/1/views" << 0 << "100";
+    QTest::newRow("layout into a layout") << "LinearLayout" << 9 << 30 << "views/1/views" << 1 << "400";
+    QTest::newRow("page into a layout") << "Page" << 9 << 23 << "views/1/views" << 0 << "100";
+    QTest::newRow("root object line") << "Image" << 0 << 1 << "views" << 2 << "";
+}
+
+void TestEditor2Panels::uiSnippetStaysValid()
+{
+    QFETCH(QString, control);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, array);
+    QFETCH(int, position);
+    QFETCH(QString, width);
+    const QString document = "{\n"
+                             "    \"views\" : [\n"
+                             "        {\n"
+                             "            \"type\" : \"Label\"\n"
+                             "        },\n"
+                             "        {\n"
+                             "            \"type\" : \"LinearLayout\",\n"
+                             "            \"id\" : \"group1\",\n"
+                             "            \"width\" : 400,\n"
+                             "            \"views\" : [ { \"type\" : \"Label\" } ]\n"
+                             "        }\n"
+                             "\n"
+                             "    ]\n"
+                             "}\n";
+    makeWindow(2, true);
+    TextDocument *e = openText("ui.json", document);
+    QVERIFY(e);
+    e->setCursorPosition(line, column);
+    w->insertUiCommand(uiIndex(control));
+
+    // The LinearLayout template carries a comment line, which JSON itself has not.
+    QString text = e->text();
+    text.remove(QRegularExpression("\\s*//[^\n]*"));
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString() + "\n" + e->text()));
+    QJsonValue at = json.object();
+    for (const QString &step : array.split('/')) {
+        bool isIndex = false;
+        const int i = step.toInt(&isIndex);
+        at = isIndex ? at.toArray().at(i) : at.toObject().value(step);
+    }
+    const QJsonArray list = at.toArray();
+    const QJsonObject added = list.at(position).toObject();
+    QCOMPARE(added.value("type").toString(), control);
+    QCOMPARE(list.size(), array == "views" ? 3 : 2);
+    QCOMPARE(added.value("width").toVariant().toString(), width);
+    // One undo takes the whole insertion back.
+    e->undo();
+    QCOMPARE(e->text(), document);
 }
 
 void TestEditor2Panels::uiSnippetNeedsDocument()

@@ -12,10 +12,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
@@ -41,6 +43,9 @@ private slots:
     void altShortcutsFromComboBox_data();
     void altShortcutsFromComboBox();
     void withoutDocument();
+    void replaceAllIsOneUndoStep();
+    void returnPutsTextFirst();
+    void textsWholeAndChecksVisible();
 
 private:
     TextDocument *openText(const QString &text);
@@ -96,8 +101,7 @@ void TestEditor2Search::construction()
     QVERIFY(!d->_check_sensitivity->isChecked());
     QVERIFY(d->_combo_search->isEditable());
     QCOMPARE(d->_button_next->minimumWidth(), 90);
-    QCOMPARE(d->_button_next->maximumWidth(), 90);
-    QCOMPARE(d->_label_search_content->maximumWidth(), 80);
+    QCOMPARE(d->_label_search_content->minimumWidth(), 80);
     QCOMPARE(d->_button_replace_all->text(), QString("replace all"));
 
     openText("abc");
@@ -361,6 +365,90 @@ void TestEditor2Search::withoutDocument()
     d->replaceAll();
     d->searchText();
     QVERIFY(m_messages.isEmpty());
+}
+
+// Replace-all through its Alt+A key is one step in the editor's undo history.
+void TestEditor2Search::replaceAllIsOneUndoStep()
+{
+    TextDocument *e = openText("x a x a x a");
+    w->replace();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->_combo_search->setFocus();
+    d->_combo_search->setCurrentText("a");
+    d->_combo_replace->setCurrentText("bb");
+    QTest::keyClick(d->_combo_search, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(e->text(), QString("x bb x bb x bb"));
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e->text(), QString("x a x a x a"));
+    d->close();
+}
+
+// Return in the search box searches and puts the text first in the history,
+// as the "next" button does.
+void TestEditor2Search::returnPutsTextFirst()
+{
+    TextDocument *e = openText("one two one");
+    w->search();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->_combo_search->setCurrentText("one");
+    QTest::mouseClick(d->_button_next, Qt::LeftButton);
+    QLineEdit *line = d->_combo_search->lineEdit();
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, "two");
+    QTest::keyClick(line, Qt::Key_Return);
+    QStringList items;
+    for (int i = 0; i < d->_combo_search->count(); ++i)
+        items << d->_combo_search->itemText(i);
+    QCOMPARE(items, (QStringList{"two", "one"}));
+    QCOMPARE(e->selectedText(), QString("two"));
+    d->close();
+}
+
+namespace
+{
+// The largest difference of lightness between the pixels of rect in image.
+int contrastIn(const QImage &image, const QRect &rect)
+{
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const int l = QColor(image.pixel(x, y)).lightness();
+            lightest = qMax(lightest, l);
+            darkest = qMin(darkest, l);
+        }
+    return lightest - darkest;
+}
+} // namespace
+
+// Under the studio's style sheet: every label and button shows its text whole
+// and an unchecked check box shows its box.
+void TestEditor2Search::textsWholeAndChecksVisible()
+{
+    QFile style(":/style.qss");
+    QVERIFY(style.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    openText("text");
+    w->replace();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    for (QLabel *label : d->findChildren<QLabel *>())
+        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(label->text()));
+    for (QPushButton *button : d->findChildren<QPushButton *>())
+        QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()),
+                 qPrintable(button->text()));
+    for (QCheckBox *box : d->findChildren<QCheckBox *>()) {
+        box->setChecked(false);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QVERIFY(!indicator.isEmpty());
+        const QImage image = box->grab().toImage();
+        QVERIFY2(contrastIn(image, indicator & image.rect()) >= 60, qPrintable(box->text()));
+    }
+    d->close();
+    qApp->setStyleSheet(QString());
 }
 
 int main(int argc, char **argv)

@@ -6,6 +6,7 @@
 #include "app/mymessagebox.h"
 #include "app/mytabwidget.h"
 #include "app/mytotalwindow.h"
+#include "app/mywindowtitle.h"
 #include "editor/editorstyle.h"
 #include "editor/managedocument.h"
 #include "editor/mylexerlua.h"
@@ -16,9 +17,11 @@
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerjavascript.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -46,6 +49,7 @@ private slots:
     void fontActionWithoutLexer();
     void fontActionWithSharedLexer();
     void fontActionWithoutDocument();
+    void styleFromEditMenuSizeAtLeastOne();
 
 private:
     // Runs fn on the style dialog once it is shown modally.
@@ -370,6 +374,48 @@ void TestEditor2Styles::fontActionWithoutDocument()
     top->mainWindow()->setFont();
     QTest::qWait(30);
     QVERIFY(!shown);
+    // The watch for a dialog that never came must not outlive this test.
+    qDeleteAll(findChildren<QTimer *>());
+}
+
+// The edit menu reaches the style dialog, whose size boxes take no size below 1.
+void TestEditor2Styles::styleFromEditMenuSizeAtLeastOne()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("a.lua"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("-- note\n");
+    file.close();
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    w->openDocument(file.fileName(), false);
+    QsciLexer *lua = w->lexer(1);
+    const QFont before = lua->font(QsciLexerLua::Comment);
+    QAction *style = nullptr;
+    for (QAction *a : w->titleBar()->_menu_edit->actions())
+        if (a->objectName() == "_action_style")
+            style = a;
+    QVERIFY(style);
+    bool shown = false;
+    onDialog([&](SetLexerDialog *dialog) {
+        shown = true;
+        QTableWidget *table = dialog->_table_widget;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->item(r, 0)->text() != "Comment")
+                continue;
+            auto *size = qobject_cast<QDoubleSpinBox *>(table->cellWidget(r, 3));
+            size->setFocus();
+            size->selectAll();
+            QTest::keyClick(size, Qt::Key_0);
+            QTest::keyClick(size, Qt::Key_Tab);
+            QVERIFY(size->value() >= 1);
+        }
+        dialog->_button_ok->click();
+    });
+    style->trigger();
+    QVERIFY(shown);
+    QVERIFY(lua->font(QsciLexerLua::Comment).pointSizeF() >= 1);
+    QCOMPARE(lua->font(QsciLexerLua::Comment).pointSizeF(), before.pointSizeF());
 }
 
 int main(int argc, char **argv)
