@@ -199,7 +199,15 @@ void FurnitureTest::menuButtonsSwitchAndUnhighlight()
     QVERIFY(QTest::qWaitForWindowExposed(&top));
     QTest::mouseMove(title->_button_file);
     QTRY_VERIFY(title->_button_file->underMouse());
+    // Closed with the pointer elsewhere, the menu leaves its button plain.
+    QTimer::singleShot(0, this, [&] {
+        QCursor::setPos(top.mapToGlobal(QPoint(450, 200)));
+        title->_menu_file->hide();
+    });
+    title->_button_file->showMenu();
+    QVERIFY(!title->_button_file->underMouse());
 
+    QTest::mouseMove(title->_button_file);
     bool fileOpened = false;
     bool editOpened = false;
     QTimer poll;
