@@ -23,7 +23,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestEditor2Search : public QObject
+class TestFindReplace : public QObject
 {
     Q_OBJECT
 private slots:
@@ -57,7 +57,7 @@ private:
     QStringList m_messages;
 };
 
-TextDocument *TestEditor2Search::openText(const QString &text)
+TextDocument *TestFindReplace::openText(const QString &text)
 {
     const QString path = m_dir->filePath(QString("doc%1.txt").arg(w->documents().size()));
     QFile file(path);
@@ -69,7 +69,7 @@ TextDocument *TestEditor2Search::openText(const QString &text)
     return w->currentDocument();
 }
 
-void TestEditor2Search::init()
+void TestFindReplace::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_messages.clear();
@@ -83,14 +83,14 @@ void TestEditor2Search::init()
     QVERIFY(d);
 }
 
-void TestEditor2Search::cleanup()
+void TestFindReplace::cleanup()
 {
     m_top.reset();
     MyMessageBox::setResponder(nullptr);
     m_dir.reset();
 }
 
-void TestEditor2Search::construction()
+void TestFindReplace::construction()
 {
     QCOMPARE(d->objectName(), QString("SearchReplaceDialog"));
     QCOMPARE(d->parentWidget(), static_cast<QWidget *>(w));
@@ -117,7 +117,7 @@ void TestEditor2Search::construction()
     d->close();
 }
 
-void TestEditor2Search::prepareTakesOneLineSelection_data()
+void TestFindReplace::prepareTakesOneLineSelection_data()
 {
     QTest::addColumn<int>("lineTo");
     QTest::addColumn<int>("indexTo");
@@ -126,7 +126,7 @@ void TestEditor2Search::prepareTakesOneLineSelection_data()
     QTest::newRow("two lines") << 1 << 3 << "kept";
 }
 
-void TestEditor2Search::prepareTakesOneLineSelection()
+void TestFindReplace::prepareTakesOneLineSelection()
 {
     QFETCH(int, lineTo);
     QFETCH(int, indexTo);
@@ -138,7 +138,7 @@ void TestEditor2Search::prepareTakesOneLineSelection()
     QCOMPARE(d->_combo_search->currentText(), expected);
 }
 
-void TestEditor2Search::searchForwardAndWrap()
+void TestFindReplace::searchForwardAndWrap()
 {
     TextDocument *e = openText("one two one two one");
     d->prepareForEditor(w, false);
@@ -176,7 +176,7 @@ void TestEditor2Search::searchForwardAndWrap()
     QCOMPARE(i1, 9);
 }
 
-void TestEditor2Search::searchUpFromSelectedMatch()
+void TestFindReplace::searchUpFromSelectedMatch()
 {
     TextDocument *e = openText("ab ab ab ab");
     d->prepareForEditor(w, false);
@@ -196,7 +196,7 @@ void TestEditor2Search::searchUpFromSelectedMatch()
     QCOMPARE(i1, 9);
 }
 
-void TestEditor2Search::emptyPatternAsks()
+void TestFindReplace::emptyPatternAsks()
 {
     TextDocument *e = openText("aaa");
     d->prepareForEditor(w, true);
@@ -214,7 +214,7 @@ void TestEditor2Search::emptyPatternAsks()
     QCOMPARE(m_messages, QStringList{"input what you find"});
 }
 
-void TestEditor2Search::replaceAll_data()
+void TestFindReplace::replaceAll_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("find");
@@ -249,7 +249,7 @@ void TestEditor2Search::replaceAll_data()
                                << "L a L" << 2;
 }
 
-void TestEditor2Search::replaceAll()
+void TestFindReplace::replaceAll()
 {
     QFETCH(QString, text);
     QFETCH(QString, find);
@@ -273,7 +273,7 @@ void TestEditor2Search::replaceAll()
     QCOMPARE(index, result.isEmpty() ? 0 : 1);
 }
 
-void TestEditor2Search::replaceActsOnNextMatch()
+void TestFindReplace::replaceActsOnNextMatch()
 {
     TextDocument *e = openText("a1 a2 a3");
     d->prepareForEditor(w, true);
@@ -288,7 +288,7 @@ void TestEditor2Search::replaceActsOnNextMatch()
     QCOMPARE(d->_combo_replace->count(), 1);
 }
 
-void TestEditor2Search::replaceOutsideReplaceMode()
+void TestFindReplace::replaceOutsideReplaceMode()
 {
     TextDocument *e = openText("a a");
     d->prepareForEditor(w, false);
@@ -300,7 +300,7 @@ void TestEditor2Search::replaceOutsideReplaceMode()
     QVERIFY(m_messages.isEmpty());
 }
 
-void TestEditor2Search::histories()
+void TestFindReplace::histories()
 {
     openText("Word word");
     d->prepareForEditor(w, false);
@@ -314,7 +314,7 @@ void TestEditor2Search::histories()
     QCOMPARE(items, (QStringList{"zzz", "Word", "word"}));
 }
 
-void TestEditor2Search::altShortcutsFromComboBox_data()
+void TestFindReplace::altShortcutsFromComboBox_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("check");
@@ -324,7 +324,7 @@ void TestEditor2Search::altShortcutsFromComboBox_data()
     QTest::newRow("D circulation") << int(Qt::Key_D) << "_check_circulation";
 }
 
-void TestEditor2Search::altShortcutsFromComboBox()
+void TestFindReplace::altShortcutsFromComboBox()
 {
     QFETCH(int, key);
     QFETCH(QString, check);
@@ -356,7 +356,7 @@ void TestEditor2Search::altShortcutsFromComboBox()
     d->close();
 }
 
-void TestEditor2Search::withoutDocument()
+void TestFindReplace::withoutDocument()
 {
     d->prepareForEditor(w, true);
     d->_combo_search->setCurrentText("a");
@@ -368,7 +368,7 @@ void TestEditor2Search::withoutDocument()
 }
 
 // Replace-all through its Alt+A key is one step in the editor's undo history.
-void TestEditor2Search::replaceAllIsOneUndoStep()
+void TestFindReplace::replaceAllIsOneUndoStep()
 {
     TextDocument *e = openText("x a x a x a");
     w->replace();
@@ -385,7 +385,7 @@ void TestEditor2Search::replaceAllIsOneUndoStep()
 
 // Return in the search box searches and puts the text first in the history,
 // as the "next" button does.
-void TestEditor2Search::returnPutsTextFirst()
+void TestFindReplace::returnPutsTextFirst()
 {
     TextDocument *e = openText("one two one");
     w->search();
@@ -424,7 +424,7 @@ int contrastIn(const QImage &image, const QRect &rect)
 
 // Under the studio's style sheet: every label and button shows its text whole
 // and an unchecked check box shows its box.
-void TestEditor2Search::textsWholeAndChecksVisible()
+void TestFindReplace::textsWholeAndChecksVisible()
 {
     QFile style(":/style.qss");
     QVERIFY(style.open(QIODevice::ReadOnly));
@@ -453,7 +453,7 @@ void TestEditor2Search::textsWholeAndChecksVisible()
 
 int main(int argc, char **argv)
 {
-    return runStudioTest<TestEditor2Search>(argc, argv);
+    return runStudioTest<TestFindReplace>(argc, argv);
 }
 
-#include "test_editor2_search.moc"
+#include "test_find_replace.moc"

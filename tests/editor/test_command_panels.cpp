@@ -34,7 +34,7 @@
 #include <QtTest>
 #include <memory>
 
-class TestEditor2Panels : public QObject
+class TestCommandPanels : public QObject
 {
     Q_OBJECT
 private slots:
@@ -66,7 +66,7 @@ private:
     MyMainWindow *w = nullptr;
 };
 
-void TestEditor2Panels::makeWindow(int language, bool withDatabase)
+void TestCommandPanels::makeWindow(int language, bool withDatabase)
 {
     m_top.reset();
     const QString app = m_dir->filePath("app");
@@ -80,7 +80,7 @@ void TestEditor2Panels::makeWindow(int language, bool withDatabase)
     w = m_top->mainWindow();
 }
 
-TextDocument *TestEditor2Panels::openText(const QString &name, const QString &text)
+TextDocument *TestCommandPanels::openText(const QString &name, const QString &text)
 {
     const QString path = m_dir->filePath(name);
     QFile file(path);
@@ -92,7 +92,7 @@ TextDocument *TestEditor2Panels::openText(const QString &name, const QString &te
     return w->currentDocument();
 }
 
-QModelIndex TestEditor2Panels::uiIndex(const QString &prefix)
+QModelIndex TestCommandPanels::uiIndex(const QString &prefix)
 {
     QAbstractItemModel *model = w->_ui_command_view->model();
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -103,20 +103,20 @@ QModelIndex TestEditor2Panels::uiIndex(const QString &prefix)
     return QModelIndex();
 }
 
-void TestEditor2Panels::init()
+void TestCommandPanels::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     MyMessageBox::setResponder([](QWidget *, const QString &, const QString &, int, int) { return 0; });
 }
 
-void TestEditor2Panels::cleanup()
+void TestCommandPanels::cleanup()
 {
     m_top.reset();
     MyMessageBox::setResponder(nullptr);
     m_dir.reset();
 }
 
-void TestEditor2Panels::referenceByCategory_data()
+void TestCommandPanels::referenceByCategory_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("categories");
@@ -130,7 +130,7 @@ void TestEditor2Panels::referenceByCategory_data()
                              << QString::fromUtf8("print 输出到日志");
 }
 
-void TestEditor2Panels::referenceByCategory()
+void TestCommandPanels::referenceByCategory()
 {
     QFETCH(int, language);
     QFETCH(QStringList, categories);
@@ -174,7 +174,7 @@ void TestEditor2Panels::referenceByCategory()
     QCOMPARE(w->_command_recent_search->height(), 27);
 }
 
-void TestEditor2Panels::completionListFromReference()
+void TestCommandPanels::completionListFromReference()
 {
     makeWindow(2, true);
     auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
@@ -227,7 +227,7 @@ QStringList rows(QListWidget *list)
 // only, five rows show without a scroll bar over them, Return completes to a
 // real member, and "(" after it (or after math.floor, os.date, table.insert)
 // shows its call tip.
-void TestEditor2Panels::libraryMembersAndCallTips()
+void TestCommandPanels::libraryMembersAndCallTips()
 {
     QFile style(":/style.qss");
     QVERIFY(style.open(QIODevice::ReadOnly));
@@ -281,7 +281,7 @@ void TestEditor2Panels::libraryMembersAndCallTips()
     qApp->setStyleSheet(QString());
 }
 
-void TestEditor2Panels::missingDatabase()
+void TestCommandPanels::missingDatabase()
 {
     makeWindow(2, false);
     QCOMPARE(w->_command_recent_model->rowCount(), 0);
@@ -291,7 +291,7 @@ void TestEditor2Panels::missingDatabase()
     QVERIFY(!QFileInfo::exists(m_dir->filePath("app/sys.db")));
 }
 
-void TestEditor2Panels::filters()
+void TestCommandPanels::filters()
 {
     makeWindow(2, true);
     m_top->show();
@@ -334,7 +334,7 @@ void TestEditor2Panels::filters()
     QCOMPARE(w->_ui_command_view->model()->rowCount(), 0);
 }
 
-void TestEditor2Panels::insertExample()
+void TestCommandPanels::insertExample()
 {
     makeWindow(2, true);
     QAbstractItemModel *proxy = w->_command_recent_view->model();
@@ -365,7 +365,7 @@ void TestEditor2Panels::insertExample()
     QCOMPARE(e->text(), QString("print(\"score\", 10)"));
 }
 
-void TestEditor2Panels::currentFileFunctions()
+void TestCommandPanels::currentFileFunctions()
 {
     makeWindow(2, true);
     QSignalSpy reload(w->_command_tab_widget, &MyCommand::reLoadFileFunctions);
@@ -411,7 +411,7 @@ void TestEditor2Panels::currentFileFunctions()
     QCOMPARE(model->rowCount(), 3);
 }
 
-void TestEditor2Panels::uiControlItems()
+void TestCommandPanels::uiControlItems()
 {
     makeWindow(2, true);
     QStandardItemModel *model = w->_ui_command_model;
@@ -432,7 +432,7 @@ void TestEditor2Panels::uiControlItems()
     QVERIFY(model->item(5)->data(Qt::UserRole + 1).toString().contains("\"src\" : \"a.png\", "));
 }
 
-void TestEditor2Panels::uiSnippet_data()
+void TestCommandPanels::uiSnippet_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("document");
@@ -561,7 +561,7 @@ void TestEditor2Panels::uiSnippet_data()
         << "abc" << 0 << 3 << "abc\n{\n\t\"src\" : \"a.png\", \n\t\"type\" : \"Image\"\n}";
 }
 
-void TestEditor2Panels::uiSnippet()
+void TestCommandPanels::uiSnippet()
 {
     QFETCH(QString, control);
     QFETCH(QString, document);
@@ -578,7 +578,7 @@ void TestEditor2Panels::uiSnippet()
     QCOMPARE(e->text(), expected);
 }
 
-void TestEditor2Panels::uiSnippetNumbersAgain()
+void TestCommandPanels::uiSnippetNumbersAgain()
 {
     makeWindow(2, true);
     TextDocument *e = openText("ui.json", "{\"id\":\"Edit1\",\"id\":\"Edit7\"}\n");
@@ -595,7 +595,7 @@ void TestEditor2Panels::uiSnippetNumbersAgain()
 // Wherever the caret is in a valid UI document, the result is valid JSON with
 // the control in the array the caret is in, at the place after the control
 // the caret was in; a LinearLayout inside a LinearLayout keeps its one width.
-void TestEditor2Panels::uiSnippetStaysValid_data()
+void TestCommandPanels::uiSnippetStaysValid_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("line");
@@ -619,7 +619,7 @@ void TestEditor2Panels::uiSnippetStaysValid_data()
     QTest::newRow("root object line") << "Image" << 0 << 1 << "views" << 2 << "";
 }
 
-void TestEditor2Panels::uiSnippetStaysValid()
+void TestCommandPanels::uiSnippetStaysValid()
 {
     QFETCH(QString, control);
     QFETCH(int, line);
@@ -669,7 +669,7 @@ void TestEditor2Panels::uiSnippetStaysValid()
     QCOMPARE(e->text(), document);
 }
 
-void TestEditor2Panels::uiSnippetNeedsDocument()
+void TestCommandPanels::uiSnippetNeedsDocument()
 {
     makeWindow(2, true);
     w->insertUiCommand(uiIndex("Label"));
@@ -684,7 +684,7 @@ void TestEditor2Panels::uiSnippetNeedsDocument()
 
 int main(int argc, char **argv)
 {
-    return runStudioTest<TestEditor2Panels>(argc, argv, false);
+    return runStudioTest<TestCommandPanels>(argc, argv, false);
 }
 
-#include "test_editor2_panels.moc"
+#include "test_command_panels.moc"

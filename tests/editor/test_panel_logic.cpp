@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestEditor2Logic : public QObject
+class TestPanelLogic : public QObject
 {
     Q_OBJECT
 private slots:
@@ -38,7 +38,7 @@ private:
     QList<std::shared_ptr<QTemporaryDir>> m_dirs;
 };
 
-QString TestEditor2Logic::makeDatabase(const QStringList &statements)
+QString TestPanelLogic::makeDatabase(const QStringList &statements)
 {
     auto dir = std::make_shared<QTemporaryDir>();
     m_dirs << dir;
@@ -60,7 +60,7 @@ QString TestEditor2Logic::makeDatabase(const QStringList &statements)
     return dir->path();
 }
 
-void TestEditor2Logic::scanLuaFunctions_data()
+void TestPanelLogic::scanLuaFunctions_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
@@ -76,7 +76,7 @@ void TestEditor2Logic::scanLuaFunctions_data()
     QTest::newRow("case sensitive") << "Function a()" << QStringList{};
 }
 
-void TestEditor2Logic::scanLuaFunctions()
+void TestPanelLogic::scanLuaFunctions()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
@@ -86,7 +86,7 @@ void TestEditor2Logic::scanLuaFunctions()
     QCOMPARE(got, expected);
 }
 
-void TestEditor2Logic::controlTypeWord_data()
+void TestPanelLogic::controlTypeWord_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("word");
@@ -101,14 +101,14 @@ void TestEditor2Logic::controlTypeWord_data()
     QTest::newRow("layout") << QString::fromUtf8("LinearLayout 水平布局") << "group";
 }
 
-void TestEditor2Logic::controlTypeWord()
+void TestPanelLogic::controlTypeWord()
 {
     QFETCH(QString, name);
     QFETCH(QString, word);
     QCOMPARE(::controlTypeWord(name), word);
 }
 
-void TestEditor2Logic::nextControlNumber_data()
+void TestPanelLogic::nextControlNumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("word");
@@ -137,7 +137,7 @@ void TestEditor2Logic::nextControlNumber_data()
                                         << "E.it" << 1;
 }
 
-void TestEditor2Logic::nextControlNumber()
+void TestPanelLogic::nextControlNumber()
 {
     QFETCH(QString, text);
     QFETCH(QString, word);
@@ -145,7 +145,7 @@ void TestEditor2Logic::nextControlNumber()
     QCOMPARE(::nextControlNumber(text, word), next);
 }
 
-void TestEditor2Logic::completionEntry_data()
+void TestPanelLogic::completionEntry_data()
 {
     QTest::addColumn<QString>("lexer");
     QTest::addColumn<QString>("entry");
@@ -159,7 +159,7 @@ void TestEditor2Logic::completionEntry_data()
                                    << "";
 }
 
-void TestEditor2Logic::completionEntry()
+void TestPanelLogic::completionEntry()
 {
     QFETCH(QString, lexer);
     QFETCH(QString, entry);
@@ -168,7 +168,7 @@ void TestEditor2Logic::completionEntry()
     QCOMPARE(functionCompletionEntry(record), entry);
 }
 
-void TestEditor2Logic::recordString()
+void TestPanelLogic::recordString()
 {
     FunctionRecord record{"gsub",         "replace",   "String", "s = string.gsub(s, p, r)",
                           "|%1|capture|", "x = \"%1\""};
@@ -183,7 +183,7 @@ void TestEditor2Logic::recordString()
     QCOMPARE(formatFunctionRecord(record).split("$$$$", Qt::KeepEmptyParts).size(), 6);
 }
 
-void TestEditor2Logic::readTableGroupsByFirstRow()
+void TestPanelLogic::readTableGroupsByFirstRow()
 {
     makeDatabase({
         "CREATE TABLE sys_function_en ([sort key] INTEGER, name, description, category, lexer, instruction, "
@@ -216,7 +216,7 @@ void TestEditor2Logic::readTableGroupsByFirstRow()
     QCOMPARE(groups.at(3).at(0).name, QString("blank"));
 }
 
-void TestEditor2Logic::readTableColumnCount_data()
+void TestPanelLogic::readTableColumnCount_data()
 {
     QTest::addColumn<QString>("columns");
     QTest::addColumn<bool>("read");
@@ -225,7 +225,7 @@ void TestEditor2Logic::readTableColumnCount_data()
     QTest::newRow("eight read") << "k, a, b, c, d, e, f, g" << true;
 }
 
-void TestEditor2Logic::readTableColumnCount()
+void TestPanelLogic::readTableColumnCount()
 {
     QFETCH(QString, columns);
     QFETCH(bool, read);
@@ -248,7 +248,7 @@ void TestEditor2Logic::readTableColumnCount()
     }
 }
 
-void TestEditor2Logic::readTableEmptyAndMissing()
+void TestPanelLogic::readTableEmptyAndMissing()
 {
     makeDatabase({"CREATE TABLE sys_function_cn (k, a, b, c, d, e, f)"});
     FunctionDatabase db;
@@ -261,7 +261,7 @@ void TestEditor2Logic::readTableEmptyAndMissing()
     QVERIFY(!db.readTable("sys_function_en", categories, groups));
 }
 
-void TestEditor2Logic::missingFileIsNotCreated()
+void TestPanelLogic::missingFileIsNotCreated()
 {
     QTemporaryDir dir;
     qputenv("LUMORA_APP_DIR", dir.path().toUtf8());
@@ -278,5 +278,5 @@ void TestEditor2Logic::missingFileIsNotCreated()
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestEditor2Logic)
-#include "test_editor2_logic.moc"
+QTEST_GUILESS_MAIN(TestPanelLogic)
+#include "test_panel_logic.moc"

@@ -31,7 +31,7 @@
 #include <functional>
 #include <memory>
 
-class TestEditor2Styles : public QObject
+class TestEditorStyles : public QObject
 {
     Q_OBJECT
 private slots:
@@ -56,7 +56,7 @@ private:
     void onDialog(std::function<void(SetLexerDialog *)> fn);
 };
 
-void TestEditor2Styles::onDialog(std::function<void(SetLexerDialog *)> fn)
+void TestEditorStyles::onDialog(std::function<void(SetLexerDialog *)> fn)
 {
     auto *timer = new QTimer(this);
     timer->setInterval(10);
@@ -70,7 +70,7 @@ void TestEditor2Styles::onDialog(std::function<void(SetLexerDialog *)> fn)
     timer->start();
 }
 
-void TestEditor2Styles::readStylesSortedByDescription()
+void TestEditorStyles::readStylesSortedByDescription()
 {
     MyLexerLua lua;
     const EditorStyleMap styles = readLexerStyles(&lua);
@@ -82,7 +82,7 @@ void TestEditor2Styles::readStylesSortedByDescription()
     QVERIFY(readLexerStyles(nullptr).isEmpty());
 }
 
-void TestEditor2Styles::applyKeepsOtherStyles()
+void TestEditorStyles::applyKeepsOtherStyles()
 {
     QsciLexerJavaScript lexer;
     const QColor paper = lexer.paper(QsciLexerJavaScript::Number);
@@ -98,14 +98,14 @@ void TestEditor2Styles::applyKeepsOtherStyles()
     applyEditorStyles(nullptr, map);
 }
 
-void TestEditor2Styles::dialogTable_data()
+void TestEditorStyles::dialogTable_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("lua") << "lua";
     QTest::newRow("json") << "json";
 }
 
-void TestEditor2Styles::dialogTable()
+void TestEditorStyles::dialogTable()
 {
     QFETCH(QString, kind);
     std::unique_ptr<QsciLexer> lexer;
@@ -149,7 +149,7 @@ void TestEditor2Styles::dialogTable()
         QCOMPARE(labels.first(), QString("Basic functions"));
 }
 
-void TestEditor2Styles::colourOnlyInColourColumn()
+void TestEditorStyles::colourOnlyInColourColumn()
 {
     MyLexerLua lua;
     SetLexerDialog dialog(&lua, nullptr);
@@ -168,7 +168,7 @@ void TestEditor2Styles::colourOnlyInColourColumn()
     SetLexerDialog::setColorChooser(nullptr);
 }
 
-void TestEditor2Styles::colourChoice_data()
+void TestEditorStyles::colourChoice_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("changes");
@@ -177,7 +177,7 @@ void TestEditor2Styles::colourChoice_data()
     QTest::newRow("cancelled") << "invalid" << false;
 }
 
-void TestEditor2Styles::colourChoice()
+void TestEditorStyles::colourChoice()
 {
     QFETCH(QString, answer);
     QFETCH(bool, changes);
@@ -202,7 +202,7 @@ void TestEditor2Styles::colourChoice()
     QVERIFY(!cell->isSelected());
 }
 
-void TestEditor2Styles::saveCarriesFamilyAndSize()
+void TestEditorStyles::saveCarriesFamilyAndSize()
 {
     MyLexerLua lua;
     QFont bold("DejaVu Sans", 10);
@@ -239,7 +239,7 @@ void TestEditor2Styles::saveCarriesFamilyAndSize()
     QCOMPARE(lua.font(QsciLexerLua::Keyword).pointSizeF(), 12.5);
 }
 
-void TestEditor2Styles::nullLexer()
+void TestEditorStyles::nullLexer()
 {
     SetLexerDialog dialog(nullptr, nullptr);
     QCOMPARE(dialog._table_widget->rowCount(), 0);
@@ -247,7 +247,7 @@ void TestEditor2Styles::nullLexer()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
-void TestEditor2Styles::settingsArrayRoundsSize()
+void TestEditorStyles::settingsArrayRoundsSize()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("styles.ini");
@@ -276,14 +276,14 @@ static std::unique_ptr<MyTotalWindow> makeWindow()
     return std::make_unique<MyTotalWindow>(new QTranslator);
 }
 
-void TestEditor2Styles::fontActionWithoutLexer_data()
+void TestEditorStyles::fontActionWithoutLexer_data()
 {
     QTest::addColumn<bool>("accept");
     QTest::newRow("ok") << true;
     QTest::newRow("cancel") << false;
 }
 
-void TestEditor2Styles::fontActionWithoutLexer()
+void TestEditorStyles::fontActionWithoutLexer()
 {
     QFETCH(bool, accept);
     QTemporaryDir dir;
@@ -333,7 +333,7 @@ void TestEditor2Styles::fontActionWithoutLexer()
     }
 }
 
-void TestEditor2Styles::fontActionWithSharedLexer()
+void TestEditorStyles::fontActionWithSharedLexer()
 {
     QTemporaryDir dir;
     QStringList paths;
@@ -363,7 +363,7 @@ void TestEditor2Styles::fontActionWithSharedLexer()
         QCOMPARE(file->editor()->lexer(), lua);
 }
 
-void TestEditor2Styles::fontActionWithoutDocument()
+void TestEditorStyles::fontActionWithoutDocument()
 {
     auto top = makeWindow();
     bool shown = false;
@@ -379,7 +379,7 @@ void TestEditor2Styles::fontActionWithoutDocument()
 }
 
 // The edit menu reaches the style dialog, whose size boxes take no size below 1.
-void TestEditor2Styles::styleFromEditMenuSizeAtLeastOne()
+void TestEditorStyles::styleFromEditMenuSizeAtLeastOne()
 {
     QTemporaryDir dir;
     QFile file(dir.filePath("a.lua"));
@@ -427,8 +427,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     MyMessageBox::setResponder([](QWidget *, const QString &, const QString &, int, int) { return 0; });
-    TestEditor2Styles test;
+    TestEditorStyles test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_editor2_styles.moc"
+#include "test_editor_styles.moc"
