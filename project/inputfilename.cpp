@@ -79,8 +79,6 @@ void InputFileName::setupUi()
     horizontalLayout->addWidget(_line_file_name);
     _combo_suffix = new QComboBox(this);
     _combo_suffix->setObjectName("_combo_suffix");
-    // As wide as its longest suffix needs, in any language and font.
-    _combo_suffix->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     _combo_suffix->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _combo_suffix->addItem(QString());
     _combo_suffix->addItem(QString());
@@ -116,6 +114,12 @@ void InputFileName::retranslateUi()
     _combo_suffix->setItemText(1, tr(".json"));
     _button_ok->setText(tr("ok"));
     _button_cancel->setText(tr("cancel"));
+    // As wide as the longest suffix needs beside the arrow, in any language
+    // and font (the style's own size hint leaves the arrow out).
+    int text = 0;
+    for (int i = 0; i < _combo_suffix->count(); ++i)
+        text = qMax(text, _combo_suffix->fontMetrics().horizontalAdvance(_combo_suffix->itemText(i)));
+    _combo_suffix->setFixedWidth(text + 2 * _combo_suffix->fontMetrics().height() + 12);
 }
 
 QString InputFileName::composeName(const QString &text, const QString &suffix)

@@ -200,10 +200,13 @@ void ExplorerDialogsTest::newFileDialogTyped()
     QVERIFY(style.open(QIODevice::ReadOnly));
     qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
     auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    // Its parent is the main window, whose style reaches the dialog.
+    QWidget window;
+    window.setStyleSheet("background:transparent;border-image:url(:/images/images/content_back.png);");
     QString suffix(".json");
     QString name;
     QStringList names{"main", "ui"};
-    InputFileName dialog(suffix, name, names);
+    InputFileName dialog(suffix, name, names, &window);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QComboBox *box = dialog._combo_suffix;
@@ -213,10 +216,13 @@ void ExplorerDialogsTest::newFileDialogTyped()
     option.initFrom(box);
     option.editable = box->isEditable();
     option.currentText = box->currentText();
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
     const QRect field =
         box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
     for (int i = 0; i < box->count(); ++i)
-        QVERIFY2(field.width() >= box->fontMetrics().horizontalAdvance(box->itemText(i)),
+        // The text is drawn a little inside its field.
+        QVERIFY2(field.width() >= box->fontMetrics().horizontalAdvance(box->itemText(i)) + 4,
                  qPrintable(QString("%1 px for %2").arg(field.width()).arg(box->itemText(i))));
 
     dialog._line_file_name->setFocus();
