@@ -15,6 +15,7 @@
 #include "editor/mylineedit.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
+#include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
 
 #include <Qsci/qsciapis.h>
@@ -229,9 +230,8 @@ QStringList rows(QListWidget *list)
 // shows its call tip.
 void TestCommandPanels::libraryMembersAndCallTips()
 {
-    QFile style(":/style.qss");
-    QVERIFY(style.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    const StudioStyleSheet style;
+    QVERIFY(style.applied());
     makeWindow(2, true);
     auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
     QVERIFY(apis);
@@ -278,7 +278,6 @@ void TestCommandPanels::libraryMembersAndCallTips()
     }
     e->setText("");
     w->documents().at(0)->setModified(false);
-    qApp->setStyleSheet(QString());
 }
 
 void TestCommandPanels::missingDatabase()

@@ -8,6 +8,7 @@
 #include "app/mywindowtitle.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
+#include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
 
 #include <QAction>
@@ -377,9 +378,8 @@ void TestDocumentTabs::commentKeyIsOneUndoStep()
 // The tab bar covers no part of the page: line 1 and its number show whole.
 void TestDocumentTabs::firstLineBelowTheTabs()
 {
-    QFile style(":/style.qss");
-    QVERIFY(style.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    const StudioStyleSheet style;
+    QVERIFY(style.applied());
     w->openDocument(writeFile("one.lua", "print(1)\n"), false);
     w->openDocument(writeFile("two.json", "{}\n"), false);
     m_top->show();
@@ -395,7 +395,6 @@ void TestDocumentTabs::firstLineBelowTheTabs()
         QVERIFY2(pageRect.top() > barRect.bottom(),
                  qPrintable(QString("page from %1, tabs to %2").arg(pageRect.top()).arg(barRect.bottom())));
     }
-    qApp->setStyleSheet(QString());
 }
 
 void TestDocumentTabs::closeByPathKeepsListAndTabsTogether()

@@ -8,6 +8,7 @@
 #include "editor/mycombobox.h"
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
+#include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
 
 #include <QApplication>
@@ -426,9 +427,8 @@ int contrastIn(const QImage &image, const QRect &rect)
 // and an unchecked check box shows its box.
 void TestFindReplace::textsWholeAndChecksVisible()
 {
-    QFile style(":/style.qss");
-    QVERIFY(style.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+    const StudioStyleSheet style;
+    QVERIFY(style.applied());
     openText("text");
     w->replace();
     QVERIFY(QTest::qWaitForWindowExposed(d));
@@ -448,7 +448,6 @@ void TestFindReplace::textsWholeAndChecksVisible()
         QVERIFY2(contrastIn(image, indicator & image.rect()) >= 60, qPrintable(box->text()));
     }
     d->close();
-    qApp->setStyleSheet(QString());
 }
 
 int main(int argc, char **argv)

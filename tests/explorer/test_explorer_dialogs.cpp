@@ -9,6 +9,7 @@
 #include "project/workpath.h"
 
 #include "explorerfixtures.h"
+#include "tests/studiostyle.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
@@ -196,10 +196,8 @@ void ExplorerDialogsTest::fileNameAccepted()
 // at once with OK disabled.
 void ExplorerDialogsTest::newFileDialogTyped()
 {
-    QFile style(":/style.qss");
-    QVERIFY(style.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
-    auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    const StudioStyleSheet style;
+    QVERIFY(style.applied());
     // Its parent is the main window, whose style reaches the dialog.
     QWidget window;
     window.setStyleSheet("background:transparent;border-image:url(:/images/images/content_back.png);");
