@@ -236,7 +236,7 @@ void TestCommandPanels::libraryMembersAndCallTips()
     auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
     QVERIFY(apis);
     QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
-    TextDocument *e = openText("a.lua", "");
+    TextDocument *e = openText("a.lua", "local zebra = 1\n");
     QVERIFY(e);
     if (prepared.isEmpty())
         QVERIFY(prepared.wait(10000));
@@ -245,6 +245,7 @@ void TestCommandPanels::libraryMembersAndCallTips()
     QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
     e->setFocus();
     QTRY_VERIFY(e->hasFocus());
+    e->setCursorPosition(1, 0);
 
     QTest::keyClicks(e, "string.");
     QVERIFY(e->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE));
@@ -252,7 +253,7 @@ void TestCommandPanels::libraryMembersAndCallTips()
     QTRY_VERIFY((list = completionList(e)) != nullptr);
     const QStringList members = rows(list);
     QVERIFY2(members.contains("format") && members.contains("gsub"), qPrintable(members.join(' ')));
-    for (const char *wrong : {"foreach", "ifi", "while", "string", "print"})
+    for (const char *wrong : {"foreach", "ifi", "while", "string", "print", "zebra"})
         QVERIFY2(!members.contains(wrong), qPrintable(QString(wrong) + " in " + members.join(' ')));
     QVERIFY(!list->horizontalScrollBar()->isVisible());
     QVERIFY2(
@@ -262,7 +263,7 @@ void TestCommandPanels::libraryMembersAndCallTips()
 
     QTest::keyClicks(e, "form");
     QTest::keyClick(e, Qt::Key_Return);
-    QCOMPARE(e->text(), QString("string.format"));
+    QCOMPARE(e->text(), QString("local zebra = 1\nstring.format"));
     QTest::keyClicks(e, "(");
     QTRY_VERIFY(e->SendScintilla(QsciScintilla::SCI_CALLTIPACTIVE));
 
