@@ -247,6 +247,19 @@ void TestCommandPanels::libraryMembersAndCallTips()
     QTRY_VERIFY(e->hasFocus());
     e->setCursorPosition(1, 0);
 
+    // A long list: five whole rows, no scroll bar across them.
+    QTest::keyClicks(e, "s");
+    QListWidget *names = nullptr;
+    QTRY_VERIFY((names = completionList(e)) != nullptr);
+    QVERIFY(names->count() > 5);
+    QVERIFY(!names->horizontalScrollBar()->isVisible());
+    QVERIFY2(
+        names->viewport()->height() >= 5 * names->sizeHintForRow(0),
+        qPrintable(
+            QString("%1 px for rows of %2").arg(names->viewport()->height()).arg(names->sizeHintForRow(0))));
+    QTest::keyClick(e, Qt::Key_Escape);
+    QTest::keyClick(e, Qt::Key_Backspace);
+
     QTest::keyClicks(e, "string.");
     QVERIFY(e->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE));
     QListWidget *list = nullptr;
