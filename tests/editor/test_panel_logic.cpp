@@ -1,7 +1,9 @@
 // Pure logic of the code assistance: the function scan of a Lua text, control
-// numbering, the reference record string and completion entry, and reading
+// numbering and placement, the reference record string and completion entry,
+// library members and their call tips, and reading
 // function tables from SQLite files in a temporary folder.
 #include "editor/functiondatabase.h"
+#include "editor/luaapis.h"
 #include "editor/luafunctionentry.h"
 #include "editor/uicontrolsnippets.h"
 
@@ -30,6 +32,9 @@ private slots:
     void readTableColumnCount();
     void readTableEmptyAndMissing();
     void missingFileIsNotCreated();
+    void placeUiControl_data();
+    void placeUiControl();
+    void libraryMembersAndTips();
 
 private:
     // Writes "sys.db" with the given statements into a new folder and points the studio at it.
@@ -276,6 +281,65 @@ void TestPanelLogic::missingFileIsNotCreated()
     QVERIFY(!db.readTable("sys_function_cn", categories, groups));
     QVERIFY(!QFileInfo::exists(dir.filePath("sys.db")));
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// Where a control goes; "|" marks the caret.
+void TestPanelLogic::placeUiControl_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty array on one line") << "{\"views\":[|]}"
+                                             << "{\"views\":[\n\t{\n\t\tx\n\t}\n]}";
+    QTest::newRow("before the only element") << "[\n  |{\"a\":1}\n]"
+                                             << "[\n  {\n\t  x\n  },\n  {\"a\":1}\n]";
+    QTest::newRow("inside an element") << "[\n  {\"a\":|1},\n  {\"b\":2}\n]"
+                                       << "[\n  {\"a\":1},\n  {\n\t  x\n  },\n  {\"b\":2}\n]";
+    QTest::newRow("missing comma mended") << "[\n  {\"a\":1}\n  |\n  {\"b\":2}\n]"
+                                          << "[\n  {\"a\":1},\n  {\n\t  x\n  },\n  {\"b\":2}\n]";
+    QTest::newRow("bracket inside a string") << "[\n  {\"t\":\"]|[\"}\n]"
+                                             << "[\n  {\"t\":\"][\"},\n  {\n\t  x\n  }\n]";
+    QTest::newRow("comment in the array") << "[\n  // note |\n]"
+                                          << "[\n\t{\n\t\tx\n\t}\n  // note \n]";
+    QTest::newRow("CR LF blank line") << "[\r\n  {\"a\":1}\r\n  |\r\n]"
+                                      << "[\r\n  {\"a\":1},\r\n  {\n\t  x\n  }\r\n]";
+    QTest::newRow("no array at all") << "x|"
+                                     << "x\n{\n\tx\n}";
+}
+
+void TestPanelLogic::placeUiControl()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const int caret = text.indexOf('|');
+    text.remove(caret, 1);
+    QString result = text;
+    const QList<TextEdit> edits = ::placeUiControl(text, caret, "{\n\t%sx\n%s}");
+    for (int i = 1; i < edits.size(); ++i)
+        QVERIFY(edits.at(i).position < edits.at(i - 1).position);
+    for (const TextEdit &edit : edits)
+        result.replace(edit.position, edit.removed, edit.text);
+    QCOMPARE(result, expected);
+}
+
+// Members of a library and their call tips, from the completion entries.
+void TestPanelLogic::libraryMembersAndTips()
+{
+    const QStringList entries{"string.format(format, ...)",
+                              "string.len(s)",
+                              "string.format",
+                              "math.floor(x)",
+                              "print(...)",
+                              "string",
+                              "io.stdout"};
+    QCOMPARE(libraryMembers(entries, "string", ""), (QStringList{"format", "len"}));
+    QCOMPARE(libraryMembers(entries, "string", "F"), QStringList{"format"});
+    QCOMPARE(libraryMembers(entries, "os", ""), QStringList());
+    QCOMPARE(qualifiedCallTips(entries, "string.format"), QStringList{"string.format(format, ...)"});
+    QCOMPARE(qualifiedCallTips(entries, "math.floor"), QStringList{"math.floor(x)"});
+    QCOMPARE(qualifiedCallTips(entries, "io.stdout"), QStringList());
+    QCOMPARE(apiEntryName("s = string.format(format, ...)"), QString("string.format"));
+    QCOMPARE(apiEntryName("first, last = string.find(s, p)"), QString("string.find"));
+    QCOMPARE(apiEntryName("obj:method(a)"), QString("obj.method"));
 }
 
 QTEST_GUILESS_MAIN(TestPanelLogic)
