@@ -142,10 +142,14 @@ void setComboBoxStyle(QWidget *widget, const QString &objectName)
 
 void setCheckBoxStyle(QWidget *widget, const QString &objectName)
 {
-    if (objectName.isEmpty())
-        widget->setStyleSheet("color:#a1a2a3;");
-    else
-        widget->setStyleSheet(QStringLiteral("QCheckBox#%1{color:#a1a2a3;}").arg(objectName));
+    // The box is drawn here: the native one is dark on the dark dialogs.
+    const QString box =
+        objectName.isEmpty() ? QStringLiteral("QCheckBox") : QStringLiteral("QCheckBox#") + objectName;
+    widget->setStyleSheet(QStringLiteral("%1{color:#a1a2a3;}"
+                                         "%1::indicator{width:11px;height:11px;border:1px solid #a1a2a3;"
+                                         "background:#1f2022;}"
+                                         "%1::indicator:checked{background:#0090ff;}")
+                              .arg(box));
 }
 
 void setMenuStyle(QWidget *widget, const QString &objectName)

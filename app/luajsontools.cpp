@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextCodec>
 
@@ -690,7 +692,12 @@ QString checkLuaSyntax(const QString &fileName, lua_State *state, QString source
     if (source.isEmpty() || !state)
         return QString();
     const QByteArray bytes = source.toUtf8();
-    const QByteArray chunkName = fileName.toUtf8();
+    // "@" makes Lua name the chunk as a file: "name:line:", a long name cut at its start.
+    const QByteArray chunkName =
+        (fileName.startsWith(QLatin1Char('@')) || fileName.startsWith(QLatin1Char('='))
+             ? fileName
+             : QLatin1Char('@') + fileName)
+            .toUtf8();
     QString error;
     if (luaL_loadbuffer(state, bytes.constData(), size_t(bytes.size()), chunkName.constData()) != 0)
         error = luaMessage(state);
@@ -712,7 +719,33 @@ QString checkJsonSyntax(const QString &fileName, QString text)
     const QString errors = parseJson(text.toUtf8(), root);
     if (errors.isEmpty())
         return QString();
-    return QStringLiteral("%1:%2").arg(fileName, errors);
+    // The reader's "* Line l, Column c\n  message\n" blocks, in the "file:line:" form of the Lua check.
+    static const QRegularExpression block(
+        QStringLiteral("\\* Line (\\d+), Column (\\d+)\\n  ([^\\n]*)\\n(?:See Line (\\d+), Column (\\d+) for "
+                       "detail\\.\\n)?"));
+    QStringList lines;
+    auto it = block.globalMatch(errors);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QString line =
+            QStringLiteral("%1:%2:%3: %4").arg(fileName, m.captured(1), m.captured(2), m.captured(3));
+        if (!m.captured(4).isEmpty())
+            line += QStringLiteral(" (see %1:%2)").arg(m.captured(4), m.captured(5));
+        lines << line;
+    }
+    if (lines.isEmpty())
+        lines << QStringLiteral("%1: %2").arg(fileName, errors.trimmed());
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString checkedFileName(const QString &path)
+{
+    const QString clean = QDir::fromNativeSeparators(path);
+    const int rvn = clean.lastIndexOf(QLatin1String("/rvn/"));
+    if (rvn <= 0)
+        return path;
+    const int project = clean.lastIndexOf(QLatin1Char('/'), rvn - 1);
+    return clean.mid(project + 1);
 }
 
 QString formatJson(const QString &text, QString &output)

@@ -7,12 +7,18 @@ struct lua_State;
 class QTextCodec;
 
 // Compiles source (or, when empty, the ".lua" file fileName) in state without
-// running it; returns Lua's compile message. The state's stack is left as found.
+// running it; returns Lua's compile message, "fileName:line: message" (a long
+// name loses its start, never its end). The state's stack is left as found.
 QString checkLuaSyntax(const QString &fileName, lua_State *state, QString source = QString());
 
-// Parses text (or, when empty, the ".json" file fileName); returns
-// "fileName:errors" on failure.
+// Parses text (or, when empty, the ".json" file fileName); returns one
+// "fileName:line:column: message" line per error on failure.
 QString checkJsonSyntax(const QString &fileName, QString text = QString());
+
+// The name a check reports a file by: its path from the project folder
+// ("demo/rvn/ui/helpers.lua") when it lies in a project's "rvn" folder,
+// otherwise the path itself.
+QString checkedFileName(const QString &path);
 
 // Re-indents Lua text with the rules of the configuration script beside the
 // executable and appends the result to output.

@@ -20,6 +20,7 @@
 #include "editor/editorstyle.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
+#include "editor/luaapis.h"
 #include "editor/luafunctionentry.h"
 #include "editor/managedocument.h"
 #include "editor/mycommand.h"
@@ -281,7 +282,9 @@ void MyMainWindow::createLayout()
     _code_widget->setObjectName("_code_widget");
     _code_widget->setTabsClosable(true);
     _code_widget->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
-    _code_widget->tabBar()->setFixedHeight(30);
+    // The tabs' height as a style, which the tab widget lays its pages out by
+    // (a fixed bar height would overlap the page's first line).
+    _code_widget->setStyleSheet("QTabBar::tab{height:28px;}");
     _code_widget->setMinimumSize(200, 200);
     _code_widget->setMouseTracking(true);
     _horiz_split->addWidget(_code_widget);
@@ -911,11 +914,28 @@ void MyMainWindow::setLanguage(int value)
     const int answer = MyMessageBox::showMessage(
         this, tr("tip"), tr("the settings works only when it starts again,do you want to do this"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes) {
+    if (answer == QMessageBox::Yes && settleModifiedForRestart()) {
         // The new process starts after this one has shut down and saved.
         s_restartRequested = true;
         QCoreApplication::quit();
     }
+}
+
+bool MyMainWindow::settleModifiedForRestart()
+{
+    // Asked here, with Cancel, while the restart can still be called off; the
+    // shut-down then has nothing left to ask.
+    QList<ManageFile *> declined;
+    for (int i = m_documents.size() - 1; i >= 0; --i) {
+        const int answer = askSaveDocument(i, true);
+        if (answer == 2)
+            return false;
+        if (answer == 0 && m_documents.at(i) && m_documents.at(i)->isModified())
+            declined << m_documents.at(i);
+    }
+    for (ManageFile *document : declined)
+        document->setModified(false);
+    return true;
 }
 
 void MyMainWindow::changeLanguage()
@@ -1678,17 +1698,9 @@ void MyMainWindow::checkCode()
             m_luaState = luaL_newstate();
             luaL_openlibs(m_luaState);
         }
-        QString chunk = path;
-        if (path.contains("rvn/src")) {
-            const QFileInfo info(path);
-            QDir project = info.absoluteDir();
-            project.cdUp();
-            project.cdUp();
-            chunk = QString("%1->%2").arg(project.dirName(), info.fileName());
-        }
-        result = checkLuaSyntax(chunk, m_luaState, text);
+        result = checkLuaSyntax(checkedFileName(path), m_luaState, text);
     } else if (path.endsWith(".json", Qt::CaseInsensitive)) {
-        result = checkJsonSyntax(path, text);
+        result = checkJsonSyntax(checkedFileName(path), text);
     } else {
         MyMessageBox::showMessage(this, tr("tip"), tr("the file is not supported!"), QMessageBox::Ok, 0);
         return;
@@ -1961,10 +1973,10 @@ void MyMainWindow::loadFunctionList(QStandardItemModel *model)
     QsciLexer *lua = m_lexers.value(1);
     if (!lua)
         return;
-    QsciAPIs *apis = qobject_cast<QsciAPIs *>(lua->apis());
+    LuaApis *apis = qobject_cast<LuaApis *>(lua->apis());
     if (!apis)
-        apis = new QsciAPIs(lua);
-    apis->clear();
+        apis = new LuaApis(lua);
+    apis->clearEntries();
     for (int i = 0; i < categories.size(); ++i) {
         auto *category = new QStandardItem(categories.at(i));
         stylePanelItem(category, true);
@@ -1975,7 +1987,7 @@ void MyMainWindow::loadFunctionList(QStandardItemModel *model)
             function->setData(formatFunctionRecord(record), Qt::UserRole + 2);
             stylePanelItem(function, false);
             category->appendRow(function);
-            apis->add(functionCompletionEntry(record));
+            apis->addEntry(functionCompletionEntry(record));
         }
         model->appendRow(category);
     }
@@ -1984,7 +1996,7 @@ void MyMainWindow::loadFunctionList(QStandardItemModel *model)
         if (!words)
             continue;
         for (const QString &word : QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            apis->add(word);
+            apis->addEntry(word);
     }
     MyLexerLua::addSnippetNames(apis, loadCustomKeywords());
     apis->prepare();
@@ -2115,11 +2127,7 @@ void MyMainWindow::insertUiCommand(QModelIndex index)
     const QString name = index.data(Qt::DisplayRole).toString();
     if (snippet.isEmpty())
         return;
-    snippet = prepareInsertionPoint(snippet, editor);
-    snippet = addLayoutWidth(snippet, editor);
-    snippet = numberControl(name, snippet, editor);
-    snippet = indentSnippet(snippet, editor);
-    editor->insert(matchLineEnds(snippet, editor));
+    insertUiControl(editor, name, snippet);
 }
 
 void MyMainWindow::enterUiCommand()

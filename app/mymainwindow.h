@@ -76,6 +76,8 @@ public:
     void openDocument(const QString &path, bool offerUtf8);
     bool saveDocument(int index);
     int askSaveDocument(int index, bool allowCancel = true);
+    // Before a restart: asks about every modified document with Cancel; false when one was cancelled.
+    bool settleModifiedForRestart();
     void markDocumentTitle(int index, bool modified);
     bool hasModifiedDocument() const;
     // Saves the open documents that lie inside the project's folder.

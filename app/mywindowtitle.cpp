@@ -3,6 +3,7 @@
 #include "app/commonfunctions.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -117,6 +119,9 @@ MyWindowTitle::MyWindowTitle(QWidget *parent)
     _menu_edit->addSeparator();
     _menu_edit->addAction(_action_search);
     _menu_edit->addAction(_action_replace);
+    // The font and colour dialog is reached from here.
+    _menu_edit->addSeparator();
+    _menu_edit->addAction(_action_style);
 
     _menu_project->addAction(_action_preview_ui);
     _menu_project->addAction(_action_run);
@@ -176,8 +181,47 @@ MyWindowTitle::MyWindowTitle(QWidget *parent)
     connect(_button_min, &QPushButton::clicked, this, &MyWindowTitle::minW);
     connect(_button_max, &QPushButton::clicked, this, &MyWindowTitle::maxW);
 
+    for (QPushButton *button : {_button_file, _button_edit, _button_project, _button_release, _button_help}) {
+        QMenu *menu = button->menu();
+        menu->installEventFilter(this);
+        // The open menu holds the pointer, so the button never sees it leave:
+        // its hover look is put right when the menu closes.
+        connect(menu, &QMenu::aboutToHide, button, [button] {
+            const bool under = button->rect().contains(button->mapFromGlobal(QCursor::pos()));
+            button->setAttribute(Qt::WA_UnderMouse, under);
+            button->update();
+        });
+    }
+
     setAttribute(Qt::WA_TranslucentBackground, true);
     clearDragState();
+}
+
+QPushButton *MyWindowTitle::buttonOfMenu(QObject *menu) const
+{
+    for (QPushButton *button : {_button_file, _button_edit, _button_project, _button_release, _button_help})
+        if (button->menu() == menu)
+            return button;
+    return nullptr;
+}
+
+bool MyWindowTitle::eventFilter(QObject *watched, QEvent *event)
+{
+    // As in a menu bar: with a menu open, pointing at another menu button
+    // opens that button's menu instead.
+    if (event->type() == QEvent::MouseMove) {
+        QPushButton *from = buttonOfMenu(watched);
+        const QPoint global = static_cast<QMouseEvent *>(event)->globalPos();
+        for (QPushButton *to : {_button_file, _button_edit, _button_project, _button_release, _button_help}) {
+            if (!from || to == from || !to->isVisible() || !to->isEnabled() ||
+                !to->rect().contains(to->mapFromGlobal(global)))
+                continue;
+            from->menu()->hide();
+            QTimer::singleShot(0, to, &QPushButton::showMenu);
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 MyWindowTitle::~MyWindowTitle() = default;

@@ -30,6 +30,7 @@ public slots:
     void closeW();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -96,6 +97,8 @@ private:
     QAction *createAction(const char *objectName, const QString &text, const QKeySequence &shortcut);
     QPushButton *createMenuButton(QMenu *menu, const QString &objectName);
     void clearDragState();
+    // The menu button whose menu this is, or null.
+    QPushButton *buttonOfMenu(QObject *menu) const;
 
     int m_lastX = 0;
     int m_lastY = 0;

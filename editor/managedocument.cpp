@@ -190,8 +190,12 @@ void ManageDocument::toggleComment()
                 result += ends.at(i);
         }
     }
+    // One step in the undo history: undoing a toggle must never leave the
+    // lines deleted.
+    e->beginUndoAction();
     e->removeSelectedText();
     e->insertAt(result, lineFrom, 0);
+    e->endUndoAction();
 }
 
 void ManageDocument::foldAll()

@@ -141,38 +141,28 @@ int MyCommand::currentPanel() const
 
 void MyCommand::selectScriptWidget()
 {
-    if (m_scriptOpen) {
-        showPanel(0);
-        m_scriptOpen = false;
-    } else {
-        m_commandOpen = m_uiOpen = false;
-        showPanel(1);
-        m_scriptOpen = true;
-    }
+    togglePanel(1);
 }
 
 void MyCommand::selectCommandWidget()
 {
-    if (m_commandOpen) {
-        showPanel(0);
-        m_commandOpen = false;
-    } else {
-        m_scriptOpen = m_uiOpen = false;
-        showPanel(2);
-        m_commandOpen = true;
-    }
+    togglePanel(2);
 }
 
 void MyCommand::selectUiWidget()
 {
-    if (m_uiOpen) {
-        showPanel(0);
-        m_uiOpen = false;
-    } else {
-        m_commandOpen = m_scriptOpen = false;
-        showPanel(3);
-        m_uiOpen = true;
-    }
+    togglePanel(3);
+}
+
+void MyCommand::togglePanel(int panel)
+{
+    // The panel on show decides, not the remembered button states: a document
+    // may have opened another panel since the last click.
+    const bool open = currentPanel() == panel;
+    showPanel(open ? 0 : panel);
+    m_scriptOpen = !open && panel == 1;
+    m_commandOpen = !open && panel == 2;
+    m_uiOpen = !open && panel == 3;
 }
 
 void MyCommand::showPanelForDocument(int kind)

@@ -47,6 +47,8 @@ public:
 
 private:
     void setButtonImages(int selected);
+    // Shows the panel, or collapses the strip when it is the one on show.
+    void togglePanel(int panel);
 
     QSplitter *m_splitter;
     QList<int> m_savedSizes{1, 1};

@@ -22,20 +22,17 @@ SearchReplaceDialog::SearchReplaceDialog(MyMainWindow *parent) : QDialog(parent)
     gridLayout = new QGridLayout(this);
     gridLayout->setSpacing(6);
     gridLayout->setContentsMargins(11, 11, 11, 11);
-    auto fixWidth = [](QWidget *w, int width) {
-        w->setMinimumWidth(width);
-        w->setMaximumWidth(width);
-    };
-    auto makeButton = [this, &fixWidth](const char *name) {
+    // At least the usual widths; wider where a language's text needs it.
+    auto makeButton = [this](const char *name) {
         auto *button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(name));
-        fixWidth(button, 90);
+        button->setMinimumWidth(90);
         return button;
     };
-    auto makeLabel = [this, &fixWidth](const char *name) {
+    auto makeLabel = [this](const char *name) {
         auto *label = new QLabel(this);
         label->setObjectName(QString::fromLatin1(name));
-        fixWidth(label, 80);
+        label->setMinimumWidth(80);
         return label;
     };
     auto makeCheck = [this](const char *name) {
@@ -82,6 +79,9 @@ SearchReplaceDialog::SearchReplaceDialog(MyMainWindow *parent) : QDialog(parent)
         combo->completer()->setCaseSensitivity(Qt::CaseSensitive);
         combo->setMouseTracking(true);
         combo->setPassKeys(Qt::AltModifier, passKeys);
+        // Return runs the default button, which puts the text first in the
+        // history; the box itself adds nothing.
+        combo->setInsertPolicy(QComboBox::NoInsert);
     }
 
     setStyleSheet("border-image:none;");
@@ -137,7 +137,8 @@ void SearchReplaceDialog::prepareForEditor(MyMainWindow *window, bool replaceMod
     m_replaceMode = replaceMode;
     if (m_editor) {
         const QString selected = m_editor->selectedText();
-        if (!selected.isEmpty() && !selected.contains(QLatin1Char('\n')) && !selected.contains(QLatin1Char('\r')))
+        if (!selected.isEmpty() && !selected.contains(QLatin1Char('\n')) &&
+            !selected.contains(QLatin1Char('\r')))
             _combo_search->setCurrentText(selected);
     }
     setWindowTitle(replaceMode ? tr("replace") : tr("find"));
@@ -167,8 +168,8 @@ bool SearchReplaceDialog::searchNext(bool is_tip, bool bForceNotWrap)
         index = qMax(0, index - editor->selectedText().length());
     const bool forward = !(upwards && !bForceNotWrap);
     const bool wrap = _check_circulation->isChecked() && !bForceNotWrap;
-    const bool found = editor->findFirst(text, false, _check_sensitivity->isChecked(), _check_whole->isChecked(),
-                                         wrap, forward, line, index, true, false);
+    const bool found = editor->findFirst(text, false, _check_sensitivity->isChecked(),
+                                         _check_whole->isChecked(), wrap, forward, line, index, true, false);
     if (!found && is_tip)
         MyMessageBox::showMessage(this, tr("tip"), tr("can't find text:") + text, QMessageBox::Ok);
     addHistory(_combo_search, text);
@@ -204,6 +205,8 @@ void SearchReplaceDialog::replaceAll()
     // search that would not move on from looping for ever.
     const long limit = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH) + 1;
     long lastAhead = limit;
+    // All replacements are one step in the undo history.
+    editor->beginUndoAction();
     bool found = searchNext(false, true);
     while (found && count < limit) {
         editor->replace(replacement);
@@ -216,6 +219,7 @@ void SearchReplaceDialog::replaceAll()
         lastAhead = ahead;
         found = searchNext(false, true);
     }
+    editor->endUndoAction();
     editor->setCursorPosition(line, index);
     MyMessageBox::showMessage(this, tr("tip"), tr("totally replace ") + QString::number(count) + tr(" words"),
                               QMessageBox::Ok);

@@ -112,7 +112,8 @@ void SetLexerDialog::fillTable()
         _table_widget->setCellWidget(row, 2, font);
 
         auto *size = new QDoubleSpinBox(_table_widget);
-        size->setRange(1e-7, 99999999);
+        // Qt ignores a point size below 1.
+        size->setRange(1, 99999999);
         size->setValue(record.font.pointSizeF());
         _table_widget->setCellWidget(row, 3, size);
 

@@ -2,8 +2,13 @@
 
 #include "editor/mylexerlua.h"
 
+#include <QChildEvent>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWidget>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 
 TextDocument::TextDocument(QWidget *popup, QWidget *parent) : QsciScintilla(parent), m_popup(popup)
 {
@@ -11,6 +16,44 @@ TextDocument::TextDocument(QWidget *popup, QWidget *parent) : QsciScintilla(pare
     // chosen entry, which is where an expansion can still take its place.
     connect(this, SIGNAL(SCN_AUTOCSELECTION(const char *, int)), this,
             SLOT(expandCompletion(const char *, int)));
+    // Scintilla binds Ctrl+/ to a word-part move and would claim the key
+    // before the window's comment action sees it.
+    if (QsciCommand *command = standardCommands()->boundTo(Qt::CTRL | Qt::Key_Slash)) {
+        if (command->key() == (Qt::CTRL | Qt::Key_Slash))
+            command->setKey(0);
+        else
+            command->setAlternateKey(0);
+    }
+}
+
+bool TextDocument::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        if (auto *list = qobject_cast<QListWidget *>(static_cast<QChildEvent *>(event)->child())) {
+            // The completion list: its size is worked out before the studio's
+            // style widens its rows and scroll bars, and a horizontal bar
+            // would then cover the last row.
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->installEventFilter(this);
+        }
+    }
+    return QsciScintilla::event(event);
+}
+
+bool TextDocument::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QListWidget *>(watched);
+    if (list && (event->type() == QEvent::Show || event->type() == QEvent::Resize) && list->count() > 0) {
+        const int visibleRows = qMin(list->count(), 5);
+        const int frame = 2 * list->frameWidth();
+        const bool scrolls = list->count() > visibleRows;
+        const int width = list->sizeHintForColumn(0) + frame +
+                          (scrolls ? list->verticalScrollBar()->sizeHint().width() : 0);
+        const int height = visibleRows * list->sizeHintForRow(0) + frame;
+        if (list->width() < width || list->height() < height)
+            list->resize(qMax(list->width(), width), qMax(list->height(), height));
+    }
+    return QsciScintilla::eventFilter(watched, event);
 }
 
 QWidget *TextDocument::popup() const

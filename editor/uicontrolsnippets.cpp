@@ -9,87 +9,222 @@
 
 namespace
 {
-int foldParent(QsciScintilla *editor, int line)
+// One JSON container as the scanner saw it; a container left open runs to the
+// end of the text.
+struct Container {
+    bool array = false;
+    int open = 0;
+    int close = -1;
+    int parent = -1;
+    // Direct elements of an array: [start, end) of each.
+    QList<QPair<int, int>> elements;
+    // Whether a comma follows each element.
+    QList<bool> commaAfter;
+    // The string value of an object's own "type" member.
+    QString type;
+};
+
+// A tolerant scan of a JSON text with comments: strings, comments and nesting
+// are followed, anything else counts as part of a value. Missing commas and
+// brackets are put up with, since the text is being edited.
+class JsonOutline
 {
-    return int(editor->SendScintilla(QsciScintillaBase::SCI_GETFOLDPARENT, line));
+public:
+    explicit JsonOutline(const QString &text) : m_text(text) { scan(); }
+
+    const QList<Container> &containers() const { return m_containers; }
+    int end(int container) const
+    {
+        const Container &c = m_containers.at(container);
+        return c.close < 0 ? m_text.size() : c.close;
+    }
+    // The innermost container of the kind holding position (between its brackets).
+    int innermost(int position, bool array) const
+    {
+        int best = -1;
+        for (int i = 0; i < m_containers.size(); ++i) {
+            const Container &c = m_containers.at(i);
+            if (c.array == array && c.open < position && position <= end(i) &&
+                (best < 0 || c.open > m_containers.at(best).open))
+                best = i;
+        }
+        return best;
+    }
+
+private:
+    struct Frame {
+        int container;
+        int elementStart = -1;
+        int elementEnd = -1;
+        bool expectKey = true;
+        QString key;
+        bool afterColon = false;
+    };
+
+    void beginValue(int position)
+    {
+        if (m_frames.isEmpty())
+            return;
+        Frame &f = m_frames.last();
+        if (!m_containers.at(f.container).array)
+            return;
+        // A value right after a finished one: a comma is missing between them.
+        if (f.elementStart >= 0 && f.elementEnd >= 0)
+            closeElement(false);
+        if (f.elementStart < 0)
+            f.elementStart = position;
+    }
+    void endValue(int position)
+    {
+        if (!m_frames.isEmpty() && m_containers.at(m_frames.last().container).array)
+            m_frames.last().elementEnd = position;
+    }
+    void closeElement(bool comma)
+    {
+        Frame &f = m_frames.last();
+        Container &c = m_containers[f.container];
+        if (f.elementStart >= 0) {
+            c.elements << qMakePair(f.elementStart, f.elementEnd < 0 ? f.elementStart : f.elementEnd);
+            c.commaAfter << comma;
+        }
+        f.elementStart = f.elementEnd = -1;
+    }
+    void stringToken(int start, int stop)
+    {
+        beginValue(start);
+        endValue(stop);
+        if (m_frames.isEmpty() || m_containers.at(m_frames.last().container).array)
+            return;
+        Frame &f = m_frames.last();
+        const QString value = m_text.mid(start + 1, stop - start - 2);
+        if (f.expectKey) {
+            f.key = value;
+            f.expectKey = false;
+        } else if (f.afterColon) {
+            if (f.key == QLatin1String("type"))
+                m_containers[f.container].type = value;
+            f.afterColon = false;
+        }
+    }
+    void afterNonString()
+    {
+        if (!m_frames.isEmpty())
+            m_frames.last().afterColon = false;
+    }
+
+    void scan()
+    {
+        const int n = m_text.size();
+        int i = 0;
+        while (i < n) {
+            const QChar ch = m_text.at(i);
+            if (ch.isSpace()) {
+                ++i;
+            } else if (ch == QLatin1Char('/') && i + 1 < n && m_text.at(i + 1) == QLatin1Char('/')) {
+                while (i < n && m_text.at(i) != QLatin1Char('\n'))
+                    ++i;
+            } else if (ch == QLatin1Char('/') && i + 1 < n && m_text.at(i + 1) == QLatin1Char('*')) {
+                const int close = m_text.indexOf(QLatin1String("*/"), i + 2);
+                i = close < 0 ? n : close + 2;
+            } else if (ch == QLatin1Char('"')) {
+                int j = i + 1;
+                while (j < n && m_text.at(j) != QLatin1Char('"')) {
+                    if (m_text.at(j) == QLatin1Char('\\'))
+                        ++j;
+                    ++j;
+                }
+                j = qMin(n, j + 1);
+                stringToken(i, j);
+                i = j;
+            } else if (ch == QLatin1Char('{') || ch == QLatin1Char('[')) {
+                beginValue(i);
+                afterNonString();
+                Container c;
+                c.array = ch == QLatin1Char('[');
+                c.open = i;
+                c.parent = m_frames.isEmpty() ? -1 : m_frames.last().container;
+                m_containers << c;
+                Frame f;
+                f.container = m_containers.size() - 1;
+                m_frames << f;
+                ++i;
+            } else if (ch == QLatin1Char('}') || ch == QLatin1Char(']')) {
+                if (!m_frames.isEmpty()) {
+                    if (m_containers.at(m_frames.last().container).array)
+                        closeElement(false);
+                    m_containers[m_frames.last().container].close = i;
+                    m_frames.removeLast();
+                }
+                endValue(i + 1);
+                ++i;
+            } else if (ch == QLatin1Char(',')) {
+                if (!m_frames.isEmpty()) {
+                    Frame &f = m_frames.last();
+                    if (m_containers.at(f.container).array)
+                        closeElement(true);
+                    f.expectKey = true;
+                    f.afterColon = false;
+                }
+                ++i;
+            } else if (ch == QLatin1Char(':')) {
+                if (!m_frames.isEmpty())
+                    m_frames.last().afterColon = true;
+                ++i;
+            } else {
+                int j = i;
+                while (j < n && !m_text.at(j).isSpace() &&
+                       !QStringLiteral(",:[]{}\"/").contains(m_text.at(j)))
+                    ++j;
+                j = qMax(j, i + 1);
+                beginValue(i);
+                endValue(j);
+                afterNonString();
+                i = j;
+            }
+        }
+    }
+
+    const QString &m_text;
+    QList<Container> m_containers;
+    QList<Frame> m_frames;
+};
+
+int lineStartOf(const QString &text, int position)
+{
+    return text.lastIndexOf(QLatin1Char('\n'), position - 1) + 1;
 }
 
-int lastChild(QsciScintilla *editor, int line)
+int lineEndOf(const QString &text, int position)
 {
-    return int(editor->SendScintilla(QsciScintillaBase::SCI_GETLASTCHILD, line, -1));
+    int end = text.indexOf(QLatin1Char('\n'), position);
+    if (end < 0)
+        end = text.size();
+    if (end > 0 && text.at(end - 1) == QLatin1Char('\r'))
+        --end;
+    return end;
 }
 
-// Fold levels are set while the text is styled, which otherwise waits for a paint.
-void styleWholeText(QsciScintilla *editor)
+QString indentationAt(const QString &text, int position)
 {
-    editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0, -1);
+    const int start = lineStartOf(text, position);
+    int i = start;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    return text.mid(start, i - start);
+}
+
+bool blankBetween(const QString &text, int from, int to)
+{
+    return text.mid(from, to - from).trimmed().isEmpty();
 }
 } // namespace
 
-QString prepareInsertionPoint(QString snippet, QsciScintilla *editor)
+QString withLayoutWidth(QString snippet)
 {
-    int line = 0;
-    int col = 0;
-    editor->getCursorPosition(&line, &col);
-    if (!editor->text(line).trimmed().isEmpty()) {
-        editor->SendScintilla(QsciScintillaBase::SCI_NEWLINE);
-        editor->getCursorPosition(&line, &col);
-    }
-    styleWholeText(editor);
-    const int parent = foldParent(editor, line + 1);
-    if (parent == -1)
+    // A control that sets its own width keeps it.
+    static const QRegularExpression ownWidth(QStringLiteral("\"\\s*width\\s*\"\\s*:"));
+    if (ownWidth.match(snippet).hasMatch())
         return snippet;
-
-    // The object before the new one needs a comma after its closing brace.
-    static const QRegularExpression braceComma(QStringLiteral("\\}(?=\\s*,)"));
-    for (int i = line; i > parent; --i) {
-        const QString text = editor->text(i);
-        const int brace = text.indexOf(QLatin1Char('}'));
-        if (brace < 0)
-            continue;
-        editor->setSelection(i, 0, line, 0);
-        const QString between = editor->selectedText();
-        if (!braceComma.match(between).hasMatch())
-            editor->insertAt(QStringLiteral(","), i, brace + 1);
-        editor->setCursorPosition(line, col);
-        break;
-    }
-
-    const int end = lastChild(editor, parent);
-    for (int j = line + 1; j < end; ++j) {
-        if (!editor->text(j).isEmpty()) {
-            snippet += QLatin1Char(',');
-            break;
-        }
-    }
-    return snippet;
-}
-
-QString addLayoutWidth(QString snippet, QsciScintilla *editor)
-{
-    int line = 0;
-    int col = 0;
-    editor->getCursorPosition(&line, &col);
-    styleWholeText(editor);
-    const int parent = foldParent(editor, line + 1);
-    if (parent == -1)
-        return snippet;
-    const int grand = foldParent(editor, parent);
-    if (grand == -1)
-        return snippet;
-    const int grandEnd = lastChild(editor, grand);
-    const int parentEnd = lastChild(editor, parent);
-
-    static const QRegularExpression layoutType(
-        QStringLiteral("\"\\s*type\\s*\"\\s*:\\s*\"\\s*LinearLayout\\s*\""));
-    bool inLayout = false;
-    for (int i = parent - 1; i > grand && !inLayout; --i)
-        inLayout = layoutType.match(editor->text(i)).hasMatch();
-    for (int i = parentEnd; i < grandEnd && !inLayout; ++i)
-        inLayout = layoutType.match(editor->text(i)).hasMatch();
-    if (!inLayout)
-        return snippet;
-
     // The width goes in as the last property, in front of the closing brace;
     // the property before it gets its comma (after its value, which for Page
     // and LinearLayout is the "views" array, so the JSON stays valid).
@@ -103,6 +238,100 @@ QString addLayoutWidth(QString snippet, QsciScintilla *editor)
     if (last >= 0 && snippet.at(last) != QLatin1Char(',') && snippet.at(last) != QLatin1Char('{'))
         snippet.insert(last + 1, QLatin1Char(','));
     return snippet;
+}
+
+QList<TextEdit> placeUiControl(const QString &text, int caret, const QString &snippet)
+{
+    caret = qBound(0, caret, int(text.size()));
+    const JsonOutline outline(text);
+    const QList<Container> &all = outline.containers();
+    int array = outline.innermost(caret, true);
+    bool atEnd = false;
+    if (array < 0) {
+        // Outside every array but inside an object: its own array ("views").
+        const int object = outline.innermost(caret, false);
+        for (int i = 0; object >= 0 && i < all.size(); ++i) {
+            if (all.at(i).array && all.at(i).parent == object) {
+                array = i;
+                atEnd = true;
+                break;
+            }
+        }
+    }
+
+    auto fill = [](QString body, const QString &indent) {
+        return body.replace(QStringLiteral("%s"), indent);
+    };
+
+    if (array < 0) {
+        // No array at all: the control goes on a fresh line at the caret.
+        QList<TextEdit> edits;
+        const int start = lineStartOf(text, caret);
+        const int end = lineEndOf(text, caret);
+        const QString indent = indentationAt(text, caret);
+        QString inserted = fill(snippet, QString(indent).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+        if (!blankBetween(text, start, end))
+            inserted.prepend(QLatin1Char('\n') + QString(indent.size(), QLatin1Char(' ')));
+        edits << TextEdit{caret, 0, inserted};
+        return edits;
+    }
+
+    const Container &c = all.at(array);
+    QString body = snippet;
+    if (c.parent >= 0 && !all.at(c.parent).array && all.at(c.parent).type == QLatin1String("LinearLayout"))
+        body = withLayoutWidth(body);
+
+    // The element the caret is in, or the last one before it.
+    int previous = -1;
+    for (int k = 0; k < c.elements.size(); ++k) {
+        const QPair<int, int> &e = c.elements.at(k);
+        if (atEnd || e.second <= caret || (e.first < caret && caret < e.second))
+            previous = k;
+    }
+    const int next = previous + 1 < c.elements.size() ? previous + 1 : -1;
+    const int gapStart = previous >= 0 ? c.elements.at(previous).second : c.open + 1;
+    const int gapEnd = next >= 0 ? c.elements.at(next).first : outline.end(array);
+    const bool commaBefore = previous >= 0 && c.commaAfter.at(previous);
+    const bool needsTrailingComma = next >= 0 && !(previous >= 0 && commaBefore);
+
+    QList<TextEdit> edits;
+    const int lineStart = lineStartOf(text, caret);
+    const int lineEnd = lineEndOf(text, caret);
+    if (!atEnd && blankBetween(text, lineStart, lineEnd) && gapStart <= lineStart && lineEnd <= gapEnd) {
+        // A blank line between the neighbours takes the control.
+        QString indent = text.mid(lineStart, lineEnd - lineStart);
+        const QString neighbour =
+            previous >= 0 ? indentationAt(text, c.elements.at(previous).first)
+                          : (next >= 0 ? indentationAt(text, c.elements.at(next).first) : QString());
+        if (indent.isEmpty())
+            indent = neighbour.isEmpty() ? indentationAt(text, c.open) + QLatin1Char('\t') : neighbour;
+        QString inserted = indent + fill(body, indent);
+        if (next >= 0)
+            inserted += QLatin1Char(',');
+        edits << TextEdit{lineStart, lineEnd - lineStart, inserted};
+        if (previous >= 0 && !commaBefore)
+            edits << TextEdit{c.elements.at(previous).second, 0, QStringLiteral(",")};
+        return edits;
+    }
+
+    QString indent;
+    if (previous >= 0)
+        indent = indentationAt(text, c.elements.at(previous).first);
+    else if (next >= 0)
+        indent = indentationAt(text, c.elements.at(next).first);
+    else
+        indent = indentationAt(text, c.open) + QLatin1Char('\t');
+    QString inserted = QLatin1Char('\n') + indent + fill(body, indent);
+    if (previous >= 0)
+        inserted.prepend(QLatin1Char(','));
+    if (needsTrailingComma)
+        inserted += QLatin1Char(',');
+    // An empty array closed on the same line gets its bracket on a line of its own.
+    if (previous < 0 && next < 0 && c.close >= 0 &&
+        !text.mid(c.open + 1, c.close - c.open - 1).contains('\n'))
+        inserted += QLatin1Char('\n') + indentationAt(text, c.open);
+    edits << TextEdit{gapStart, 0, inserted};
+    return edits;
 }
 
 QString controlTypeWord(const QString &name)
@@ -150,15 +379,6 @@ QString numberControl(const QString &name, QString snippet, QsciScintilla *edito
     return snippet.replace(QStringLiteral("%d"), QString::number(n));
 }
 
-QString indentSnippet(QString snippet, QsciScintilla *editor)
-{
-    int line = 0;
-    int col = 0;
-    editor->getCursorPosition(&line, &col);
-    const int k = qMax(0, editor->indentation(line));
-    return snippet.replace(QStringLiteral("%s"), QString(k, QLatin1Char(' ')));
-}
-
 QString matchLineEnds(QString snippet, QsciScintilla *editor)
 {
     // The templates are written with CR LF; a document keeps the line end it already has.
@@ -166,4 +386,54 @@ QString matchLineEnds(QString snippet, QsciScintilla *editor)
     const QRegularExpressionMatch first = anyEnd.match(editor->text());
     const QString end = first.hasMatch() ? first.captured() : eolText(editor);
     return snippet.replace(anyEnd, end);
+}
+
+namespace
+{
+int offsetOf(const QString &text, int line, int index)
+{
+    int start = 0;
+    for (int l = 0; l < line; ++l) {
+        const int lf = text.indexOf(QLatin1Char('\n'), start);
+        if (lf < 0)
+            return text.size();
+        start = lf + 1;
+    }
+    return qMin(int(text.size()), start + index);
+}
+
+void lineIndexOf(const QString &text, int offset, int &line, int &index)
+{
+    line = int(text.leftRef(offset).count(QLatin1Char('\n')));
+    index = offset - lineStartOf(text, offset);
+}
+} // namespace
+
+void insertUiControl(QsciScintilla *editor, const QString &name, const QString &snippet)
+{
+    const QString numbered = numberControl(name, snippet, editor);
+    const QString text = editor->text();
+    int line = 0;
+    int index = 0;
+    editor->getCursorPosition(&line, &index);
+    const QList<TextEdit> edits = placeUiControl(text, offsetOf(text, line, index), numbered);
+    if (edits.isEmpty())
+        return;
+    int caretLine = 0;
+    int caretIndex = 0;
+    editor->beginUndoAction();
+    for (const TextEdit &edit : edits) {
+        int fromLine, fromIndex, toLine, toIndex;
+        lineIndexOf(text, edit.position, fromLine, fromIndex);
+        lineIndexOf(text, edit.position + edit.removed, toLine, toIndex);
+        editor->setSelection(fromLine, fromIndex, toLine, toIndex);
+        editor->replaceSelectedText(matchLineEnds(edit.text, editor));
+        if (&edit == &edits.first()) {
+            caretLine = fromLine;
+            caretIndex = fromIndex;
+        }
+    }
+    editor->endUndoAction();
+    // The caret stays in front of the control.
+    editor->setCursorPosition(caretLine, caretIndex);
 }

@@ -1,25 +1,38 @@
 #pragma once
 // Preparing a UI-control template for insertion at the caret of a JSON
-// document: a fresh line, commas towards its neighbours, a width inside a
-// LinearLayout, the next free id number and the caret line's indentation.
+// document: into the array the caret is in, with commas towards its
+// neighbours, a width inside a LinearLayout, the next free id number and the
+// neighbours' indentation, so that a valid document stays valid.
 // Templates mark the indentation with "%s" and the control's number with "%d".
+#include <QList>
 #include <QString>
 
 class QsciScintilla;
 
-// Starts a fresh line when the caret line holds text and puts the commas the
-// neighbours need; returns the template, with a comma appended when more
-// entries follow inside the enclosing block.
-QString prepareInsertionPoint(QString snippet, QsciScintilla *editor);
-// Adds a "width" property when the enclosing object is a LinearLayout.
-QString addLayoutWidth(QString snippet, QsciScintilla *editor);
+// One change of a text: remove `removed` characters at `position`, put `text` there.
+struct TextEdit {
+    int position;
+    int removed;
+    QString text;
+};
+
+// Where a control template goes when the caret is at `caret` of `text`: into
+// the array the caret is in, as an element of its own, after the element the
+// caret is in (or on the blank line the caret is on), with the commas the
+// neighbours need, indented like them, and with a "width" inside a
+// LinearLayout. The edits are in descending order of position. Line ends of
+// the inserted text are "\n"; the template's own are left as they are.
+QList<TextEdit> placeUiControl(const QString &text, int caret, const QString &snippet);
+// The template with a "width" property of 100 as its last, unless it has one.
+QString withLayoutWidth(QString snippet);
+// Inserts the panel entry `name` with its template at the caret of editor, as
+// one undo step: numbered, placed by placeUiControl.
+void insertUiControl(QsciScintilla *editor, const QString &name, const QString &snippet);
 // Replaces "%d" with the next free number of the control's kind in the document.
 QString numberControl(const QString &name, QString snippet, QsciScintilla *editor);
 // The word in front of the number of a control's id, from the panel text; empty when it has none.
 QString controlTypeWord(const QString &name);
 // The largest number of an id made of word and digits in text, plus 1; 1 when there is none.
 int nextControlNumber(const QString &text, const QString &word);
-// Replaces "%s" with the caret line's indentation in blanks.
-QString indentSnippet(QString snippet, QsciScintilla *editor);
 // Writes the template's line ends as the document's own (its first line end, else the editor's mode).
 QString matchLineEnds(QString snippet, QsciScintilla *editor);

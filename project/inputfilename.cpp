@@ -79,7 +79,7 @@ void InputFileName::setupUi()
     horizontalLayout->addWidget(_line_file_name);
     _combo_suffix = new QComboBox(this);
     _combo_suffix->setObjectName("_combo_suffix");
-    _combo_suffix->setMaximumWidth(80);
+    _combo_suffix->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _combo_suffix->addItem(QString());
     _combo_suffix->addItem(QString());
     horizontalLayout->addWidget(_combo_suffix);
@@ -114,6 +114,12 @@ void InputFileName::retranslateUi()
     _combo_suffix->setItemText(1, tr(".json"));
     _button_ok->setText(tr("ok"));
     _button_cancel->setText(tr("cancel"));
+    // As wide as the longest suffix needs beside the arrow, in any language
+    // and font (the style's own size hint leaves the arrow out).
+    int text = 0;
+    for (int i = 0; i < _combo_suffix->count(); ++i)
+        text = qMax(text, _combo_suffix->fontMetrics().horizontalAdvance(_combo_suffix->itemText(i)));
+    _combo_suffix->setFixedWidth(text + 2 * _combo_suffix->fontMetrics().height() + 12);
 }
 
 QString InputFileName::composeName(const QString &text, const QString &suffix)
@@ -133,7 +139,11 @@ QString InputFileName::problemOf(const QString &text, const QString &suffix, con
     // A leading dot makes a hidden file, which the trees and the package leave out.
     if (QRegExp("[\\\\/:*?\"<>]").indexIn(text) != -1 || text.startsWith(QLatin1Char('.')))
         return tr("file name cannot contain illegal character");
-    if (names.contains(text + suffix, Qt::CaseInsensitive))
+    // The taken names come with their suffixes (rename) or without (new file).
+    QString bare = text;
+    if (!suffix.isEmpty())
+        bare.remove(suffix, Qt::CaseSensitive);
+    if (names.contains(text + suffix, Qt::CaseInsensitive) || names.contains(bare, Qt::CaseInsensitive))
         return tr("exist the same file");
     if (text.size() > maxNameCharacters || composeName(text, suffix).toUtf8().size() > maxNameBytes)
         return tr("the size of file name beyond the max length");

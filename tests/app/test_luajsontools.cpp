@@ -70,10 +70,16 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("error");
         QTest::newRow("valid") << "a.lua" << "local x = 1\nreturn x" << "";
-        QTest::newRow("error names chunk and line")
-            << "main.lua" << "local x = 1\nlocal y = = 2" << "[string \"main.lua\"]:2: unexpected symbol near '='";
-        QTest::newRow("any suffix with a source") << "notes.txt" << "if then" << "[string \"notes.txt\"]:1: unexpected symbol near 'then'";
-        QTest::newRow("unfinished block") << "b.lua" << "function f()\n" << "[string \"b.lua\"]:2: 'end' expected (to close 'function' at line 1) near '<eof>'";
+        QTest::newRow("error names chunk and line") << "main.lua"
+                                                    << "local x = 1\nlocal y = = 2"
+                                                    << "main.lua:2: unexpected symbol near '='";
+        QTest::newRow("any suffix with a source") << "notes.txt"
+                                                  << "if then"
+                                                  << "notes.txt:1: unexpected symbol near 'then'";
+        QTest::newRow("unfinished block")
+            << "b.lua"
+            << "function f()\n"
+            << "b.lua:2: 'end' expected (to close 'function' at line 1) near '<eof>'";
         QTest::newRow("no source, .txt name") << "missing.txt" << "" << "";
         QTest::newRow("no source, no name") << "" << "" << "";
         QTest::newRow("unreadable file passes") << "/nonexistent/x.lua" << "" << "";
@@ -93,8 +99,7 @@ private slots:
         const QString path = dir_.filePath("Broken.LUA");
         QVERIFY(writeFile(path, "print('ok')\r\nx = = 1\r\n"));
         const QString error = ::checkLuaSyntax(path, state_);
-        QVERIFY2(error.contains(":2: unexpected symbol near '='"), qPrintable(error));
-        QVERIFY(error.startsWith("[string \""));
+        QCOMPARE(error, path + ":2: unexpected symbol near '='");
         // The file is compiled, never run.
         const QString runs = dir_.filePath("runs.lua");
         QVERIFY(writeFile(runs, "ranIt = true"));
@@ -353,6 +358,22 @@ private slots:
         QCOMPARE(output, expected);
     }
 
+    // However deep the file lies, its name and the line show; a project's
+    // files go by their path from the project folder.
+    void checkNamesTheFileAndLine()
+    {
+        const QString deep = "/home/someone/a rather long folder name/work/projects/demo/rvn/ui/helpers.lua";
+        QCOMPARE(checkedFileName(deep), QString("demo/rvn/ui/helpers.lua"));
+        QCOMPARE(checkedFileName("/tmp/loose/x.lua"), QString("/tmp/loose/x.lua"));
+        QCOMPARE(::checkLuaSyntax(checkedFileName(deep), state_, "local a = 1\n\n\nx = = 4"),
+                 QString("demo/rvn/ui/helpers.lua:4: unexpected symbol near '='"));
+        const QString full = ::checkLuaSyntax(deep, state_, "local a = 1\n\n\nx = = 4");
+        QVERIFY2(full.contains("/ui/helpers.lua:4: unexpected symbol near '='"), qPrintable(full));
+        QCOMPARE(
+            ::checkJsonSyntax(checkedFileName(deep.chopped(4) + ".json"), "{\n  \"a\" : 1\n  \"b\" : 2\n}"),
+            QString("demo/rvn/ui/helpers.json:3:3: Missing ',' or '}' in object declaration"));
+    }
+
     // ---- JSON ----
 
     void checkJsonSyntax_data()
@@ -368,36 +389,38 @@ private slots:
         QTest::newRow("trailing comments") << "{} // done\n/* and\nthis */ " << "";
         QTest::newRow("leading comment") << "/* c */ [1]" << "";
         QTest::newRow("two objects") << "{}{}"
-                                     << "* Line 1, Column 4\n  The document root must not follow by other values.\n";
-        QTest::newRow("number after object")
-            << "{\"a\":1}\n  17" << "* Line 2, Column 5\n  The document root must not follow by other values.\n";
-        QTest::newRow("string after number")
-            << "1 /* c */ \"abc\" 2" << "* Line 1, Column 16\n  The document root must not follow by other values.\n";
-        QTest::newRow("bad comment after root")
-            << "[1] /x" << "* Line 1, Column 7\n  The document root must not follow by other values.\n";
+                                     << "1:4: The document root must not follow by other values.";
+        QTest::newRow("number after object") << "{\"a\":1}\n  17"
+                                             << "2:5: The document root must not follow by other values.";
+        QTest::newRow("string after number") << "1 /* c */ \"abc\" 2"
+                                             << "1:16: The document root must not follow by other values.";
+        QTest::newRow("bad comment after root") << "[1] /x"
+                                                << "1:7: The document root must not follow by other values.";
         // The reader would take these as comments; written back they would not read.
         QTest::newRow("comment left open up to a final /")
-            << "1/* x *)/ [true] /" << "* Line 1, Column 19\n  The document root must not follow by other values.\n";
-        QTest::newRow("comment /*/") << "{} /*/" << "* Line 1, Column 7\n  The document root must not follow by other values.\n";
+            << "1/* x *)/ [true] /"
+            << "1:19: The document root must not follow by other values.";
+        QTest::newRow("comment /*/") << "{} /*/"
+                                     << "1:7: The document root must not follow by other values.";
         QTest::newRow("shortest comment") << "{} /**/" << "";
-        QTest::newRow("white space only")
-            << "   " << "* Line 1, Column 4\n  Syntax error: value, object or array expected.\n";
-        QTest::newRow("missing separator") << "[1 2]" << "* Line 1, Column 4\n  Missing ',' or ']' in array declaration\n";
+        QTest::newRow("white space only") << "   "
+                                          << "1:4: Syntax error: value, object or array expected.";
+        QTest::newRow("missing separator") << "[1 2]"
+                                           << "1:4: Missing ',' or ']' in array declaration";
     }
     void checkJsonSyntax()
     {
         QFETCH(QString, text);
         QFETCH(QString, errors);
-        const QString result = ::checkJsonSyntax("ui/main.json", text);
-        QCOMPARE(result, errors.isEmpty() ? QString() : "ui/main.json:" + errors);
+        const QString result = ::checkJsonSyntax(checkedFileName("/home/u/work/demo/rvn/ui/main.json"), text);
+        QCOMPARE(result, errors.isEmpty() ? QString() : "demo/rvn/ui/main.json:" + errors);
     }
 
     void checkJsonSyntaxFiles()
     {
         const QString path = dir_.filePath("two.JSON");
         QVERIFY(writeFile(path, "{}\r\n[]"));
-        QCOMPARE(::checkJsonSyntax(path),
-                 path + ":* Line 2, Column 2\n  The document root must not follow by other values.\n");
+        QCOMPARE(::checkJsonSyntax(path), path + ":2:2: The document root must not follow by other values.");
         QCOMPARE(::checkJsonSyntax(dir_.filePath("two.txt")), QString());
         QCOMPARE(::checkJsonSyntax(dir_.filePath("missing.json")), QString());
         QCOMPARE(::checkJsonSyntax(QString()), QString());

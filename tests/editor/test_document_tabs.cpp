@@ -8,6 +8,7 @@
 #include "app/mywindowtitle.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
+#include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
 
 #include <QAction>
@@ -35,6 +36,8 @@ private slots:
     void nulFileRefused();
     void outsideChangeAskedAfterThePress();
     void undoRedoAndMark();
+    void commentKeyIsOneUndoStep();
+    void firstLineBelowTheTabs();
     void closeByPathKeepsListAndTabsTogether();
 
 private:
@@ -343,6 +346,55 @@ void TestDocumentTabs::undoRedoAndMark()
     w->fold();
     QVERIFY(w->debugInfo()->editor()->text().contains("Only support the Lua files"));
     doc(0)->setModified(false);
+}
+
+// Ctrl+/ typed into the editor reaches the comment action, and one Ctrl+Z
+// takes the whole toggle back (never leaving the lines deleted).
+void TestDocumentTabs::commentKeyIsOneUndoStep()
+{
+    const QString original = "function f()\n  return 1\nend\n";
+    w->openDocument(writeFile("c.lua", original.toUtf8()), false);
+    TextDocument *e = doc(0)->editor();
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+
+    e->setSelection(0, 0, 2, 3);
+    QTest::keyClick(e, Qt::Key_Slash, Qt::ControlModifier);
+    QCOMPARE(e->text(), QString("--function f()\n--  return 1\n--end\n"));
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e->text(), original);
+
+    e->setCursorPosition(2, 1);
+    QTest::keyClick(e, Qt::Key_Slash, Qt::ControlModifier);
+    QCOMPARE(e->text(), QString("function f()\n  return 1\n--end\n"));
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e->text(), original);
+    doc(0)->setModified(false);
+}
+
+// The tab bar covers no part of the page: line 1 and its number show whole.
+void TestDocumentTabs::firstLineBelowTheTabs()
+{
+    const StudioStyleSheet style;
+    QVERIFY(style.applied());
+    w->openDocument(writeFile("one.lua", "print(1)\n"), false);
+    w->openDocument(writeFile("two.json", "{}\n"), false);
+    m_top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
+    QTabBar *bar = w->_code_widget->tabBar();
+    QCOMPARE(bar->height(), 30);
+    for (int i = 0; i < w->_code_widget->count(); ++i) {
+        w->_code_widget->setCurrentIndex(i);
+        QWidget *page = w->_code_widget->widget(i);
+        QTRY_VERIFY(page->isVisible());
+        const QRect barRect(bar->mapTo(w->_code_widget, QPoint(0, 0)), bar->size());
+        const QRect pageRect(page->mapTo(w->_code_widget, QPoint(0, 0)), page->size());
+        QVERIFY2(pageRect.top() > barRect.bottom(),
+                 qPrintable(QString("page from %1, tabs to %2").arg(pageRect.top()).arg(barRect.bottom())));
+    }
 }
 
 void TestDocumentTabs::closeByPathKeepsListAndTabsTogether()

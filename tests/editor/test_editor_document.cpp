@@ -231,10 +231,11 @@ void TestEditorDocument::toggleCommentUndoSteps()
     QCOMPARE(e->text(), QString("    x = 1"));
     doc.toggleComment();
     QCOMPARE(e->text(), QString("--    x = 1"));
-    // Each toggle is a delete and an insert.
-    e->undo();
+    // Each toggle is one step: one undo takes it back whole.
     e->undo();
     QCOMPARE(e->text(), QString("    x = 1"));
+    e->undo();
+    QCOMPARE(e->text(), QString("    --x = 1"));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Tree view, search box and help card of the command panels.
 #include "editor/instruction.h"
+#include "editor/mycommand.h"
 #include "editor/myfilterproxymodel.h"
 #include "editor/mylineedit.h"
 #include "editor/mytreeview.h"
@@ -7,6 +8,8 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QtTest>
 
@@ -24,6 +27,7 @@ private slots:
     void cardFillAndCopy();
     void cardShortRecordChangesNothing();
     void cardTooltipOverCategoryHides();
+    void stripButtonsFollowThePanelOnShow();
 };
 
 namespace {
@@ -211,6 +215,50 @@ void TestEditorPanels::cardTooltipOverCategoryHides()
     QHelpEvent overCategory(QEvent::ToolTip, pos, panel.view->mapToGlobal(pos));
     QCoreApplication::sendEvent(panel.view, &overCategory);
     QVERIFY(!card.isVisible());
+}
+
+// The strip's buttons: the reference is open at start; clicking the open
+// panel's button collapses the strip and clicking again restores the sizes;
+// after a document opened another panel, a button shows its own panel.
+void TestEditorPanels::stripButtonsFollowThePanelOnShow()
+{
+    QSplitter splitter;
+    auto *editor = new QWidget(&splitter);
+    splitter.addWidget(editor);
+    auto *strip = new MyCommand(&splitter, &splitter);
+    strip->setMinimumSize(50, 0);
+    splitter.addWidget(strip);
+    splitter.resize(800, 400);
+    splitter.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splitter));
+    QCOMPARE(strip->currentPanel(), 2);
+    splitter.setSizes({600, 200});
+    const QList<int> sizes = splitter.sizes();
+
+    QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
+    QCOMPARE(strip->currentPanel(), 0);
+    QTRY_COMPARE(splitter.sizes().at(1), 30);
+    QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
+    QCOMPARE(strip->currentPanel(), 2);
+    QCOMPARE(splitter.sizes(), sizes);
+
+    // A UI file shows panel 3; the reference button then shows the reference.
+    strip->showPanelForDocument(2);
+    QCOMPARE(strip->currentPanel(), 3);
+    QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
+    QCOMPARE(strip->currentPanel(), 2);
+    // The UI button, whose panel a document opened, collapses it when on show.
+    strip->showPanelForDocument(2);
+    QTest::mouseClick(strip->_button_ui_control, Qt::LeftButton);
+    QCOMPARE(strip->currentPanel(), 0);
+
+    int reloads = 0;
+    connect(strip, &MyCommand::reLoadFileFunctions, this, [&reloads] { ++reloads; });
+    QTest::mouseClick(strip->_button_script_function, Qt::LeftButton);
+    QCOMPARE(strip->currentPanel(), 1);
+    QCOMPARE(reloads, 1);
+    QTest::mouseClick(strip->_button_script_function, Qt::LeftButton);
+    QCOMPARE(strip->currentPanel(), 0);
 }
 
 QTEST_MAIN(TestEditorPanels)

@@ -9,12 +9,17 @@
 #include "project/workpath.h"
 
 #include "explorerfixtures.h"
+#include "tests/studiostyle.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +40,7 @@ private slots:
     void fileNameAccepted();
     void fileNameTakenAtOk();
     void fileNameInitialText();
+    void newFileDialogTyped();
 
     void projectNameRules_data();
     void projectNameRules();
@@ -97,8 +103,12 @@ void ExplorerDialogsTest::fileNameRules_data()
                                       << ".lua" << none << "";
     QTest::newRow("taken with suffix, other case") << "UTIL"
                                                    << ".lua" << withSuffix << "exist the same file";
-    QTest::newRow("taken bare name passes while typing") << "Util"
-                                                         << ".lua" << QStringList{"main", "util"} << "";
+    QTest::newRow("taken bare name, other case")
+        << "Util"
+        << ".lua" << QStringList{"main", "util"} << "exist the same file";
+    QTest::newRow("taken bare name typed with suffix")
+        << "util.lua"
+        << ".lua" << QStringList{"main", "util"} << "exist the same file";
     QTest::newRow("other suffix is free") << "util"
                                           << ".json" << withSuffix << "";
     QTest::newRow("empty") << ""
@@ -181,6 +191,51 @@ void ExplorerDialogsTest::fileNameAccepted()
     QVERIFY(m_messages.isEmpty());
 }
 
+// The new-file dialog as a user meets it: the suffix box shows its longest
+// suffix whole, and typing a taken name (the folder's base names) is flagged
+// at once with OK disabled.
+void ExplorerDialogsTest::newFileDialogTyped()
+{
+    const StudioStyleSheet style;
+    QVERIFY(style.applied());
+    // Its parent is the main window, whose style reaches the dialog.
+    QWidget window;
+    window.setStyleSheet("background:transparent;border-image:url(:/images/images/content_back.png);");
+    QString suffix(".json");
+    QString name;
+    QStringList names{"main", "ui"};
+    InputFileName dialog(suffix, name, names, &window);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QComboBox *box = dialog._combo_suffix;
+    QVERIFY2(box->width() >= box->sizeHint().width(),
+             qPrintable(QString("%1 px of %2").arg(box->width()).arg(box->sizeHint().width())));
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.currentText = box->currentText();
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
+    const QRect field =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    for (int i = 0; i < box->count(); ++i)
+        // The text is drawn a little inside its field.
+        QVERIFY2(field.width() >= box->fontMetrics().horizontalAdvance(box->itemText(i)) + 4,
+                 qPrintable(QString("%1 px for %2").arg(field.width()).arg(box->itemText(i))));
+
+    dialog._line_file_name->setFocus();
+    dialog._line_file_name->selectAll();
+    QTest::keyClicks(dialog._line_file_name, "Ma");
+    QCOMPARE(dialog._label_tip->text(), QString());
+    QVERIFY(dialog._button_ok->isEnabled());
+    QTest::keyClicks(dialog._line_file_name, "in");
+    QCOMPARE(dialog._label_tip->text(), QString("exist the same file"));
+    QVERIFY(!dialog._button_ok->isEnabled());
+    QTest::keyClick(dialog._line_file_name, Qt::Key_Backspace);
+    QCOMPARE(dialog._label_tip->text(), QString());
+    QVERIFY(dialog._button_ok->isEnabled());
+}
+
 void ExplorerDialogsTest::fileNameTakenAtOk()
 {
     QString suffix(".lua");
@@ -188,7 +243,7 @@ void ExplorerDialogsTest::fileNameTakenAtOk()
     QStringList names{"main", "util"};
     InputFileName dialog(suffix, name, names);
     dialog._line_file_name->setText("Util");
-    QVERIFY(dialog._button_ok->isEnabled());
+    QVERIFY(!dialog._button_ok->isEnabled());
     dialog.saveName();
     QCOMPARE(m_messages, QStringList{"exist the same file"});
     QCOMPARE(dialog.result(), int(QDialog::Rejected));

@@ -133,6 +133,7 @@ private slots:
     void edgePressReachesParent();
     void uriListDragsAccepted();
     void languageSwitch();
+    void languageSwitchCalledOffAtSaveQuestion();
     void dragBelowMinimumDoesNotMove();
     void maximiseAndRestore();
     void tempDirectoryCleared();
@@ -847,6 +848,52 @@ void MainWindowTest::languageSwitch()
     w->changeLanguage();
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("DEFAULT/LanguageVersion").toInt(), 2);
     QVERIFY(MyMainWindow::restartRequested());
+    MyMainWindow::setRestartRequested(false);
+}
+
+// The unsaved-file question of a language switch has Cancel, which calls the
+// restart off and keeps the edits; answered No, the shut-down asks no more.
+void MainWindowTest::languageSwitchCalledOffAtSaveQuestion()
+{
+    QSettings("Lumora", "Rirezazodavi").setValue("DEFAULT/LanguageVersion", 2);
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    const QString path = m_root.filePath("edited.lua");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x = 1\n");
+    file.close();
+    w->openDocument(path, false);
+    ManageFile *document = w->documents().at(0);
+    document->editor()->insert("y = 2\n");
+    QVERIFY(document->isModified());
+
+    // Static: the questions of the shut-down may come after this function.
+    static QList<int> answers;
+    answers = {QMessageBox::Yes, QMessageBox::Cancel};
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int buttons, int) {
+        m_messages << text;
+        m_messageButtons << buttons;
+        return answers.isEmpty() ? int(QMessageBox::No) : answers.takeFirst();
+    });
+    w->changeLanguage();
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY(m_messages.at(1).contains(path));
+    QVERIFY(m_messageButtons.at(1) & QMessageBox::Cancel);
+    QVERIFY(!MyMainWindow::restartRequested());
+    QVERIFY(document->isModified());
+
+    m_messages.clear();
+    answers = {QMessageBox::Yes, QMessageBox::No};
+    w->changeLanguage();
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY(MyMainWindow::restartRequested());
+    m_messages.clear();
+    top.reset();
+    QVERIFY(m_messages.isEmpty());
+    QFile again(path);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), QByteArray("x = 1\n"));
     MyMainWindow::setRestartRequested(false);
 }
 

@@ -7,13 +7,17 @@
 #include "app/mywindowtitle.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 class FurnitureTest : public QObject
@@ -24,6 +28,7 @@ private slots:
     void cleanup();
     void actionsTable();
     void menusInOrder();
+    void menuButtonsSwitchAndUnhighlight();
     void windowButtonsEmitSignals();
     void titleDragStartRule_data();
     void titleDragStartRule();
@@ -97,7 +102,7 @@ void FurnitureTest::actionsTable()
         {"_action_develop_plat", "develop plat", "", "_menu_release", true},
         {"_action_assist", "assist document", "", "_menu_help", true},
         {"_action_about", "about", "", "_menu_help", true},
-        {"_action_style", "set style", "", "", true},
+        {"_action_style", "set style", "", "_menu_edit", true},
         {"_action_download", "down load app", "", "_menu_help", true},
         {"_action_feed_back", "user feedback", "", "_menu_help", true},
         {"_action_update", "check and update", "", "_menu_help", true},
@@ -139,17 +144,29 @@ void FurnitureTest::menusInOrder()
         QStringList actions;
     };
     const QList<MenuRow> rows = {
-        {title._menu_file, title._button_file, "file",
-         {"_action_new_file", "_action_new_project", "_action_save_file", "_action_save_project", "_action_load_project",
-          "_action_close_current_page", "_action_set_work_path", "_action_exit"}},
-        {title._menu_edit, title._button_edit, "edit",
-         {"_action_cut", "_action_copy", "_action_paste", "_action_select_all", "_action_undo", "_action_redo",
-          "_action_comment", "_action_fold", "-", "_action_search", "_action_replace"}},
-        {title._menu_project, title._button_project, "project",
-         {"_action_preview_ui", "_action_run", "_action_stop", "_action_connect_device", "_action_disconnect_device",
-          "_action_catch_screen", "_action_check_code", "_action_sort_code"}},
-        {title._menu_release, title._button_release, "release", {"_action_export_script", "_action_develop_plat"}},
-        {title._menu_help, title._button_help, "help",
+        {title._menu_file,
+         title._button_file,
+         "file",
+         {"_action_new_file", "_action_new_project", "_action_save_file", "_action_save_project",
+          "_action_load_project", "_action_close_current_page", "_action_set_work_path", "_action_exit"}},
+        {title._menu_edit,
+         title._button_edit,
+         "edit",
+         {"_action_cut", "_action_copy", "_action_paste", "_action_select_all", "_action_undo",
+          "_action_redo", "_action_comment", "_action_fold", "-", "_action_search", "_action_replace", "-",
+          "_action_style"}},
+        {title._menu_project,
+         title._button_project,
+         "project",
+         {"_action_preview_ui", "_action_run", "_action_stop", "_action_connect_device",
+          "_action_disconnect_device", "_action_catch_screen", "_action_check_code", "_action_sort_code"}},
+        {title._menu_release,
+         title._button_release,
+         "release",
+         {"_action_export_script", "_action_develop_plat"}},
+        {title._menu_help,
+         title._button_help,
+         "help",
          {"_action_assist", "_action_download", "_action_feed_back", "_action_update", "_action_language",
           "_action_about"}},
     };
@@ -167,6 +184,58 @@ void FurnitureTest::menusInOrder()
     QCOMPARE(title.menu_layout->itemAtPosition(0, 6)->widget(), static_cast<QWidget *>(title._button_help));
     QCOMPARE(title._button_file->shortcut(), QKeySequence("Alt+F"));
     QCOMPARE(title.label_title->text(), QString("application name 1.0.8"));
+}
+
+// With a menu open, pointing at the next menu button opens its menu, as in a
+// menu bar; a button whose menu closed with the pointer elsewhere does not
+// keep its hover look.
+void FurnitureTest::menuButtonsSwitchAndUnhighlight()
+{
+    QWidget top;
+    top.resize(900, 300);
+    auto *title = new MyWindowTitle(&top);
+    title->setGeometry(0, 0, 900, 40);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QTest::mouseMove(title->_button_file);
+    QTRY_VERIFY(title->_button_file->underMouse());
+    // Closed with the pointer elsewhere, the menu leaves its button plain.
+    QTimer::singleShot(0, this, [&] {
+        QCursor::setPos(top.mapToGlobal(QPoint(450, 200)));
+        title->_menu_file->hide();
+    });
+    title->_button_file->showMenu();
+    QVERIFY(!title->_button_file->underMouse());
+
+    QTest::mouseMove(title->_button_file);
+    bool fileOpened = false;
+    bool editOpened = false;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (title->_menu_file->isVisible() && !fileOpened) {
+            fileOpened = true;
+            const QPoint over = title->_button_edit->mapToGlobal(title->_button_edit->rect().center());
+            QCursor::setPos(over);
+            QMouseEvent move(QEvent::MouseMove, title->_menu_file->mapFromGlobal(over), over, Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(title->_menu_file, &move);
+            // Left open, the menu would hold the test: the switch has failed.
+            title->_menu_file->hide();
+        } else if (title->_menu_edit->isVisible()) {
+            editOpened = true;
+            QCursor::setPos(top.mapToGlobal(QPoint(450, 200)));
+            title->_menu_edit->hide();
+            poll.stop();
+        }
+    });
+    poll.start();
+    title->_button_file->showMenu();
+    QVERIFY(fileOpened);
+    QTRY_VERIFY(editOpened);
+    QTRY_VERIFY(!title->_menu_edit->isVisible());
+    QVERIFY(!title->_button_file->underMouse());
+    QVERIFY(!title->_button_edit->underMouse());
 }
 
 void FurnitureTest::windowButtonsEmitSignals()

@@ -9,11 +9,13 @@
 #include "app/mytabwidget.h"
 #include "app/mytotalwindow.h"
 #include "editor/instruction.h"
+#include "editor/managefile.h"
 #include "editor/mycommand.h"
 #include "editor/myfilterproxymodel.h"
 #include "editor/mylineedit.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
+#include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
 
 #include <Qsci/qsciapis.h>
@@ -23,13 +25,19 @@
 #include <QClipboard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 #include <memory>
 
-class TestEditor2Panels : public QObject
+class TestCommandPanels : public QObject
 {
     Q_OBJECT
 private slots:
@@ -39,6 +47,7 @@ private slots:
     void referenceByCategory();
     void completionListFromReference();
     void missingDatabase();
+    void libraryMembersAndCallTips();
     void filters();
     void insertExample();
     void currentFileFunctions();
@@ -46,6 +55,8 @@ private slots:
     void uiSnippet_data();
     void uiSnippet();
     void uiSnippetNumbersAgain();
+    void uiSnippetStaysValid_data();
+    void uiSnippetStaysValid();
     void uiSnippetNeedsDocument();
 
 private:
@@ -58,7 +69,7 @@ private:
     MyMainWindow *w = nullptr;
 };
 
-void TestEditor2Panels::makeWindow(int language, bool withDatabase)
+void TestCommandPanels::makeWindow(int language, bool withDatabase)
 {
     m_top.reset();
     const QString app = m_dir->filePath("app");
@@ -72,7 +83,7 @@ void TestEditor2Panels::makeWindow(int language, bool withDatabase)
     w = m_top->mainWindow();
 }
 
-TextDocument *TestEditor2Panels::openText(const QString &name, const QString &text)
+TextDocument *TestCommandPanels::openText(const QString &name, const QString &text)
 {
     const QString path = m_dir->filePath(name);
     QFile file(path);
@@ -84,7 +95,7 @@ TextDocument *TestEditor2Panels::openText(const QString &name, const QString &te
     return w->currentDocument();
 }
 
-QModelIndex TestEditor2Panels::uiIndex(const QString &prefix)
+QModelIndex TestCommandPanels::uiIndex(const QString &prefix)
 {
     QAbstractItemModel *model = w->_ui_command_view->model();
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -95,20 +106,20 @@ QModelIndex TestEditor2Panels::uiIndex(const QString &prefix)
     return QModelIndex();
 }
 
-void TestEditor2Panels::init()
+void TestCommandPanels::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     MyMessageBox::setResponder([](QWidget *, const QString &, const QString &, int, int) { return 0; });
 }
 
-void TestEditor2Panels::cleanup()
+void TestCommandPanels::cleanup()
 {
     m_top.reset();
     MyMessageBox::setResponder(nullptr);
     m_dir.reset();
 }
 
-void TestEditor2Panels::referenceByCategory_data()
+void TestCommandPanels::referenceByCategory_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QStringList>("categories");
@@ -123,7 +134,7 @@ void TestEditor2Panels::referenceByCategory_data()
                              << QString::fromUtf8("print 输出到日志");
 }
 
-void TestEditor2Panels::referenceByCategory()
+void TestCommandPanels::referenceByCategory()
 {
     QFETCH(int, language);
     QFETCH(QStringList, categories);
@@ -178,7 +189,7 @@ void TestEditor2Panels::referenceByCategory()
     QCOMPARE(w->_command_recent_search->height(), 27);
 }
 
-void TestEditor2Panels::completionListFromReference()
+void TestCommandPanels::completionListFromReference()
 {
     makeWindow(2, true);
     auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
@@ -206,7 +217,98 @@ void TestEditor2Panels::completionListFromReference()
     QCOMPARE(complete("forp").split(' ').count("forpa"), 1);
 }
 
-void TestEditor2Panels::missingDatabase()
+namespace
+{
+QListWidget *completionList(QWidget *editor)
+{
+    // Scintilla makes a list for each completion; the one on show is the last.
+    QListWidget *shown = nullptr;
+    for (QListWidget *list : editor->findChildren<QListWidget *>())
+        if (list->isVisible() && list->count() > 0)
+            shown = list;
+    return shown;
+}
+
+QStringList rows(QListWidget *list)
+{
+    QStringList items;
+    for (int i = 0; list && i < list->count(); ++i)
+        items << list->item(i)->text();
+    return items;
+}
+} // namespace
+
+// Typed as a user types: after "string." the list holds the library's members
+// only, five rows show without a scroll bar over them, Return completes to a
+// real member, and "(" after it (or after math.floor, os.date, table.insert)
+// shows its call tip.
+void TestCommandPanels::libraryMembersAndCallTips()
+{
+    const StudioStyleSheet style;
+    QVERIFY(style.applied());
+    makeWindow(2, true);
+    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
+    QVERIFY(apis);
+    QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
+    TextDocument *e = openText("a.lua", "local zebra = 1\n");
+    QVERIFY(e);
+    if (prepared.isEmpty())
+        QVERIFY(prepared.wait(10000));
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    e->setCursorPosition(1, 0);
+
+    // A long list: five whole rows, no scroll bar across them.
+    QTest::keyClicks(e, "s");
+    QListWidget *names = nullptr;
+    QTRY_VERIFY((names = completionList(e)) != nullptr);
+    QVERIFY(names->count() > 5);
+    QVERIFY(!names->horizontalScrollBar()->isVisible());
+    QVERIFY2(
+        names->viewport()->height() >= 5 * names->sizeHintForRow(0),
+        qPrintable(
+            QString("%1 px for rows of %2").arg(names->viewport()->height()).arg(names->sizeHintForRow(0))));
+    QTest::keyClick(e, Qt::Key_Escape);
+    QTest::keyClick(e, Qt::Key_Backspace);
+
+    QTest::keyClicks(e, "string.");
+    QVERIFY(e->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE));
+    QListWidget *list = nullptr;
+    QTRY_VERIFY((list = completionList(e)) != nullptr);
+    const QStringList members = rows(list);
+    QVERIFY2(members.contains("format") && members.contains("gsub"), qPrintable(members.join(' ')));
+    for (const char *wrong : {"foreach", "ifi", "while", "string", "print", "zebra"})
+        QVERIFY2(!members.contains(wrong), qPrintable(QString(wrong) + " in " + members.join(' ')));
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    QVERIFY2(
+        list->viewport()->height() >= 5 * list->sizeHintForRow(0),
+        qPrintable(
+            QString("%1 px for rows of %2").arg(list->viewport()->height()).arg(list->sizeHintForRow(0))));
+
+    QTest::keyClicks(e, "form");
+    QTest::keyClick(e, Qt::Key_Return);
+    QCOMPARE(e->text(), QString("local zebra = 1\nstring.format"));
+    QTest::keyClicks(e, "(");
+    QTRY_VERIFY(e->SendScintilla(QsciScintilla::SCI_CALLTIPACTIVE));
+
+    for (const char *call : {"math.floor", "os.date", "table.insert"}) {
+        QTest::keyClick(e, Qt::Key_Escape);
+        e->setText("");
+        QTest::keyClicks(e, QString(call) + "(");
+        QTRY_VERIFY2(e->SendScintilla(QsciScintilla::SCI_CALLTIPACTIVE), call);
+        QList<int> shifts;
+        const QStringList tips =
+            apis->callTips(QString(call).split('.') << QString(), 0, QsciScintilla::CallTipsContext, shifts);
+        QVERIFY2(!tips.isEmpty() && tips.first().startsWith(QString(call) + "("), qPrintable(tips.join('|')));
+    }
+    e->setText("");
+    w->documents().at(0)->setModified(false);
+}
+
+void TestCommandPanels::missingDatabase()
 {
     makeWindow(2, false);
     QCOMPARE(w->_command_recent_model->rowCount(), 0);
@@ -216,7 +318,7 @@ void TestEditor2Panels::missingDatabase()
     QVERIFY(!QFileInfo::exists(m_dir->filePath("app/sys.db")));
 }
 
-void TestEditor2Panels::filters()
+void TestCommandPanels::filters()
 {
     makeWindow(2, true);
     m_top->show();
@@ -259,7 +361,7 @@ void TestEditor2Panels::filters()
     QCOMPARE(w->_ui_command_view->model()->rowCount(), 0);
 }
 
-void TestEditor2Panels::insertExample()
+void TestCommandPanels::insertExample()
 {
     makeWindow(2, true);
     QAbstractItemModel *proxy = w->_command_recent_view->model();
@@ -290,7 +392,7 @@ void TestEditor2Panels::insertExample()
     QCOMPARE(e->text(), QString("print(\"score\", 10)"));
 }
 
-void TestEditor2Panels::currentFileFunctions()
+void TestCommandPanels::currentFileFunctions()
 {
     makeWindow(2, true);
     QSignalSpy reload(w->_command_tab_widget, &MyCommand::reLoadFileFunctions);
@@ -336,7 +438,7 @@ void TestEditor2Panels::currentFileFunctions()
     QCOMPARE(model->rowCount(), 3);
 }
 
-void TestEditor2Panels::uiControlItems()
+void TestCommandPanels::uiControlItems()
 {
     makeWindow(2, true);
     QStandardItemModel *model = w->_ui_command_model;
@@ -357,7 +459,7 @@ void TestEditor2Panels::uiControlItems()
     QVERIFY(model->item(5)->data(Qt::UserRole + 1).toString().contains("\"src\" : \"a.png\", "));
 }
 
-void TestEditor2Panels::uiSnippet_data()
+void TestCommandPanels::uiSnippet_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("document");
@@ -486,7 +588,7 @@ void TestEditor2Panels::uiSnippet_data()
         << "abc" << 0 << 3 << "abc\n{\n\t\"src\" : \"a.png\", \n\t\"type\" : \"Image\"\n}";
 }
 
-void TestEditor2Panels::uiSnippet()
+void TestCommandPanels::uiSnippet()
 {
     QFETCH(QString, control);
     QFETCH(QString, document);
@@ -503,7 +605,7 @@ void TestEditor2Panels::uiSnippet()
     QCOMPARE(e->text(), expected);
 }
 
-void TestEditor2Panels::uiSnippetNumbersAgain()
+void TestCommandPanels::uiSnippetNumbersAgain()
 {
     makeWindow(2, true);
     TextDocument *e = openText("ui.json", "{\"id\":\"Edit1\",\"id\":\"Edit7\"}\n");
@@ -517,7 +619,84 @@ void TestEditor2Panels::uiSnippetNumbersAgain()
     QCOMPARE(e->text().count("\"id\" : \"Edit"), 2);
 }
 
-void TestEditor2Panels::uiSnippetNeedsDocument()
+// Wherever the caret is in a valid UI document, the result is valid JSON with
+// the control in the array the caret is in, at the place after the control
+// the caret was in; a LinearLayout inside a LinearLayout keeps its one width.
+void TestCommandPanels::uiSnippetStaysValid_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("width");
+
+    QTest::newRow("start of the first control's line") << "Image" << 2 << 0 << "views" << 0 << "";
+    QTest::newRow("start of a property line") << "Image" << 3 << 0 << "views" << 1 << "";
+    QTest::newRow("inside a property name") << "Label" << 3 << 15 << "views" << 1 << "";
+    QTest::newRow("inside a property value") << "Edit" << 3 << 24 << "views" << 1 << "";
+    QTest::newRow("after the last control's brace") << "Image" << 10 << 9 << "views" << 2 << "";
+    QTest::newRow("on the array's bracket line") << "Image" << 1 << 4 << "views" << 2 << "";
+    QTest::newRow("before the closing bracket") << "Image" << 12 << 4 << "views" << 2 << "";
+    QTest::newRow("layout's id line") << "Image" << 7 << 10 << "views" << 2 << "";
+    QTest::newRow("blank line before the closing bracket") << "Image" << 11 << 0 << "views" << 2 << "";
+    QTest::newRow("into a layout") << "Image" << 9 << 23 << "views/1/views" << 0 << "100";
+    QTest::newRow("layout into a layout") << "LinearLayout" << 9 << 30 << "views/1/views" << 1 << "400";
+    QTest::newRow("page into a layout") << "Page" << 9 << 23 << "views/1/views" << 0 << "100";
+    QTest::newRow("root object line") << "Image" << 0 << 1 << "views" << 2 << "";
+}
+
+void TestCommandPanels::uiSnippetStaysValid()
+{
+    QFETCH(QString, control);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, array);
+    QFETCH(int, position);
+    QFETCH(QString, width);
+    const QString document = "{\n"
+                             "    \"views\" : [\n"
+                             "        {\n"
+                             "            \"type\" : \"Label\"\n"
+                             "        },\n"
+                             "        {\n"
+                             "            \"type\" : \"LinearLayout\",\n"
+                             "            \"id\" : \"group1\",\n"
+                             "            \"width\" : 400,\n"
+                             "            \"views\" : [ { \"type\" : \"Label\" } ]\n"
+                             "        }\n"
+                             "\n"
+                             "    ]\n"
+                             "}\n";
+    makeWindow(2, true);
+    TextDocument *e = openText("ui.json", document);
+    QVERIFY(e);
+    e->setCursorPosition(line, column);
+    w->insertUiCommand(uiIndex(control));
+
+    // The LinearLayout template carries a comment line, which JSON itself has not.
+    QString text = e->text();
+    text.remove(QRegularExpression("\\s*//[^\n]*"));
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString() + "\n" + e->text()));
+    QJsonValue at = json.object();
+    for (const QString &step : array.split('/')) {
+        bool isIndex = false;
+        const int i = step.toInt(&isIndex);
+        at = isIndex ? at.toArray().at(i) : at.toObject().value(step);
+    }
+    const QJsonArray list = at.toArray();
+    const QJsonObject added = list.at(position).toObject();
+    QCOMPARE(added.value("type").toString(), control);
+    QCOMPARE(list.size(), array == "views" ? 3 : 2);
+    QCOMPARE(added.value("width").toVariant().toString(), width);
+    // One undo takes the whole insertion back.
+    e->undo();
+    QCOMPARE(e->text(), document);
+}
+
+void TestCommandPanels::uiSnippetNeedsDocument()
 {
     makeWindow(2, true);
     w->insertUiCommand(uiIndex("Label"));
@@ -532,7 +711,7 @@ void TestEditor2Panels::uiSnippetNeedsDocument()
 
 int main(int argc, char **argv)
 {
-    return runStudioTest<TestEditor2Panels>(argc, argv, false);
+    return runStudioTest<TestCommandPanels>(argc, argv, false);
 }
 
-#include "test_editor2_panels.moc"
+#include "test_command_panels.moc"

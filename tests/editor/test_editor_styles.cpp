@@ -6,6 +6,7 @@
 #include "app/mymessagebox.h"
 #include "app/mytabwidget.h"
 #include "app/mytotalwindow.h"
+#include "app/mywindowtitle.h"
 #include "editor/editorstyle.h"
 #include "editor/managedocument.h"
 #include "editor/mylexerlua.h"
@@ -16,9 +17,11 @@
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerjavascript.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -28,7 +31,7 @@
 #include <functional>
 #include <memory>
 
-class TestEditor2Styles : public QObject
+class TestEditorStyles : public QObject
 {
     Q_OBJECT
 private slots:
@@ -46,13 +49,14 @@ private slots:
     void fontActionWithoutLexer();
     void fontActionWithSharedLexer();
     void fontActionWithoutDocument();
+    void styleFromEditMenuSizeAtLeastOne();
 
 private:
     // Runs fn on the style dialog once it is shown modally.
     void onDialog(std::function<void(SetLexerDialog *)> fn);
 };
 
-void TestEditor2Styles::onDialog(std::function<void(SetLexerDialog *)> fn)
+void TestEditorStyles::onDialog(std::function<void(SetLexerDialog *)> fn)
 {
     auto *timer = new QTimer(this);
     timer->setInterval(10);
@@ -66,7 +70,7 @@ void TestEditor2Styles::onDialog(std::function<void(SetLexerDialog *)> fn)
     timer->start();
 }
 
-void TestEditor2Styles::readStylesSortedByDescription()
+void TestEditorStyles::readStylesSortedByDescription()
 {
     MyLexerLua lua;
     const EditorStyleMap styles = readLexerStyles(&lua);
@@ -78,7 +82,7 @@ void TestEditor2Styles::readStylesSortedByDescription()
     QVERIFY(readLexerStyles(nullptr).isEmpty());
 }
 
-void TestEditor2Styles::applyKeepsOtherStyles()
+void TestEditorStyles::applyKeepsOtherStyles()
 {
     QsciLexerJavaScript lexer;
     const QColor paper = lexer.paper(QsciLexerJavaScript::Number);
@@ -94,14 +98,14 @@ void TestEditor2Styles::applyKeepsOtherStyles()
     applyEditorStyles(nullptr, map);
 }
 
-void TestEditor2Styles::dialogTable_data()
+void TestEditorStyles::dialogTable_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("lua") << "lua";
     QTest::newRow("json") << "json";
 }
 
-void TestEditor2Styles::dialogTable()
+void TestEditorStyles::dialogTable()
 {
     QFETCH(QString, kind);
     std::unique_ptr<QsciLexer> lexer;
@@ -145,7 +149,7 @@ void TestEditor2Styles::dialogTable()
         QCOMPARE(labels.first(), QString("Basic functions"));
 }
 
-void TestEditor2Styles::colourOnlyInColourColumn()
+void TestEditorStyles::colourOnlyInColourColumn()
 {
     MyLexerLua lua;
     SetLexerDialog dialog(&lua, nullptr);
@@ -164,7 +168,7 @@ void TestEditor2Styles::colourOnlyInColourColumn()
     SetLexerDialog::setColorChooser(nullptr);
 }
 
-void TestEditor2Styles::colourChoice_data()
+void TestEditorStyles::colourChoice_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("changes");
@@ -173,7 +177,7 @@ void TestEditor2Styles::colourChoice_data()
     QTest::newRow("cancelled") << "invalid" << false;
 }
 
-void TestEditor2Styles::colourChoice()
+void TestEditorStyles::colourChoice()
 {
     QFETCH(QString, answer);
     QFETCH(bool, changes);
@@ -198,7 +202,7 @@ void TestEditor2Styles::colourChoice()
     QVERIFY(!cell->isSelected());
 }
 
-void TestEditor2Styles::saveCarriesFamilyAndSize()
+void TestEditorStyles::saveCarriesFamilyAndSize()
 {
     MyLexerLua lua;
     QFont bold("DejaVu Sans", 10);
@@ -235,7 +239,7 @@ void TestEditor2Styles::saveCarriesFamilyAndSize()
     QCOMPARE(lua.font(QsciLexerLua::Keyword).pointSizeF(), 12.5);
 }
 
-void TestEditor2Styles::nullLexer()
+void TestEditorStyles::nullLexer()
 {
     SetLexerDialog dialog(nullptr, nullptr);
     QCOMPARE(dialog._table_widget->rowCount(), 0);
@@ -243,7 +247,7 @@ void TestEditor2Styles::nullLexer()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
-void TestEditor2Styles::settingsArrayRoundsSize()
+void TestEditorStyles::settingsArrayRoundsSize()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("styles.ini");
@@ -272,14 +276,14 @@ static std::unique_ptr<MyTotalWindow> makeWindow()
     return std::make_unique<MyTotalWindow>(new QTranslator);
 }
 
-void TestEditor2Styles::fontActionWithoutLexer_data()
+void TestEditorStyles::fontActionWithoutLexer_data()
 {
     QTest::addColumn<bool>("accept");
     QTest::newRow("ok") << true;
     QTest::newRow("cancel") << false;
 }
 
-void TestEditor2Styles::fontActionWithoutLexer()
+void TestEditorStyles::fontActionWithoutLexer()
 {
     QFETCH(bool, accept);
     QTemporaryDir dir;
@@ -329,7 +333,7 @@ void TestEditor2Styles::fontActionWithoutLexer()
     }
 }
 
-void TestEditor2Styles::fontActionWithSharedLexer()
+void TestEditorStyles::fontActionWithSharedLexer()
 {
     QTemporaryDir dir;
     QStringList paths;
@@ -359,7 +363,7 @@ void TestEditor2Styles::fontActionWithSharedLexer()
         QCOMPARE(file->editor()->lexer(), lua);
 }
 
-void TestEditor2Styles::fontActionWithoutDocument()
+void TestEditorStyles::fontActionWithoutDocument()
 {
     auto top = makeWindow();
     bool shown = false;
@@ -370,6 +374,48 @@ void TestEditor2Styles::fontActionWithoutDocument()
     top->mainWindow()->setFont();
     QTest::qWait(30);
     QVERIFY(!shown);
+    // The watch for a dialog that never came must not outlive this test.
+    qDeleteAll(findChildren<QTimer *>());
+}
+
+// The edit menu reaches the style dialog, whose size boxes take no size below 1.
+void TestEditorStyles::styleFromEditMenuSizeAtLeastOne()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("a.lua"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("-- note\n");
+    file.close();
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    w->openDocument(file.fileName(), false);
+    QsciLexer *lua = w->lexer(1);
+    const QFont before = lua->font(QsciLexerLua::Comment);
+    QAction *style = nullptr;
+    for (QAction *a : w->titleBar()->_menu_edit->actions())
+        if (a->objectName() == "_action_style")
+            style = a;
+    QVERIFY(style);
+    bool shown = false;
+    onDialog([&](SetLexerDialog *dialog) {
+        shown = true;
+        QTableWidget *table = dialog->_table_widget;
+        for (int r = 0; r < table->rowCount(); ++r) {
+            if (table->item(r, 0)->text() != "Comment")
+                continue;
+            auto *size = qobject_cast<QDoubleSpinBox *>(table->cellWidget(r, 3));
+            size->setFocus();
+            size->selectAll();
+            QTest::keyClick(size, Qt::Key_0);
+            QTest::keyClick(size, Qt::Key_Tab);
+            QVERIFY(size->value() >= 1);
+        }
+        dialog->_button_ok->click();
+    });
+    style->trigger();
+    QVERIFY(shown);
+    QVERIFY(lua->font(QsciLexerLua::Comment).pointSizeF() >= 1);
+    QCOMPARE(lua->font(QsciLexerLua::Comment).pointSizeF(), before.pointSizeF());
 }
 
 int main(int argc, char **argv)
@@ -381,8 +427,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     MyMessageBox::setResponder([](QWidget *, const QString &, const QString &, int, int) { return 0; });
-    TestEditor2Styles test;
+    TestEditorStyles test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "test_editor2_styles.moc"
+#include "test_editor_styles.moc"

@@ -8,20 +8,23 @@
 #include "editor/mycombobox.h"
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
+#include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 #include <memory>
 
-class TestEditor2Search : public QObject
+class TestFindReplace : public QObject
 {
     Q_OBJECT
 private slots:
@@ -41,6 +44,9 @@ private slots:
     void altShortcutsFromComboBox_data();
     void altShortcutsFromComboBox();
     void withoutDocument();
+    void replaceAllIsOneUndoStep();
+    void returnPutsTextFirst();
+    void textsWholeAndChecksVisible();
 
 private:
     TextDocument *openText(const QString &text);
@@ -52,7 +58,7 @@ private:
     QStringList m_messages;
 };
 
-TextDocument *TestEditor2Search::openText(const QString &text)
+TextDocument *TestFindReplace::openText(const QString &text)
 {
     const QString path = m_dir->filePath(QString("doc%1.txt").arg(w->documents().size()));
     QFile file(path);
@@ -64,7 +70,7 @@ TextDocument *TestEditor2Search::openText(const QString &text)
     return w->currentDocument();
 }
 
-void TestEditor2Search::init()
+void TestFindReplace::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_messages.clear();
@@ -78,14 +84,14 @@ void TestEditor2Search::init()
     QVERIFY(d);
 }
 
-void TestEditor2Search::cleanup()
+void TestFindReplace::cleanup()
 {
     m_top.reset();
     MyMessageBox::setResponder(nullptr);
     m_dir.reset();
 }
 
-void TestEditor2Search::construction()
+void TestFindReplace::construction()
 {
     QCOMPARE(d->objectName(), QString("SearchReplaceDialog"));
     QCOMPARE(d->parentWidget(), static_cast<QWidget *>(w));
@@ -96,8 +102,7 @@ void TestEditor2Search::construction()
     QVERIFY(!d->_check_sensitivity->isChecked());
     QVERIFY(d->_combo_search->isEditable());
     QCOMPARE(d->_button_next->minimumWidth(), 90);
-    QCOMPARE(d->_button_next->maximumWidth(), 90);
-    QCOMPARE(d->_label_search_content->maximumWidth(), 80);
+    QCOMPARE(d->_label_search_content->minimumWidth(), 80);
     QCOMPARE(d->_button_replace_all->text(), QString("replace all"));
 
     openText("abc");
@@ -113,7 +118,7 @@ void TestEditor2Search::construction()
     d->close();
 }
 
-void TestEditor2Search::prepareTakesOneLineSelection_data()
+void TestFindReplace::prepareTakesOneLineSelection_data()
 {
     QTest::addColumn<int>("lineTo");
     QTest::addColumn<int>("indexTo");
@@ -122,7 +127,7 @@ void TestEditor2Search::prepareTakesOneLineSelection_data()
     QTest::newRow("two lines") << 1 << 3 << "kept";
 }
 
-void TestEditor2Search::prepareTakesOneLineSelection()
+void TestFindReplace::prepareTakesOneLineSelection()
 {
     QFETCH(int, lineTo);
     QFETCH(int, indexTo);
@@ -134,7 +139,7 @@ void TestEditor2Search::prepareTakesOneLineSelection()
     QCOMPARE(d->_combo_search->currentText(), expected);
 }
 
-void TestEditor2Search::searchForwardAndWrap()
+void TestFindReplace::searchForwardAndWrap()
 {
     TextDocument *e = openText("one two one two one");
     d->prepareForEditor(w, false);
@@ -172,7 +177,7 @@ void TestEditor2Search::searchForwardAndWrap()
     QCOMPARE(i1, 9);
 }
 
-void TestEditor2Search::searchUpFromSelectedMatch()
+void TestFindReplace::searchUpFromSelectedMatch()
 {
     TextDocument *e = openText("ab ab ab ab");
     d->prepareForEditor(w, false);
@@ -192,7 +197,7 @@ void TestEditor2Search::searchUpFromSelectedMatch()
     QCOMPARE(i1, 9);
 }
 
-void TestEditor2Search::emptyPatternAsks()
+void TestFindReplace::emptyPatternAsks()
 {
     TextDocument *e = openText("aaa");
     d->prepareForEditor(w, true);
@@ -210,7 +215,7 @@ void TestEditor2Search::emptyPatternAsks()
     QCOMPARE(m_messages, QStringList{"input what you find"});
 }
 
-void TestEditor2Search::replaceAll_data()
+void TestFindReplace::replaceAll_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("find");
@@ -245,7 +250,7 @@ void TestEditor2Search::replaceAll_data()
                                << "L a L" << 2;
 }
 
-void TestEditor2Search::replaceAll()
+void TestFindReplace::replaceAll()
 {
     QFETCH(QString, text);
     QFETCH(QString, find);
@@ -269,7 +274,7 @@ void TestEditor2Search::replaceAll()
     QCOMPARE(index, result.isEmpty() ? 0 : 1);
 }
 
-void TestEditor2Search::replaceActsOnNextMatch()
+void TestFindReplace::replaceActsOnNextMatch()
 {
     TextDocument *e = openText("a1 a2 a3");
     d->prepareForEditor(w, true);
@@ -284,7 +289,7 @@ void TestEditor2Search::replaceActsOnNextMatch()
     QCOMPARE(d->_combo_replace->count(), 1);
 }
 
-void TestEditor2Search::replaceOutsideReplaceMode()
+void TestFindReplace::replaceOutsideReplaceMode()
 {
     TextDocument *e = openText("a a");
     d->prepareForEditor(w, false);
@@ -296,7 +301,7 @@ void TestEditor2Search::replaceOutsideReplaceMode()
     QVERIFY(m_messages.isEmpty());
 }
 
-void TestEditor2Search::histories()
+void TestFindReplace::histories()
 {
     openText("Word word");
     d->prepareForEditor(w, false);
@@ -310,7 +315,7 @@ void TestEditor2Search::histories()
     QCOMPARE(items, (QStringList{"zzz", "Word", "word"}));
 }
 
-void TestEditor2Search::altShortcutsFromComboBox_data()
+void TestFindReplace::altShortcutsFromComboBox_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("check");
@@ -320,7 +325,7 @@ void TestEditor2Search::altShortcutsFromComboBox_data()
     QTest::newRow("D circulation") << int(Qt::Key_D) << "_check_circulation";
 }
 
-void TestEditor2Search::altShortcutsFromComboBox()
+void TestFindReplace::altShortcutsFromComboBox()
 {
     QFETCH(int, key);
     QFETCH(QString, check);
@@ -352,7 +357,7 @@ void TestEditor2Search::altShortcutsFromComboBox()
     d->close();
 }
 
-void TestEditor2Search::withoutDocument()
+void TestFindReplace::withoutDocument()
 {
     d->prepareForEditor(w, true);
     d->_combo_search->setCurrentText("a");
@@ -363,9 +368,91 @@ void TestEditor2Search::withoutDocument()
     QVERIFY(m_messages.isEmpty());
 }
 
-int main(int argc, char **argv)
+// Replace-all through its Alt+A key is one step in the editor's undo history.
+void TestFindReplace::replaceAllIsOneUndoStep()
 {
-    return runStudioTest<TestEditor2Search>(argc, argv);
+    TextDocument *e = openText("x a x a x a");
+    w->replace();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->_combo_search->setFocus();
+    d->_combo_search->setCurrentText("a");
+    d->_combo_replace->setCurrentText("bb");
+    QTest::keyClick(d->_combo_search, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(e->text(), QString("x bb x bb x bb"));
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e->text(), QString("x a x a x a"));
+    d->close();
 }
 
-#include "test_editor2_search.moc"
+// Return in the search box searches and puts the text first in the history,
+// as the "next" button does.
+void TestFindReplace::returnPutsTextFirst()
+{
+    TextDocument *e = openText("one two one");
+    w->search();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->_combo_search->setCurrentText("one");
+    QTest::mouseClick(d->_button_next, Qt::LeftButton);
+    QLineEdit *line = d->_combo_search->lineEdit();
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, "two");
+    QTest::keyClick(line, Qt::Key_Return);
+    QStringList items;
+    for (int i = 0; i < d->_combo_search->count(); ++i)
+        items << d->_combo_search->itemText(i);
+    QCOMPARE(items, (QStringList{"two", "one"}));
+    QCOMPARE(e->selectedText(), QString("two"));
+    d->close();
+}
+
+namespace
+{
+// The largest difference of lightness between the pixels of rect in image.
+int contrastIn(const QImage &image, const QRect &rect)
+{
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const int l = QColor(image.pixel(x, y)).lightness();
+            lightest = qMax(lightest, l);
+            darkest = qMin(darkest, l);
+        }
+    return lightest - darkest;
+}
+} // namespace
+
+// Under the studio's style sheet: every label and button shows its text whole
+// and an unchecked check box shows its box.
+void TestFindReplace::textsWholeAndChecksVisible()
+{
+    const StudioStyleSheet style;
+    QVERIFY(style.applied());
+    openText("text");
+    w->replace();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    for (QLabel *label : d->findChildren<QLabel *>())
+        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(label->text()));
+    for (QPushButton *button : d->findChildren<QPushButton *>())
+        QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()),
+                 qPrintable(button->text()));
+    for (QCheckBox *box : d->findChildren<QCheckBox *>()) {
+        box->setChecked(false);
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        QVERIFY(!indicator.isEmpty());
+        const QImage image = box->grab().toImage();
+        QVERIFY2(contrastIn(image, indicator & image.rect()) >= 60, qPrintable(box->text()));
+    }
+    d->close();
+}
+
+int main(int argc, char **argv)
+{
+    return runStudioTest<TestFindReplace>(argc, argv);
+}
+
+#include "test_find_replace.moc"

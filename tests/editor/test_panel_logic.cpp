@@ -1,7 +1,9 @@
 // Pure logic of the code assistance: the function scan of a Lua text, control
-// numbering, the reference record string and completion entry, and reading
+// numbering and placement, the reference record string and completion entry,
+// library members and their call tips, and reading
 // function tables from SQLite files in a temporary folder.
 #include "editor/functiondatabase.h"
+#include "editor/luaapis.h"
 #include "editor/luafunctionentry.h"
 #include "editor/uicontrolsnippets.h"
 
@@ -12,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestEditor2Logic : public QObject
+class TestPanelLogic : public QObject
 {
     Q_OBJECT
 private slots:
@@ -30,6 +32,9 @@ private slots:
     void readTableColumnCount();
     void readTableEmptyAndMissing();
     void missingFileIsNotCreated();
+    void placeUiControl_data();
+    void placeUiControl();
+    void libraryMembersAndTips();
 
 private:
     // Writes "sys.db" with the given statements into a new folder and points the studio at it.
@@ -38,7 +43,7 @@ private:
     QList<std::shared_ptr<QTemporaryDir>> m_dirs;
 };
 
-QString TestEditor2Logic::makeDatabase(const QStringList &statements)
+QString TestPanelLogic::makeDatabase(const QStringList &statements)
 {
     auto dir = std::make_shared<QTemporaryDir>();
     m_dirs << dir;
@@ -60,7 +65,7 @@ QString TestEditor2Logic::makeDatabase(const QStringList &statements)
     return dir->path();
 }
 
-void TestEditor2Logic::scanLuaFunctions_data()
+void TestPanelLogic::scanLuaFunctions_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
@@ -76,7 +81,7 @@ void TestEditor2Logic::scanLuaFunctions_data()
     QTest::newRow("case sensitive") << "Function a()" << QStringList{};
 }
 
-void TestEditor2Logic::scanLuaFunctions()
+void TestPanelLogic::scanLuaFunctions()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
@@ -86,7 +91,7 @@ void TestEditor2Logic::scanLuaFunctions()
     QCOMPARE(got, expected);
 }
 
-void TestEditor2Logic::controlTypeWord_data()
+void TestPanelLogic::controlTypeWord_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("word");
@@ -101,14 +106,14 @@ void TestEditor2Logic::controlTypeWord_data()
     QTest::newRow("layout") << QString::fromUtf8("LinearLayout 水平布局") << "group";
 }
 
-void TestEditor2Logic::controlTypeWord()
+void TestPanelLogic::controlTypeWord()
 {
     QFETCH(QString, name);
     QFETCH(QString, word);
     QCOMPARE(::controlTypeWord(name), word);
 }
 
-void TestEditor2Logic::nextControlNumber_data()
+void TestPanelLogic::nextControlNumber_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("word");
@@ -137,7 +142,7 @@ void TestEditor2Logic::nextControlNumber_data()
                                         << "E.it" << 1;
 }
 
-void TestEditor2Logic::nextControlNumber()
+void TestPanelLogic::nextControlNumber()
 {
     QFETCH(QString, text);
     QFETCH(QString, word);
@@ -145,7 +150,7 @@ void TestEditor2Logic::nextControlNumber()
     QCOMPARE(::nextControlNumber(text, word), next);
 }
 
-void TestEditor2Logic::completionEntry_data()
+void TestPanelLogic::completionEntry_data()
 {
     QTest::addColumn<QString>("lexer");
     QTest::addColumn<QString>("entry");
@@ -159,7 +164,7 @@ void TestEditor2Logic::completionEntry_data()
                                    << "";
 }
 
-void TestEditor2Logic::completionEntry()
+void TestPanelLogic::completionEntry()
 {
     QFETCH(QString, lexer);
     QFETCH(QString, entry);
@@ -168,7 +173,7 @@ void TestEditor2Logic::completionEntry()
     QCOMPARE(functionCompletionEntry(record), entry);
 }
 
-void TestEditor2Logic::recordString()
+void TestPanelLogic::recordString()
 {
     FunctionRecord record{"gsub",         "replace",   "String", "s = string.gsub(s, p, r)",
                           "|%1|capture|", "x = \"%1\""};
@@ -183,7 +188,7 @@ void TestEditor2Logic::recordString()
     QCOMPARE(formatFunctionRecord(record).split("$$$$", Qt::KeepEmptyParts).size(), 6);
 }
 
-void TestEditor2Logic::readTableGroupsByFirstRow()
+void TestPanelLogic::readTableGroupsByFirstRow()
 {
     makeDatabase({
         "CREATE TABLE sys_function_en ([sort key] INTEGER, name, description, category, lexer, instruction, "
@@ -216,7 +221,7 @@ void TestEditor2Logic::readTableGroupsByFirstRow()
     QCOMPARE(groups.at(3).at(0).name, QString("blank"));
 }
 
-void TestEditor2Logic::readTableColumnCount_data()
+void TestPanelLogic::readTableColumnCount_data()
 {
     QTest::addColumn<QString>("columns");
     QTest::addColumn<bool>("read");
@@ -225,7 +230,7 @@ void TestEditor2Logic::readTableColumnCount_data()
     QTest::newRow("eight read") << "k, a, b, c, d, e, f, g" << true;
 }
 
-void TestEditor2Logic::readTableColumnCount()
+void TestPanelLogic::readTableColumnCount()
 {
     QFETCH(QString, columns);
     QFETCH(bool, read);
@@ -248,7 +253,7 @@ void TestEditor2Logic::readTableColumnCount()
     }
 }
 
-void TestEditor2Logic::readTableEmptyAndMissing()
+void TestPanelLogic::readTableEmptyAndMissing()
 {
     makeDatabase({"CREATE TABLE sys_function_cn (k, a, b, c, d, e, f)"});
     FunctionDatabase db;
@@ -261,7 +266,7 @@ void TestEditor2Logic::readTableEmptyAndMissing()
     QVERIFY(!db.readTable("sys_function_en", categories, groups));
 }
 
-void TestEditor2Logic::missingFileIsNotCreated()
+void TestPanelLogic::missingFileIsNotCreated()
 {
     QTemporaryDir dir;
     qputenv("LUMORA_APP_DIR", dir.path().toUtf8());
@@ -278,5 +283,64 @@ void TestEditor2Logic::missingFileIsNotCreated()
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestEditor2Logic)
-#include "test_editor2_logic.moc"
+// Where a control goes; "|" marks the caret.
+void TestPanelLogic::placeUiControl_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty array on one line") << "{\"views\":[|]}"
+                                             << "{\"views\":[\n\t{\n\t\tx\n\t}\n]}";
+    QTest::newRow("before the only element") << "[\n  |{\"a\":1}\n]"
+                                             << "[\n  {\n\t  x\n  },\n  {\"a\":1}\n]";
+    QTest::newRow("inside an element") << "[\n  {\"a\":|1},\n  {\"b\":2}\n]"
+                                       << "[\n  {\"a\":1},\n  {\n\t  x\n  },\n  {\"b\":2}\n]";
+    QTest::newRow("missing comma mended") << "[\n  {\"a\":1}\n  |\n  {\"b\":2}\n]"
+                                          << "[\n  {\"a\":1},\n  {\n\t  x\n  },\n  {\"b\":2}\n]";
+    QTest::newRow("bracket inside a string") << "[\n  {\"t\":\"]|[\"}\n]"
+                                             << "[\n  {\"t\":\"][\"},\n  {\n\t  x\n  }\n]";
+    QTest::newRow("comment in the array") << "[\n  // note |\n]"
+                                          << "[\n\t{\n\t\tx\n\t}\n  // note \n]";
+    QTest::newRow("CR LF blank line") << "[\r\n  {\"a\":1}\r\n  |\r\n]"
+                                      << "[\r\n  {\"a\":1},\r\n  {\n\t  x\n  }\r\n]";
+    QTest::newRow("no array at all") << "x|"
+                                     << "x\n{\n\tx\n}";
+}
+
+void TestPanelLogic::placeUiControl()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const int caret = text.indexOf('|');
+    text.remove(caret, 1);
+    QString result = text;
+    const QList<TextEdit> edits = ::placeUiControl(text, caret, "{\n\t%sx\n%s}");
+    for (int i = 1; i < edits.size(); ++i)
+        QVERIFY(edits.at(i).position < edits.at(i - 1).position);
+    for (const TextEdit &edit : edits)
+        result.replace(edit.position, edit.removed, edit.text);
+    QCOMPARE(result, expected);
+}
+
+// Members of a library and their call tips, from the completion entries.
+void TestPanelLogic::libraryMembersAndTips()
+{
+    const QStringList entries{"string.format(format, ...)",
+                              "string.len(s)",
+                              "string.format",
+                              "math.floor(x)",
+                              "print(...)",
+                              "string",
+                              "io.stdout"};
+    QCOMPARE(libraryMembers(entries, "string", ""), (QStringList{"format", "len"}));
+    QCOMPARE(libraryMembers(entries, "string", "F"), QStringList{"format"});
+    QCOMPARE(libraryMembers(entries, "os", ""), QStringList());
+    QCOMPARE(qualifiedCallTips(entries, "string.format"), QStringList{"string.format(format, ...)"});
+    QCOMPARE(qualifiedCallTips(entries, "math.floor"), QStringList{"math.floor(x)"});
+    QCOMPARE(qualifiedCallTips(entries, "io.stdout"), QStringList());
+    QCOMPARE(apiEntryName("s = string.format(format, ...)"), QString("string.format"));
+    QCOMPARE(apiEntryName("first, last = string.find(s, p)"), QString("string.find"));
+    QCOMPARE(apiEntryName("obj:method(a)"), QString("obj.method"));
+}
+
+QTEST_GUILESS_MAIN(TestPanelLogic)
+#include "test_panel_logic.moc"
