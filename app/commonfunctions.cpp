@@ -1,8 +1,10 @@
 #include "app/commonfunctions.h"
 
+#include "app/savefile.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTextCodec>
 #include <QWidget>
 
@@ -10,6 +12,9 @@
 #include <uchardet.h>
 
 namespace {
+// What the character set detection looks at.
+const int sampleBytes = 2048;
+
 QString tr(const char *text) { return QCoreApplication::translate("CommonFunctions", text); }
 
 bool needsNoConversion(const QString &charset)
@@ -21,13 +26,26 @@ bool needsNoConversion(const QString &charset)
 
 QString detectTextCodec(const QString &path)
 {
+    // A FIFO or a device would block the open or never end.
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("the file text code check failed!");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("the file text code check failed!");
-    const QByteArray head = file.read(2048);
+    const QByteArray head = file.read(sampleBytes);
+    const bool more = !file.atEnd();
     file.close();
     if (head.isEmpty())
         return QStringLiteral("UTF-8");
+    // Well-formed UTF-8 is read as such, also when the sample ends inside a
+    // character; the detector would take such a sample for a single-byte set.
+    if (!head.contains('\0') && isValidUtf8(head, more)) {
+        for (const char byte : head) {
+            if (uchar(byte) >= 0x80)
+                return QStringLiteral("UTF-8");
+        }
+        return QStringLiteral("ASCII");
+    }
 
     uchardet_t detector = uchardet_new();
     if (uchardet_handle_data(detector, head.constData(), size_t(head.size())) != 0) {
@@ -44,6 +62,60 @@ QString detectTextCodec(const QString &path)
     return name;
 }
 
+QString checkTextFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return tr("open file(") + path + tr(") failed");
+    if (!info.isFile())
+        return tr("open file(") + path + tr(") failed") + tr(": not a regular file");
+    if (info.size() > maxTextFileBytes)
+        return tr("open file(") + path + tr(") failed") +
+               tr(": larger than %1 MiB, the limit for text files").arg(maxTextFileBytes >> 20);
+    return QString();
+}
+
+bool isValidUtf8(const QByteArray &bytes, bool partialEnd)
+{
+    const int size = bytes.size();
+    int i = 0;
+    while (i < size) {
+        const uchar lead = uchar(bytes.at(i));
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        uchar low = 0x80, high = 0xBF; // bounds of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0; // no overlong forms
+            else if (lead == 0xED)
+                high = 0x9F; // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F; // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= size)
+                return partialEnd;
+            const uchar next = uchar(bytes.at(i + k));
+            if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF))
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 bool isEditableFile(const QString &fileName)
 {
     const QString name = fileName.simplified();
@@ -54,13 +126,30 @@ bool isEditableFile(const QString &fileName)
     return false;
 }
 
-QString readFileText(const QString &path, QString &text, QTextCodec *codec)
+namespace
 {
+// The whole content of a regular file within the size bound.
+QString readTextBytes(const QString &path, QByteArray &bytes)
+{
+    const QString refused = checkTextFile(path);
+    if (!refused.isEmpty())
+        return refused;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return tr("open file(") + path + tr(") failed");
-    const QByteArray bytes = file.readAll();
-    file.close();
+    bytes = file.read(maxTextFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxTextFileBytes)
+        return tr("open file(") + path + tr(") failed");
+    return QString();
+}
+} // namespace
+
+QString readFileText(const QString &path, QString &text, QTextCodec *codec)
+{
+    QByteArray bytes;
+    const QString error = readTextBytes(path, bytes);
+    if (!error.isEmpty())
+        return error;
     // Decode first, then drop carriage returns: a byte-wise CR filter would break UTF-16.
     QString decoded = codec ? codec->toUnicode(bytes) : QString::fromUtf8(bytes);
     decoded.remove(QChar('\r'));
@@ -70,17 +159,9 @@ QString readFileText(const QString &path, QString &text, QTextCodec *codec)
 
 QString writeFileText(const QString &path, const QString &text, QTextCodec *)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return tr("save file(") + path + tr(") failed");
     QString copy = text;
     copy.remove(QChar('\r'));
-    const QByteArray bytes = copy.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        return tr("save file(") + path + tr(") failed");
-    }
-    return QString();
+    return saveFileContent(path, copy.toUtf8());
 }
 
 QString convertFileToUtf8(const QString &path, QString charset)
@@ -92,10 +173,15 @@ QString convertFileToUtf8(const QString &path, QString charset)
     QTextCodec *codec = QTextCodec::codecForName(charset.toUtf8());
     if (!codec)
         codec = QTextCodec::codecForLocale();
-    QString text;
-    QString error = readFileText(path, text, codec);
+    QByteArray bytes;
+    const QString error = readTextBytes(path, bytes);
     if (!error.isEmpty())
         return error;
+    // A file that already is UTF-8 is never rewritten, whatever name it was given.
+    if (!bytes.contains('\0') && isValidUtf8(bytes))
+        return QString();
+    QString text = codec->toUnicode(bytes);
+    text.remove(QChar('\r'));
     // The new content replaces the old file only once it is completely written.
     return writeFileText(path, text, QTextCodec::codecForName("UTF-8"));
 }

@@ -1,5 +1,7 @@
 #include "app/language.h"
 
+#include "app/savefile.h"
+
 #include <QSettings>
 
 int languageForCountry(QLocale::Country country)
@@ -28,8 +30,9 @@ int getLanguageVersion()
 
 void setLanguageVersion(int value)
 {
-    QSettings settings("Lumora", "Rirezazodavi");
-    settings.beginGroup("DEFAULT");
-    settings.setValue("LanguageVersion", value);
-    settings.endGroup();
+    saveSettingsFile(QSettings("Lumora", "Rirezazodavi").fileName(), [value](QSettings &settings) {
+        settings.beginGroup("DEFAULT");
+        settings.setValue("LanguageVersion", value);
+        settings.endGroup();
+    });
 }
