@@ -191,6 +191,22 @@ private slots:
                                          << "more than 256 MiB of memory";
         QTest::newRow("huge result") << QByteArray("function exeConfig() return string.rep('x', 5 * 2^20) end")
                                      << "exeConfig returned more than";
+        // Stuck inside a library function, where no instruction hook reaches.
+        QTest::newRow("backtracking find")
+            << QByteArray("function exeConfig() return string.find(('a'):rep(40), ('a*'):rep(40) .. 'b') end")
+            << "the script was stopped after 1000 ms";
+        QTest::newRow("backtracking find at load")
+            << QByteArray("string.find(('a'):rep(40), ('a*'):rep(40) .. 'b')")
+            << "the script was stopped after 1000 ms";
+        QTest::newRow("hook cleared")
+            << QByteArray("function exeConfig() debug.sethook() while true do end end")
+            << "attempt to index global 'debug'";
+        QTest::newRow("hook cleared by a finaliser")
+            << QByteArray("local p = newproxy(true)\n"
+                          "getmetatable(p).__gc = function() pcall(function() debug.sethook() end) end\n"
+                          "p = nil collectgarbage()\n"
+                          "function exeConfig() while true do end end")
+            << "the script was stopped after 1000 ms";
         QTest::newRow("hostile globals")
             << QByteArray("setmetatable(_G, {__index = function(t, k) error('no global ' .. k, 0) end})")
             << "no global exeConfig";
@@ -203,10 +219,24 @@ private slots:
         QString result = "untouched";
         QElapsedTimer timer;
         timer.start();
+        // Filling the budget takes longer than the short limit on a busy machine.
+        const bool memory = message.contains("MiB of memory");
+        if (memory)
+            qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "30000");
         const QString error = ConfigScript::generate("f", "p", "a", 1, result);
+        if (memory)
+            qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "1000");
         QVERIFY2(error.contains(message), qPrintable(error));
         QCOMPARE(result, QStringLiteral("untouched"));
-        QVERIFY(timer.elapsed() < 20000);
+        QVERIFY(timer.elapsed() < 60000);
+    }
+
+    void noDebugLibrary()
+    {
+        writeScript("function exeConfig() return type(debug) .. ' ' .. type(string.find) end");
+        QString result;
+        QCOMPARE(ConfigScript::generate("f", "p", "a", 1, result), QString());
+        QCOMPARE(result, QStringLiteral("nil function"));
     }
 
     void missingAndOversizedScripts()
