@@ -40,8 +40,8 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::newRow("project file") << "project file" << 64;
         QTest::newRow("manifest") << "manifest" << 64;
-        // Room for the bundle, not for the manifest's new digest.
-        QTest::newRow("manifest of an export") << "export" << 10000;
+        // Room for the bundle, not for the manifest (small enough to sit in the write buffer).
+        QTest::newRow("manifest of an export") << "export" << 6000;
     }
     void fullDiskKeepsTheOldFile()
     {
@@ -50,7 +50,7 @@ private slots:
         auto project = newProject();
         if (what == "export") {
             QVariantMap map = project->readManifest();
-            map.insert("notes", QString(20000, QLatin1Char('n')));
+            map.insert("notes", QString(12000, QLatin1Char('n')));
             QVERIFY(project->writeManifest(map));
         }
         for (int i = 0; i < 20; ++i)

@@ -106,14 +106,15 @@ private slots:
     void utf8CutBySampleOpensUnchanged()
     {
         const QString path = m_dir.filePath("cut.lua");
-        const QByteArray bytes = "--" + QByteArray(2045, 'a') + "\n-- caf\xc3\xa9\n";
+        // The first "\xc3\xa9" straddles byte 2048.
+        const QByteArray bytes = "--" + QByteArray(2044, 'a') + "\n\xc3\xa9 caf\xc3\xa9\n";
         QVERIFY(writeFile(path, bytes));
         auto top = makeWindow();
         MyMainWindow *w = top->mainWindow();
         w->openDocument(path, true);
         QCOMPARE(m_messages, QStringList());
         QCOMPARE(w->documents().size(), 1);
-        QVERIFY(w->documents().first()->editor()->text().endsWith(QString::fromUtf8("-- caf\xc3\xa9\n")));
+        QVERIFY(w->documents().first()->editor()->text().endsWith(QString::fromUtf8("\xc3\xa9 caf\xc3\xa9\n")));
         QCOMPARE(bytesOf(path), bytes);
     }
 
