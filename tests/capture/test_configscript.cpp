@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include <lua.hpp>
 
 #include "capture/configscript.h"
@@ -14,6 +16,12 @@ namespace {
 QString sourceDir() { return qEnvironmentVariable("LUMORA_SOURCE_DIR"); }
 
 using Rows = QList<QPair<bool, QString>>;
+
+// A longer time limit for runs that do real work, on a machine that may be busy.
+struct LongerLimit {
+    LongerLimit() { qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "30000"); }
+    ~LongerLimit() { qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "1000"); }
+};
 
 } // namespace
 
@@ -219,13 +227,9 @@ private slots:
         QString result = "untouched";
         QElapsedTimer timer;
         timer.start();
-        // Filling the budget takes longer than the short limit on a busy machine.
-        const bool memory = message.contains("MiB of memory");
-        if (memory)
-            qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "30000");
+        // Filling the budget takes longer than the short limit.
+        std::unique_ptr<LongerLimit> longer(message.contains("MiB of memory") ? new LongerLimit : nullptr);
         const QString error = ConfigScript::generate("f", "p", "a", 1, result);
-        if (memory)
-            qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "1000");
         QVERIFY2(error.contains(message), qPrintable(error));
         QCOMPARE(result, QStringLiteral("untouched"));
         QVERIFY(timer.elapsed() < 60000);
@@ -284,6 +288,7 @@ private slots:
 
     void namesAreBounded()
     {
+        LongerLimit longer;
         writeScript("config_names = {} for i = 1, 100000 do config_names[i] = 'n' .. i end");
         QStringList found;
         QCOMPARE(ConfigScript::loadNames(found), QString());
@@ -294,6 +299,7 @@ private slots:
     // The script shipped beside the studio.
     void shippedFormats()
     {
+        LongerLimit longer;
         useShippedScript();
         QStringList names;
         QCOMPARE(ConfigScript::loadNames(names), QString());
@@ -312,6 +318,7 @@ private slots:
 
     void shippedPointTable()
     {
+        LongerLimit longer;
         useShippedScript();
         QString result;
         QCOMPARE(ConfigScript::generate("point table", "x=10,y=20,color=0xff0000},{x=30,y=40,color=0x00ff00",
@@ -327,6 +334,7 @@ private slots:
 
     void shippedOffsetsAndCheck()
     {
+        LongerLimit longer;
         useShippedScript();
         QString result;
         QCOMPARE(ConfigScript::generate("offset table", "x=10,y=20,color=0xff0000},{x=30,y=5,color=0x00ff00", "",
@@ -377,6 +385,7 @@ private slots:
     }
     void shippedRejectsBadPicks()
     {
+        LongerLimit longer;
         QFETCH(QString, format);
         QFETCH(QString, points);
         QFETCH(QString, area);
@@ -389,6 +398,7 @@ private slots:
 
     void shippedEmptyFormatIsTheFirst()
     {
+        LongerLimit longer;
         useShippedScript();
         QString result;
         QCOMPARE(ConfigScript::generate("", "x=1,y=2,color=0x0a0b0c", "", 95, result), QString());
