@@ -1,8 +1,10 @@
 #include "app/commonfunctions.h"
 
+#include "app/savefile.h"
+
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QTextCodec>
 #include <QWidget>
 
@@ -11,6 +13,9 @@
 
 namespace
 {
+// What the character set detection looks at.
+const int sampleBytes = 2048;
+
 bool needsNoConversion(const QString &charset)
 {
     const QString name = charset.simplified();
@@ -20,13 +25,26 @@ bool needsNoConversion(const QString &charset)
 
 QString detectTextCodec(const QString &path)
 {
+    // A FIFO or a device would block the open or never end.
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("the file text code check failed!");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("the file text code check failed!");
-    const QByteArray head = file.read(2048);
+    const QByteArray head = file.read(sampleBytes);
+    const bool more = !file.atEnd();
     file.close();
     if (head.isEmpty())
         return QStringLiteral("UTF-8");
+    // Well-formed UTF-8 is read as such, also when the sample ends inside a
+    // character; the detector would take such a sample for a single-byte set.
+    if (!head.contains('\0') && isValidUtf8(head, more)) {
+        for (const char byte : head) {
+            if (uchar(byte) >= 0x80)
+                return QStringLiteral("UTF-8");
+        }
+        return QStringLiteral("ASCII");
+    }
 
     uchardet_t detector = uchardet_new();
     if (uchardet_handle_data(detector, head.constData(), size_t(head.size())) != 0) {
@@ -43,6 +61,66 @@ QString detectTextCodec(const QString &path)
     return name;
 }
 
+QString checkTextFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QCoreApplication::translate("CommonFunctions", "open file(") + path +
+               QCoreApplication::translate("CommonFunctions", ") failed");
+    if (!info.isFile())
+        return QCoreApplication::translate("CommonFunctions", "open file(") + path +
+               QCoreApplication::translate("CommonFunctions", ") failed") +
+               QCoreApplication::translate("CommonFunctions", ": not a regular file");
+    if (info.size() > maxTextFileBytes)
+        return QCoreApplication::translate("CommonFunctions", "open file(") + path +
+               QCoreApplication::translate("CommonFunctions", ") failed") +
+               QCoreApplication::translate("CommonFunctions",
+                                           ": larger than %1 MiB, the limit for text files")
+                   .arg(maxTextFileBytes >> 20);
+    return QString();
+}
+
+bool isValidUtf8(const QByteArray &bytes, bool partialEnd)
+{
+    const int size = bytes.size();
+    int i = 0;
+    while (i < size) {
+        const uchar lead = uchar(bytes.at(i));
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        uchar low = 0x80, high = 0xBF; // bounds of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0; // no overlong forms
+            else if (lead == 0xED)
+                high = 0x9F; // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F; // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= size)
+                return partialEnd;
+            const uchar next = uchar(bytes.at(i + k));
+            if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF))
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 bool isEditableFile(const QString &fileName)
 {
     const QString name = fileName.simplified();
@@ -53,14 +131,32 @@ bool isEditableFile(const QString &fileName)
     return false;
 }
 
-QString readFileText(const QString &path, QString &text, QTextCodec *codec)
+namespace
 {
+// The whole content of a regular file within the size bound.
+QString readTextBytes(const QString &path, QByteArray &bytes)
+{
+    const QString refused = checkTextFile(path);
+    if (!refused.isEmpty())
+        return refused;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QCoreApplication::translate("CommonFunctions", "open file(") + path +
                QCoreApplication::translate("CommonFunctions", ") failed");
-    const QByteArray bytes = file.readAll();
-    file.close();
+    bytes = file.read(maxTextFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxTextFileBytes)
+        return QCoreApplication::translate("CommonFunctions", "open file(") + path +
+               QCoreApplication::translate("CommonFunctions", ") failed");
+    return QString();
+}
+} // namespace
+
+QString readFileText(const QString &path, QString &text, QTextCodec *codec)
+{
+    QByteArray bytes;
+    const QString error = readTextBytes(path, bytes);
+    if (!error.isEmpty())
+        return error;
     // Decode first, then drop carriage returns: a byte-wise CR filter would break UTF-16.
     QString decoded = codec ? codec->toUnicode(bytes) : QString::fromUtf8(bytes);
     decoded.remove(QChar('\r'));
@@ -70,19 +166,9 @@ QString readFileText(const QString &path, QString &text, QTextCodec *codec)
 
 QString writeFileText(const QString &path, const QString &text, QTextCodec *)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QCoreApplication::translate("CommonFunctions", "save file(") + path +
-               QCoreApplication::translate("CommonFunctions", ") failed");
     QString copy = text;
     copy.remove(QChar('\r'));
-    const QByteArray bytes = copy.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
-        return QCoreApplication::translate("CommonFunctions", "save file(") + path +
-               QCoreApplication::translate("CommonFunctions", ") failed");
-    }
-    return QString();
+    return saveFileContent(path, copy.toUtf8());
 }
 
 QString convertFileToUtf8(const QString &path, QString charset)
@@ -94,10 +180,15 @@ QString convertFileToUtf8(const QString &path, QString charset)
     QTextCodec *codec = QTextCodec::codecForName(charset.toUtf8());
     if (!codec)
         codec = QTextCodec::codecForLocale();
-    QString text;
-    QString error = readFileText(path, text, codec);
+    QByteArray bytes;
+    const QString error = readTextBytes(path, bytes);
     if (!error.isEmpty())
         return error;
+    // A file that already is UTF-8 is never rewritten, whatever name it was given.
+    if (!bytes.contains('\0') && isValidUtf8(bytes))
+        return QString();
+    QString text = codec->toUnicode(bytes);
+    text.remove(QChar('\r'));
     // The new content replaces the old file only once it is completely written.
     return writeFileText(path, text, QTextCodec::codecForName("UTF-8"));
 }
@@ -105,10 +196,11 @@ QString convertFileToUtf8(const QString &path, QString charset)
 void setButtonStyle(QWidget *widget, const QString &objectName)
 {
     widget->setStyleSheet(
-        QStringLiteral("QPushButton#%1{border-image:url(:/images/images/button_back_icon.png);color:#a1a2a3;"
-                       "border:1px solid black;}\t\t\t\t\t\t\t\t  QPushButton#%1:hover{border-image:url(:/images/"
-                       "images/button_hover_icon.png)}\t\t\t\t\t\t\t\t  QPushButton#%1:pressed,QPushButton#%1:open{"
-                       "border-image:url(:/images/images/button_click_icon.png)}")
+        QStringLiteral(
+            "QPushButton#%1{border-image:url(:/images/images/button_back_icon.png);color:#a1a2a3;"
+            "border:1px solid black;}\t\t\t\t\t\t\t\t  QPushButton#%1:hover{border-image:url(:/images/"
+            "images/button_hover_icon.png)}\t\t\t\t\t\t\t\t  QPushButton#%1:pressed,QPushButton#%1:open{"
+            "border-image:url(:/images/images/button_click_icon.png)}")
             .arg(objectName));
 }
 
@@ -154,7 +246,8 @@ void setCheckBoxStyle(QWidget *widget, const QString &objectName)
 
 void setMenuStyle(QWidget *widget, const QString &objectName)
 {
-    widget->setStyleSheet(QStringLiteral("QMenu#%1{ \t\t\t\t\t\t\t\tmargin:0px;}\t\t\t\t\t\t\t\tQMenu#%1::item{"
-                                         "\t\t\t\t\t\t\t\theight: 28px;border-right:1px solid white;}")
-                              .arg(objectName));
+    widget->setStyleSheet(
+        QStringLiteral("QMenu#%1{ \t\t\t\t\t\t\t\tmargin:0px;}\t\t\t\t\t\t\t\tQMenu#%1::item{"
+                       "\t\t\t\t\t\t\t\theight: 28px;border-right:1px solid white;}")
+            .arg(objectName));
 }

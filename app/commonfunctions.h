@@ -5,7 +5,16 @@
 class QTextCodec;
 class QWidget;
 
+// The largest text file the studio reads (and the editor opens).
+const qint64 maxTextFileBytes = qint64(64) << 20;
+
 QString detectTextCodec(const QString &path);
+// Why path cannot be read as a text file (not a regular file, or larger than
+// maxTextFileBytes); empty when it can.
+QString checkTextFile(const QString &path);
+// True when bytes are well-formed UTF-8; with partialEnd, a sequence cut off by
+// the end of bytes counts as well-formed.
+bool isValidUtf8(const QByteArray &bytes, bool partialEnd = false);
 bool isEditableFile(const QString &fileName);
 QString readFileText(const QString &path, QString &text, QTextCodec *codec);
 QString writeFileText(const QString &path, const QString &text, QTextCodec *codec);

@@ -1,6 +1,9 @@
 #include "app/language.h"
 
+#include "app/savefile.h"
+
 #include <QCoreApplication>
+
 #include <QSettings>
 
 namespace
@@ -41,8 +44,9 @@ int getLanguageVersion()
 
 void setLanguageVersion(int value)
 {
-    QSettings settings("Lumora", "Rirezazodavi");
-    settings.beginGroup("DEFAULT");
-    settings.setValue("LanguageVersion", value);
-    settings.endGroup();
+    saveSettingsFile(QSettings("Lumora", "Rirezazodavi").fileName(), [value](QSettings &settings) {
+        settings.beginGroup("DEFAULT");
+        settings.setValue("LanguageVersion", value);
+        settings.endGroup();
+    });
 }

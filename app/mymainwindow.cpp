@@ -13,6 +13,7 @@
 #include "app/mywindowtitle.h"
 #include "app/platform/platformpaths.h"
 #include "app/projectwidget.h"
+#include "app/savefile.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "device/deviceactions.h"
@@ -784,60 +785,65 @@ void MyMainWindow::loadSettings()
     QDir().mkpath(tempDirectory());
 }
 
-void MyMainWindow::saveSettings()
+QString MyMainWindow::saveSettings()
 {
-    QSettings settings(kOrganization, kApplication);
+    const QString error =
+        saveSettingsFile(QSettings(kOrganization, kApplication).fileName(), [this](QSettings &settings) {
+            settings.beginGroup("DEFAULT");
+            settings.setValue("FontName", documentFont.family());
+            settings.setValue("FontSize", documentFont.pointSize());
+            settings.setValue("Color", documentColor.name());
+            settings.setValue("LanguageVersion", m_language);
+            settings.endGroup();
 
-    settings.beginGroup("DEFAULT");
-    settings.setValue("FontName", documentFont.family());
-    settings.setValue("FontSize", documentFont.pointSize());
-    settings.setValue("Color", documentColor.name());
-    settings.setValue("LanguageVersion", m_language);
-    settings.endGroup();
+            if (parentWidget()) {
+                settings.beginGroup("TOTAL");
+                settings.setValue("GeometryTotal", window()->saveGeometry());
+                // Stored as if the project list had the tree's width (the list is
+                // what shows at start); the live panes stay as they are.
+                QByteArray content = _main_split->saveState();
+                const QList<int> live = _main_split->sizes();
+                if (live.size() >= 2 && live.at(0) > 0) {
+                    QList<int> swapped = live;
+                    swapped.swapItemsAt(0, 1);
+                    content = stateWithPaneSizes(content, swapped);
+                }
+                settings.setValue("GeometryContent", content);
+                settings.setValue("GeometryVertical", _vert_split->saveState());
+                settings.setValue("GeometryHorizon", _horiz_split->saveState());
+                settings.setValue("CONNECTIPADDRESS", deviceAddress);
+                settings.setValue("CONNECTIPPORT", devicePort);
+                settings.endGroup();
+            }
 
-    if (parentWidget()) {
-        settings.beginGroup("TOTAL");
-        settings.setValue("GeometryTotal", window()->saveGeometry());
-        // Stored as if the project list had the tree's width (the list is
-        // what shows at start); the live panes stay as they are.
-        QByteArray content = _main_split->saveState();
-        const QList<int> live = _main_split->sizes();
-        if (live.size() >= 2 && live.at(0) > 0) {
-            QList<int> swapped = live;
-            swapped.swapItemsAt(0, 1);
-            content = stateWithPaneSizes(content, swapped);
-        }
-        settings.setValue("GeometryContent", content);
-        settings.setValue("GeometryVertical", _vert_split->saveState());
-        settings.setValue("GeometryHorizon", _horiz_split->saveState());
-        settings.setValue("CONNECTIPADDRESS", deviceAddress);
-        settings.setValue("CONNECTIPPORT", devicePort);
-        settings.endGroup();
-    }
+            settings.beginGroup("FILEPATH");
+            settings.setValue("LastFileName", lastFileName);
+            settings.setValue("LastProjectName", lastProjectName);
+            settings.setValue("LastFileSuffix", lastFileSuffix);
+            settings.setValue("WorkPath", workPath);
+            settings.setValue("LastOpenDir", lastOpenDir);
+            settings.endGroup();
 
-    settings.beginGroup("FILEPATH");
-    settings.setValue("LastFileName", lastFileName);
-    settings.setValue("LastProjectName", lastProjectName);
-    settings.setValue("LastFileSuffix", lastFileSuffix);
-    settings.setValue("WorkPath", workPath);
-    settings.setValue("LastOpenDir", lastOpenDir);
-    settings.endGroup();
+            settings.remove("LASTOPENFILES");
+            if (!lastOpenFiles.isEmpty()) {
+                settings.beginWriteArray("LASTOPENFILES", lastOpenFiles.size());
+                for (int i = 0; i < lastOpenFiles.size(); ++i) {
+                    settings.setArrayIndex(i);
+                    settings.setValue("FILENAME", lastOpenFiles.at(i));
+                }
+                settings.endArray();
+            }
 
-    settings.remove("LASTOPENFILES");
-    if (!lastOpenFiles.isEmpty()) {
-        settings.beginWriteArray("LASTOPENFILES", lastOpenFiles.size());
-        for (int i = 0; i < lastOpenFiles.size(); ++i) {
-            settings.setArrayIndex(i);
-            settings.setValue("FILENAME", lastOpenFiles.at(i));
-        }
-        settings.endArray();
-    }
-
-    // The compiled-in defaults cannot be written; the user's styles live here.
-    settings.remove("LEXERLUA");
-    settings.remove("LEXERJSON");
-    writeEditorStyleArray(settings, "LEXERLUA", readLexerStyles(m_lexers.value(1)));
-    writeEditorStyleArray(settings, "LEXERJSON", readLexerStyles(m_lexers.value(2)));
+            // The compiled-in defaults cannot be written; the user's styles live here.
+            settings.remove("LEXERLUA");
+            settings.remove("LEXERJSON");
+            writeEditorStyleArray(settings, "LEXERLUA", readLexerStyles(m_lexers.value(1)));
+            writeEditorStyleArray(settings, "LEXERJSON", readLexerStyles(m_lexers.value(2)));
+        });
+    // A failed write is said in the console; at shut-down, where that is not seen, also in a message.
+    if (!error.isEmpty())
+        m_debugInfo->inputString(tr("the settings were not saved: ") + error);
+    return error;
 }
 
 // =====================================================================
@@ -874,7 +880,10 @@ void MyMainWindow::closeHandling()
     lastOpenFiles = lastOpenFilesFor(paths, _code_widget->currentIndex());
     for (int i = _code_widget->count() - 1; i >= 0; --i)
         closeDocument(i, true);
-    saveSettings();
+    const QString error = saveSettings();
+    if (!error.isEmpty())
+        MyMessageBox::showMessage(this, tr("tip"), tr("the settings were not saved: ") + error,
+                                  QMessageBox::Ok, 0);
 }
 
 void MyMainWindow::shutdown()
@@ -964,6 +973,13 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
+    // A FIFO would block the reading, a file beyond the bound would come back empty.
+    const QString unreadable = checkTextFile(path);
+    if (!unreadable.isEmpty() &&
+        !QStringList{"jpg", "bmp", "png"}.contains(QFileInfo(path).suffix().toLower())) {
+        MyMessageBox::showMessage(this, tr("tip"), unreadable, QMessageBox::Ok, 0);
+        return;
+    }
     if (offerUtf8 && isEditableFile(path)) {
         const QString charset = detectTextCodec(path);
         const QString simple = charset.simplified();

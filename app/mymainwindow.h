@@ -54,7 +54,8 @@ public:
 
     // ---- settings store ----
     void loadSettings();
-    void saveSettings();
+    // Returns an error text, empty on success; a failure is also logged.
+    QString saveSettings();
 
     // ---- life cycle ----
     // Temp files, the close handling of the open tabs and the settings save;

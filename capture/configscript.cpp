@@ -13,21 +13,26 @@
 
 #include <lua.hpp>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 const char *const ConfigScript::resultSeparator = "@@@@@@";
 
-namespace {
+namespace
+{
 
-// What one run may use, reached from the allocator and the hook through the
-// allocator's user data.
+// What one run may allocate, reached from the allocator through its user data.
 struct Budget {
     size_t used = 0;
     size_t limit = ConfigScript::memoryLimit;
     bool refused = false;
-    QElapsedTimer timer;
-    qint64 timeLimitMs = 0;
-    bool timedOut = false;
 };
 
 void *budgetAlloc(void *ud, void *ptr, size_t osize, size_t nsize)
@@ -50,24 +55,6 @@ void *budgetAlloc(void *ud, void *ptr, size_t osize, size_t nsize)
     return block;
 }
 
-const int hookInterval = 1000;
-
-void timeHook(lua_State *state, lua_Debug *)
-{
-    void *ud = nullptr;
-    lua_getallocf(state, &ud);
-    Budget *budget = static_cast<Budget *>(ud);
-    if (!budget->timedOut && budget->timer.elapsed() <= budget->timeLimitMs)
-        return;
-    // From now on every instruction fails, so a pcall loop in the script
-    // cannot swallow the stop.
-    if (!budget->timedOut) {
-        budget->timedOut = true;
-        lua_sethook(state, timeHook, LUA_MASKCOUNT, 1);
-    }
-    luaL_error(state, "the script was stopped after %d ms", int(budget->timeLimitMs));
-}
-
 enum class Mode { Names, Generate };
 
 // Everything handed into and out of the protected run. Lua errors unwind with
@@ -77,14 +64,24 @@ struct Run {
     Mode mode = Mode::Names;
     const QByteArray *script = nullptr;
     const char *chunkName = nullptr;
+    const char *packageDir = nullptr;
     const QByteArray *format = nullptr;
     const QByteArray *points = nullptr;
     const QByteArray *area = nullptr;
     double similarity = 0;
-    QStringList *names = nullptr;
-    QByteArray *result = nullptr;
+    // Filled in the helper process: the reply sent back to the studio.
+    QByteArray *reply = nullptr;
+    int names = 0;
     bool namesCut = false;
 };
+
+void appendChunk(QByteArray &reply, const char *text, size_t length)
+{
+    const quint32 size = text ? quint32(length) : 0xFFFFFFFFu;
+    reply.append(reinterpret_cast<const char *>(&size), sizeof size);
+    if (text)
+        reply.append(text, int(length));
+}
 
 void collectNames(lua_State *state, Run *run)
 {
@@ -93,7 +90,7 @@ void collectNames(lua_State *state, Run *run)
         luaL_error(state, "config_names is not a table");
     lua_pushnil(state);
     while (lua_next(state, -2) != 0) {
-        if (run->names->size() >= ConfigScript::maxNames) {
+        if (run->names >= ConfigScript::maxNames) {
             run->namesCut = true;
             lua_pop(state, 2);
             break;
@@ -101,8 +98,14 @@ void collectNames(lua_State *state, Run *run)
         size_t length = 0;
         // Only the value is converted; the key stays as lua_next needs it.
         const int type = lua_type(state, -1);
-        const char *text = (type == LUA_TSTRING || type == LUA_TNUMBER) ? lua_tolstring(state, -1, &length) : nullptr;
-        run->names->append(text ? QString::fromUtf8(text, int(length)) : QString());
+        const char *text =
+            (type == LUA_TSTRING || type == LUA_TNUMBER) ? lua_tolstring(state, -1, &length) : nullptr;
+        if (text && length > size_t(ConfigScript::maxResultBytes))
+            luaL_error(state, "a name of config_names is longer than %d bytes", ConfigScript::maxResultBytes);
+        if (run->reply->size() + qint64(length) > qint64(ConfigScript::maxResultBytes))
+            luaL_error(state, "config_names holds more than %d bytes", ConfigScript::maxResultBytes);
+        appendChunk(*run->reply, text, length);
+        ++run->names;
         lua_pop(state, 1);
     }
 }
@@ -124,15 +127,39 @@ void callExeConfig(lua_State *state, Run *run)
     const char *text = lua_tolstring(state, -1, &length);
     if (length > size_t(ConfigScript::maxResultBytes))
         luaL_error(state, "exeConfig returned more than %d bytes", ConfigScript::maxResultBytes);
-    *run->result = QByteArray(text, int(length));
+    run->reply->append(text, int(length));
+}
+
+// The standard libraries without debug: its hooks and its access to other
+// functions' locals are nothing a code generator needs.
+void openLibraries(lua_State *state)
+{
+    const luaL_Reg libraries[] = {{"", luaopen_base},
+                                  {LUA_LOADLIBNAME, luaopen_package},
+                                  {LUA_TABLIBNAME, luaopen_table},
+                                  {LUA_IOLIBNAME, luaopen_io},
+                                  {LUA_OSLIBNAME, luaopen_os},
+                                  {LUA_STRLIBNAME, luaopen_string},
+                                  {LUA_MATHLIBNAME, luaopen_math}};
+    for (const luaL_Reg &library : libraries) {
+        lua_pushcfunction(state, library.func);
+        lua_pushstring(state, library.name);
+        lua_call(state, 1, 0);
+    }
 }
 
 int protectedRun(lua_State *state)
 {
     Run *run = static_cast<Run *>(lua_touserdata(state, 1));
     lua_settop(state, 0);
-    luaL_openlibs(state);
-    setLuaPackagePath(state, QTextCodec::codecForName("UTF-8"));
+    openLibraries(state);
+    // Scripts beside the executable can be required.
+    lua_getglobal(state, "package");
+    lua_getfield(state, -1, "path");
+    const char *oldPath = lua_tostring(state, -1);
+    lua_pushfstring(state, "%s;%s/?.lua", oldPath ? oldPath : "", run->packageDir);
+    lua_setfield(state, -3, "path");
+    lua_settop(state, 0);
     if (luaL_loadbuffer(state, run->script->constData(), size_t(run->script->size()), run->chunkName) != 0)
         lua_error(state);
     lua_call(state, 0, LUA_MULTRET);
@@ -142,19 +169,6 @@ int protectedRun(lua_State *state)
     else
         callExeConfig(state, run);
     return 0;
-}
-
-QString errorText(lua_State *state, const Budget &budget)
-{
-    size_t length = 0;
-    const char *message = lua_tolstring(state, -1, &length);
-    if (!message)
-        return QCoreApplication::translate("QObject", "the script raised an error that is not a text");
-    const QString text = QString::fromUtf8(message, int(length));
-    if (budget.refused && text == QLatin1String("not enough memory"))
-        return QCoreApplication::translate("QObject", "the script needed more than %1 MiB of memory")
-            .arg(budget.limit >> 20);
-    return text;
 }
 
 // Reads the script with a size limit; an error text on failure.
@@ -174,28 +188,139 @@ QString readScript(QByteArray &bytes)
     return QString();
 }
 
-QString execute(Run &run)
+// The helper process: runs the script and writes its reply, a status byte
+// ('0' done, '1' error) and the result or the error text. Never returns.
+[[noreturn]] void runInHelper(Run &run, int out)
+{
+    // The studio's crash handling is not the helper's; a crash is seen by the studio.
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE})
+        signal(sig, SIG_DFL);
+    setpgid(0, 0);
+    QByteArray reply;
+    run.reply = &reply;
+    reply.append('0');
+    Budget budget;
+    lua_State *state = lua_newstate(budgetAlloc, &budget);
+    if (!state) {
+        reply = QByteArray("1not enough memory to run the script");
+    } else if (lua_cpcall(state, protectedRun, &run) != 0) {
+        size_t length = 0;
+        const char *message = lua_tolstring(state, -1, &length);
+        reply = QByteArray("1");
+        if (!message)
+            reply.append("\x01");
+        else if (budget.refused && qstrcmp(message, "not enough memory") == 0)
+            reply.append("\x02");
+        else
+            reply.append(message, int(length));
+    } else if (run.namesCut) {
+        reply[0] = '2';
+    }
+    qint64 sent = 0;
+    while (sent < reply.size()) {
+        const ssize_t n = write(out, reply.constData() + sent, size_t(reply.size() - sent));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            _exit(1);
+        sent += n;
+    }
+    _exit(0);
+}
+
+// Runs the script in a helper process that is ended at the time limit, so that
+// no script, not even one stuck inside a library function, can hold the studio.
+// reply receives the helper's reply after its status byte.
+QString execute(Run &run, QByteArray &reply, char &status)
 {
     QByteArray script;
     const QString readError = readScript(script);
     if (!readError.isEmpty())
         return readError;
     const QByteArray chunkName = '@' + QFileInfo(ConfigScript::scriptPath()).fileName().toUtf8();
+    const QByteArray packageDir = executableDirectory().toUtf8();
     run.script = &script;
     run.chunkName = chunkName.constData();
+    run.packageDir = packageDir.constData();
 
-    Budget budget;
-    budget.timeLimitMs = ConfigScript::timeLimitMs();
-    lua_State *state = lua_newstate(budgetAlloc, &budget);
-    if (!state)
-        return QCoreApplication::translate("QObject", "not enough memory to run the script");
-    lua_sethook(state, timeHook, LUA_MASKCOUNT, hookInterval);
-    budget.timer.start();
-    QString error;
-    if (lua_cpcall(state, protectedRun, &run) != 0)
-        error = errorText(state, budget);
-    lua_close(state);
-    return error;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return QCoreApplication::translate("QObject", "the script could not be started");
+    const qint64 limitMs = ConfigScript::timeLimitMs();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return QCoreApplication::translate("QObject", "the script could not be started");
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        runInHelper(run, fds[1]);
+    }
+    close(fds[1]);
+
+    QByteArray bytes;
+    bool timedOut = false;
+    bool tooLarge = false;
+    QElapsedTimer timer;
+    timer.start();
+    char buffer[65536];
+    while (true) {
+        const qint64 left = limitMs - timer.elapsed();
+        if (left <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd wait{fds[0], POLLIN, 0};
+        const int ready = poll(&wait, 1, int(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0) {
+            timedOut = true;
+            break;
+        }
+        const ssize_t n = ready < 0 ? -1 : read(fds[0], buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        bytes.append(buffer, int(n));
+        // The reply is the result and its framing; anything beyond is not one.
+        if (bytes.size() > 2 * ConfigScript::maxResultBytes + 16) {
+            tooLarge = true;
+            break;
+        }
+    }
+    close(fds[0]);
+    if (timedOut || tooLarge) {
+        kill(-pid, SIGKILL);
+        kill(pid, SIGKILL);
+    }
+    int exitStatus = 0;
+    while (waitpid(pid, &exitStatus, 0) < 0 && errno == EINTR) {
+    }
+    if (timedOut)
+        return QCoreApplication::translate("QObject", "the script was stopped after %1 ms").arg(limitMs);
+    if (tooLarge)
+        return QCoreApplication::translate("QObject", "the script returned more than %1 bytes")
+            .arg(ConfigScript::maxResultBytes);
+    if (WIFSIGNALED(exitStatus))
+        return QCoreApplication::translate("QObject", "the script ended with signal %1")
+            .arg(WTERMSIG(exitStatus));
+    if (bytes.isEmpty() || !WIFEXITED(exitStatus) || WEXITSTATUS(exitStatus) != 0)
+        return QCoreApplication::translate("QObject", "the script ended without a result");
+    status = bytes.at(0);
+    reply = bytes.mid(1);
+    if (status == '1') {
+        if (reply == "\x01")
+            return QCoreApplication::translate("QObject", "the script raised an error that is not a text");
+        if (reply == "\x02")
+            return QCoreApplication::translate("QObject", "the script needed more than %1 MiB of memory")
+                .arg(ConfigScript::memoryLimit >> 20);
+        return reply.isEmpty() ? QCoreApplication::translate("QObject", "the script raised an empty error")
+                               : QString::fromUtf8(reply);
+    }
+    return QString();
 }
 
 } // namespace
@@ -207,41 +332,59 @@ int ConfigScript::timeLimitMs()
     return ok && value > 0 ? value : 5000;
 }
 
-QString ConfigScript::scriptPath() { return executableDirectory() + "/" + luaConfigScriptName; }
+QString ConfigScript::scriptPath()
+{
+    return executableDirectory() + "/" + luaConfigScriptName;
+}
 
 QString ConfigScript::loadNames(QStringList &names)
 {
-    QStringList found;
     Run run;
     run.mode = Mode::Names;
-    run.names = &found;
-    const QString error = execute(run);
+    QByteArray reply;
+    char status = 0;
+    const QString error = execute(run, reply, status);
     if (!error.isEmpty())
         return error;
-    if (run.namesCut)
+    QStringList found;
+    int at = 0;
+    while (at + 4 <= reply.size()) {
+        quint32 size = 0;
+        std::memcpy(&size, reply.constData() + at, sizeof size);
+        at += 4;
+        if (size == 0xFFFFFFFFu) {
+            found.append(QString());
+            continue;
+        }
+        if (qint64(size) > reply.size() - at)
+            return QCoreApplication::translate("QObject", "the script ended without a result");
+        found.append(QString::fromUtf8(reply.constData() + at, int(size)));
+        at += int(size);
+    }
+    if (status == '2')
         qDebug().noquote() << QStringLiteral("config_names: only the first %1 names are used").arg(maxNames);
     names = found;
     return QString();
 }
 
-QString ConfigScript::generate(const QString &format, const QString &points, const QString &area, int similarity,
-                               QString &result)
+QString ConfigScript::generate(const QString &format, const QString &points, const QString &area,
+                               int similarity, QString &result)
 {
     const QByteArray formatBytes = format.toUtf8();
     const QByteArray pointBytes = points.toUtf8();
     const QByteArray areaBytes = area.toUtf8();
-    QByteArray bytes;
     Run run;
     run.mode = Mode::Generate;
     run.format = &formatBytes;
     run.points = &pointBytes;
     run.area = &areaBytes;
     run.similarity = similarity;
-    run.result = &bytes;
-    const QString error = execute(run);
+    QByteArray reply;
+    char status = 0;
+    const QString error = execute(run, reply, status);
     if (!error.isEmpty())
         return error;
-    result = QTextCodec::codecForName("UTF-8")->toUnicode(bytes);
+    result = QTextCodec::codecForName("UTF-8")->toUnicode(reply);
     return QString();
 }
 

@@ -3,6 +3,7 @@
 #include "app/commonfunctions.h"
 #include "app/filechooser.h"
 #include "app/mymessagebox.h"
+#include "app/savefile.h"
 #include "capture/mycatchscreen.h"
 #include "capture/mygraphicsscene.h"
 #include "capture/mygraphicsview.h"
@@ -26,7 +27,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QTabBar>
@@ -304,12 +304,11 @@ void PictureEdit::savePicture()
     // Written aside and renamed, so a failed save never leaves half a file
     // over an existing one; and a failure is said, not passed over.
     const QByteArray format = QFileInfo(name).suffix().toLatin1();
-    QSaveFile file(name);
-    bool saved = !format.isEmpty() && file.open(QIODevice::WriteOnly) &&
-                 view->pixmapItem()->pixmap().save(&file, format.constData());
-    saved = saved && file.commit();
+    const QPixmap picture = view->pixmapItem()->pixmap();
+    const bool saved = !format.isEmpty() && saveFileWith(name, [&](QIODevice &out) {
+                                                return picture.save(&out, format.constData());
+                                            }).isEmpty();
     if (!saved) {
-        file.cancelWriting();
         qDebug().noquote() << QStringLiteral("saving %1 failed").arg(name);
         MyMessageBox::showMessage(this, tr("tip"), tr("save picture(%1) failed").arg(name), okButton);
     }

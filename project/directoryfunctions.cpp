@@ -3,9 +3,14 @@
 #include "app/commonfunctions.h"
 #include "app/platform/platformpaths.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -28,7 +33,7 @@ QString resolvedPath(const QString &path)
     return QDir::cleanPath(base);
 }
 
-bool copyTree(const QString &source, const QString &target, bool overwrite)
+bool copyTree(const QString &root, const QString &source, const QString &target, bool overwrite)
 {
     QDir targetDir(target);
     if (!targetDir.exists() && !QDir().mkdir(targetDir.absolutePath()))
@@ -44,9 +49,15 @@ bool copyTree(const QString &source, const QString &target, bool overwrite)
             // A linked folder may point anywhere, an ancestor included: not copied.
             if (entry.isSymLink())
                 continue;
-            if (!copyTree(entry.absoluteFilePath(), targetPath, overwrite))
+            if (!copyTree(root, entry.absoluteFilePath(), targetPath, overwrite))
                 return false;
         } else if (entry.isFile()) {
+            if (entry.isSymLink() && linkLeadsOutOf(entry, root)) {
+                qDebug().noquote() << QCoreApplication::translate("ManageProject",
+                                                                  "skipped the link(%1): it leads out of %2")
+                                          .arg(entry.absoluteFilePath(), root);
+                continue;
+            }
             if (overwrite && (QFileInfo::exists(targetPath) || QFileInfo(targetPath).isSymLink()))
                 targetDir.remove(name);
             if (!QFile::copy(entry.absoluteFilePath(), targetPath))
@@ -59,7 +70,152 @@ bool copyTree(const QString &source, const QString &target, bool overwrite)
     return true;
 }
 
+const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+enum class EntryKind { Folder, File, Link, Other };
+
+EntryKind kindOf(const QString &path)
+{
+    struct stat info;
+    if (lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return EntryKind::Other;
+    if (S_ISLNK(info.st_mode))
+        return EntryKind::Link;
+    if (S_ISDIR(info.st_mode))
+        return EntryKind::Folder;
+    return S_ISREG(info.st_mode) ? EntryKind::File : EntryKind::Other;
+}
+
+bool exists(const QString &path)
+{
+    struct stat info;
+    return lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+QByteArray linkText(const QString &path)
+{
+    QByteArray buffer(4096, '\0');
+    const ssize_t size = readlink(QFile::encodeName(path).constData(), buffer.data(), size_t(buffer.size()));
+    return size <= 0 || size >= buffer.size() ? QByteArray() : buffer.left(int(size));
+}
+
+// Relative paths of everything below folder, each folder before its content.
+QStringList allEntries(const QString &folder)
+{
+    QStringList result;
+    const QDir root(folder);
+    QStringList pending{folder};
+    while (!pending.isEmpty()) {
+        const QString dir = pending.takeFirst();
+        for (const QFileInfo &entry : QDir(dir).entryInfoList(everything, QDir::Name)) {
+            result.append(root.relativeFilePath(entry.absoluteFilePath()));
+            if (kindOf(entry.absoluteFilePath()) == EntryKind::Folder)
+                pending.append(entry.absoluteFilePath());
+        }
+    }
+    return result;
+}
+
+// Removes path with everything in it, hidden entries included; links are removed, not followed.
+bool removeAll(const QString &path)
+{
+    if (kindOf(path) != EntryKind::Folder)
+        return !exists(path) || unlink(QFile::encodeName(path).constData()) == 0;
+    bool ok = true;
+    for (const QFileInfo &entry : QDir(path).entryInfoList(everything))
+        ok = removeAll(entry.absoluteFilePath()) && ok;
+    return QDir().rmdir(path) && ok;
+}
+
 } // namespace
+
+bool linkLeadsOutOf(const QFileInfo &link, const QString &root)
+{
+    const QString resolved = link.canonicalFilePath();
+    return !resolved.isEmpty() && !isSameOrInside(resolved, resolvedPath(root));
+}
+
+QString moveDirectory(const QString &origin, const QString &target)
+{
+    const QString failed = QCoreApplication::translate("ManageProject", "failed to move directory");
+    if (origin.trimmed().isEmpty() || target.trimmed().isEmpty() || kindOf(origin) != EntryKind::Folder)
+        return failed;
+    const QString from = resolvedPath(origin);
+    const QString to = resolvedPath(target);
+    // Copying into itself never ends; copying into an ancestor and then removing
+    // the origin would remove what was just copied.
+    if (isSameOrInside(to, from) || isSameOrInside(from, to))
+        return failed + QCoreApplication::translate("ManageProject", ": one folder lies inside the other");
+
+    const QStringList entries = allEntries(origin);
+    QStringList odd;
+    QStringList taken;
+    for (const QString &entry : entries) {
+        const EntryKind kind = kindOf(origin + QLatin1Char('/') + entry);
+        if (kind == EntryKind::Other)
+            odd.append(entry);
+        else if (kind != EntryKind::Folder && exists(target + QLatin1Char('/') + entry))
+            taken.append(entry);
+    }
+    if (!odd.isEmpty())
+        return failed +
+               QCoreApplication::translate("ManageProject",
+                                           ": these cannot be moved (not a file, folder or link): ") +
+               odd.join(QStringLiteral(", "));
+    if (!taken.isEmpty())
+        return failed +
+               QCoreApplication::translate("ManageProject", ": these already exist at the new position: ") +
+               taken.join(QStringLiteral(", "));
+
+    // Everything made here, so that a failure takes back exactly that.
+    QStringList made;
+    auto undo = [&made](const QString &error) {
+        for (int i = made.size() - 1; i >= 0; --i)
+            removeAll(made.at(i));
+        return error;
+    };
+    if (!exists(target)) {
+        if (!QDir().mkpath(target))
+            return failed + QStringLiteral(": ") + target;
+        made.append(target);
+    }
+    for (const QString &entry : entries) {
+        const QString source = origin + QLatin1Char('/') + entry;
+        const QString copy = target + QLatin1Char('/') + entry;
+        switch (kindOf(source)) {
+        case EntryKind::Folder:
+            if (kindOf(copy) == EntryKind::Folder)
+                break;
+            if (!QDir().mkdir(copy))
+                return undo(failed + QStringLiteral(": ") + entry);
+            made.append(copy);
+            break;
+        case EntryKind::Link: {
+            const QByteArray text = linkText(source);
+            if (text.isEmpty() || symlink(text.constData(), QFile::encodeName(copy).constData()) != 0)
+                return undo(failed + QStringLiteral(": ") + entry);
+            made.append(copy);
+            break;
+        }
+        case EntryKind::File: {
+            const bool copied = QFile::copy(source, copy);
+            if (copied)
+                made.append(copy);
+            if (!copied || QFileInfo(copy).size() != QFileInfo(source).size())
+                return undo(failed + QStringLiteral(": ") + entry);
+            break;
+        }
+        case EntryKind::Other:
+            return undo(failed + QStringLiteral(": ") + entry);
+        }
+    }
+    // Every entry is at the new position: only now does the origin go.
+    if (!removeAll(origin))
+        return QCoreApplication::translate(
+            "ManageProject",
+            "the directory was copied, but the original position could not be removed fully");
+    return QString();
+}
 
 bool copyDirectory(const QString &source, const QString &target, bool overwrite)
 {
@@ -68,7 +224,7 @@ bool copyDirectory(const QString &source, const QString &target, bool overwrite)
     // Copying a folder into itself would nest until the path length fails.
     if (isSameOrInside(resolvedPath(target), resolvedPath(source)))
         return false;
-    return copyTree(source, target, overwrite);
+    return copyTree(source, source, target, overwrite);
 }
 
 bool removeDirectory(const QString &folder)

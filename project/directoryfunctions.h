@@ -2,10 +2,21 @@
 // Copy and removal of whole folder trees. Linked folders are never followed.
 #include <QString>
 
+class QFileInfo;
+
 // Copies the visible content of source into target (created one level when
 // missing); editable text files are converted to UTF-8 in the copy. Refuses a
 // target that lies inside the source. True when every entry was copied.
+// Links that lead out of source are skipped, never followed.
 bool copyDirectory(const QString &source, const QString &target, bool overwrite);
+// True when link is a link whose target, resolved, lies outside root.
+bool linkLeadsOutOf(const QFileInfo &link, const QString &root);
+// Moves everything in origin, hidden entries and links included, into target
+// (made when missing; files there are never replaced), byte for byte, then
+// removes origin. Anything that cannot be carried (a FIFO, a socket, a device)
+// is named and nothing happens; any failure of the copy removes what was copied
+// and leaves origin whole. Returns an error text, empty on success.
+QString moveDirectory(const QString &origin, const QString &target);
 // Removes exactly the named folder with its visible content (links are removed,
 // never what they point to); its parents are left alone. True when it is gone.
 bool removeDirectory(const QString &folder);

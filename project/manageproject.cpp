@@ -3,6 +3,7 @@
 #include "app/commonfunctions.h"
 #include "app/luajsontools.h"
 #include "app/platform/platformpaths.h"
+#include "app/savefile.h"
 #include "project/packagearchive.h"
 
 #include <QCryptographicHash>
@@ -13,8 +14,8 @@
 #include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -45,11 +46,7 @@ QString jsonStringContent(const QString &text)
 
 bool createEmptyFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    file.close();
-    return true;
+    return saveFileContent(path, QByteArray()).isEmpty();
 }
 
 bool pathExists(const QString &path)
@@ -65,6 +62,32 @@ bool holdsFile(const DirectoryNode &tree, const QString &path)
             return true;
     }
     return false;
+}
+
+void dropFolder(DirectoryNode &node, const QString &folder)
+{
+    for (int i = node.subdirectories.size() - 1; i >= 0; --i) {
+        if (samePath(node.subdirectories.at(i).path, folder))
+            node.subdirectories.removeAt(i);
+        else
+            dropFolder(node.subdirectories[i], folder);
+    }
+}
+
+// Every path at or below from, moved to below to.
+void rebaseFolder(DirectoryNode &node, const QString &from, const QString &to)
+{
+    const QString base = QDir::cleanPath(from);
+    auto rebase = [&](QString &path) {
+        const QString clean = QDir::cleanPath(path);
+        if (isSameOrInside(clean, base))
+            path = QDir::cleanPath(to) + clean.mid(base.size());
+    };
+    rebase(node.path);
+    for (QString &file : node.files)
+        rebase(file);
+    for (DirectoryNode &child : node.subdirectories)
+        rebaseFolder(child, from, to);
 }
 
 } // namespace
@@ -179,6 +202,44 @@ QVariantMap ManageProject::readManifest() const
     if (list.isEmpty())
         return manifest;
     return list.first().toMap();
+}
+
+QString ManageProject::readManifestChecked(QVariantMap &map) const
+{
+    const QString path = manifestPath();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) {
+        map = manifest;
+        return QString();
+    }
+    const QString prefix = tr("the manifest(") + path + QStringLiteral(") ");
+    if (!info.isFile())
+        return prefix + tr("is not a regular file");
+    if (info.size() > maxManifestSize)
+        return prefix + tr("is larger than %1 KiB").arg(maxManifestSize >> 10);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return prefix + tr("cannot be read");
+    QByteArray bytes = file.read(maxManifestSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxManifestSize)
+        return prefix + tr("cannot be read");
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        bytes.remove(0, 3);
+    if (bytes.trimmed().isEmpty()) {
+        map = manifest;
+        return QString();
+    }
+    if (!isValidUtf8(bytes))
+        return prefix + tr("is not UTF-8 text");
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return prefix +
+               tr("is not valid JSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset);
+    if (!document.isObject())
+        return prefix + tr("does not hold one JSON object");
+    map = document.object().toVariantMap();
+    return QString();
 }
 
 bool ManageProject::writeManifest(const QVariantMap &map)
@@ -322,7 +383,13 @@ void ManageProject::refresh(QStandardItemModel *model)
 QString ManageProject::addFileToTree(TreeKind kind, const QString &filePath, QStandardItem *parentItem,
                                      QStandardItem **newItem, bool existing)
 {
-    DirectoryNode &tree = kind == TreeKind::Source ? srcTree : kind == TreeKind::Ui ? uiTree : resTree;
+    // The folder the file lies in decides its group; the kind decides only what a new file holds.
+    DirectoryNode &tree = isSameOrInside(filePath, sourceDirectory()) ? srcTree
+                          : isSameOrInside(filePath, uiDirectory())   ? uiTree
+                          : isSameOrInside(filePath, resDirectory())  ? resTree
+                          : kind == TreeKind::Source                  ? srcTree
+                          : kind == TreeKind::Ui                      ? uiTree
+                                                                      : resTree;
     if (!existing) {
         if (holdsFile(tree, filePath))
             return QStringLiteral("[%1]").arg(filePath) + tr("is exist");
@@ -398,6 +465,11 @@ QString ManageProject::deleteEntry(const QString &path, bool deleteFromDisk, QSt
     // The item stays while what it shows is still on disk and still in the project.
     if (done || !pathExists(path))
         removeItemByPath(path, parentItem);
+    // A removed folder would stay in the tree and the project file until the next scan.
+    if (done && !isFile) {
+        for (DirectoryNode *tree : {&srcTree, &uiTree, &resTree})
+            dropFolder(*tree, path);
+    }
     updateProjectFile();
     return error;
 }
@@ -411,6 +483,9 @@ bool ManageProject::renameEntry(const QString &oldPath, const QString &newPath, 
     if (!tree)
         return false;
     const bool renamed = tree->renameEntry(oldPath, newPath, isFile);
+    // A renamed folder's files would keep their old paths in the tree and the project file.
+    if (renamed && !isFile)
+        rebaseFolder(*tree, oldPath, newPath);
     if (renamed)
         updateProjectFile();
     return renamed;
@@ -483,25 +558,36 @@ QString ManageProject::exportPackage(const QString &packagePath)
     const QString rvn =
         QStringLiteral("%1/%2").arg(QFileInfo(projectDir).absoluteFilePath(), QLatin1String(packageWord));
     const QString src = sourceDirectory();
-    const QString ui = uiDirectory();
 
+    // The user's keys are never traded for the defaults.
+    QVariantMap map;
+    const QString unreadable = readManifestChecked(map);
+    if (!unreadable.isEmpty())
+        return unreadable;
+
+    // Everything that is packed is checked, at any depth, in the bundle or beside it.
+    QStringList packed;
+    for (const QString &file : scanDirectory(rvn).allFiles()) {
+        if (!linkLeadsOutOf(QFileInfo(file), rvn))
+            packed.append(file);
+    }
     {
         std::unique_ptr<lua_State, void (*)(lua_State *)> state(luaL_newstate(), lua_close);
         if (!state)
             return tr("compress failed");
         luaL_openlibs(state.get());
-        for (const QString &name : QDir(src).entryList(QDir::Files)) {
-            if (!name.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
+        for (const QString &file : qAsConst(packed)) {
+            if (!file.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
                 continue;
-            const QString error = checkLuaSyntax(src + QLatin1Char('/') + name, state.get());
+            const QString error = checkLuaSyntax(file, state.get());
             if (!error.isEmpty())
                 return error;
         }
     }
-    for (const QString &name : QDir(ui).entryList(QDir::Files)) {
-        if (!name.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+    for (const QString &file : qAsConst(packed)) {
+        if (!file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
             continue;
-        const QString error = checkJsonSyntax(ui + QLatin1Char('/') + name);
+        const QString error = checkJsonSyntax(file);
         if (!error.isEmpty())
             return error;
     }
@@ -511,7 +597,9 @@ QString ManageProject::exportPackage(const QString &packagePath)
     if (!work.isValid())
         return tr("compress failed");
     const QString bundle = work.filePath(QStringLiteral("bin.rvm"));
-    if (!zipFolder(bundle, src, ZipOptions()).isEmpty())
+    ZipOptions bundleOptions;
+    bundleOptions.linkRoot = rvn;
+    if (!zipFolder(bundle, src, bundleOptions).isEmpty())
         return QStringLiteral("compress failed");
 
     QFile bundleFile(bundle);
@@ -520,7 +608,6 @@ QString ManageProject::exportPackage(const QString &packagePath)
         return QStringLiteral("compress failed");
     bundleFile.close();
 
-    QVariantMap map = readManifest();
     map.insert(QStringLiteral("bin_sha1"), QString::fromLatin1(hash.result().toHex()));
     if (!writeManifest(map))
         return tr("save file(") + manifestPath() + tr(") failed");
@@ -531,6 +618,7 @@ QString ManageProject::exportPackage(const QString &packagePath)
     target = QFileInfo(target).absoluteFilePath();
 
     ZipOptions options;
+    options.linkRoot = rvn;
     options.skipTopLevel = QStringList{QStringLiteral("src"), QStringLiteral("bin.rvm")};
     options.skipPath = target;
     options.convertTextToUtf8 = true;

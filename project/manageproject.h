@@ -45,6 +45,10 @@ public:
 
     // The manifest on disk, or the defaults when it is missing or unreadable.
     QVariantMap readManifest() const;
+    // The manifest on disk into map (the defaults when there is none or it is
+    // empty). Returns an error text naming the file and the problem when it is
+    // there but unusable; map is then untouched.
+    QString readManifestChecked(QVariantMap &map) const;
     // Writes the map as the compact manifest, replacing the old one only on success.
     bool writeManifest(const QVariantMap &map);
     // Makes a new project's folders, project file and manifest (and with templates

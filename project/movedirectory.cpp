@@ -15,18 +15,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace
-{
-// The folder with its links resolved, as far as it exists.
-QString realFolder(const QString &path)
-{
-    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
-} // namespace
-
 MoveDirectory::MoveDirectory(QString &path, QWidget *parent) : QDialog(parent), m_newPath(path)
 {
     setupUi();
@@ -132,17 +120,10 @@ void MoveDirectory::saveData()
     MyMessageBox::showMessage(this, tr("tip"), "directory cannot be empty!", QMessageBox::Ok, 0);
 }
 
-bool MoveDirectory::moveFolder(const QString &origin, const QString &target)
+bool MoveDirectory::moveFolder(const QString &origin, const QString &target, QString *error)
 {
-    if (origin.trimmed().isEmpty() || target.trimmed().isEmpty() || !QFileInfo(origin).isDir())
-        return false;
-    const QString from = realFolder(origin);
-    const QString to = realFolder(target);
-    // Copying into itself never ends; copying into an ancestor and then removing
-    // the origin would remove what was just copied.
-    if (isSameOrInside(to, from) || isSameOrInside(from, to))
-        return false;
-    if (!copyDirectory(origin, target, false))
-        return false;
-    return removeDirectory(origin);
+    const QString failure = moveDirectory(origin, target);
+    if (error)
+        *error = failure;
+    return failure.isEmpty();
 }

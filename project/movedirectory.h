@@ -18,10 +18,9 @@ public:
     QString originPath() const { return m_originPath; }
     QString newPath() const { return m_newPath; }
 
-    // Copies origin's content into target (no overwriting) and removes origin only
-    // when every entry was copied. Refused, touching nothing, when either folder
-    // lies inside the other or is the same folder.
-    static bool moveFolder(const QString &origin, const QString &target);
+    // Moves origin's content into target (moveDirectory); error, when given,
+    // receives the reason of a failure.
+    static bool moveFolder(const QString &origin, const QString &target, QString *error = nullptr);
 
     QLineEdit *_line_origin_dir = nullptr;
     QLineEdit *_line_new_dir = nullptr;

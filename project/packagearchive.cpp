@@ -2,12 +2,14 @@
 
 #include "app/commonfunctions.h"
 #include "app/platform/platformpaths.h"
+#include "app/savefile.h"
+#include "project/directoryfunctions.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -91,6 +93,12 @@ QString addFolder(QuaZip &zip, const QString &folder, const QString &prefix, con
             if (!error.isEmpty())
                 return error;
         } else if (entry.isFile()) {
+            if (!options.linkRoot.isEmpty() && entry.isSymLink() && linkLeadsOutOf(entry, options.linkRoot)) {
+                qDebug().noquote() << QCoreApplication::translate("ManageProject",
+                                                                  "skipped the link(%1): it leads out of %2")
+                                          .arg(path, options.linkRoot);
+                continue;
+            }
             QString source = path;
             if (options.convertTextToUtf8 && isEditableFile(name)) {
                 const QString charset = detectTextCodec(path);
@@ -162,22 +170,11 @@ QByteArray packageHeader()
 
 QString writePackageFile(const QString &packagePath, const QString &zipPath)
 {
-    const QString failed = QCoreApplication::translate("ManageProject", "save file(") + packagePath +
-                           QCoreApplication::translate("ManageProject", ") failed");
     QFile in(zipPath);
     if (!in.open(QIODevice::ReadOnly))
         return compressFailed();
-    QSaveFile out(packagePath);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed;
     const QByteArray header = packageHeader();
-    // The size check catches a short write that the buffered device does not report.
-    if (out.write(header) != header.size() || !copyStream(in, out) || !out.flush() ||
-        out.size() != header.size() + in.size()) {
-        out.cancelWriting();
-        return failed;
-    }
-    if (!out.commit())
-        return failed;
-    return QString();
+    return saveFileWith(packagePath, [&](QIODevice &out) {
+        return out.write(header) == header.size() && copyStream(in, out);
+    });
 }

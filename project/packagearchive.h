@@ -13,6 +13,8 @@ struct ZipOptions {
     // Editable text files go in as UTF-8, converted through copies in workFolder.
     bool convertTextToUtf8 = false;
     QString workFolder;
+    // When set, a linked file that leads out of this folder is skipped with a log line.
+    QString linkRoot;
     // Entry name and file, stored without compression ahead of the folder's entries.
     QList<QPair<QString, QString>> extraStored;
 };

@@ -662,10 +662,11 @@ void ProjectExplorer::setWorkPath(MyMainWindow *w)
 
     MoveDirectory move(w->workPath, w);
     if (move.exec() == QDialog::Accepted) {
-        if (MoveDirectory::moveFolder(move.originPath(), move.newPath()))
+        QString error;
+        if (MoveDirectory::moveFolder(move.originPath(), move.newPath(), &error))
             log(w, tr("move directory successfully"));
         else
-            log(w, tr("failed to move directory"));
+            log(w, error);
     }
     qDeleteAll(w->projects);
     w->projects.clear();
@@ -692,7 +693,13 @@ void ProjectExplorer::selectFile(MyMainWindow *w, const QModelIndex &index)
             return;
         }
         ManageProject *project = projectFor(w, projectFile);
-        QVariantMap map = project->readManifest();
+        QVariantMap map;
+        // A manifest that cannot be read is not replaced by the defaults.
+        const QString unreadable = project->readManifestChecked(map);
+        if (!unreadable.isEmpty()) {
+            notice(w, unreadable);
+            return;
+        }
         setProjectValue dialog(map, w);
         if (dialog.exec() == QDialog::Accepted && !project->writeManifest(dialog.values()))
             log(w, tr("save file(") + path + tr(") failed"));

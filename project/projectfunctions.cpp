@@ -1,6 +1,7 @@
 #include "project/projectfunctions.h"
 
 #include "app/platform/platformpaths.h"
+#include "app/savefile.h"
 #include "project/directoryfunctions.h"
 #include "project/manageproject.h"
 
@@ -23,15 +24,6 @@ void writeArray(QSettings &settings, const QString &array, const QString &key, c
         settings.setValue(key, paths.at(i));
     }
     settings.endArray();
-}
-
-bool createEmptyFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    file.close();
-    return true;
 }
 
 } // namespace
@@ -88,7 +80,7 @@ bool isProjectDirectory(const QString &folder)
     const QDir dir(folder);
     const QString projectFile = QStringLiteral("%1/%2.rvnproj").arg(dir.absolutePath(), dir.dirName());
     if (!QFileInfo::exists(projectFile))
-        createEmptyFile(projectFile);
+        saveFileContent(projectFile, QByteArray());
     // A folder whose project file cannot be made would be listed yet never open.
     return QFileInfo::exists(projectFile);
 }
@@ -162,7 +154,7 @@ QString importProject(const QString &sourceFolder, const QString &workDir)
     if (!QDir().mkpath(targetPath))
         return ManageProject::tr("create dir failed");
     // From here on a failure takes back everything made, so no half project is listed.
-    if (!createEmptyFile(QStringLiteral("%1/%2.rvnproj").arg(targetPath, name)) ||
+    if (!saveFileContent(QStringLiteral("%1/%2.rvnproj").arg(targetPath, name), QByteArray()).isEmpty() ||
         !copyDirectory(sourceFolder, QStringLiteral("%1/%2").arg(targetPath, QStringLiteral("rvn")), true)) {
         removeDirectory(targetPath);
         return ManageProject::tr("import project failed");
@@ -173,12 +165,18 @@ QString importProject(const QString &sourceFolder, const QString &workDir)
 bool saveProjectFile(const QString &projectFile, const DirectoryNode &srcTree, const DirectoryNode &resTree,
                      const DirectoryNode &uiTree)
 {
-    QSettings settings(projectFile, QSettings::IniFormat);
-    writeArray(settings, QStringLiteral("SOURCE"), QStringLiteral("SOURCEFILE"), srcTree.allFiles());
-    writeArray(settings, QStringLiteral("UI"), QStringLiteral("UIFILE"), uiTree.allFiles());
-    writeArray(settings, QStringLiteral("RES"), QStringLiteral("RESFILE"), resTree.allFiles());
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    // Entries an earlier, longer list left behind would name files that are gone.
+    return saveSettingsFile(
+               projectFile,
+               [&](QSettings &settings) {
+                   for (const char *array : {"SOURCE", "UI", "RES"})
+                       settings.remove(QLatin1String(array));
+                   writeArray(settings, QStringLiteral("SOURCE"), QStringLiteral("SOURCEFILE"),
+                              srcTree.allFiles());
+                   writeArray(settings, QStringLiteral("UI"), QStringLiteral("UIFILE"), uiTree.allFiles());
+                   writeArray(settings, QStringLiteral("RES"), QStringLiteral("RESFILE"), resTree.allFiles());
+               })
+        .isEmpty();
 }
 
 bool rewriteProjectFile(const QString &projectFile)

@@ -1,4 +1,5 @@
 #include "app/commonfunctions.h"
+#include "tests/failureinjection.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -116,6 +117,97 @@ private slots:
         QCOMPARE(bytesOf(out), QByteArray("x\nyz"));
 
         QCOMPARE(writeFileText(missing, "x", nullptr), QString("save file(") + missing + ") failed");
+    }
+
+    // A full disk as the writer sees it: the error comes back and the old bytes stay.
+    void failedWriteKeepsOriginal_data()
+    {
+        QTest::addColumn<QByteArray>("original");
+        QTest::addColumn<bool>("convert");
+        QTest::newRow("write") << QByteArray("print('old')\n").repeated(8) << false;
+        QTest::newRow("convert to utf-8") << gbk(chinese().repeated(4)) << true;
+    }
+    void failedWriteKeepsOriginal()
+    {
+        QFETCH(QByteArray, original);
+        QFETCH(bool, convert);
+        const QString path = write("full.lua", original);
+        const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        const QString error = FailureInjection::withFileSizeLimit(16, [&] {
+            return convert ? convertFileToUtf8(path) : writeFileText(path, chinese().repeated(3), nullptr);
+        });
+        QCOMPARE(error, QString("save file(") + path + ") failed");
+        QCOMPARE(bytesOf(path), original);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
+    // Well-formed UTF-8 whose first 2048 bytes end inside a character.
+    void utf8CutBySample_data()
+    {
+        QTest::addColumn<QByteArray>("character");
+        QTest::addColumn<int>("cut");
+        QTest::newRow("e acute, 1 of 2") << QByteArray("\xc3\xa9") << 1;
+        QTest::newRow("chinese, 1 of 3") << QByteArray("\xe4\xb8\xad") << 1;
+        QTest::newRow("chinese, 2 of 3") << QByteArray("\xe4\xb8\xad") << 2;
+        QTest::newRow("emoji, 3 of 4") << QByteArray("\xf0\x9f\x98\x80") << 3;
+    }
+    void utf8CutBySample()
+    {
+        QFETCH(QByteArray, character);
+        QFETCH(int, cut);
+        const QByteArray bytes =
+            QByteArray(2048 - cut, 'a') + character + QByteArray("\nprint('caf\xc3\xa9')\n");
+        const QString path = write("cut.lua", bytes);
+        QCOMPARE(detectTextCodec(path), QString("UTF-8"));
+        QCOMPARE(convertFileToUtf8(path), QString());
+        QCOMPARE(convertFileToUtf8(path, "windows-1252"), QString());
+        QCOMPARE(convertFileToUtf8(path, "ISO-8859-1"), QString());
+        QCOMPARE(bytesOf(path), bytes);
+    }
+
+    void utf8Validity_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("validWithPartialEnd");
+        QTest::newRow("ascii") << QByteArray("abc") << true << true;
+        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x98\x80") << true << true;
+        QTest::newRow("cut at end") << QByteArray("a\xe4\xb8") << false << true;
+        QTest::newRow("overlong") << QByteArray("\xc0\xaf") << false << false;
+        QTest::newRow("overlong three") << QByteArray("\xe0\x80\xaf") << false << false;
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << false << false;
+        QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << false << false;
+        QTest::newRow("lone continuation") << QByteArray("a\x80") << false << false;
+        QTest::newRow("latin-1") << QByteArray("caf\xe9!") << false << false;
+    }
+    void utf8Validity()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        QFETCH(bool, validWithPartialEnd);
+        QCOMPARE(isValidUtf8(bytes), valid);
+        QCOMPARE(isValidUtf8(bytes, true), validWithPartialEnd);
+    }
+
+    // Only regular files within the bound are read; nothing blocks or comes back empty.
+    void oddFilesRefused()
+    {
+        const QString fifo = m_dir.filePath("pipe.lua");
+        QVERIFY(FailureInjection::makeFifo(fifo));
+        QString text = "untouched";
+        QCOMPARE(readFileText(fifo, text, nullptr),
+                 QString("open file(") + fifo + ") failed: not a regular file");
+        QCOMPARE(detectTextCodec(fifo), QString("the file text code check failed!"));
+        QCOMPARE(text, QString("untouched"));
+
+        const QString huge = m_dir.filePath("huge.lua");
+        QVERIFY(FailureInjection::makeSparseFile(huge, qint64(2200) * 1000 * 1000));
+        QCOMPARE(readFileText(huge, text, nullptr),
+                 QString("open file(") + huge + ") failed: larger than 64 MiB, the limit for text files");
+        QCOMPARE(text, QString("untouched"));
+        QCOMPARE(convertFileToUtf8(huge, "GBK"), readFileText(huge, text, nullptr));
+        QCOMPARE(QFileInfo(huge).size(), qint64(2200) * 1000 * 1000);
+        QFile::remove(huge);
     }
 
     void editable_data()

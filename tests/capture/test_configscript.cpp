@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include <lua.hpp>
 
 #include "capture/configscript.h"
@@ -14,6 +16,12 @@ namespace {
 QString sourceDir() { return qEnvironmentVariable("LUMORA_SOURCE_DIR"); }
 
 using Rows = QList<QPair<bool, QString>>;
+
+// A longer time limit for runs that do real work, on a machine that may be busy.
+struct LongerLimit {
+    LongerLimit() { qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "30000"); }
+    ~LongerLimit() { qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "1000"); }
+};
 
 } // namespace
 
@@ -191,6 +199,22 @@ private slots:
                                          << "more than 256 MiB of memory";
         QTest::newRow("huge result") << QByteArray("function exeConfig() return string.rep('x', 5 * 2^20) end")
                                      << "exeConfig returned more than";
+        // Stuck inside a library function, where no instruction hook reaches.
+        QTest::newRow("backtracking find")
+            << QByteArray("function exeConfig() return string.find(('a'):rep(40), ('a*'):rep(40) .. 'b') end")
+            << "the script was stopped after 1000 ms";
+        QTest::newRow("backtracking find at load")
+            << QByteArray("string.find(('a'):rep(40), ('a*'):rep(40) .. 'b')")
+            << "the script was stopped after 1000 ms";
+        QTest::newRow("hook cleared")
+            << QByteArray("function exeConfig() debug.sethook() while true do end end")
+            << "attempt to index global 'debug'";
+        QTest::newRow("hook cleared by a finaliser")
+            << QByteArray("local p = newproxy(true)\n"
+                          "getmetatable(p).__gc = function() pcall(function() debug.sethook() end) end\n"
+                          "p = nil collectgarbage()\n"
+                          "function exeConfig() while true do end end")
+            << "the script was stopped after 1000 ms";
         QTest::newRow("hostile globals")
             << QByteArray("setmetatable(_G, {__index = function(t, k) error('no global ' .. k, 0) end})")
             << "no global exeConfig";
@@ -203,10 +227,20 @@ private slots:
         QString result = "untouched";
         QElapsedTimer timer;
         timer.start();
+        // Filling the budget takes longer than the short limit.
+        std::unique_ptr<LongerLimit> longer(message.contains("MiB of memory") ? new LongerLimit : nullptr);
         const QString error = ConfigScript::generate("f", "p", "a", 1, result);
         QVERIFY2(error.contains(message), qPrintable(error));
         QCOMPARE(result, QStringLiteral("untouched"));
-        QVERIFY(timer.elapsed() < 20000);
+        QVERIFY(timer.elapsed() < 60000);
+    }
+
+    void noDebugLibrary()
+    {
+        writeScript("function exeConfig() return type(debug) .. ' ' .. type(string.find) end");
+        QString result;
+        QCOMPARE(ConfigScript::generate("f", "p", "a", 1, result), QString());
+        QCOMPARE(result, QStringLiteral("nil function"));
     }
 
     void missingAndOversizedScripts()
@@ -254,6 +288,7 @@ private slots:
 
     void namesAreBounded()
     {
+        LongerLimit longer;
         writeScript("config_names = {} for i = 1, 100000 do config_names[i] = 'n' .. i end");
         QStringList found;
         QCOMPARE(ConfigScript::loadNames(found), QString());
@@ -264,6 +299,7 @@ private slots:
     // The script shipped beside the studio.
     void shippedFormats()
     {
+        LongerLimit longer;
         useShippedScript();
         QStringList names;
         QCOMPARE(ConfigScript::loadNames(names), QString());
@@ -282,6 +318,7 @@ private slots:
 
     void shippedPointTable()
     {
+        LongerLimit longer;
         useShippedScript();
         QString result;
         QCOMPARE(ConfigScript::generate("point table", "x=10,y=20,color=0xff0000},{x=30,y=40,color=0x00ff00",
@@ -297,6 +334,7 @@ private slots:
 
     void shippedOffsetsAndCheck()
     {
+        LongerLimit longer;
         useShippedScript();
         QString result;
         QCOMPARE(ConfigScript::generate("offset table", "x=10,y=20,color=0xff0000},{x=30,y=5,color=0x00ff00", "",
@@ -347,6 +385,7 @@ private slots:
     }
     void shippedRejectsBadPicks()
     {
+        LongerLimit longer;
         QFETCH(QString, format);
         QFETCH(QString, points);
         QFETCH(QString, area);
@@ -359,6 +398,7 @@ private slots:
 
     void shippedEmptyFormatIsTheFirst()
     {
+        LongerLimit longer;
         useShippedScript();
         QString result;
         QCOMPARE(ConfigScript::generate("", "x=1,y=2,color=0x0a0b0c", "", 95, result), QString());

@@ -111,6 +111,7 @@ private slots:
     void removeKeepsDocumentsOfSurvivingFiles_data();
     void removeKeepsDocumentsOfSurvivingFiles();
     void attributesRoundTripKeepsNumbers();
+    void attributesRefuseAnUnreadableManifest();
     void actionsWithoutCurrentItem();
     void workPathCases();
 
@@ -980,6 +981,34 @@ void ExplorerActionsTest::attributesRoundTripKeepsNumbers()
     });
     w()->selectFile(w()->_project_model->index(0, 0));
     QCOMPARE(readFile(manifest), before);
+}
+
+void ExplorerActionsTest::attributesRefuseAnUnreadableManifest()
+{
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    const QString manifest = work() + "/alpha/rvn/manifest.json";
+    const QByteArray broken = "{\"main\":\"main.lua\",\"author\":";
+    QVERIFY(writeFile(manifest, broken));
+    // Were the dialog to open, OK would write what it shows.
+    auto opened = std::make_shared<bool>(false);
+    answerNext<setProjectValue>([opened](setProjectValue *d) {
+        *opened = true;
+        d->_button_ok->click();
+    });
+    w()->selectFile(w()->_project_model->index(0, 0));
+    const bool dialogOpened = *opened;
+    if (!dialogOpened) {
+        // The answer above still waits: it goes to a dialog of this test's own.
+        QVariantMap none;
+        setProjectValue spare(none, w());
+        spare.exec();
+    }
+    QVERIFY(!dialogOpened);
+    QCOMPARE(readFile(manifest), broken);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().startsWith("the manifest(" + manifest + ") is not valid JSON"),
+             qPrintable(m_messages.first()));
 }
 
 void ExplorerActionsTest::actionsWithoutCurrentItem()

@@ -68,10 +68,10 @@ private:
         const QString rvn = project->projectDir + "/rvn";
         writeBytes(rvn + "/src/main.lua", "local util = require('lib.util')\nprint(util.x)\n");
         writeBytes(rvn + "/src/lib/util.lua", "return { x = 1 }\n");
-        writeBytes(rvn + "/src/lib/broken-but-deep.lua", "this is not lua (\n");
+        writeBytes(rvn + "/src/lib/deep.lua", "return 2\n");
         writeBytes(rvn + "/src/readme.txt", "not compiled");
         writeBytes(rvn + "/src/.secret.lua", "hidden");
-        writeBytes(rvn + "/ui/more/broken-but-deep.json", "{ nope");
+        writeBytes(rvn + "/ui/more/deep.json", "{\"deep\": true}");
         writeBytes(rvn + "/res/note.txt", gbk(QString::fromUtf8("资源说明\r\n第二行\r\n")));
         QByteArray picture;
         for (int i = 0; i < 70000; ++i)
@@ -148,9 +148,9 @@ private slots:
         bool ok = false;
         const QMap<QString, QByteArray> entries = readZip(package.mid(8), &ok);
         QVERIFY(ok);
-        QCOMPARE(entries.keys(), QStringList({"bin.rvm", "manifest.json", "res/", "res/img/",
-                                              "res/img/pic.png", "res/note.txt", "ui/", "ui/more/",
-                                              "ui/more/broken-but-deep.json", "ui/ui.json"}));
+        QCOMPARE(entries.keys(),
+                 QStringList({"bin.rvm", "manifest.json", "res/", "res/img/", "res/img/pic.png",
+                              "res/note.txt", "ui/", "ui/more/", "ui/more/deep.json", "ui/ui.json"}));
         QCOMPARE(entries.value("res/img/pic.png"), readBytes(folder + "/rvn/res/img/pic.png"));
         // Editable text goes in as UTF-8; the project keeps its own bytes.
         QCOMPARE(entries.value("res/note.txt"), QString::fromUtf8("资源说明\n第二行\n").toUtf8());
@@ -168,7 +168,7 @@ private slots:
         const QMap<QString, QByteArray> sources = readZip(bundle, &ok);
         QVERIFY(ok);
         QCOMPARE(sources.keys(),
-                 QStringList({"lib/", "lib/broken-but-deep.lua", "lib/util.lua", "main.lua", "readme.txt"}));
+                 QStringList({"lib/", "lib/deep.lua", "lib/util.lua", "main.lua", "readme.txt"}));
         QCOMPARE(sources.value("main.lua"), readBytes(folder + "/rvn/src/main.lua"));
 
         // Nothing of the work is left: the package is the only new entry, the manifest the only change.

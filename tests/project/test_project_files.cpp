@@ -261,9 +261,8 @@ private slots:
         QVERIFY(QFile::link(work + "/gone", work + "/project/rvn/res/dangling"));
 
         QVERIFY(copyDirectory(work + "/project", work + "/copy", false));
-        QCOMPARE(treeListing(work + "/copy"),
-                 QStringList({"rvn/", "rvn/res/", "rvn/res/a.txt", "rvn/res/file-link.txt"}));
-        QCOMPARE(readBytes(work + "/copy/rvn/res/file-link.txt"), QByteArray("precious"));
+        // The linked file lies outside what is copied: it is not fetched in.
+        QCOMPARE(treeListing(work + "/copy"), QStringList({"rvn/", "rvn/res/", "rvn/res/a.txt"}));
 
         QVERIFY(removeDirectory(work + "/project"));
         QVERIFY(!QFileInfo::exists(work + "/project"));

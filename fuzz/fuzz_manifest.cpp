@@ -1,0 +1,61 @@
+// The manifest read/write round trip on any bytes: a checked read either refuses
+// the file, naming it, and leaves it as it was, or gives a map that is written
+// and reads back equal, so an export never changes what the user's keys hold.
+#include "project/manageproject.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace
+{
+
+struct Fixture {
+    QTemporaryDir dir;
+    ManageProject project;
+    QString manifest;
+
+    Fixture()
+    {
+        for (const char *part : {"src", "ui", "res"})
+            QDir().mkpath(dir.path() + "/Demo/rvn/" + part);
+        QFile(dir.path() + "/Demo/Demo.rvnproj").open(QIODevice::WriteOnly);
+        project.setProjectFile(dir.path() + "/Demo/Demo.rvnproj");
+        manifest = dir.path() + "/Demo/rvn/manifest.json";
+    }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static Fixture fixture;
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    {
+        QFile file(fixture.manifest);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::abort();
+    }
+    QVariantMap map;
+    const QString error = fixture.project.readManifestChecked(map);
+    if (!error.isEmpty()) {
+        if (!error.contains(fixture.manifest) || readAll(fixture.manifest) != bytes)
+            std::abort();
+        return 0;
+    }
+    if (!fixture.project.writeManifest(map))
+        std::abort();
+    QVariantMap again;
+    if (!fixture.project.readManifestChecked(again).isEmpty() || again != map)
+        std::abort();
+    return 0;
+}

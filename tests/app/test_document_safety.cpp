@@ -1,0 +1,176 @@
+// The main window with what the user wrote at stake: odd files among the
+// documents, a full disk while a document or the settings are saved.
+#include "app/managedebuginfo.h"
+#include "app/mymainwindow.h"
+#include "app/mymessagebox.h"
+#include "app/mytotalwindow.h"
+#include "editor/managedocument.h"
+#include "editor/textdocument.h"
+#include "tests/failureinjection.h"
+#include "tests/studiotestmain.h"
+
+#include <QMessageBox>
+#include <QSettings>
+#include <QTranslator>
+
+namespace
+{
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString settingsPath()
+{
+    return QSettings("Lumora", "Rirezazodavi").fileName();
+}
+
+} // namespace
+
+class TestDocumentSafety : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_messages;
+
+    std::unique_ptr<MyTotalWindow> makeWindow() { return std::make_unique<MyTotalWindow>(new QTranslator); }
+
+private slots:
+    void init()
+    {
+        m_messages.clear();
+        MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+            m_messages << text;
+            return int(QMessageBox::No);
+        });
+    }
+    void cleanup()
+    {
+        MyMessageBox::setResponder(nullptr);
+        QSettings settings("Lumora", "Rirezazodavi");
+        settings.clear();
+    }
+
+    // A FIFO among the last open files and a file beyond the bound: refused with a
+    // message, start-up goes on, nothing is opened empty.
+    void oddFilesAreRefused()
+    {
+        const QString fifo = m_dir.filePath("pipe.lua");
+        const QString huge = m_dir.filePath("huge.lua");
+        const QString plain = m_dir.filePath("plain.lua");
+        QVERIFY(FailureInjection::makeFifo(fifo));
+        QVERIFY(FailureInjection::makeSparseFile(huge, qint64(2200) * 1000 * 1000));
+        QVERIFY(writeFile(plain, "print(1)\n"));
+        {
+            QSettings settings("Lumora", "Rirezazodavi");
+            settings.beginWriteArray("LASTOPENFILES");
+            const QStringList files{fifo, huge, plain, plain};
+            for (int i = 0; i < files.size(); ++i) {
+                settings.setArrayIndex(i);
+                settings.setValue("FILENAME", files.at(i));
+            }
+            settings.endArray();
+        }
+        auto top = makeWindow();
+        MyMainWindow *w = top->mainWindow();
+        QCOMPARE(w->documents().size(), 1);
+        QCOMPARE(w->documents().first()->filePath(), plain);
+        QCOMPARE(m_messages.size(), 2);
+        QVERIFY2(m_messages.at(0).contains("not a regular file") ||
+                     m_messages.at(1).contains("not a regular file"),
+                 qPrintable(m_messages.join('\n')));
+        QVERIFY2(m_messages.join('\n').contains("larger than 64 MiB"), qPrintable(m_messages.join('\n')));
+
+        m_messages.clear();
+        w->openDocument(fifo, true);
+        w->openDocument(huge, true);
+        QCOMPARE(w->documents().size(), 1);
+        QCOMPARE(m_messages, (QStringList{"open file(" + fifo + ") failed: not a regular file",
+                                          "open file(" + huge +
+                                              ") failed: larger than 64 MiB, the limit for text files"}));
+        QCOMPARE(QFileInfo(huge).size(), qint64(2200) * 1000 * 1000);
+        QFile::remove(huge);
+    }
+
+    // Valid UTF-8 whose first 2048 bytes end inside a character opens as it is.
+    void utf8CutBySampleOpensUnchanged()
+    {
+        const QString path = m_dir.filePath("cut.lua");
+        // The first "\xc3\xa9" straddles byte 2048.
+        const QByteArray bytes = "--" + QByteArray(2044, 'a') + "\n\xc3\xa9 caf\xc3\xa9\n";
+        QVERIFY(writeFile(path, bytes));
+        auto top = makeWindow();
+        MyMainWindow *w = top->mainWindow();
+        w->openDocument(path, true);
+        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(w->documents().size(), 1);
+        QVERIFY(w->documents().first()->editor()->text().endsWith(QString::fromUtf8("\xc3\xa9 caf\xc3\xa9\n")));
+        QCOMPARE(bytesOf(path), bytes);
+    }
+
+    // The disk is full while a document is saved: the user is told and the file keeps its bytes.
+    void failedEditorSaveKeepsTheFile()
+    {
+        const QString path = m_dir.filePath("work.lua");
+        const QByteArray original = QByteArray("print('kept')\n").repeated(10);
+        QVERIFY(writeFile(path, original));
+        auto top = makeWindow();
+        MyMainWindow *w = top->mainWindow();
+        w->openDocument(path, false);
+        QCOMPARE(w->documents().size(), 1);
+        auto *document = dynamic_cast<ManageDocument *>(w->documents().first());
+        QVERIFY(document);
+        document->editor()->setText(QString("print('new')\n").repeated(20));
+        document->setModified(true);
+
+        const QString answer = FailureInjection::withFileSizeLimit(32, [&] {
+            const bool saved = w->saveDocument(0);
+            return QString(saved ? "saved" : "refused") + "|" + m_messages.join('|') + "|" +
+                   w->debugInfo()->editor()->text();
+        });
+        QVERIFY2(answer.startsWith("refused|save file(" + path + ") failed|"), qPrintable(answer));
+        QVERIFY(answer.contains("save file failed"));
+        QCOMPARE(bytesOf(path), original);
+    }
+
+    // The settings cannot be written: the log says so, and so does a message at shut-down.
+    void failedSettingsSaveIsReported()
+    {
+        auto top = makeWindow();
+        MyMainWindow *w = top->mainWindow();
+        QCOMPARE(w->saveSettings(), QString());
+        const QByteArray original = bytesOf(settingsPath());
+        QVERIFY(original.size() > 64);
+        w->lastFileName = QString(500, QLatin1Char('n'));
+
+        const QString answer = FailureInjection::withFileSizeLimit(64, [&] {
+            const QString error = w->saveSettings();
+            const bool logged = w->debugInfo()->editor()->text().contains("the settings were not saved: ");
+            m_messages.clear();
+            w->shutdown();
+            return error + "|" + (logged ? "logged" : "not logged") + "|" + m_messages.join('|');
+        });
+        const QString failed = "save file(" + settingsPath() + ") failed";
+        QCOMPARE(answer, failed + "|logged|the settings were not saved: " + failed);
+        QCOMPARE(bytesOf(settingsPath()), original);
+        const QStringList left =
+            QDir(QFileInfo(settingsPath()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
+        QCOMPARE(left, QStringList{QFileInfo(settingsPath()).fileName()});
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return runStudioTest<TestDocumentSafety>(argc, argv);
+}
+#include "test_document_safety.moc"

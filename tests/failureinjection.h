@@ -1,0 +1,86 @@
+#pragma once
+// Real failures for tests that run as root, where a read-only folder stops no
+// write: a child process whose files cannot grow past a limit (a full disk as
+// the writer sees it), FIFOs and links.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace FailureInjection
+{
+
+// Runs work in a forked child in which no file can grow beyond limitBytes:
+// with SIGXFSZ ignored, a write past the limit fails with EFBIG as on a full
+// disk. Returns the text work returned, or a text starting with "child " when
+// the child could not report.
+inline QString withFileSizeLimit(qint64 limitBytes, const std::function<QString()> &work)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0)
+        return QStringLiteral("child not started: no pipe");
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return QStringLiteral("child not started: no fork");
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit;
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(limitBytes);
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(3);
+        const QByteArray answer = work().toUtf8();
+        qint64 sent = 0;
+        while (sent < answer.size()) {
+            const ssize_t n = write(fds[1], answer.constData() + sent, size_t(answer.size() - sent));
+            if (n <= 0)
+                _exit(4);
+            sent += n;
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray answer;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        answer.append(buffer, int(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("child failed with status %1").arg(status);
+    return QString::fromUtf8(answer);
+}
+
+inline bool makeFifo(const QString &path)
+{
+    return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// A symbolic link at link whose target text is exactly target.
+inline bool makeLink(const QString &target, const QString &link)
+{
+    return symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+// A file of size bytes that takes no space (a hole), for size bounds.
+inline bool makeSparseFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+} // namespace FailureInjection

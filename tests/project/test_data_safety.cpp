@@ -1,0 +1,271 @@
+// What the user wrote survives: failed writes, unreadable manifests, links,
+// moves of the work directory and files filed under the wrong group.
+#include "project/manageproject.h"
+#include "projectfixtures.h"
+#include "tests/failureinjection.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestDataSafety : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_work;
+
+    std::unique_ptr<ManageProject> newProject(const QString &name = "Demo")
+    {
+        QDir().mkpath(m_work + "/" + name);
+        std::unique_ptr<ManageProject> project(new ManageProject);
+        project->createFiles(m_work + "/" + name + "/" + name + ".rvnproj", true);
+        return project;
+    }
+
+    QString manifestPath(const ManageProject &project) { return project.projectDir + "/rvn/manifest.json"; }
+
+private slots:
+    void init()
+    {
+        m_dir.reset(new QTemporaryDir);
+        m_work = m_dir->path();
+    }
+
+    // The disk fills while the project file, the manifest or the package is written.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("project file") << "project file" << 64;
+        QTest::newRow("manifest") << "manifest" << 64;
+        // Room for the bundle, not for the manifest (small enough to sit in the write buffer).
+        QTest::newRow("manifest of an export") << "export" << 6000;
+    }
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, limit);
+        auto project = newProject();
+        if (what == "export") {
+            QVariantMap map = project->readManifest();
+            map.insert("notes", QString(12000, QLatin1Char('n')));
+            QVERIFY(project->writeManifest(map));
+        }
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(
+                writeBytes(project->sourceDirectory() + QStringLiteral("/script%1.lua").arg(i), "x = 1\n"));
+        project->refresh(nullptr);
+        const QString file = what == "project file" ? project->projectFile : manifestPath(*project);
+        const QByteArray before = readBytes(file);
+        QVERIFY(before.size() > 64);
+        const QStringList listing = treeListing(project->projectDir);
+
+        const QString answer = FailureInjection::withFileSizeLimit(limit, [&]() -> QString {
+            if (what == "project file") {
+                if (!writeBytes(project->sourceDirectory() + "/new.lua", ""))
+                    return QString("child: no new file");
+                project->srcTree.addFile(project->sourceDirectory() + "/new.lua");
+                return project->updateProjectFile();
+            }
+            if (what == "manifest") {
+                QVariantMap map = project->readManifest();
+                map.insert("author", QString(200, QLatin1Char('a')));
+                return project->writeManifest(map) ? QString() : QString("write refused");
+            }
+            return project->exportPackage(m_work + "/out.rvn");
+        });
+        QVERIFY2(!answer.isEmpty(), "the failure was called success");
+        QVERIFY2(!answer.startsWith("child"), qPrintable(answer));
+        QCOMPARE(readBytes(file), before);
+        QVERIFY(!QFileInfo::exists(m_work + "/out.rvn"));
+        if (what != "project file")
+            QCOMPARE(treeListing(project->projectDir), listing);
+    }
+
+    // An unreadable manifest stops the export; the user's keys are not traded for the defaults.
+    void unreadableManifestStopsTheExport_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("invalid json") << QByteArray(R"({"main":"main.lua","author":)") << "is not valid JSON";
+        QTest::newRow("not an object") << QByteArray(R"(["main.lua"])") << "does not hold one JSON object";
+        QTest::newRow("two objects") << QByteArray(R"({"main":"a.lua"},{"version":"2"})")
+                                     << "is not valid JSON";
+        QTest::newRow("not utf-8") << QByteArray("{\"author\":\"Jos\xe9\"}") << "is not UTF-8 text";
+        QTest::newRow("too large") << QByteArray("{\"pad\":\"") + QByteArray(1100 * 1024, 'x') + "\"}"
+                                   << "is larger than 1024 KiB";
+    }
+    void unreadableManifestStopsTheExport()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, problem);
+        auto project = newProject();
+        const QString manifest = manifestPath(*project);
+        QVERIFY(writeBytes(manifest, content));
+        const QString error = project->exportPackage(m_work + "/out.rvn");
+        QVERIFY2(error.startsWith("the manifest(" + manifest + ") " + problem), qPrintable(error.left(300)));
+        QCOMPARE(readBytes(manifest), content);
+        QVERIFY(!QFileInfo::exists(m_work + "/out.rvn"));
+
+        QVariantMap map{{"kept", 1}};
+        QCOMPARE(project->readManifestChecked(map), error);
+        QCOMPARE(map, (QVariantMap{{"kept", 1}}));
+    }
+
+    void readableManifestsReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("defaults");
+        QTest::newRow("missing") << QByteArray() << true;
+        QTest::newRow("empty") << QByteArray("") << true;
+        QTest::newRow("with bom") << QByteArray("\xEF\xBB\xBF{\"main\":\"start.lua\"}") << false;
+        QTest::newRow("other keys") << QByteArray(R"({"author":"Jos\u00e9","tengine":7,"deep":{"a":[1]}})")
+                                    << false;
+    }
+    void readableManifestsReadBack()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, defaults);
+        auto project = newProject();
+        const QString manifest = manifestPath(*project);
+        if (QByteArray(QTest::currentDataTag()) == "missing")
+            QVERIFY(QFile::remove(manifest));
+        else
+            QVERIFY(writeBytes(manifest, content));
+        QVariantMap map;
+        QCOMPARE(project->readManifestChecked(map), QString());
+        QCOMPARE(map, defaults ? project->manifest : project->readManifest());
+    }
+
+    // The work directory moves whole: hidden files and links arrive, byte for byte.
+    void moveCarriesEverything()
+    {
+        const QString origin = m_work + "/old";
+        QVERIFY(writeBytes(origin + "/Game/rvn/src/main.lua", "print('x')\n"));
+        QVERIFY(writeBytes(origin + "/.hidden/settings", "secret"));
+        QVERIFY(writeBytes(origin + "/Game/.keep", ""));
+        QVERIFY(writeBytes(origin + "/latin1.lua", "-- caf\xe9\n"));
+        QVERIFY(FailureInjection::makeLink("Game/rvn", origin + "/folder-link"));
+        QVERIFY(FailureInjection::makeLink("nowhere", origin + "/dangling"));
+        const QStringList before = treeListing(origin);
+
+        const QString target = m_work + "/new";
+        QCOMPARE(moveDirectory(origin, target), QString());
+        QCOMPARE(treeListing(target), before);
+        QCOMPARE(readBytes(target + "/.hidden/settings"), QByteArray("secret"));
+        QCOMPARE(readBytes(target + "/latin1.lua"), QByteArray("-- caf\xe9\n"));
+        QCOMPARE(QFile::symLinkTarget(target + "/folder-link"), target + "/Game/rvn");
+        QVERIFY(QFileInfo(target + "/dangling").isSymLink());
+        QVERIFY(!QFileInfo::exists(origin) && !QFileInfo(origin).isSymLink());
+    }
+
+    // What cannot be carried is named before anything is touched.
+    void moveRefusesWhatCannotBeCarried()
+    {
+        const QString origin = m_work + "/old";
+        QVERIFY(writeBytes(origin + "/Game/main.lua", "x"));
+        QVERIFY(FailureInjection::makeFifo(origin + "/Game/pipe"));
+        const QStringList before = treeListing(origin);
+        const QString error = moveDirectory(origin, m_work + "/new");
+        QVERIFY2(error.contains("Game/pipe"), qPrintable(error));
+        QCOMPARE(treeListing(origin), before);
+        QVERIFY(!QFileInfo::exists(m_work + "/new"));
+    }
+
+    // The disk fills half way: the copy goes, the origin stays whole.
+    void failedMoveKeepsTheOrigin()
+    {
+        const QString origin = m_work + "/old";
+        QVERIFY(writeBytes(origin + "/a.lua", "small"));
+        QVERIFY(writeBytes(origin + "/b/.big", QByteArray(4096, 'b')));
+        QVERIFY(writeBytes(origin + "/c.lua", "small too"));
+        QVERIFY(writeBytes(m_work + "/new/theirs.txt", "theirs"));
+        const QStringList before = treeListing(origin);
+        const QString error =
+            FailureInjection::withFileSizeLimit(1024, [&] { return moveDirectory(origin, m_work + "/new"); });
+        QVERIFY2(error.startsWith("failed to move directory"), qPrintable(error));
+        QCOMPARE(treeListing(origin), before);
+        QCOMPARE(readBytes(origin + "/b/.big"), QByteArray(4096, 'b'));
+        QCOMPARE(treeListing(m_work + "/new"), QStringList{"theirs.txt"});
+    }
+
+    // Import and export never follow a link out of the project.
+    void linksOutOfTheProjectAreNotFollowed()
+    {
+        QVERIFY(writeBytes(m_work + "/private/key.txt", "do not ship"));
+        const QString source = m_work + "/outside/Game";
+        for (const char *part : {"src", "ui", "res"})
+            QDir().mkpath(source + "/" + part);
+        QVERIFY(writeBytes(source + "/src/main.lua", "print(1)\n"));
+        QVERIFY(FailureInjection::makeLink(m_work + "/private/key.txt", source + "/res/key.txt"));
+        QVERIFY(FailureInjection::makeLink("../src/main.lua", source + "/res/main-copy.lua"));
+        QDir().mkpath(m_work + "/projects");
+        QCOMPARE(::importProject(source, m_work + "/projects"), QString());
+        const QString rvn = m_work + "/projects/Game/rvn";
+        QVERIFY(!QFileInfo(rvn + "/res/key.txt").exists());
+        QCOMPARE(readBytes(rvn + "/res/main-copy.lua"), QByteArray("print(1)\n"));
+
+        auto project = newProject();
+        QVERIFY(
+            FailureInjection::makeLink(m_work + "/private/key.txt", project->resDirectory() + "/key.txt"));
+        QVERIFY(
+            FailureInjection::makeLink(m_work + "/private/key.txt", project->sourceDirectory() + "/key.lua"));
+        QCOMPARE(project->exportPackage(m_work + "/out.rvn"), QString());
+        const QByteArray package = readBytes(m_work + "/out.rvn");
+        QVERIFY(!package.isEmpty());
+        QVERIFY(!package.contains("key.txt"));
+        QVERIFY(!package.contains("key.lua"));
+    }
+
+    // A new script made in the UI folder is filed where it lies, and the export checks it.
+    void groupOnDiskAndInProjectFileAgree()
+    {
+        auto project = newProject();
+        const QString script = project->uiDirectory() + "/helper.lua";
+        QCOMPARE(project->addSourceFile(script, nullptr, nullptr, false), QString());
+        QVERIFY(QFileInfo(script).isFile());
+        QSettings settings(project->projectFile, QSettings::IniFormat);
+        QCOMPARE(settings.value("UI/size").toInt(), 2);
+        QCOMPARE(settings.value("SOURCE/size").toInt(), 1);
+        QVERIFY(settings.value("UI/2/UIFILE").toString() == script ||
+                settings.value("UI/1/UIFILE").toString() == script);
+
+        // A renamed folder leaves no stale paths behind.
+        QVERIFY(writeBytes(project->sourceDirectory() + "/lib/util.lua", "return 1\n"));
+        project->rescan();
+        QVERIFY(project->renameEntry(project->sourceDirectory() + "/lib",
+                                     project->sourceDirectory() + "/tools", ProjectGroupSource, false));
+        const QString text = QString::fromUtf8(readBytes(project->projectFile));
+        QVERIFY2(!text.contains("/lib/"), qPrintable(text));
+        QVERIFY2(text.contains("/tools/util.lua"), qPrintable(text));
+    }
+
+    void exportChecksEveryPackedFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("lua in a subfolder of src") << "src/lib/deep/broken.lua" << QByteArray("x = = 1");
+        QTest::newRow("lua among the UI files") << "ui/helper.lua" << QByteArray("function (");
+        QTest::newRow("lua among the resources") << "res/scripts/x.lua" << QByteArray("end end");
+        QTest::newRow("json in a subfolder of ui") << "ui/more/broken.json" << QByteArray("{ nope");
+        QTest::newRow("json among the resources") << "res/data/broken.json" << QByteArray("[1,");
+    }
+    void exportChecksEveryPackedFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, content);
+        auto project = newProject();
+        const QString path = project->projectDir + "/rvn/" + file;
+        QVERIFY(writeBytes(path, content));
+        const QByteArray manifest = readBytes(manifestPath(*project));
+        const QString error = project->exportPackage(m_work + "/out.rvn");
+        QVERIFY2(error.contains(QFileInfo(path).fileName()), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(m_work + "/out.rvn"));
+        QCOMPARE(readBytes(manifestPath(*project)), manifest);
+    }
+};
+
+QTEST_MAIN(TestDataSafety)
+#include "test_data_safety.moc"
