@@ -119,19 +119,19 @@ void startup(benchmark::State &state, const char *program, const char *platform)
 
 } // namespace
 
-BENCHMARK_CAPTURE(startup, bare_xcb, "bench_startup_bare", "xcb")
+BENCHMARK_CAPTURE(startup, bare_xcb, "startupchild_bare", "xcb")
     ->Name("StartupXvfb/base")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startup, studio_xcb, "bench_startup_studio", "xcb")
+BENCHMARK_CAPTURE(startup, studio_xcb, "startupchild_studio", "xcb")
     ->Name("StartupXvfb/ours")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startup, bare_offscreen, "bench_startup_bare", "offscreen")
+BENCHMARK_CAPTURE(startup, bare_offscreen, "startupchild_bare", "offscreen")
     ->Name("StartupOffscreen/base")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startup, studio_offscreen, "bench_startup_studio", "offscreen")
+BENCHMARK_CAPTURE(startup, studio_offscreen, "startupchild_studio", "offscreen")
     ->Name("StartupOffscreen/ours")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
