@@ -986,7 +986,7 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
         delete document;
         return;
     }
-    document->editor()->setText(text);
+    ManageDocument::setWholeText(document->editor(), std::move(text));
     connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
     // Queued: the question is modal and must not run inside the editor's mouse press.
     connect(

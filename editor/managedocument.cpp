@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <Qsci/qscilexer.h>
 
+#include <limits>
+
 ManageDocument::ManageDocument(QWidget *tabParent, const QString &path, QsciLexer *lexer, QWidget *popup,
                                QObject *parent)
     : ManageFile(tabParent, path, parent), m_lexer(lexer), m_popup(popup)
@@ -226,6 +228,35 @@ QString ManageDocument::checkLoadableText(const QString &path, const QString &te
     if (text.contains(QChar(0)))
         return tr("the file(") + path + tr(") holds NUL characters and cannot be edited as text");
     return QString();
+}
+
+void ManageDocument::setWholeText(QsciScintilla *editor, QString text)
+{
+    // The UTF-8 bytes are built piece by piece into a buffer of their exact size (a
+    // piece never ends inside a surrogate pair), the text is let go before the
+    // editor takes its copy, and no undo copy is made.
+    qint64 size = 0;
+    for (const QChar c : qAsConst(text))
+        size += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
+    QByteArray bytes;
+    bytes.reserve(int(qMin<qint64>(size, std::numeric_limits<int>::max() - 1)));
+    const int piece = 1 << 16;
+    for (int at = 0; at < text.size();) {
+        int length = qMin(piece, text.size() - at);
+        if (at + length < text.size() && text.at(at + length - 1).isHighSurrogate())
+            ++length;
+        bytes += text.midRef(at, length).toUtf8();
+        at += length;
+    }
+    text = QString();
+    const bool readOnly = editor->isReadOnly();
+    editor->setReadOnly(false);
+    const long undo = editor->SendScintilla(QsciScintillaBase::SCI_GETUNDOCOLLECTION);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETTEXT, bytes.constData());
+    editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo));
+    editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    editor->setReadOnly(readOnly);
 }
 
 void ManageDocument::mousePress()

@@ -56,7 +56,7 @@ void BM_OpenLuaFile(benchmark::State &state)
             state.SkipWithError("the file was refused");
             return;
         }
-        doc.editor()->setText(text);
+        ManageDocument::setWholeText(doc.editor(), std::move(text));
         text = QString();
         doc.editor()->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         benchmark::DoNotOptimize(doc.editor()->length());
