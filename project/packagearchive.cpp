@@ -3,6 +3,7 @@
 #include "app/commonfunctions.h"
 #include "app/platform/platformpaths.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -299,9 +300,8 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
 }
 
 // Reads the finished archive's directory back: a write cut short shows here.
-bool holdsEntries(const QString &zipPath, int count)
+bool holdsEntries(QuaZip &zip, int count)
 {
-    QuaZip zip(zipPath);
     if (!zip.open(QuaZip::mdUnzip))
         return false;
     const bool ok = zip.getEntriesCount() == count;
@@ -309,19 +309,13 @@ bool holdsEntries(const QString &zipPath, int count)
     return ok;
 }
 
-} // namespace
-
-QString zipFolder(const QString &zipPath, const QString &folder, const ZipOptions &options)
+// Writes the stored extras and then the folder's content into zip, which is not open yet.
+QString zipInto(QuaZip &zip, const QString &folder, const ZipOptions &options, int &count)
 {
-    if (!QFileInfo(folder).isDir())
-        return compressFailed();
-    QFile::remove(zipPath);
-    QuaZip zip(zipPath);
     zip.setUtf8Enabled(true);
     if (!zip.open(QuaZip::mdCreate))
         return compressFailed();
     QString error;
-    int count = 0;
     for (const auto &extra : options.extraStored) {
         if (!writeEntry(zip, extra.first, extra.second, extra.second, true)) {
             error = compressFailed();
@@ -336,8 +330,26 @@ QString zipFolder(const QString &zipPath, const QString &folder, const ZipOption
             error = compressFailed();
     }
     zip.close();
-    if (error.isEmpty() && (zip.getZipError() != ZIP_OK || !holdsEntries(zipPath, count)))
+    if (error.isEmpty() && zip.getZipError() != ZIP_OK)
         error = compressFailed();
+    return error;
+}
+
+} // namespace
+
+QString zipFolder(const QString &zipPath, const QString &folder, const ZipOptions &options)
+{
+    if (!QFileInfo(folder).isDir())
+        return compressFailed();
+    QFile::remove(zipPath);
+    QuaZip zip(zipPath);
+    int count = 0;
+    QString error = zipInto(zip, folder, options, count);
+    if (error.isEmpty()) {
+        QuaZip written(zipPath);
+        if (!holdsEntries(written, count))
+            error = compressFailed();
+    }
     if (!error.isEmpty())
         QFile::remove(zipPath);
     return error;
@@ -350,19 +362,31 @@ QByteArray packageHeader()
                       8);
 }
 
-QString writePackageFile(const QString &packagePath, const QString &zipPath)
+QString writePackage(const QString &packagePath, const QString &folder, const ZipOptions &options)
 {
-    const QString failed = tr("save file(") + packagePath + tr(") failed");
-    QFile in(zipPath);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!QFileInfo(folder).isDir())
         return compressFailed();
+    // The zip is built in memory and written once, behind the header.
+    QByteArray zipped;
+    {
+        QBuffer device(&zipped);
+        QuaZip zip(&device);
+        int count = 0;
+        if (!zipInto(zip, folder, options, count).isEmpty())
+            return compressFailed();
+        QBuffer readBack(&zipped);
+        QuaZip written(&readBack);
+        if (!holdsEntries(written, count))
+            return compressFailed();
+    }
+    const QString failed = tr("save file(") + packagePath + tr(") failed");
     QSaveFile out(packagePath);
     if (!out.open(QIODevice::WriteOnly))
         return failed;
     const QByteArray header = packageHeader();
     // The size check catches a short write that the buffered device does not report.
-    if (out.write(header) != header.size() || !copyStream(in, out) || !out.flush() ||
-        out.size() != header.size() + in.size()) {
+    if (out.write(header) != header.size() || out.write(zipped) != zipped.size() || !out.flush() ||
+        out.size() != header.size() + zipped.size()) {
         out.cancelWriting();
         return failed;
     }
