@@ -233,8 +233,10 @@ QString ManageDocument::checkLoadableText(const QString &path, const QString &te
 void ManageDocument::setWholeText(QsciScintilla *editor, QString text)
 {
     // The UTF-8 bytes are built piece by piece into a buffer of their exact size (a
-    // piece never ends inside a surrogate pair), the text is let go before the
-    // editor takes its copy, and no undo copy is made.
+    // piece never ends inside a surrogate pair) and the text is let go. The editor
+    // then takes them a piece at a time, last piece first, each at the start: it
+    // makes a text copy of every insertion for its own use, and an insertion at the
+    // start costs it nothing to locate. No undo copy is made.
     qint64 size = 0;
     for (const QChar c : qAsConst(text))
         size += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
@@ -253,7 +255,18 @@ void ManageDocument::setWholeText(QsciScintilla *editor, QString text)
     editor->setReadOnly(false);
     const long undo = editor->SendScintilla(QsciScintillaBase::SCI_GETUNDOCOLLECTION);
     editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETTEXT, bytes.constData());
+    editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
+    const int insertion = qBound(1 << 16, bytes.size() / 16, 1 << 20);
+    for (int end = bytes.size(); end > 0;) {
+        int begin = qMax(0, end - insertion);
+        // Not inside a character, nor between the two halves of a line end.
+        while (begin > 0 && ((uchar(bytes.at(begin)) & 0xC0) == 0x80 || bytes.at(begin - 1) == '\r'))
+            --begin;
+        const QByteArray part = bytes.mid(begin, end - begin);
+        editor->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, part.constData());
+        end = begin;
+    }
     editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo));
     editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     editor->setReadOnly(readOnly);

@@ -415,7 +415,7 @@ void TestEditorDocument::wholeTextAsSetText()
     const QString grin = QString::fromUcs4(U"\U0001F600");
     while (text.size() < 200000)
         text +=
-            QString("x").repeated(65535 - text.size() % 65536) + grin + QString::fromUtf8("\u00e9\u4e2d\n");
+            QString("x").repeated(65535 - text.size() % 65536) + grin + QString::fromUtf8("\u00e9\u4e2d\r\n");
     text += grin.left(1);
     ManageDocument doc(m_tabs, writeFile("w.lua", ""), nullptr, nullptr);
     QsciScintilla reference;
@@ -426,6 +426,12 @@ void TestEditorDocument::wholeTextAsSetText()
     ManageDocument::setWholeText(doc.editor(), text);
     QCOMPARE(doc.editor()->text(), reference.text());
     QCOMPARE(doc.editor()->length(), reference.length());
+    QCOMPARE(doc.editor()->lines(), reference.lines());
+    int line = -1, index = -1, referenceLine = -2, referenceIndex = -2;
+    doc.editor()->getCursorPosition(&line, &index);
+    reference.getCursorPosition(&referenceLine, &referenceIndex);
+    QCOMPARE(line, referenceLine);
+    QCOMPARE(index, referenceIndex);
     QVERIFY(doc.editor()->isReadOnly());
     QVERIFY(!doc.editor()->isUndoAvailable());
     QCOMPARE(doc.editor()->isModified(), reference.isModified());
