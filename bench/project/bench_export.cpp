@@ -47,9 +47,10 @@ void generateProject()
                        .toUtf8();
         // A quarter each at the top, one, two and three folders down.
         QString folder = QStringLiteral("/src/");
-        const char *const below[] = {"module%1/", "part%1/", "deep/"};
+        const QString below[] = {QStringLiteral("module%1/").arg(i % 10),
+                                 QStringLiteral("part%1/").arg(i % 3), QStringLiteral("deep/")};
         for (int depth = 0; depth < i % 4; ++depth)
-            folder += QString::fromLatin1(below[depth]).arg(depth == 0 ? i % 10 : i % 3);
+            folder += below[depth];
         writeFile(rvn + folder + QStringLiteral("script%1.lua").arg(i), lua);
     }
     for (int i = 0; i < 300; ++i) {
