@@ -47,55 +47,48 @@ BENCHMARK(openReply)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 // Base64 against Qt's codec on the same bytes, in this process: the work of the
 // codec alone. (Against coreutils' program, starting the process and reading the
 // file outweighed the encoding at these sizes.)
-void base64EncodeOurs(benchmark::State &state)
+void encodeBase64(benchmark::State &state, bool ours)
 {
     const std::string data = randomBytes(std::size_t(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(base64Encode(data));
+    const QByteArray bytes = QByteArray::fromRawData(data.data(), int(data.size()));
+    for (auto _ : state) {
+        if (ours)
+            benchmark::DoNotOptimize(base64Encode(data));
+        else
+            benchmark::DoNotOptimize(bytes.toBase64());
+    }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
 }
-BENCHMARK(base64EncodeOurs)
+
+void decodeBase64(benchmark::State &state, bool ours)
+{
+    const std::string text = base64Encode(randomBytes(std::size_t(state.range(0))));
+    const QByteArray bytes = QByteArray::fromRawData(text.data(), int(text.size()));
+    for (auto _ : state) {
+        if (ours)
+            benchmark::DoNotOptimize(base64Decode(text));
+        else
+            benchmark::DoNotOptimize(QByteArray::fromBase64(bytes));
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
+}
+
+BENCHMARK_CAPTURE(encodeBase64, ours, true)
     ->Name("Base64Encode/ours")
     ->Arg(1 << 20)
     ->Arg(16 << 20)
     ->Unit(benchmark::kMillisecond);
-
-void base64EncodeQt(benchmark::State &state)
-{
-    const std::string data = randomBytes(std::size_t(state.range(0)));
-    const QByteArray bytes = QByteArray::fromRawData(data.data(), int(data.size()));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(bytes.toBase64());
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
-}
-BENCHMARK(base64EncodeQt)
+BENCHMARK_CAPTURE(encodeBase64, qt, false)
     ->Name("Base64Encode/base")
     ->Arg(1 << 20)
     ->Arg(16 << 20)
     ->Unit(benchmark::kMillisecond);
-
-void base64DecodeOurs(benchmark::State &state)
-{
-    const std::string text = base64Encode(randomBytes(std::size_t(state.range(0))));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(base64Decode(text));
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
-}
-BENCHMARK(base64DecodeOurs)
+BENCHMARK_CAPTURE(decodeBase64, ours, true)
     ->Name("Base64Decode/ours")
     ->Arg(1 << 20)
     ->Arg(16 << 20)
     ->Unit(benchmark::kMillisecond);
-
-void base64DecodeQt(benchmark::State &state)
-{
-    const std::string text = base64Encode(randomBytes(std::size_t(state.range(0))));
-    const QByteArray bytes = QByteArray::fromRawData(text.data(), int(text.size()));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QByteArray::fromBase64(bytes));
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
-}
-BENCHMARK(base64DecodeQt)
+BENCHMARK_CAPTURE(decodeBase64, qt, false)
     ->Name("Base64Decode/base")
     ->Arg(1 << 20)
     ->Arg(16 << 20)

@@ -119,23 +119,6 @@ void startup(benchmark::State &state, const char *program, const char *platform)
 
 } // namespace
 
-BENCHMARK_CAPTURE(startup, bare_xcb, "startupchild_bare", "xcb")
-    ->Name("StartupXvfb/base")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startup, studio_xcb, "startupchild_studio", "xcb")
-    ->Name("StartupXvfb/ours")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startup, bare_offscreen, "startupchild_bare", "offscreen")
-    ->Name("StartupOffscreen/base")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(startup, studio_offscreen, "startupchild_studio", "offscreen")
-    ->Name("StartupOffscreen/ours")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
 int main(int argc, char **argv)
 {
     char self[4096];
@@ -144,6 +127,16 @@ int main(int argc, char **argv)
     binDir = binDir.substr(0, binDir.rfind('/'));
     QTemporaryDir dir(QDir::tempPath() + "/lumora-bench-startup-XXXXXX");
     home = &dir;
+    const struct {
+        const char *name, *program, *platform;
+    } rows[] = {{"StartupXvfb/base", "startupchild_bare", "xcb"},
+                {"StartupXvfb/ours", "startupchild_studio", "xcb"},
+                {"StartupOffscreen/base", "startupchild_bare", "offscreen"},
+                {"StartupOffscreen/ours", "startupchild_studio", "offscreen"}};
+    for (const auto &row : rows)
+        benchmark::RegisterBenchmark(row.name, startup, row.program, row.platform)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
