@@ -1,6 +1,8 @@
 // Start to first paint: the studio against a bare QScintilla main window, each a
 // fresh process, under the X server named by DISPLAY (Xvfb) and offscreen.
 // The child reports the moment its first paint is done (see firstpainthook.cpp).
+// Run the X server with -noreset: one that resets when its last client leaves
+// refuses the next child for a moment.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
