@@ -134,6 +134,10 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setWindowOpacity(1.0);
     setMouseTracking(true);
+    // 15 (here): the application font and the content background come before any child exists;
+    // set afterwards, each of them restyles every widget built so far.
+    QApplication::setFont(QFont("Microsoft YaHei", 10));
+    setStyleSheet("background:transparent;border-image:url(:/images/images/content_back.png);");
     // 2
     m_functionDatabase = new FunctionDatabase();
     // 3
@@ -180,8 +184,6 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     loadProjectList(workPath, _project_list_model);
     // 14
     reopenLastFiles();
-    // 15
-    QApplication::setFont(QFont("Microsoft YaHei", 10));
     // 16
     m_updateDialog = new CheckUpdateVersion(m_debugInfo, this);
     m_updateDialog->setModal(true);
@@ -270,6 +272,9 @@ void MyMainWindow::createLayout()
     _project_list_dock_widget->setTitleBarWidget(_project_list_title);
     _project_list_dock_widget->setMinimumSize(120, 0);
     _main_split->addWidget(_project_list_dock_widget);
+    // Nested while still empty: moving a filled splitter into another restyles all it holds.
+    _main_split->addWidget(_vert_split);
+    _vert_split->addWidget(_horiz_split);
 
     _project_list_widget = new ProjectWidget(nullptr);
     _project_list_widget->setObjectName("_project_list_widget");
@@ -301,8 +306,6 @@ void MyMainWindow::createLayout()
 
     createCommandPanels();
 
-    _vert_split->addWidget(_horiz_split);
-
     _debug_dock_widget = new MyDockWidget(_vert_split);
     _debug_dock_widget->setObjectName("_debug_dock_widget");
     _debug_dock_widget->setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -314,8 +317,6 @@ void MyMainWindow::createLayout()
     _debug_dock_widget->setAllowedAreas(Qt::AllDockWidgetAreas);
     _debug_dock_widget->setMinimumSize(100, 100);
     _vert_split->addWidget(_debug_dock_widget);
-
-    _main_split->addWidget(_vert_split);
 
     createDebugView();
     m_debugInfo->inputString(tr("welcome to kiv assist"));
@@ -1021,7 +1022,7 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
         delete document;
         return;
     }
-    document->editor()->setText(text);
+    ManageDocument::setWholeText(document->editor(), std::move(text));
     connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
     // Queued: the question is modal and must not run inside the editor's mouse press.
     connect(

@@ -51,7 +51,6 @@ MyTotalWindow::MyTotalWindow(QTranslator *translator, QWidget *parent)
     m_title = new MyWindowTitle(this);
     m_toolBar = new MyToolBar(this);
     m_main = new MyMainWindow(translator, m_title, this, m_toolBar);
-    m_main->setStyleSheet("background:transparent;border-image:url(:/images/images/content_back.png);");
 
     static const char *const kLineStyles[4] = {"color:black;", "color:#4b4c4e;", "color:black;", "color:#4b4c4e;"};
     for (int i = 0; i < 4; ++i) {

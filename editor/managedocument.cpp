@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <Qsci/qscilexer.h>
 
+#include <limits>
+
 ManageDocument::ManageDocument(QWidget *tabParent, const QString &path, QsciLexer *lexer, QWidget *popup,
                                QObject *parent)
     : ManageFile(tabParent, path, parent), m_lexer(lexer), m_popup(popup)
@@ -230,6 +232,48 @@ QString ManageDocument::checkLoadableText(const QString &path, const QString &te
     if (text.contains(QChar(0)))
         return tr("the file(") + path + tr(") holds NUL characters and cannot be edited as text");
     return QString();
+}
+
+void ManageDocument::setWholeText(QsciScintilla *editor, QString text)
+{
+    // The UTF-8 bytes are built piece by piece into a buffer of their exact size (a
+    // piece never ends inside a surrogate pair) and the text is let go. The editor
+    // then takes them a piece at a time, last piece first, each at the start: it
+    // makes a text copy of every insertion for its own use, and an insertion at the
+    // start costs it nothing to locate. No undo copy is made.
+    qint64 size = 0;
+    for (const QChar c : qAsConst(text))
+        size += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 || c.isSurrogate() ? 2 : 3;
+    QByteArray bytes;
+    bytes.reserve(int(qMin<qint64>(size, std::numeric_limits<int>::max() - 1)));
+    const int piece = 1 << 16;
+    for (int at = 0; at < text.size();) {
+        int length = qMin(piece, text.size() - at);
+        if (at + length < text.size() && text.at(at + length - 1).isHighSurrogate())
+            ++length;
+        bytes += text.midRef(at, length).toUtf8();
+        at += length;
+    }
+    text = QString();
+    const bool readOnly = editor->isReadOnly();
+    editor->setReadOnly(false);
+    const long undo = editor->SendScintilla(QsciScintillaBase::SCI_GETUNDOCOLLECTION);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    editor->SendScintilla(QsciScintillaBase::SCI_CLEARALL);
+    editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE, static_cast<unsigned long>(bytes.size()) + 1);
+    const int insertion = qBound(1 << 16, bytes.size() / 16, 1 << 20);
+    for (int end = bytes.size(); end > 0;) {
+        int begin = qMax(0, end - insertion);
+        // Not inside a character, nor between the two halves of a line end.
+        while (begin > 0 && ((uchar(bytes.at(begin)) & 0xC0) == 0x80 || bytes.at(begin - 1) == '\r'))
+            --begin;
+        const QByteArray part = bytes.mid(begin, end - begin);
+        editor->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, part.constData());
+        end = begin;
+    }
+    editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, static_cast<unsigned long>(undo));
+    editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    editor->setReadOnly(readOnly);
 }
 
 void ManageDocument::mousePress()

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class QsciLexer;
+class QsciScintilla;
 class QTextCodec;
 
 class ManageDocument : public ManageFile
@@ -34,6 +35,10 @@ public:
 
     // Error text when the text cannot be held by the editor (it stops at a NUL), else "".
     static QString checkLoadableText(const QString &path, const QString &text);
+    // The same as the editor's setText, without its transient copies: a large file
+    // would otherwise need several times its size in memory while it opens. Hand the
+    // text over (std::move) so that it can be let go before the editor copies it.
+    static void setWholeText(QsciScintilla *editor, QString text);
 
 signals:
     void changedOutside();

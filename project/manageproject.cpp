@@ -624,9 +624,5 @@ QString ManageProject::exportPackage(const QString &packagePath)
     options.convertTextToUtf8 = true;
     options.workFolder = work.path();
     options.extraStored.append(qMakePair(QStringLiteral("bin.rvm"), bundle));
-    const QString zipped = work.filePath(QStringLiteral("package.zip"));
-    if (!zipFolder(zipped, rvn, options).isEmpty())
-        return QStringLiteral("compress failed");
-
-    return writePackageFile(target, zipped);
+    return writePackage(target, rvn, options);
 }

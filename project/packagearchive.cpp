@@ -5,15 +5,23 @@
 #include "app/savefile.h"
 #include "project/directoryfunctions.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRunnable>
+#include <QThreadPool>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
+#include <zlib.h>
+
+#include <deque>
+#include <future>
+#include <memory>
 
 namespace
 {
@@ -21,6 +29,9 @@ namespace
 const qint64 chunkSize = 256 * 1024;
 const int deflateWindowBits = 13;
 const int deflateMemLevel = 7;
+// Files up to this size are read whole and deflated on a worker thread while the
+// archive is written in order; larger ones are streamed as before.
+const qint64 wholeFileLimit = 1024 * 1024;
 
 QString compressFailed()
 {
@@ -69,8 +80,169 @@ bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QSt
     return ok && out.getZipError() == ZIP_OK;
 }
 
-QString addFolder(QuaZip &zip, const QString &folder, const QString &prefix, const ZipOptions &options,
-                  int &count)
+// One deflated file: the same bytes the archive's own deflate would write.
+struct Deflated {
+    QByteArray data;
+    quint32 crc = 0;
+    // zlib's guess, text or binary: the archive records it in each entry's attributes.
+    int dataType = Z_BINARY;
+    bool ok = false;
+};
+
+// A deflate state per worker thread, reset between files instead of built anew.
+class DeflateState
+{
+public:
+    DeflateState()
+    {
+        m_ready = deflateInit2(&m_stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -deflateWindowBits,
+                               deflateMemLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~DeflateState()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    DeflateState(const DeflateState &) = delete;
+    DeflateState &operator=(const DeflateState &) = delete;
+
+    Deflated deflateWhole(const QByteArray &input)
+    {
+        Deflated out;
+        out.crc = quint32(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(input.constData()),
+                                uInt(input.size())));
+        if (!m_ready || deflateReset(&m_stream) != Z_OK)
+            return out;
+        out.data.resize(int(deflateBound(&m_stream, uLong(input.size()))));
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
+        m_stream.avail_in = uInt(input.size());
+        m_stream.next_out = reinterpret_cast<Bytef *>(out.data.data());
+        m_stream.avail_out = uInt(out.data.size());
+        out.ok = deflate(&m_stream, Z_FINISH) == Z_STREAM_END;
+        out.dataType = m_stream.data_type;
+        out.data.resize(int(m_stream.total_out));
+        return out;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+};
+
+QThreadPool &deflatePool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+std::future<Deflated> deflateLater(const QByteArray &input)
+{
+    auto promise = std::make_shared<std::promise<Deflated>>();
+    std::future<Deflated> result = promise->get_future();
+    deflatePool().start(QRunnable::create([promise, input] {
+        thread_local DeflateState state;
+        promise->set_value(state.deflateWhole(input));
+    }));
+    return result;
+}
+
+// The entry's date and permissions from the listing's own file information, as
+// QuaZipNewInfo(name, file) takes them, without looking at the file again.
+QuaZipNewInfo entryInfo(const QString &name, const QFileInfo &source)
+{
+    QuaZipNewInfo info(name);
+    info.dateTime = source.lastModified();
+    info.setPermissions(source.permissions());
+    return info;
+}
+
+// Entries wait here until they are written, in the order of the listing.
+class EntryQueue
+{
+public:
+    explicit EntryQueue(QuaZip &zip) : m_zip(zip) {}
+
+    // False when an entry written to make room failed.
+    bool addDeflated(const QString &name, const QFileInfo &source, const QByteArray &bytes)
+    {
+        m_entries.push_back({name, source, bytes.size(), deflateLater(bytes), false});
+        return m_entries.size() <= queueLength() || writeFirst();
+    }
+
+    bool addFolder(const QString &name, const QFileInfo &source)
+    {
+        m_entries.push_back({name, source, 0, std::future<Deflated>(), true});
+        return m_entries.size() <= queueLength() || writeFirst();
+    }
+
+    bool drain()
+    {
+        bool ok = true;
+        while (!m_entries.empty())
+            ok = writeFirst() && ok;
+        return ok;
+    }
+
+    ~EntryQueue()
+    {
+        for (Entry &entry : m_entries)
+            if (entry.result.valid())
+                entry.result.wait();
+    }
+
+private:
+    struct Entry {
+        QString name;
+        QFileInfo source;
+        qint64 size;
+        std::future<Deflated> result;
+        bool folder;
+    };
+
+    static std::size_t queueLength() { return std::size_t(qMax(2, deflatePool().maxThreadCount()) * 4); }
+
+    bool writeFirst()
+    {
+        Entry entry = std::move(m_entries.front());
+        m_entries.pop_front();
+        QuaZipFile out(&m_zip);
+        QuaZipNewInfo info = entryInfo(entry.name, entry.source);
+        if (entry.folder) {
+            if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION, false,
+                          -deflateWindowBits, deflateMemLevel))
+                return false;
+            out.close();
+            return out.getZipError() == ZIP_OK;
+        }
+        const Deflated deflated = entry.result.get();
+        info.uncompressedSize = ulong(entry.size);
+        info.internalAttr = quint16(deflated.dataType);
+        if (!deflated.ok || !out.open(QIODevice::WriteOnly, info, nullptr, deflated.crc, Z_DEFLATED,
+                                      Z_DEFAULT_COMPRESSION, true, -deflateWindowBits, deflateMemLevel))
+            return false;
+        const bool ok = out.write(deflated.data) == deflated.data.size();
+        out.close();
+        return ok && out.getZipError() == ZIP_OK;
+    }
+
+    QuaZip &m_zip;
+    std::deque<Entry> m_entries;
+};
+
+// Reads a file whole when it is small enough to be deflated aside.
+bool readWhole(const QString &path, const QFileInfo &info, QByteArray &bytes)
+{
+    if (info.isSymLink() || info.size() > wholeFileLimit)
+        return false;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    bytes = in.readAll();
+    return in.error() == QFileDevice::NoError && in.atEnd();
+}
+
+QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const QString &prefix,
+                  const ZipOptions &options, int &count)
 {
     const QFileInfoList entries = QDir(folder).entryInfoList();
     for (const QFileInfo &entry : entries) {
@@ -86,10 +258,10 @@ QString addFolder(QuaZip &zip, const QString &folder, const QString &prefix, con
             if (entry.isSymLink())
                 continue;
             const QString dirName = prefix + name + QLatin1Char('/');
-            if (!writeEntry(zip, dirName, QString(), path, false))
+            if (!queue.addFolder(dirName, entry))
                 return compressFailed();
             ++count;
-            const QString error = addFolder(zip, path, dirName, options, count);
+            const QString error = addFolder(zip, queue, path, dirName, options, count);
             if (!error.isEmpty())
                 return error;
         } else if (entry.isFile()) {
@@ -100,20 +272,30 @@ QString addFolder(QuaZip &zip, const QString &folder, const QString &prefix, con
                 continue;
             }
             QString source = path;
+            QFileInfo sourceInfo = entry;
             if (options.convertTextToUtf8 && isEditableFile(name)) {
                 const QString charset = detectTextCodec(path);
                 if (!needsNoConversion(charset)) {
                     source = QDir(options.workFolder).filePath(QStringLiteral("converted.tmp"));
                     QFile::remove(source);
-                    if (!QFile::copy(path, source))
+                    if (!QFile::copy(path, source)) {
+                        queue.drain();
                         return compressFailed();
+                    }
                     const QString error = convertFileToUtf8(source, charset);
                     if (!error.isEmpty())
-                        return error;
+                        return queue.drain() ? error : compressFailed();
+                    sourceInfo = QFileInfo(source);
                 }
             }
-            if (!writeEntry(zip, prefix + name, source, path, false))
+            QByteArray bytes;
+            if (readWhole(source, sourceInfo, bytes)) {
+                // Dated like the file in the project, as the streamed entries are.
+                if (!queue.addDeflated(prefix + name, entry, bytes))
+                    return compressFailed();
+            } else if (!queue.drain() || !writeEntry(zip, prefix + name, source, path, false)) {
                 return compressFailed();
+            }
             ++count;
         }
     }
@@ -121,14 +303,39 @@ QString addFolder(QuaZip &zip, const QString &folder, const QString &prefix, con
 }
 
 // Reads the finished archive's directory back: a write cut short shows here.
-bool holdsEntries(const QString &zipPath, int count)
+bool holdsEntries(QuaZip &zip, int count)
 {
-    QuaZip zip(zipPath);
     if (!zip.open(QuaZip::mdUnzip))
         return false;
     const bool ok = zip.getEntriesCount() == count;
     zip.close();
     return ok;
+}
+
+// Writes the stored extras and then the folder's content into zip, which is not open yet.
+QString zipInto(QuaZip &zip, const QString &folder, const ZipOptions &options, int &count)
+{
+    zip.setUtf8Enabled(true);
+    if (!zip.open(QuaZip::mdCreate))
+        return compressFailed();
+    QString error;
+    for (const auto &extra : options.extraStored) {
+        if (!writeEntry(zip, extra.first, extra.second, extra.second, true)) {
+            error = compressFailed();
+            break;
+        }
+        ++count;
+    }
+    if (error.isEmpty()) {
+        EntryQueue queue(zip);
+        error = addFolder(zip, queue, QFileInfo(folder).absoluteFilePath(), QString(), options, count);
+        if (!queue.drain() && error.isEmpty())
+            error = compressFailed();
+    }
+    zip.close();
+    if (error.isEmpty() && zip.getZipError() != ZIP_OK)
+        error = compressFailed();
+    return error;
 }
 
 } // namespace
@@ -139,23 +346,13 @@ QString zipFolder(const QString &zipPath, const QString &folder, const ZipOption
         return compressFailed();
     QFile::remove(zipPath);
     QuaZip zip(zipPath);
-    zip.setUtf8Enabled(true);
-    if (!zip.open(QuaZip::mdCreate))
-        return compressFailed();
-    QString error;
     int count = 0;
-    for (const auto &extra : options.extraStored) {
-        if (!writeEntry(zip, extra.first, extra.second, extra.second, true)) {
+    QString error = zipInto(zip, folder, options, count);
+    if (error.isEmpty()) {
+        QuaZip written(zipPath);
+        if (!holdsEntries(written, count))
             error = compressFailed();
-            break;
-        }
-        ++count;
     }
-    if (error.isEmpty())
-        error = addFolder(zip, QFileInfo(folder).absoluteFilePath(), QString(), options, count);
-    zip.close();
-    if (error.isEmpty() && (zip.getZipError() != ZIP_OK || !holdsEntries(zipPath, count)))
-        error = compressFailed();
     if (!error.isEmpty())
         QFile::remove(zipPath);
     return error;
@@ -168,13 +365,25 @@ QByteArray packageHeader()
                       8);
 }
 
-QString writePackageFile(const QString &packagePath, const QString &zipPath)
+QString writePackage(const QString &packagePath, const QString &folder, const ZipOptions &options)
 {
-    QFile in(zipPath);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!QFileInfo(folder).isDir())
         return compressFailed();
+    // The zip is built in memory and written once, behind the header.
+    QByteArray zipped;
+    {
+        QBuffer device(&zipped);
+        QuaZip zip(&device);
+        int count = 0;
+        if (!zipInto(zip, folder, options, count).isEmpty())
+            return compressFailed();
+        QBuffer readBack(&zipped);
+        QuaZip written(&readBack);
+        if (!holdsEntries(written, count))
+            return compressFailed();
+    }
     const QByteArray header = packageHeader();
     return saveFileWith(packagePath, [&](QIODevice &out) {
-        return out.write(header) == header.size() && copyStream(in, out);
+        return out.write(header) == header.size() && out.write(zipped) == zipped.size();
     });
 }

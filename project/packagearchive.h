@@ -23,9 +23,10 @@ struct ZipOptions {
 // linked folders left out) into zipPath. Returns an error text, empty on success.
 QString zipFolder(const QString &zipPath, const QString &folder, const ZipOptions &options);
 
-// Writes the 8-byte package header followed by the zip file, streamed. The old
-// package stays as it was unless the new one is complete.
-QString writePackageFile(const QString &packagePath, const QString &zipPath);
+// Zips folder like zipFolder and writes the package: the 8-byte header followed by
+// the zip. "compress failed" when the zip cannot be made; the old package stays as
+// it was unless the new one is complete.
+QString writePackage(const QString &packagePath, const QString &folder, const ZipOptions &options);
 
 // The package header: "rvn", 0, "000", 0.
 QByteArray packageHeader();

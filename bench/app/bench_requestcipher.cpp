@@ -1,19 +1,18 @@
-// Sealing and opening of request bodies, and base64 against coreutils' base64.
+// Sealing and opening of request bodies, and base64 against Qt's codec.
 #include "app/requestcipher.h"
+
+#include <QByteArray>
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 
-namespace {
+namespace
+{
 
 const std::string key = "lumora-test-key!";
 
@@ -45,61 +44,55 @@ void openReply(benchmark::State &state)
 }
 BENCHMARK(openReply)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
-void base64EncodeOnly(benchmark::State &state)
+// Base64 against Qt's codec on the same bytes, in this process: the work of the
+// codec alone. (Against coreutils' program, starting the process and reading the
+// file outweighed the encoding at these sizes.)
+void encodeBase64(benchmark::State &state, bool ours)
 {
     const std::string data = randomBytes(std::size_t(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(base64Encode(data));
+    const QByteArray bytes = QByteArray::fromRawData(data.data(), int(data.size()));
+    for (auto _ : state) {
+        if (ours)
+            benchmark::DoNotOptimize(base64Encode(data));
+        else
+            benchmark::DoNotOptimize(bytes.toBase64());
+    }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
 }
-BENCHMARK(base64EncodeOnly)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void base64DecodeOnly(benchmark::State &state)
+void decodeBase64(benchmark::State &state, bool ours)
 {
     const std::string text = base64Encode(randomBytes(std::size_t(state.range(0))));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(base64Decode(text));
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
-}
-BENCHMARK(base64DecodeOnly)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-
-// The same data through "base64 -w0" of coreutils, output to /dev/null. The
-// time includes starting the process: size 0 measures that alone.
-void coreutilsBase64(benchmark::State &state)
-{
-    char path[] = "/tmp/lumora-bench-b64-XXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) {
-        state.SkipWithError("no temporary file");
-        return;
-    }
-    const std::string data = randomBytes(std::size_t(state.range(0)));
-    if (write(fd, data.data(), data.size()) != ssize_t(data.size())) {
-        close(fd);
-        unlink(path);
-        state.SkipWithError("temporary file not written");
-        return;
-    }
-    close(fd);
+    const QByteArray bytes = QByteArray::fromRawData(text.data(), int(text.size()));
     for (auto _ : state) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, 1);
-            execlp("base64", "base64", "-w0", path, static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("base64 of coreutils failed");
-            break;
-        }
+        if (ours)
+            benchmark::DoNotOptimize(base64Decode(text));
+        else
+            benchmark::DoNotOptimize(QByteArray::fromBase64(bytes));
     }
-    unlink(path);
     state.SetBytesProcessed(std::int64_t(state.iterations()) * state.range(0));
 }
-BENCHMARK(coreutilsBase64)->Arg(0)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_CAPTURE(encodeBase64, ours, true)
+    ->Name("Base64Encode/ours")
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(encodeBase64, qt, false)
+    ->Name("Base64Encode/base")
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeBase64, ours, true)
+    ->Name("Base64Decode/ours")
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(decodeBase64, qt, false)
+    ->Name("Base64Decode/base")
+    ->Arg(1 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

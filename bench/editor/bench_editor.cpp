@@ -1,5 +1,7 @@
 // Opening a large Lua file into a document, and the log console taking many lines.
 // Run with QT_QPA_PLATFORM=offscreen.
+#include "heapcounter.h"
+
 #include "app/commonfunctions.h"
 #include "app/managedebuginfo.h"
 #include "editor/managedocument.h"
@@ -12,7 +14,10 @@
 #include <QTextCodec>
 #include <benchmark/benchmark.h>
 
-namespace {
+#include <algorithm>
+
+namespace
+{
 QString makeLuaFile(const QTemporaryDir &dir, qint64 bytes)
 {
     const QString path = dir.filePath(QString("big%1.lua").arg(bytes));
@@ -27,7 +32,10 @@ QString makeLuaFile(const QTemporaryDir &dir, qint64 bytes)
     return path;
 }
 
-// Read, detect, set the text and lex the whole of it.
+// The studio's way of opening a file: detect, read, check, build the document,
+// set the text; then lex the whole of it. Per byte of file: peak_per_byte is the
+// peak of heap in use while it opens, held_per_byte what the open document keeps,
+// transient_per_byte their difference.
 void BM_OpenLuaFile(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -35,18 +43,38 @@ void BM_OpenLuaFile(benchmark::State &state)
     MyLexerLua lexer;
     QWidget tabs;
     QTextCodec *codec = QTextCodec::codecForName("UTF-8");
+    double worst = 0;
+    double held = 0;
     for (auto _ : state) {
+        const long long before = heapcounter::live();
+        heapcounter::resetPeak();
         detectTextCodec(path);
+        ManageDocument doc(&tabs, path, &lexer, nullptr);
         QString text;
         readFileText(path, text, codec);
-        ManageDocument doc(&tabs, path, &lexer, nullptr);
-        doc.editor()->setText(text);
+        if (!ManageDocument::checkLoadableText(path, text).isEmpty()) {
+            state.SkipWithError("the file was refused");
+            return;
+        }
+        ManageDocument::setWholeText(doc.editor(), std::move(text));
+        text = QString();
         doc.editor()->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
         benchmark::DoNotOptimize(doc.editor()->length());
+        worst = std::max(worst, double(heapcounter::peak() - before) / double(state.range(0)));
+        held = double(heapcounter::live() - before) / double(state.range(0));
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
+    // What the open needs beyond what the document keeps (its text and styles).
+    state.counters["transient_per_byte"] = worst - held;
+    state.counters["peak_per_byte"] = worst;
+    state.counters["held_per_byte"] = held;
 }
-BENCHMARK(BM_OpenLuaFile)->Arg(1 << 20)->Arg(5 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLuaFile)
+    ->Name("OpenLuaFile")
+    ->Arg(1 << 20)
+    ->Arg(5 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_LogLines(benchmark::State &state)
 {

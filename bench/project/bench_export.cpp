@@ -1,9 +1,10 @@
 // Package export of a generated 1,000-file project against `zip -r` of the same tree.
+// Scripts and UI files sit at several depths, so that whatever the export checks of
+// subfolders is measured too.
 #include "project/manageproject.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -18,8 +19,6 @@ namespace
 
 QTemporaryDir *workDir = nullptr;
 ManageProject *project = nullptr;
-double exportSeconds = 0;
-double zipSeconds = 0;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -46,8 +45,12 @@ void generateProject()
                        .arg(i)
                        .arg(line * 7)
                        .toUtf8();
-        const QString folder =
-            i < 300 ? QStringLiteral("/src/") : QStringLiteral("/src/module%1/").arg(i % 10);
+        // A quarter each at the top, one, two and three folders down.
+        QString folder = QStringLiteral("/src/");
+        const QString below[] = {QStringLiteral("module%1/").arg(i % 10),
+                                 QStringLiteral("part%1/").arg(i % 3), QStringLiteral("deep/")};
+        for (int depth = 0; depth < i % 4; ++depth)
+            folder += below[depth];
         writeFile(rvn + folder + QStringLiteral("script%1.lua").arg(i), lua);
     }
     for (int i = 0; i < 300; ++i) {
@@ -59,7 +62,8 @@ void generateProject()
                     .arg(i)
                     .toUtf8();
         json += "\t\t{}\n\t]\n}\n";
-        writeFile(rvn + QStringLiteral("/ui/page%1.json").arg(i), json);
+        const QString folder = i % 2 ? QStringLiteral("/ui/") : QStringLiteral("/ui/screen%1/").arg(i % 5);
+        writeFile(rvn + folder + QStringLiteral("page%1.json").arg(i), json);
     }
     for (int i = 0; i < 99; ++i) {
         QByteArray blob(30 * 1024, Qt::Uninitialized);
@@ -71,30 +75,25 @@ void generateProject()
     }
 }
 
-void BM_ExportPackage(benchmark::State &state)
+void exportPackage(benchmark::State &state)
 {
-    QElapsedTimer timer;
-    qint64 total = 0;
     for (auto _ : state) {
-        timer.start();
         const QString error = project->exportPackage(QString());
-        total += timer.nsecsElapsed();
         if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));
             return;
         }
     }
-    exportSeconds = double(total) / 1e9 / double(state.iterations());
 }
 
-void BM_ZipR(benchmark::State &state)
+// The plain archiver over the same folder, sources included, into the same file system.
+void zipR(benchmark::State &state)
 {
     const QString out = workDir->path() + "/plain.zip";
-    QElapsedTimer timer;
-    qint64 total = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         QFile::remove(out);
-        timer.start();
+        state.ResumeTiming();
         QProcess zip;
         zip.setWorkingDirectory(project->projectDir);
         zip.start("zip", {"-q", "-r", out, "rvn"});
@@ -102,13 +101,11 @@ void BM_ZipR(benchmark::State &state)
             state.SkipWithError("zip -r failed");
             return;
         }
-        total += timer.nsecsElapsed();
     }
-    zipSeconds = double(total) / 1e9 / double(state.iterations());
 }
 
-BENCHMARK(BM_ExportPackage)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ZipR)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(exportPackage)->Name("Export1000/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(zipR)->Name("Export1000/base")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -118,8 +115,6 @@ int main(int argc, char **argv)
     generateProject();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (exportSeconds > 0 && zipSeconds > 0)
-        std::printf("export / zip -r = %.2f\n", exportSeconds / zipSeconds);
     delete project;
     delete workDir;
     return 0;

@@ -35,6 +35,7 @@ private slots:
     void outsideChange();
     void failedSaveKeepsTime();
     void nulTextRefused();
+    void wholeTextAsSetText();
     void popupHiddenOnMouseMove();
 
 private:
@@ -404,6 +405,40 @@ void TestEditorDocument::nulTextRefused()
     const QString error = ManageDocument::checkLoadableText("/tmp/a.lua", QString("ab") + QChar(0) + "cd");
     QVERIFY(!error.isEmpty());
     QVERIFY(error.contains("/tmp/a.lua"));
+}
+
+// The text reaches the editor as setText would put it: characters outside the
+// basic plane across the pieces it is built from, an empty undo history, the
+// read-only state kept.
+void TestEditorDocument::wholeTextAsSetText()
+{
+    QString text;
+    const QString grin = QString::fromUcs4(U"\U0001F600");
+    while (text.size() < 200000)
+        text +=
+            QString("x").repeated(65535 - text.size() % 65536) + grin + QString::fromUtf8("\u00e9\u4e2d\r\n");
+    text += grin.left(1);
+    ManageDocument doc(m_tabs, writeFile("w.lua", ""), nullptr, nullptr);
+    QsciScintilla reference;
+    reference.setText("old");
+    reference.setText(text);
+    doc.editor()->setText("old");
+    doc.editor()->setReadOnly(true);
+    ManageDocument::setWholeText(doc.editor(), text);
+    QCOMPARE(doc.editor()->text(), reference.text());
+    QCOMPARE(doc.editor()->length(), reference.length());
+    QCOMPARE(doc.editor()->lines(), reference.lines());
+    int line = -1, index = -1, referenceLine = -2, referenceIndex = -2;
+    doc.editor()->getCursorPosition(&line, &index);
+    reference.getCursorPosition(&referenceLine, &referenceIndex);
+    QCOMPARE(line, referenceLine);
+    QCOMPARE(index, referenceIndex);
+    QVERIFY(doc.editor()->isReadOnly());
+    QVERIFY(!doc.editor()->isUndoAvailable());
+    QCOMPARE(doc.editor()->isModified(), reference.isModified());
+    doc.editor()->setReadOnly(false);
+    doc.editor()->insert("y");
+    QVERIFY(doc.editor()->isUndoAvailable());
 }
 
 void TestEditorDocument::popupHiddenOnMouseMove()

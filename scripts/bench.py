@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The goal table of scripts/bench, and the printing of its results.
+
+A pair row R compares the medians of the benchmarks "R/base<suffix>" and
+"R/ours<suffix>" (same suffix; one table line per suffix). A counter row reads
+one user counter of the benchmarks whose name starts with its prefix (the
+largest median counts). A linear row compares the time per byte of the largest
+and the smallest size of one benchmark.
+"""
+import json
+import re
+import sys
+
+# kind: "time" (ratio ours/base of the median time, goal is a maximum),
+#       "throughput" (ratio base/ours of the median time, goal is a minimum),
+#       "counter" (the figure itself; goal a maximum, None for a figure without goal),
+#       "linear" (time per byte at the largest size / at the smallest, goal a maximum).
+ROWS = [
+    ("FrameSplitter40B", "frame splitter, 40-byte log frames (x memcpy throughput)", "throughput", 0.8),
+    ("Screenshot8MiB", "8 MiB screenshot through the link (x plain-socket throughput)", "throughput", 0.6),
+    ("LinkLogFlood", "log flood through the link: stall_ms", "counter:stall_ms", None),
+    ("LinkLogFlood", "log flood through the link: us_per_line", "counter:us_per_line", None),
+    ("Export1000", "export of 1,000 files, every script checked (x zip -r)", "time", 1.1),
+    ("IoLoopPostRun", "cross-thread post + run, I/O loop (x Asio)", "time", 2.0),
+    ("DefaultLoopPostRun", "cross-thread post + run, default loop (x Asio)", "time", 1.5),
+    ("IpcRoundTrip", "IPC round trip (x raw Unix-socket ping-pong)", "time", 1.2),
+    ("ProxyRoundTrip", "proxy round trip", "time", 1.5),
+    ("StartupXvfb", "studio start to first paint, Xvfb (x bare QScintilla window)", "time", 1.3),
+    ("StartupOffscreen", "studio start to first paint, offscreen (x bare QScintilla window)", "time", 2.0),
+    ("OpenLuaFile", "opening a Lua file: bytes of memory per byte beyond the document's own",
+     "counter:transient_per_byte", 2.0),
+    ("OpenLuaFile", "opening a Lua file: peak bytes of memory per byte, document included", "counter:peak_per_byte", None),
+    ("OpenLuaFile", "opening a Lua file: time per byte, 10x the size (linear)", "linear", 1.5),
+    ("Base64Encode", "base64 encode, in process (x QByteArray::toBase64)", "time", None),
+    ("Base64Decode", "base64 decode, in process (x QByteArray::fromBase64)", "time", None),
+]
+
+
+def filter_regex(only):
+    names = sorted({row[0] for row in ROWS if not only or re.search(only, row[0])})
+    return "^(" + "|".join(names) + ")/"
+
+
+def load(paths):
+    medians = {}
+    for path in paths:
+        try:
+            with open(path) as f:
+                data = json.load(f)
+        except (OSError, ValueError):
+            continue
+        for b in data.get("benchmarks", []):
+            if b.get("run_type") == "aggregate" and b.get("aggregate_name") == "median":
+                medians[b["run_name"]] = b
+    return medians
+
+
+def fmt_time(b):
+    return "%.4g %s" % (b["real_time"], b.get("time_unit", "ns"))
+
+
+def pair_lines(prefix, label, kind, goal, medians):
+    lines = []
+    base = {n[len(prefix) + 5:]: b for n, b in medians.items() if n.startswith(prefix + "/base")}
+    ours = {n[len(prefix) + 5:]: b for n, b in medians.items() if n.startswith(prefix + "/ours")}
+    for suffix in sorted(set(base) & set(ours), key=lambda s: [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", s)]):
+        b, o = base[suffix], ours[suffix]
+        if kind == "throughput":
+            ratio = b["real_time"] / o["real_time"]
+            met = ratio >= goal
+            goal_text = ">= %gx" % goal
+        else:
+            ratio = o["real_time"] / b["real_time"]
+            met = None if goal is None else ratio <= goal
+            goal_text = "-" if goal is None else "<= %gx" % goal
+        shown = re.sub(r"/(real_time|manual_time)$", "", suffix)
+        lines.append((label + (" " + shown.lstrip("/") if shown else ""), fmt_time(b), fmt_time(o),
+                      "%.2fx" % ratio, goal_text, met))
+    if not lines:
+        lines.append((label, "-", "-", "-", goal_text_of(kind, goal), "not built"))
+    return lines
+
+
+def goal_text_of(kind, goal):
+    if goal is None:
+        return "-"
+    return (">= %gx" if kind == "throughput" else "<= %gx") % goal
+
+
+def counter_lines(prefix, label, counter, goal, medians):
+    found = [(n, b[counter]) for n, b in medians.items() if n.startswith(prefix + "/") and counter in b]
+    if not found:
+        return [(label, "-", "-", "-", "-" if goal is None else "<= %g" % goal, "not built")]
+    name, value = max(found, key=lambda item: item[1])
+    met = None if goal is None else value <= goal
+    return [(label, "-", "%.3g" % value, "-", "-" if goal is None else "<= %g" % goal, met)]
+
+
+def linear_lines(prefix, label, goal, medians):
+    sizes = []
+    for n, b in medians.items():
+        m = re.match(re.escape(prefix) + r"/(\d+)", n)
+        if m:
+            sizes.append((int(m.group(1)), b["real_time"] / int(m.group(1)), b))
+    if len(sizes) < 2:
+        return [(label, "-", "-", "-", "<= %g" % goal, "not built")]
+    sizes.sort()
+    ratio = sizes[-1][1] / sizes[0][1]
+    return [(label, fmt_time(sizes[0][2]) + " @%d" % sizes[0][0], fmt_time(sizes[-1][2]) + " @%d" % sizes[-1][0],
+             "%.2fx" % ratio, "<= %g" % goal, ratio <= goal)]
+
+
+def table(only, paths):
+    medians = load(paths)
+    lines = []
+    for prefix, label, kind, goal in ROWS:
+        if only and not re.search(only, prefix):
+            continue
+        if kind.startswith("counter:"):
+            lines += counter_lines(prefix, label, kind.split(":", 1)[1], goal, medians)
+        elif kind == "linear":
+            lines += linear_lines(prefix, label, goal, medians)
+        else:
+            lines += pair_lines(prefix, label, kind, goal, medians)
+    header = ("path", "baseline", "ours", "ratio", "goal", "met")
+    shown = [header] + [l[:5] + ({True: "met", False: "NOT MET", None: "-"}.get(l[5], l[5]),) for l in lines]
+    widths = [max(len(str(row[i])) for row in shown) for i in range(6)]
+    for i, row in enumerate(shown):
+        print("  ".join(str(c).ljust(w) for c, w in zip(row, widths)).rstrip())
+        if i == 0:
+            print("  ".join("-" * w for w in widths))
+    return 0
+
+
+def main(argv):
+    if len(argv) >= 2 and argv[1] == "--filter":
+        print(filter_regex(argv[2] if len(argv) > 2 else ""))
+        return 0
+    if len(argv) >= 2 and argv[1] == "--table":
+        return table(argv[2], argv[3:])
+    print("usage: bench.py --filter ROWS | --table ROWS results.json...", file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
