@@ -70,6 +70,14 @@
         <source>sort code failed! </source>
         <translation>代码格式化失败！</translation>
     </message>
+    <message>
+        <source>: not a regular file</source>
+        <translation>：不是普通文件</translation>
+    </message>
+    <message>
+        <source>: larger than %1 MiB, the limit for text files</source>
+        <translation>：大于文本文件的上限 %1 MiB</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDevice</name>
@@ -409,6 +417,58 @@
     <message>
         <source>import project failed</source>
         <translation>导入项目失败</translation>
+    </message>
+    <message>
+        <source>skipped the link(%1): it leads out of %2</source>
+        <translation>已跳过链接(%1)：它指向 %2 之外</translation>
+    </message>
+    <message>
+        <source>failed to move directory</source>
+        <translation>移动文件夹失败</translation>
+    </message>
+    <message>
+        <source>: one folder lies inside the other</source>
+        <translation>：一个文件夹位于另一个文件夹之内</translation>
+    </message>
+    <message>
+        <source>: these cannot be moved (not a file, folder or link): </source>
+        <translation>：以下各项无法移动（不是文件、文件夹或链接）：</translation>
+    </message>
+    <message>
+        <source>: these already exist at the new position: </source>
+        <translation>：以下各项在新位置已存在：</translation>
+    </message>
+    <message>
+        <source>the directory was copied, but the original position could not be removed fully</source>
+        <translation>文件夹已复制，但原位置未能完全删除</translation>
+    </message>
+    <message>
+        <source>the manifest(</source>
+        <translation>清单文件(</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>is larger than %1 KiB</source>
+        <translation>大于 %1 KiB</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>is not UTF-8 text</source>
+        <translation>不是 UTF-8 文本</translation>
+    </message>
+    <message>
+        <source>is not valid JSON: %1 at byte %2</source>
+        <translation>不是有效的 JSON：第 %2 字节处%1</translation>
+    </message>
+    <message>
+        <source>does not hold one JSON object</source>
+        <translation>不是一个 JSON 对象</translation>
     </message>
 </context>
 <context>
@@ -835,10 +895,6 @@ Shift+R</translation>
         <translation>移动文件夹成功</translation>
     </message>
     <message>
-        <source>failed to move directory</source>
-        <translation>移动文件夹失败</translation>
-    </message>
-    <message>
         <source>save file(</source>
         <translation>保存文件(</translation>
     </message>
@@ -965,6 +1021,10 @@ Shift+R</translation>
     <message>
         <source>preview ui fail</source>
         <translation>预览界面失败</translation>
+    </message>
+    <message>
+        <source>the settings were not saved: </source>
+        <translation>设置未能保存：</translation>
     </message>
 </context>
 <context>
@@ -1376,10 +1436,6 @@ Shift+R</translation>
         <translation>脚本 %1 超过 %2 MiB</translation>
     </message>
     <message>
-        <source>not enough memory to run the script</source>
-        <translation>内存不足，无法运行脚本</translation>
-    </message>
-    <message>
         <source>please open a picture first</source>
         <translation>请先打开一张图片</translation>
     </message>
@@ -1390,6 +1446,30 @@ Shift+R</translation>
     <message>
         <source>generate code failed! </source>
         <translation>生成代码失败！</translation>
+    </message>
+    <message>
+        <source>the script could not be started</source>
+        <translation>脚本无法启动</translation>
+    </message>
+    <message>
+        <source>the script was stopped after %1 ms</source>
+        <translation>脚本运行 %1 毫秒后被停止</translation>
+    </message>
+    <message>
+        <source>the script returned more than %1 bytes</source>
+        <translation>脚本返回的内容超过 %1 字节</translation>
+    </message>
+    <message>
+        <source>the script ended with signal %1</source>
+        <translation>脚本因信号 %1 而结束</translation>
+    </message>
+    <message>
+        <source>the script ended without a result</source>
+        <translation>脚本结束时没有返回结果</translation>
+    </message>
+    <message>
+        <source>the script raised an empty error</source>
+        <translation>脚本抛出了一个空的错误</translation>
     </message>
 </context>
 <context>

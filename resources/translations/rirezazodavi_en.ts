@@ -70,6 +70,14 @@
         <source>sort code failed! </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>: not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>: larger than %1 MiB, the limit for text files</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectDevice</name>
@@ -408,6 +416,58 @@
     </message>
     <message>
         <source>import project failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>skipped the link(%1): it leads out of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>failed to move directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>: one folder lies inside the other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>: these cannot be moved (not a file, folder or link): </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>: these already exist at the new position: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the directory was copied, but the original position could not be removed fully</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the manifest(</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is larger than %1 KiB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is not UTF-8 text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>is not valid JSON: %1 at byte %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>does not hold one JSON object</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -833,10 +893,6 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>failed to move directory</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>save file(</source>
         <translation type="unfinished">save file(</translation>
     </message>
@@ -962,6 +1018,10 @@ Shift+R</source>
     </message>
     <message>
         <source>preview ui fail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the settings were not saved: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1374,10 +1434,6 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>not enough memory to run the script</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>please open a picture first</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1387,6 +1443,30 @@ Shift+R</source>
     </message>
     <message>
         <source>generate code failed! </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the script could not be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the script was stopped after %1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the script returned more than %1 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the script ended with signal %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the script ended without a result</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the script raised an empty error</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
