@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -205,7 +206,10 @@ bool WaitForPipe(const std::string &channel_id)
 class ChannelTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(io_thread_.StartWithOptions(base::Thread::Options(base::MessageLoop::TYPE_IO, 0))); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(io_thread_.StartWithOptions(base::Thread::Options(base::MessageLoop::TYPE_IO, 0)));
+    }
     void TearDown() override
     {
         Destroy();
@@ -286,7 +290,8 @@ TEST_F(ChannelTest, ExchangesMessagesWithAPeerProcessAndReportsItsDeath)
     EXPECT_EQ(peer.pid(), listener_.peer_pid());
     EXPECT_TRUE(IPC::Channel::IsPipePresent("echo")) << "a busy server is still present";
 
-    const std::vector<std::string> texts = {"", "a", "abc", std::string(10000, 'x'), std::string(300000, 'y'), "last"};
+    const std::vector<std::string> texts = {
+        "", "a", "abc", std::string(10000, 'x'), std::string(300000, 'y'), "last"};
     for (size_t i = 0; i < texts.size(); ++i)
         Send(TextMessage(static_cast<uint32_t>(i + 1), texts[i]));
     ASSERT_TRUE(listener_.WaitForMessages(texts.size()));
@@ -377,6 +382,61 @@ TEST_F(ChannelTest, HelloFirstThenMessagesInOrder)
     close(fds[1]);
 }
 
+// A message as a peer may frame it: any payload size, padded or not.
+std::string RawMessage(uint32_t type, const std::string &payload)
+{
+    uint32_t header[4] = {static_cast<uint32_t>(payload.size()), static_cast<uint32_t>(-2), type, 2};
+    return std::string(reinterpret_cast<const char *>(header), sizeof(header)) + payload;
+}
+
+// Payloads that are not multiples of 4 leave the next header at an odd
+// address, in the read buffer and in the bytes kept between reads.
+TEST_F(ChannelTest, PayloadSizesThatAreNotMultiplesOfFourInAnySplit)
+{
+    IPC::Message hello(IPC::Message::MSG_ROUTING_NONE, IPC::Message::HELLO_MESSAGE_TYPE, 2);
+    hello.WriteInt(4321);
+    std::string bytes(static_cast<const char *>(hello.data()), hello.size());
+    const std::vector<std::string> payloads = {"a",      "bc", "def", "ghijk", "", std::string(5001, 'z'),
+                                               "lmnopqr"};
+    for (size_t i = 0; i < payloads.size(); ++i)
+        bytes += RawMessage(static_cast<uint32_t>(i + 1), payloads[i]);
+    const size_t splits[] = {bytes.size(), 1, 3, 7, 4093};
+
+    for (size_t split : splits) {
+        int fds[2];
+        ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds));
+        RecordingListener listener;
+        std::vector<std::string> seen;
+        listener.on_message = [&seen](const IPC::Message &m) {
+            seen.push_back(std::string(m.payload(), m.payload_size()));
+        };
+        IPC::Channel *channel = nullptr;
+        RunOn(io_thread_, [&] {
+            channel = new IPC::Channel(IPC::ChannelEndpoint(fds[0]), IPC::Channel::MODE_CLIENT, &listener);
+            EXPECT_TRUE(channel->Connect());
+        });
+        close(fds[0]);
+        for (size_t done = 0; done < bytes.size(); done += split) {
+            size_t length = std::min(split, bytes.size() - done);
+            ASSERT_EQ(static_cast<ssize_t>(length), send(fds[1], bytes.data() + done, length, MSG_NOSIGNAL));
+            if (split < 16)
+                RunOn(io_thread_, [] {}); // lets the channel read each piece on its own now and then
+        }
+        ASSERT_TRUE(listener.WaitForMessages(payloads.size())) << "split " << split;
+        RunOn(io_thread_, [&] { delete channel; });
+        close(fds[1]);
+        EXPECT_EQ(4321, listener.peer_pid());
+        std::vector<RecordingListener::Received> received = listener.messages();
+        ASSERT_EQ(payloads.size(), received.size());
+        for (size_t i = 0; i < payloads.size(); ++i) {
+            EXPECT_EQ(i + 1, received[i].type) << "split " << split;
+            EXPECT_EQ(payloads[i].size(), received[i].payload_size) << "split " << split;
+            EXPECT_TRUE(payloads[i] == seen[i]) << "split " << split << ", message " << i;
+        }
+        EXPECT_EQ(0, listener.errors());
+    }
+}
+
 TEST_F(ChannelTest, AMessageBeforeTheHelloOrABadHelloFailsTheChannel)
 {
     IPC::Message bad_hello(IPC::Message::MSG_ROUTING_NONE, IPC::Message::HELLO_MESSAGE_TYPE, 2);
@@ -384,7 +444,8 @@ TEST_F(ChannelTest, AMessageBeforeTheHelloOrABadHelloFailsTheChannel)
         const char *name;
         std::string bytes;
     } cases[] = {
-        {"hello without a process id", std::string(static_cast<const char *>(bad_hello.data()), bad_hello.size())},
+        {"hello without a process id",
+         std::string(static_cast<const char *>(bad_hello.data()), bad_hello.size())},
     };
     for (const auto &c : cases) {
         int fds[2];
@@ -396,7 +457,8 @@ TEST_F(ChannelTest, AMessageBeforeTheHelloOrABadHelloFailsTheChannel)
             EXPECT_TRUE(channel->Connect());
         });
         close(fds[0]);
-        ASSERT_EQ(static_cast<ssize_t>(c.bytes.size()), send(fds[1], c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL));
+        ASSERT_EQ(static_cast<ssize_t>(c.bytes.size()),
+                  send(fds[1], c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL));
         EXPECT_TRUE(listener.WaitForError()) << c.name;
         EXPECT_EQ(0, listener.peer_pid()) << c.name;
         RunOn(io_thread_, [&] { delete channel; });
