@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -527,6 +528,94 @@ TEST_F(ChannelTest, AListenerMayDeleteTheChannelWhileMessagesAreDispatched)
     EXPECT_EQ(1u, listener_.messages().size());
     EXPECT_EQ(0, listener_.errors());
     close(fds[1]);
+}
+
+// The folder is where a stranger could wait for the host's messages: unless
+// it is ours and private, nothing is looked up, opened or created there.
+TEST_F(ChannelTest, OnlyAPrivateFolderOfOurOwnIsUsed)
+{
+    Peer peer("echo", "guarded");
+    ASSERT_TRUE(WaitForPipe("guarded"));
+    const struct {
+        const char *name;
+        mode_t mode;
+        uid_t owner;
+    } cases[] = {
+        {"writable by all", 0777, getuid()},
+        {"readable by the group", 0750, getuid()},
+        {"owned by another user", 0700, 65534},
+    };
+    for (const auto &c : cases) {
+        if (c.owner != getuid() && geteuid() != 0)
+            continue; // only root can give the folder away
+        ASSERT_EQ(0, chmod(g_folder.path.c_str(), c.mode)) << c.name;
+        ASSERT_EQ(0, chown(g_folder.path.c_str(), c.owner, static_cast<gid_t>(-1))) << c.name;
+        EXPECT_FALSE(IPC::Channel::IsPipePresent("guarded")) << c.name;
+        EXPECT_FALSE(Open("guarded", IPC::Channel::MODE_NAMED_CLIENT)) << c.name;
+        Destroy();
+        EXPECT_FALSE(Open("guarded-server", IPC::Channel::MODE_NAMED_SERVER)) << c.name;
+        Destroy();
+        ASSERT_EQ(0, chown(g_folder.path.c_str(), getuid(), static_cast<gid_t>(-1)));
+        ASSERT_EQ(0, chmod(g_folder.path.c_str(), 0700));
+    }
+    EXPECT_TRUE(IPC::Channel::IsPipePresent("guarded"));
+    EXPECT_TRUE(Open("guarded", IPC::Channel::MODE_NAMED_CLIENT));
+    EXPECT_TRUE(listener_.WaitForConnected());
+    EXPECT_EQ(0, listener_.errors());
+}
+
+TEST_F(ChannelTest, AServerOfAnotherUserIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to listen as another user";
+    Peer peer("stranger-server", "stranger");
+    ASSERT_TRUE(WaitForPipe("stranger"));
+    EXPECT_FALSE(Open("stranger", IPC::Channel::MODE_NAMED_CLIENT));
+    EXPECT_TRUE(peer.ExitedCleanly()) << "the stranger saw the socket close";
+    Destroy();
+    EXPECT_EQ(0, listener_.errors());
+    unlink(IPC::Channel::PipeNameForChannel("stranger", nullptr).c_str());
+}
+
+TEST_F(ChannelTest, AClientOfAnotherUserIsRefusedAndTheServerWaitsOn)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to connect as another user";
+    // A socket anyone may reach, handed to the server channel.
+    char pattern[] = "/tmp/zephipc-open-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    ASSERT_EQ(0, chmod(folder.c_str(), 0755));
+    std::string path = folder + "/socket";
+    int server_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    struct sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
+    ASSERT_EQ(0, bind(server_fd, reinterpret_cast<struct sockaddr *>(&addr), sizeof(addr)));
+    ASSERT_EQ(0, chmod(path.c_str(), 0777));
+    ASSERT_EQ(0, listen(server_fd, 4));
+    ASSERT_TRUE(Open(IPC::ChannelEndpoint(server_fd), IPC::Channel::MODE_SERVER));
+    close(server_fd);
+
+    Peer stranger("stranger-client", path);
+    EXPECT_TRUE(stranger.ExitedCleanly()) << "the stranger was closed unseen";
+    EXPECT_EQ(0, listener_.peer_pid());
+    EXPECT_EQ(0, listener_.errors());
+
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(0, connect(fd, reinterpret_cast<struct sockaddr *>(&addr), sizeof(addr)));
+    RecordingListener client_listener;
+    IPC::Channel *client = nullptr;
+    RunOn(io_thread_, [&] {
+        client = new IPC::Channel(IPC::ChannelEndpoint(fd), IPC::Channel::MODE_CLIENT, &client_listener);
+        EXPECT_TRUE(client->Connect());
+    });
+    close(fd);
+    EXPECT_TRUE(listener_.WaitForConnected());
+    EXPECT_TRUE(client_listener.WaitForConnected());
+    RunOn(io_thread_, [&] { delete client; });
+    Destroy();
+    unlink(path.c_str());
+    rmdir(folder.c_str());
 }
 
 } // namespace
