@@ -112,9 +112,9 @@ Channel::ChannelImpl::State::State(ChannelImpl *channel) : is_pending(false)
 }
 
 Channel::ChannelImpl::ChannelImpl(const ChannelEndpoint &channel_handle, Mode mode, Listener *listener)
-    : ChannelReader(listener), input_state_(this), output_state_(this), pipe_(-1), server_fd_(-1), peer_pid_(0),
-      waiting_connect_((mode & MODE_SERVER_FLAG) != 0), processing_incoming_(false), validate_client_(false),
-      client_secret_(0), weak_factory_(this)
+    : ChannelReader(listener), input_state_(this), output_state_(this), late_client_state_(this), pipe_(-1),
+      server_fd_(-1), peer_pid_(0), waiting_connect_((mode & MODE_SERVER_FLAG) != 0),
+      processing_incoming_(false), validate_client_(false), client_secret_(0), weak_factory_(this)
 {
     OpenPipe(channel_handle, mode);
 }
@@ -312,15 +312,14 @@ bool Channel::ChannelImpl::AcceptConnection()
 
     int fd = AcceptSameUser(server_fd_);
     if (fd >= 0) {
-        // One client per server: the listening socket stays (the name stays
-        // present) but is no longer watched.
-        pump_->DetachIOHandler(server_fd_);
         if (!pump_->AttachIOHandler(fd, this)) {
             close(fd);
             return false;
         }
         pipe_ = fd;
         waiting_connect_ = false;
+        // The listening socket stays, so the name stays present.
+        RefuseLateClients();
         return true;
     }
     if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -330,6 +329,17 @@ bool Channel::ChannelImpl::AcceptConnection()
         return true;
     }
     return false;
+}
+
+void Channel::ChannelImpl::RefuseLateClients()
+{
+    // One client per server: a later one is closed at once and sees the end
+    // of the stream, instead of waiting unseen in the backlog.
+    int fd;
+    while ((fd = AcceptSameUser(server_fd_)) >= 0)
+        close(fd);
+    if (pump_->StartWaitReadable(server_fd_, &late_client_state_.context))
+        late_client_state_.is_pending = true;
 }
 
 void Channel::ChannelImpl::Close()
@@ -352,12 +362,13 @@ void Channel::ChannelImpl::Close()
         unlink(server_path_.c_str());
     }
 
-    while (input_state_.is_pending || output_state_.is_pending) {
+    while (input_state_.is_pending || output_state_.is_pending || late_client_state_.is_pending) {
         if (!pump_ || !pump_->WaitForCompletion(0, this))
             break;
     }
     input_state_.is_pending = false;
     output_state_.is_pending = false;
+    late_client_state_.is_pending = false;
 
     while (!output_queue_.empty()) {
         delete output_queue_.front();
@@ -459,6 +470,12 @@ void Channel::ChannelImpl::OnCompletion(base::MessagePumpForIO::IOContext *conte
     // The listener may delete this channel from any call it receives.
     base::WeakPtr<ChannelImpl> alive = weak_factory_.GetWeakPtr();
     bool ok = true;
+    if (context == &late_client_state_.context) {
+        late_client_state_.is_pending = false;
+        if (!error && server_fd_ >= 0)
+            RefuseLateClients();
+        return;
+    }
     if (context == &input_state_.context) {
         if (waiting_connect_) {
             if (!AcceptConnection()) {

@@ -618,4 +618,39 @@ TEST_F(ChannelTest, AClientOfAnotherUserIsRefusedAndTheServerWaitsOn)
     rmdir(folder.c_str());
 }
 
+TEST_F(ChannelTest, ASecondClientIsRefusedAtOnce)
+{
+    RecordingListener server_listener, first_listener, second_listener;
+    IPC::Channel *server = nullptr;
+    IPC::Channel *first = nullptr;
+    IPC::Channel *second = nullptr;
+    RunOn(io_thread_, [&] {
+        server = new IPC::Channel("busy", IPC::Channel::MODE_NAMED_SERVER, &server_listener);
+        EXPECT_TRUE(server->Connect());
+        first = new IPC::Channel("busy", IPC::Channel::MODE_NAMED_CLIENT, &first_listener);
+        EXPECT_TRUE(first->Connect());
+    });
+    ASSERT_TRUE(server_listener.WaitForConnected());
+    ASSERT_TRUE(first_listener.WaitForConnected());
+
+    RunOn(io_thread_, [&] {
+        second = new IPC::Channel("busy", IPC::Channel::MODE_NAMED_CLIENT, &second_listener);
+        second->Connect();
+    });
+    EXPECT_TRUE(second_listener.WaitForError()) << "the second client is told at once";
+    EXPECT_EQ(0, second_listener.peer_pid());
+
+    // The first pair goes on undisturbed.
+    RunOn(io_thread_, [&] { first->Send(TextMessage(4, "still here")); });
+    ASSERT_TRUE(server_listener.WaitForMessages(1));
+    EXPECT_EQ("still here", server_listener.messages()[0].text);
+    EXPECT_EQ(0, server_listener.errors());
+    EXPECT_EQ(0, first_listener.errors());
+    RunOn(io_thread_, [&] {
+        delete second;
+        delete first;
+        delete server;
+    });
+}
+
 } // namespace
