@@ -278,6 +278,7 @@ TEST_F(ChannelTest, NoServerMeansNoPipeAndAFailedConnectWithoutError)
     ASSERT_EQ(0, bind(fd, reinterpret_cast<struct sockaddr *>(&addr), sizeof(addr)));
     close(fd);
     EXPECT_FALSE(IPC::Channel::IsPipePresent("stale"));
+    unlink(stale.c_str());
     Destroy();
     EXPECT_EQ(0, listener_.errors());
 }
