@@ -108,7 +108,9 @@ private:
     // Tries the operation once more; true when it finished (an item was queued).
     bool Attempt(Watch *watch, Operation *op, int fd);
     void Complete(Watch *watch, Operation *op, uint32_t bytes, uint32_t error);
-    bool GetIOItem(int timeout_ms, IOItem *item);
+    // ask_kernel false: only what the pump already holds.
+    bool GetIOItem(int timeout_ms, IOItem *item, bool ask_kernel);
+    bool DeliverCompletion(int timeout_ms, IOHandler *filter, bool ask_kernel);
     bool ProcessInternalIOItem(const IOItem &item);
     void RunPumpLoop();
     void WaitForWork();

@@ -20,6 +20,11 @@ namespace
 
 const int kMaxEventsPerWait = 16;
 
+// While work keeps coming, the kernel is asked for ready descriptors (without
+// waiting) once per this many passes of the pump: I/O is still served
+// between batches, but a task does not cost a system call of its own.
+const int kPassesPerPoll = 64;
+
 } // namespace
 
 MessagePumpForIO::MessagePumpForIO() : epoll_fd_(-1), wake_up_fd_(-1), have_work_(0), state_(nullptr)
@@ -212,9 +217,9 @@ void MessagePumpForIO::Complete(Watch *watch, Operation *op, uint32_t bytes, uin
     *op = Operation();
 }
 
-bool MessagePumpForIO::GetIOItem(int timeout_ms, IOItem *item)
+bool MessagePumpForIO::GetIOItem(int timeout_ms, IOItem *item, bool ask_kernel)
 {
-    if (port_.empty()) {
+    if (port_.empty() && ask_kernel) {
         struct epoll_event events[kMaxEventsPerWait];
         int count = epoll_wait(epoll_fd_, events, kMaxEventsPerWait, timeout_ms);
         for (int i = 0; i < count; ++i) {
@@ -256,6 +261,11 @@ bool MessagePumpForIO::ProcessInternalIOItem(const IOItem &item)
 
 bool MessagePumpForIO::WaitForCompletion(int timeout_ms, IOHandler *filter)
 {
+    return DeliverCompletion(timeout_ms, filter, true);
+}
+
+bool MessagePumpForIO::DeliverCompletion(int timeout_ms, IOHandler *filter, bool ask_kernel)
+{
     IOItem item;
     bool found = false;
     for (auto it = completed_io_.begin(); it != completed_io_.end(); ++it) {
@@ -267,7 +277,7 @@ bool MessagePumpForIO::WaitForCompletion(int timeout_ms, IOHandler *filter)
         }
     }
     if (!found) {
-        if (!GetIOItem(timeout_ms, &item))
+        if (!GetIOItem(timeout_ms, &item, ask_kernel))
             return false;
         if (ProcessInternalIOItem(item))
             return true;
@@ -300,27 +310,39 @@ int MessagePumpForIO::GetCurrentDelay() const
 
 void MessagePumpForIO::RunPumpLoop()
 {
+    // Passes that did some work since the kernel was last asked.
+    int busy_passes = 0;
     for (;;) {
         bool more_work_is_plausible = state_->delegate->RunPendingWork();
         if (state_->should_quit)
             break;
 
-        more_work_is_plausible |= WaitForCompletion(0, nullptr);
+        // Completions already held go out on every pass; the kernel is asked
+        // once per batch of busy passes. When idle, the wait below asks it.
+        bool ask_kernel = busy_passes >= kPassesPerPoll;
+        if (ask_kernel)
+            busy_passes = 0;
+        more_work_is_plausible |= DeliverCompletion(0, nullptr, ask_kernel);
         if (state_->should_quit)
             break;
 
         more_work_is_plausible |= state_->delegate->RunDueDelayedWork(&delayed_work_time_);
         if (state_->should_quit)
             break;
-        if (more_work_is_plausible)
+        if (more_work_is_plausible) {
+            ++busy_passes;
             continue;
+        }
 
         more_work_is_plausible = state_->delegate->RunIdleWork();
         if (state_->should_quit)
             break;
-        if (more_work_is_plausible)
+        if (more_work_is_plausible) {
+            ++busy_passes;
             continue;
+        }
 
+        busy_passes = 0;
         WaitForWork();
     }
 }
