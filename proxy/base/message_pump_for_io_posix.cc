@@ -96,7 +96,7 @@ bool MessagePumpForIO::AttachIOHandler(int fd, IOHandler *handler)
     if (fd < 0 || !handler || watches_.count(fd))
         return false;
     struct epoll_event event = {};
-    event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
+    event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
     event.data.fd = fd;
     if (epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, fd, &event) != 0) {
         PLOG(ERROR) << "epoll_ctl";
@@ -104,7 +104,19 @@ bool MessagePumpForIO::AttachIOHandler(int fd, IOHandler *handler)
     }
     Watch &watch = watches_[fd];
     watch.handler = handler;
+    watch.maybe_readable = true;
+    watch.input_closed = false;
+    watch.output_watched = false;
     return true;
+}
+
+void MessagePumpForIO::WatchOutput(int fd, Watch *watch, bool watched)
+{
+    struct epoll_event event = {};
+    event.events = EPOLLIN | EPOLLRDHUP | EPOLLET | (watched ? static_cast<uint32_t>(EPOLLOUT) : 0u);
+    event.data.fd = fd;
+    if (epoll_ctl(epoll_fd_, EPOLL_CTL_MOD, fd, &event) == 0)
+        watch->output_watched = watched;
 }
 
 void MessagePumpForIO::DetachIOHandler(int fd)
@@ -152,8 +164,10 @@ bool MessagePumpForIO::StartOperation(int fd, OpKind kind, IOContext *context, c
     op->length = length;
     op->done = 0;
     op->kind = kind;
-    // Edge-triggered: whatever is ready now must be taken now.
-    Attempt(watch, op, fd);
+    // Edge-triggered: whatever is ready now must be taken now. Input found
+    // drained before waits for its next readiness event.
+    if (kind == OP_WRITE || watch->maybe_readable)
+        Attempt(watch, op, fd);
     return true;
 }
 
@@ -164,13 +178,19 @@ bool MessagePumpForIO::Attempt(Watch *watch, Operation *op, int fd)
         for (;;) {
             ssize_t n = read(fd, op->buffer, op->length);
             if (n >= 0) {
+                // A stream read that returns less than asked has emptied
+                // the socket; new data brings a new readiness event.
+                if (n > 0 && static_cast<size_t>(n) < op->length && !watch->input_closed)
+                    watch->maybe_readable = false;
                 Complete(watch, op, static_cast<uint32_t>(n), 0);
                 return true;
             }
             if (errno == EINTR)
                 continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK)
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                watch->maybe_readable = watch->input_closed;
                 return false;
+            }
             Complete(watch, op, 0, static_cast<uint32_t>(errno));
             return true;
         }
@@ -183,8 +203,11 @@ bool MessagePumpForIO::Attempt(Watch *watch, Operation *op, int fd)
             }
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                if (!watch->output_watched)
+                    WatchOutput(fd, watch, true);
                 return false;
+            }
             Complete(watch, op, 0, n < 0 ? static_cast<uint32_t>(errno) : static_cast<uint32_t>(EPIPE));
             return true;
         }
@@ -196,8 +219,10 @@ bool MessagePumpForIO::Attempt(Watch *watch, Operation *op, int fd)
         do {
             n = poll(&pfd, 1, 0);
         } while (n < 0 && errno == EINTR);
-        if (n <= 0)
+        if (n <= 0) {
+            watch->maybe_readable = watch->input_closed;
             return false;
+        }
         Complete(watch, op, 0, (pfd.revents & (POLLERR | POLLNVAL)) ? static_cast<uint32_t>(EIO) : 0);
         return true;
     }
@@ -237,10 +262,19 @@ bool MessagePumpForIO::GetIOItem(int timeout_ms, IOItem *item, bool ask_kernel)
             if (it == watches_.end())
                 continue;
             Watch *watch = &it->second;
-            if ((ready & (EPOLLIN | EPOLLERR | EPOLLHUP | EPOLLRDHUP)) && watch->input.context)
-                Attempt(watch, &watch->input, fd);
+            if (ready & (EPOLLIN | EPOLLERR | EPOLLHUP | EPOLLRDHUP)) {
+                watch->maybe_readable = true;
+                // After the peer's end no further event comes: data left
+                // before it must not be taken for all there is.
+                if (ready & (EPOLLERR | EPOLLHUP | EPOLLRDHUP))
+                    watch->input_closed = true;
+                if (watch->input.context)
+                    Attempt(watch, &watch->input, fd);
+            }
             if ((ready & (EPOLLOUT | EPOLLERR | EPOLLHUP)) && watch->output.context)
                 Attempt(watch, &watch->output, fd);
+            else if ((ready & EPOLLOUT) && watch->output_watched)
+                WatchOutput(fd, watch, false); // nothing waits to write
         }
     }
     if (port_.empty())
