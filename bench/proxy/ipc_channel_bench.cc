@@ -17,8 +17,10 @@
 #include "proxy/ipc/ipc_message.h"
 
 // A message round trip through two channels (each side on its own I/O
-// thread) against the same exchange over a bare socket pair. The ratio of
-// the two is the channel's overhead.
+// thread, ".../ours") against the same bytes ping-ponged over a bare socket
+// pair with blocking reads (".../base"). The ratio of the two is the
+// channel's overhead. Compare in one run with
+// --benchmark_enable_random_interleaving=true.
 
 namespace
 {
@@ -94,7 +96,7 @@ static void BM_ChannelRoundTrip(benchmark::State &state)
     close(fds[0]);
     close(fds[1]);
 }
-BENCHMARK(BM_ChannelRoundTrip)->Arg(64)->Arg(4096)->UseRealTime();
+BENCHMARK(BM_ChannelRoundTrip)->Name("IpcRoundTrip/ours")->Arg(64)->Arg(4096)->UseRealTime();
 
 namespace
 {
@@ -152,6 +154,6 @@ static void BM_SocketPairRoundTrip(benchmark::State &state)
     close(fds[0]);
     close(fds[1]);
 }
-BENCHMARK(BM_SocketPairRoundTrip)->Arg(64)->Arg(4096)->UseRealTime();
+BENCHMARK(BM_SocketPairRoundTrip)->Name("IpcRoundTrip/base")->Arg(64)->Arg(4096)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "proxy/base/message_loop.h"
 
+#include <utility>
+
 #include "proxy/base/debug/trace_event.h"
 #include "proxy/base/lazy_instance.h"
 #include "proxy/base/logging.h"
@@ -163,7 +165,7 @@ void MessageLoop::AddToIncomingQueue(PendingTask *pending_task)
         TRACE_EVENT_FLOW_BEGIN0("task", "MessageLoop::PostTask", TaskTraceId(this, pending_task->sequence_num));
 
         bool was_empty = incoming_queue_.empty();
-        incoming_queue_.push_back(*pending_task);
+        incoming_queue_.push_back(std::move(*pending_task));
         pending_task->task.Reset();
         if (!was_empty)
             return; // A wake-up is already on its way.
@@ -207,29 +209,29 @@ void MessageLoop::RunTask(const PendingTask &pending_task)
     nestable_tasks_allowed_ = true;
 }
 
-bool MessageLoop::DeferOrRunPendingTask(const PendingTask &pending_task)
+bool MessageLoop::DeferOrRunPendingTask(PendingTask &pending_task)
 {
     if (pending_task.nestable || (run_loop_ && run_loop_->run_depth() == 1)) {
         RunTask(pending_task);
         return true;
     }
-    deferred_non_nestable_work_queue_.push_back(pending_task);
+    deferred_non_nestable_work_queue_.push_back(std::move(pending_task));
     return false;
 }
 
-void MessageLoop::AddToDelayedWorkQueue(const PendingTask &pending_task)
+void MessageLoop::AddToDelayedWorkQueue(PendingTask &&pending_task)
 {
-    delayed_work_queue_.push(pending_task);
+    delayed_work_queue_.push(std::move(pending_task));
 }
 
 bool MessageLoop::DeletePendingTasks()
 {
     bool did_work = !work_queue_.empty();
     while (!work_queue_.empty()) {
-        PendingTask pending_task = work_queue_.front();
+        PendingTask pending_task = std::move(work_queue_.front());
         work_queue_.pop_front();
         if (!pending_task.delayed_run_time.is_null())
-            AddToDelayedWorkQueue(pending_task);
+            AddToDelayedWorkQueue(std::move(pending_task));
         // Otherwise destroyed here, with whatever it bound.
     }
     did_work |= !deferred_non_nestable_work_queue_.empty();
@@ -252,12 +254,12 @@ bool MessageLoop::RunPendingWork()
             break;
 
         do {
-            PendingTask pending_task = work_queue_.front();
+            PendingTask pending_task = std::move(work_queue_.front());
             work_queue_.pop_front();
             if (!pending_task.delayed_run_time.is_null()) {
                 int sequence_num = pending_task.sequence_num;
                 TimeTicks run_time = pending_task.delayed_run_time;
-                AddToDelayedWorkQueue(pending_task);
+                AddToDelayedWorkQueue(std::move(pending_task));
                 // Only a task that became the earliest re-arms the pump.
                 if (delayed_work_queue_.top().sequence_num == sequence_num)
                     pump_->WakeUpForDelayedWork(run_time);
@@ -298,7 +300,7 @@ bool MessageLoop::RunDueDelayedWork(TimeTicks *next_delayed_work_time)
 bool MessageLoop::RunIdleWork()
 {
     if (run_loop_ && run_loop_->run_depth() == 1 && !deferred_non_nestable_work_queue_.empty()) {
-        PendingTask pending_task = deferred_non_nestable_work_queue_.front();
+        PendingTask pending_task = std::move(deferred_non_nestable_work_queue_.front());
         deferred_non_nestable_work_queue_.pop_front();
         RunTask(pending_task);
         return true;

@@ -126,8 +126,8 @@ private:
     void AddToIncomingQueue(PendingTask *pending_task);
     void ReloadWorkQueue();
     void RunTask(const PendingTask &pending_task);
-    bool DeferOrRunPendingTask(const PendingTask &pending_task);
-    void AddToDelayedWorkQueue(const PendingTask &pending_task);
+    bool DeferOrRunPendingTask(PendingTask &pending_task);
+    void AddToDelayedWorkQueue(PendingTask &&pending_task);
     bool DeletePendingTasks();
 
     const Type type_;

@@ -88,6 +88,15 @@ private:
         IOHandler *handler;
         Operation input;  // a read or a wait
         Operation output; // a write
+        // False once the input side was found drained; the next readiness
+        // event sets it again. A read started while it is false waits for
+        // that event instead of trying the descriptor in vain.
+        bool maybe_readable;
+        // The peer's end (or an error) was seen: input never waits again.
+        bool input_closed;
+        // Whether write readiness is asked for: only after a write found no
+        // room, so that a reader draining our data does not wake us up.
+        bool output_watched;
     };
 
     struct IOItem {
@@ -105,10 +114,13 @@ private:
     };
 
     bool StartOperation(int fd, OpKind kind, IOContext *context, char *buffer, size_t length);
+    void WatchOutput(int fd, Watch *watch, bool watched);
     // Tries the operation once more; true when it finished (an item was queued).
     bool Attempt(Watch *watch, Operation *op, int fd);
     void Complete(Watch *watch, Operation *op, uint32_t bytes, uint32_t error);
-    bool GetIOItem(int timeout_ms, IOItem *item);
+    // ask_kernel false: only what the pump already holds.
+    bool GetIOItem(int timeout_ms, IOItem *item, bool ask_kernel);
+    bool DeliverCompletion(int timeout_ms, IOHandler *filter, bool ask_kernel);
     bool ProcessInternalIOItem(const IOItem &item);
     void RunPumpLoop();
     void WaitForWork();

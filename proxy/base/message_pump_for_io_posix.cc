@@ -20,6 +20,11 @@ namespace
 
 const int kMaxEventsPerWait = 16;
 
+// While work keeps coming, the kernel is asked for ready descriptors (without
+// waiting) once per this many passes of the pump: I/O is still served
+// between batches, but a task does not cost a system call of its own.
+const int kPassesPerPoll = 64;
+
 } // namespace
 
 MessagePumpForIO::MessagePumpForIO() : epoll_fd_(-1), wake_up_fd_(-1), have_work_(0), state_(nullptr)
@@ -91,7 +96,7 @@ bool MessagePumpForIO::AttachIOHandler(int fd, IOHandler *handler)
     if (fd < 0 || !handler || watches_.count(fd))
         return false;
     struct epoll_event event = {};
-    event.events = EPOLLIN | EPOLLOUT | EPOLLRDHUP | EPOLLET;
+    event.events = EPOLLIN | EPOLLRDHUP | EPOLLET;
     event.data.fd = fd;
     if (epoll_ctl(epoll_fd_, EPOLL_CTL_ADD, fd, &event) != 0) {
         PLOG(ERROR) << "epoll_ctl";
@@ -99,7 +104,19 @@ bool MessagePumpForIO::AttachIOHandler(int fd, IOHandler *handler)
     }
     Watch &watch = watches_[fd];
     watch.handler = handler;
+    watch.maybe_readable = true;
+    watch.input_closed = false;
+    watch.output_watched = false;
     return true;
+}
+
+void MessagePumpForIO::WatchOutput(int fd, Watch *watch, bool watched)
+{
+    struct epoll_event event = {};
+    event.events = EPOLLIN | EPOLLRDHUP | EPOLLET | (watched ? static_cast<uint32_t>(EPOLLOUT) : 0u);
+    event.data.fd = fd;
+    if (epoll_ctl(epoll_fd_, EPOLL_CTL_MOD, fd, &event) == 0)
+        watch->output_watched = watched;
 }
 
 void MessagePumpForIO::DetachIOHandler(int fd)
@@ -147,8 +164,10 @@ bool MessagePumpForIO::StartOperation(int fd, OpKind kind, IOContext *context, c
     op->length = length;
     op->done = 0;
     op->kind = kind;
-    // Edge-triggered: whatever is ready now must be taken now.
-    Attempt(watch, op, fd);
+    // Edge-triggered: whatever is ready now must be taken now. Input found
+    // drained before waits for its next readiness event.
+    if (kind == OP_WRITE || watch->maybe_readable)
+        Attempt(watch, op, fd);
     return true;
 }
 
@@ -159,13 +178,19 @@ bool MessagePumpForIO::Attempt(Watch *watch, Operation *op, int fd)
         for (;;) {
             ssize_t n = read(fd, op->buffer, op->length);
             if (n >= 0) {
+                // A stream read that returns less than asked has emptied
+                // the socket; new data brings a new readiness event.
+                if (n > 0 && static_cast<size_t>(n) < op->length && !watch->input_closed)
+                    watch->maybe_readable = false;
                 Complete(watch, op, static_cast<uint32_t>(n), 0);
                 return true;
             }
             if (errno == EINTR)
                 continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK)
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                watch->maybe_readable = watch->input_closed;
                 return false;
+            }
             Complete(watch, op, 0, static_cast<uint32_t>(errno));
             return true;
         }
@@ -178,8 +203,11 @@ bool MessagePumpForIO::Attempt(Watch *watch, Operation *op, int fd)
             }
             if (n < 0 && errno == EINTR)
                 continue;
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                if (!watch->output_watched)
+                    WatchOutput(fd, watch, true);
                 return false;
+            }
             Complete(watch, op, 0, n < 0 ? static_cast<uint32_t>(errno) : static_cast<uint32_t>(EPIPE));
             return true;
         }
@@ -191,8 +219,10 @@ bool MessagePumpForIO::Attempt(Watch *watch, Operation *op, int fd)
         do {
             n = poll(&pfd, 1, 0);
         } while (n < 0 && errno == EINTR);
-        if (n <= 0)
+        if (n <= 0) {
+            watch->maybe_readable = watch->input_closed;
             return false;
+        }
         Complete(watch, op, 0, (pfd.revents & (POLLERR | POLLNVAL)) ? static_cast<uint32_t>(EIO) : 0);
         return true;
     }
@@ -212,9 +242,9 @@ void MessagePumpForIO::Complete(Watch *watch, Operation *op, uint32_t bytes, uin
     *op = Operation();
 }
 
-bool MessagePumpForIO::GetIOItem(int timeout_ms, IOItem *item)
+bool MessagePumpForIO::GetIOItem(int timeout_ms, IOItem *item, bool ask_kernel)
 {
-    if (port_.empty()) {
+    if (port_.empty() && ask_kernel) {
         struct epoll_event events[kMaxEventsPerWait];
         int count = epoll_wait(epoll_fd_, events, kMaxEventsPerWait, timeout_ms);
         for (int i = 0; i < count; ++i) {
@@ -232,10 +262,19 @@ bool MessagePumpForIO::GetIOItem(int timeout_ms, IOItem *item)
             if (it == watches_.end())
                 continue;
             Watch *watch = &it->second;
-            if ((ready & (EPOLLIN | EPOLLERR | EPOLLHUP | EPOLLRDHUP)) && watch->input.context)
-                Attempt(watch, &watch->input, fd);
+            if (ready & (EPOLLIN | EPOLLERR | EPOLLHUP | EPOLLRDHUP)) {
+                watch->maybe_readable = true;
+                // After the peer's end no further event comes: data left
+                // before it must not be taken for all there is.
+                if (ready & (EPOLLERR | EPOLLHUP | EPOLLRDHUP))
+                    watch->input_closed = true;
+                if (watch->input.context)
+                    Attempt(watch, &watch->input, fd);
+            }
             if ((ready & (EPOLLOUT | EPOLLERR | EPOLLHUP)) && watch->output.context)
                 Attempt(watch, &watch->output, fd);
+            else if ((ready & EPOLLOUT) && watch->output_watched)
+                WatchOutput(fd, watch, false); // nothing waits to write
         }
     }
     if (port_.empty())
@@ -256,6 +295,11 @@ bool MessagePumpForIO::ProcessInternalIOItem(const IOItem &item)
 
 bool MessagePumpForIO::WaitForCompletion(int timeout_ms, IOHandler *filter)
 {
+    return DeliverCompletion(timeout_ms, filter, true);
+}
+
+bool MessagePumpForIO::DeliverCompletion(int timeout_ms, IOHandler *filter, bool ask_kernel)
+{
     IOItem item;
     bool found = false;
     for (auto it = completed_io_.begin(); it != completed_io_.end(); ++it) {
@@ -267,7 +311,7 @@ bool MessagePumpForIO::WaitForCompletion(int timeout_ms, IOHandler *filter)
         }
     }
     if (!found) {
-        if (!GetIOItem(timeout_ms, &item))
+        if (!GetIOItem(timeout_ms, &item, ask_kernel))
             return false;
         if (ProcessInternalIOItem(item))
             return true;
@@ -300,27 +344,39 @@ int MessagePumpForIO::GetCurrentDelay() const
 
 void MessagePumpForIO::RunPumpLoop()
 {
+    // Passes that did some work since the kernel was last asked.
+    int busy_passes = 0;
     for (;;) {
         bool more_work_is_plausible = state_->delegate->RunPendingWork();
         if (state_->should_quit)
             break;
 
-        more_work_is_plausible |= WaitForCompletion(0, nullptr);
+        // Completions already held go out on every pass; the kernel is asked
+        // once per batch of busy passes. When idle, the wait below asks it.
+        bool ask_kernel = busy_passes >= kPassesPerPoll;
+        if (ask_kernel)
+            busy_passes = 0;
+        more_work_is_plausible |= DeliverCompletion(0, nullptr, ask_kernel);
         if (state_->should_quit)
             break;
 
         more_work_is_plausible |= state_->delegate->RunDueDelayedWork(&delayed_work_time_);
         if (state_->should_quit)
             break;
-        if (more_work_is_plausible)
+        if (more_work_is_plausible) {
+            ++busy_passes;
             continue;
+        }
 
         more_work_is_plausible = state_->delegate->RunIdleWork();
         if (state_->should_quit)
             break;
-        if (more_work_is_plausible)
+        if (more_work_is_plausible) {
+            ++busy_passes;
             continue;
+        }
 
+        busy_passes = 0;
         WaitForWork();
     }
 }

@@ -13,6 +13,11 @@ PendingTask::PendingTask(const tracked_objects::Location &posted_from, const Clo
 {
 }
 
+PendingTask::PendingTask(const PendingTask &other) = default;
+PendingTask::PendingTask(PendingTask &&other) noexcept = default;
+PendingTask &PendingTask::operator=(const PendingTask &other) = default;
+PendingTask &PendingTask::operator=(PendingTask &&other) noexcept = default;
+
 PendingTask::~PendingTask() {}
 
 bool PendingTask::operator<(const PendingTask &other) const
@@ -22,8 +27,8 @@ bool PendingTask::operator<(const PendingTask &other) const
     if (delayed_run_time > other.delayed_run_time)
         return true;
     // Wrap-safe: the difference of two counters taken as a signed 32-bit value.
-    return static_cast<int32_t>(static_cast<uint32_t>(sequence_num) - static_cast<uint32_t>(other.sequence_num)) >
-           0;
+    return static_cast<int32_t>(static_cast<uint32_t>(sequence_num) -
+                                static_cast<uint32_t>(other.sequence_num)) > 0;
 }
 
 } // namespace base

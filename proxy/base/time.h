@@ -6,6 +6,23 @@
 namespace base
 {
 
+namespace internal
+{
+
+// Clock arithmetic stops at the ends of the range instead of wrapping: a huge
+// delay must not land in the past.
+constexpr int64_t SaturatedAdd(int64_t a, int64_t b)
+{
+    return b > 0 ? (a > INT64_MAX - b ? INT64_MAX : a + b) : (a < INT64_MIN - b ? INT64_MIN : a + b);
+}
+
+constexpr int64_t SaturatedSub(int64_t a, int64_t b)
+{
+    return b > 0 ? (a < INT64_MIN + b ? INT64_MIN : a - b) : (a > INT64_MAX + b ? INT64_MAX : a - b);
+}
+
+} // namespace internal
+
 // Signed 64-bit microseconds.
 class TimeDelta
 {
@@ -69,11 +86,17 @@ public:
     {
         return TimeDelta::FromMicroseconds(ticks_ - other.ticks_);
     }
-    constexpr TimeTicks operator+(TimeDelta d) const { return TimeTicks(ticks_ + d.InMicroseconds()); }
-    constexpr TimeTicks operator-(TimeDelta d) const { return TimeTicks(ticks_ - d.InMicroseconds()); }
+    constexpr TimeTicks operator+(TimeDelta d) const
+    {
+        return TimeTicks(internal::SaturatedAdd(ticks_, d.InMicroseconds()));
+    }
+    constexpr TimeTicks operator-(TimeDelta d) const
+    {
+        return TimeTicks(internal::SaturatedSub(ticks_, d.InMicroseconds()));
+    }
     TimeTicks &operator+=(TimeDelta d)
     {
-        ticks_ += d.InMicroseconds();
+        ticks_ = internal::SaturatedAdd(ticks_, d.InMicroseconds());
         return *this;
     }
     constexpr bool operator==(TimeTicks o) const { return ticks_ == o.ticks_; }

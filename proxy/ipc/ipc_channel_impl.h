@@ -50,10 +50,13 @@ private:
     bool OpenPipe(const ChannelEndpoint &channel_handle, Mode mode);
     bool CreateServerSocket(const std::string &path);
     bool AcceptConnection();
+    void RefuseLateClients();
     bool WriteOutgoing(base::MessagePumpForIO::IOContext *context, uint32_t bytes_written, uint32_t error);
 
     State input_state_;
     State output_state_;
+    // A server's wait for clients after the first, which it refuses.
+    State late_client_state_;
     int pipe_;
     // A server's listening socket, and the path it made.
     int server_fd_;

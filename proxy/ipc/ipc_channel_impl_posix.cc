@@ -64,6 +64,40 @@ bool IsListening(const std::string &path)
     return found;
 }
 
+// The socket folder must be ours and private: in a shared place such as /tmp
+// another user could make it first and see whatever is sent through it.
+bool IsPrivateDirectory(const std::string &dir)
+{
+    struct stat info;
+    return lstat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+// Whether the process at the other end runs as the same user.
+bool IsPeerSameUser(int fd)
+{
+    struct ucred peer;
+    socklen_t length = sizeof(peer);
+    return getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == geteuid();
+}
+
+// The next waiting client that runs as our user; others are closed unseen.
+// -1 (errno set) when none is left.
+int AcceptSameUser(int server_fd)
+{
+    for (;;) {
+        int fd = accept4(server_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return -1;
+        }
+        if (IsPeerSameUser(fd))
+            return fd;
+        close(fd);
+    }
+}
+
 bool SetNonBlocking(int fd)
 {
     int flags = fcntl(fd, F_GETFL);
@@ -78,9 +112,9 @@ Channel::ChannelImpl::State::State(ChannelImpl *channel) : is_pending(false)
 }
 
 Channel::ChannelImpl::ChannelImpl(const ChannelEndpoint &channel_handle, Mode mode, Listener *listener)
-    : ChannelReader(listener), input_state_(this), output_state_(this), pipe_(-1), server_fd_(-1), peer_pid_(0),
-      waiting_connect_((mode & MODE_SERVER_FLAG) != 0), processing_incoming_(false), validate_client_(false),
-      client_secret_(0), weak_factory_(this)
+    : ChannelReader(listener), input_state_(this), output_state_(this), late_client_state_(this), pipe_(-1),
+      server_fd_(-1), peer_pid_(0), waiting_connect_((mode & MODE_SERVER_FLAG) != 0),
+      processing_incoming_(false), validate_client_(false), client_secret_(0), weak_factory_(this)
 {
     OpenPipe(channel_handle, mode);
 }
@@ -120,7 +154,7 @@ bool Channel::ChannelImpl::IsPipePresent(const std::string &channel_id)
 {
     std::string path = PipeNameForChannel(channel_id, nullptr);
     struct stat info;
-    if (lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode))
+    if (!IsPrivateDirectory(ChannelDirectory()) || lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode))
         return false;
     // A file left by a server that died is not a server.
     return IsListening(path);
@@ -129,16 +163,12 @@ bool Channel::ChannelImpl::IsPipePresent(const std::string &channel_id)
 bool Channel::ChannelImpl::CreateServerSocket(const std::string &path)
 {
     std::string dir = ChannelDirectory();
-    if (!getenv("ZEPHIPC_DIR") && !getenv("XDG_RUNTIME_DIR")) {
-        // The shared fallback folder must be ours and private.
-        if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        struct stat info;
-        if (lstat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid() ||
-            (info.st_mode & 077) != 0) {
-            errno = EACCES;
-            return false;
-        }
+    if (!getenv("ZEPHIPC_DIR") && !getenv("XDG_RUNTIME_DIR") && mkdir(dir.c_str(), 0700) != 0 &&
+        errno != EEXIST)
+        return false;
+    if (!IsPrivateDirectory(dir)) {
+        errno = EACCES;
+        return false;
     }
 
     struct sockaddr_un addr;
@@ -203,6 +233,8 @@ bool Channel::ChannelImpl::OpenPipe(const ChannelEndpoint &channel_handle, Mode 
         int fd = -1;
         if (!FillAddress(pipe_name, &addr)) {
             errno = ENAMETOOLONG;
+        } else if (!IsPrivateDirectory(ChannelDirectory())) {
+            errno = EACCES;
         } else if ((fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) >= 0) {
             // Non-blocking: a server whose backlog is full is busy, and the
             // open fails instead of waiting.
@@ -210,6 +242,10 @@ bool Channel::ChannelImpl::OpenPipe(const ChannelEndpoint &channel_handle, Mode 
             do {
                 result = connect(fd, reinterpret_cast<struct sockaddr *>(&addr), sizeof(addr));
             } while (result != 0 && errno == EINTR);
+            if (result == 0 && !IsPeerSameUser(fd)) {
+                result = -1;
+                errno = EPERM;
+            }
             if (result == 0) {
                 pipe_ = fd;
             } else {
@@ -228,7 +264,8 @@ bool Channel::ChannelImpl::OpenPipe(const ChannelEndpoint &channel_handle, Mode 
         return false;
     }
 
-    Message *hello = new Message(Message::MSG_ROUTING_NONE, Message::HELLO_MESSAGE_TYPE, Message::PRIORITY_NORMAL);
+    Message *hello =
+        new Message(Message::MSG_ROUTING_NONE, Message::HELLO_MESSAGE_TYPE, Message::PRIORITY_NORMAL);
     if (!hello->WriteInt(static_cast<int>(getpid())) ||
         (!validate_client_ && client_secret_ != 0 && !hello->WriteInt(client_secret_))) {
         delete hello;
@@ -256,9 +293,10 @@ bool Channel::ChannelImpl::Connect()
 
     if (!input_state_.is_pending) {
         // Starts the first read from the loop, once this call has returned.
-        loop->PostTask(tracked_objects::Location("IPC::Channel::ChannelImpl::Connect", __FILE__, __LINE__, nullptr),
-                       base::Bind(&ChannelImpl::OnCompletion, weak_factory_.GetWeakPtr(), &input_state_.context,
-                                  static_cast<uint32_t>(0), static_cast<uint32_t>(0)));
+        loop->PostTask(
+            tracked_objects::Location("IPC::Channel::ChannelImpl::Connect", __FILE__, __LINE__, nullptr),
+            base::Bind(&ChannelImpl::OnCompletion, weak_factory_.GetWeakPtr(), &input_state_.context,
+                       static_cast<uint32_t>(0), static_cast<uint32_t>(0)));
     }
 
     if (!waiting_connect_)
@@ -272,30 +310,36 @@ bool Channel::ChannelImpl::AcceptConnection()
     if (server_fd_ < 0 || !pump_)
         return false;
 
-    int fd;
-    do {
-        fd = accept4(server_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-
+    int fd = AcceptSameUser(server_fd_);
     if (fd >= 0) {
-        // One client per server: the listening socket stays (the name stays
-        // present) but is no longer watched.
-        pump_->DetachIOHandler(server_fd_);
         if (!pump_->AttachIOHandler(fd, this)) {
             close(fd);
             return false;
         }
         pipe_ = fd;
         waiting_connect_ = false;
+        // The listening socket stays, so the name stays present.
+        RefuseLateClients();
         return true;
     }
-    if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ECONNABORTED) {
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
         if (!pump_->StartWaitReadable(server_fd_, &input_state_.context))
             return false;
         input_state_.is_pending = true;
         return true;
     }
     return false;
+}
+
+void Channel::ChannelImpl::RefuseLateClients()
+{
+    // One client per server: a later one is closed at once and sees the end
+    // of the stream, instead of waiting unseen in the backlog.
+    int fd;
+    while ((fd = AcceptSameUser(server_fd_)) >= 0)
+        close(fd);
+    if (pump_->StartWaitReadable(server_fd_, &late_client_state_.context))
+        late_client_state_.is_pending = true;
 }
 
 void Channel::ChannelImpl::Close()
@@ -318,12 +362,13 @@ void Channel::ChannelImpl::Close()
         unlink(server_path_.c_str());
     }
 
-    while (input_state_.is_pending || output_state_.is_pending) {
+    while (input_state_.is_pending || output_state_.is_pending || late_client_state_.is_pending) {
         if (!pump_ || !pump_->WaitForCompletion(0, this))
             break;
     }
     input_state_.is_pending = false;
     output_state_.is_pending = false;
+    late_client_state_.is_pending = false;
 
     while (!output_queue_.empty()) {
         delete output_queue_.front();
@@ -425,6 +470,12 @@ void Channel::ChannelImpl::OnCompletion(base::MessagePumpForIO::IOContext *conte
     // The listener may delete this channel from any call it receives.
     base::WeakPtr<ChannelImpl> alive = weak_factory_.GetWeakPtr();
     bool ok = true;
+    if (context == &late_client_state_.context) {
+        late_client_state_.is_pending = false;
+        if (!error && server_fd_ >= 0)
+            RefuseLateClients();
+        return;
+    }
     if (context == &input_state_.context) {
         if (waiting_connect_) {
             if (!AcceptConnection()) {

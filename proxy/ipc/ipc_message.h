@@ -39,9 +39,9 @@ public:
     Message(const char *data, size_t data_len);
     ~Message() override;
 
-    int32_t routing_id() const { return is_valid() ? header()->routing : 0; }
-    uint32_t type() const { return is_valid() ? header()->type : 0; }
-    uint32_t flags() const { return is_valid() ? header()->flags : 0; }
+    int32_t routing_id() const { return is_valid() ? HeaderField<int32_t>(kRoutingOffset) : 0; }
+    uint32_t type() const { return is_valid() ? HeaderField<uint32_t>(kTypeOffset) : 0; }
+    uint32_t flags() const { return is_valid() ? HeaderField<uint32_t>(kFlagsOffset) : 0; }
     uint32_t priority() const { return flags() & 0xFF; }
     bool IsHello() const { return routing_id() == MSG_ROUTING_NONE && type() == HELLO_MESSAGE_TYPE; }
 
@@ -50,7 +50,11 @@ public:
     void TraceMessageEnd();
 
 private:
-    const Header *header() const { return headerT<Header>(); }
+    static const size_t kRoutingOffset = 4;
+    static const size_t kTypeOffset = 8;
+    static const size_t kFlagsOffset = 12;
+
+    // Only for messages this process builds, whose header is aligned.
     Header *header() { return headerT<Header>(); }
 };
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 class Pickle;
@@ -58,10 +59,10 @@ public:
 
     // Header and payload, as written to the wire.
     const void *data() const { return header_; }
-    size_t size() const { return header_ ? header_size_ + header_->payload_size : 0; }
-    size_t payload_size() const { return header_ ? header_->payload_size : 0; }
+    size_t size() const { return header_ ? header_size_ + payload_size() : 0; }
+    size_t payload_size() const { return header_ ? HeaderField<uint32_t>(0) : 0; }
     const char *payload() const { return reinterpret_cast<const char *>(header_) + header_size_; }
-    const char *end_of_payload() const { return header_ ? payload() + header_->payload_size : nullptr; }
+    const char *end_of_payload() const { return header_ ? payload() + payload_size() : nullptr; }
     size_t header_size() const { return header_size_; }
     size_t capacity() const { return capacity_; }
     bool is_valid() const { return header_ != nullptr; }
@@ -75,13 +76,16 @@ public:
     static size_t AnnouncedSize(size_t header_size, const char *start, const char *end);
 
 protected:
-    template <class T> T *headerT()
+    template <class T> T *headerT() { return static_cast<T *>(header_); }
+    template <class T> const T *headerT() const { return static_cast<const T *>(header_); }
+
+    // A view's header may start at any address (a peer's payload sizes need
+    // not be multiples of 4): its fields are copied out, never read in place.
+    template <class T> T HeaderField(size_t offset) const
     {
-        return static_cast<T *>(header_);
-    }
-    template <class T> const T *headerT() const
-    {
-        return static_cast<const T *>(header_);
+        T value;
+        memcpy(&value, reinterpret_cast<const char *>(header_) + offset, sizeof(value));
+        return value;
     }
 
     // Turns a read-only view into an invalid pickle.

@@ -3,10 +3,12 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -205,7 +207,10 @@ bool WaitForPipe(const std::string &channel_id)
 class ChannelTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(io_thread_.StartWithOptions(base::Thread::Options(base::MessageLoop::TYPE_IO, 0))); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(io_thread_.StartWithOptions(base::Thread::Options(base::MessageLoop::TYPE_IO, 0)));
+    }
     void TearDown() override
     {
         Destroy();
@@ -273,6 +278,7 @@ TEST_F(ChannelTest, NoServerMeansNoPipeAndAFailedConnectWithoutError)
     ASSERT_EQ(0, bind(fd, reinterpret_cast<struct sockaddr *>(&addr), sizeof(addr)));
     close(fd);
     EXPECT_FALSE(IPC::Channel::IsPipePresent("stale"));
+    unlink(stale.c_str());
     Destroy();
     EXPECT_EQ(0, listener_.errors());
 }
@@ -286,7 +292,8 @@ TEST_F(ChannelTest, ExchangesMessagesWithAPeerProcessAndReportsItsDeath)
     EXPECT_EQ(peer.pid(), listener_.peer_pid());
     EXPECT_TRUE(IPC::Channel::IsPipePresent("echo")) << "a busy server is still present";
 
-    const std::vector<std::string> texts = {"", "a", "abc", std::string(10000, 'x'), std::string(300000, 'y'), "last"};
+    const std::vector<std::string> texts = {
+        "", "a", "abc", std::string(10000, 'x'), std::string(300000, 'y'), "last"};
     for (size_t i = 0; i < texts.size(); ++i)
         Send(TextMessage(static_cast<uint32_t>(i + 1), texts[i]));
     ASSERT_TRUE(listener_.WaitForMessages(texts.size()));
@@ -377,6 +384,61 @@ TEST_F(ChannelTest, HelloFirstThenMessagesInOrder)
     close(fds[1]);
 }
 
+// A message as a peer may frame it: any payload size, padded or not.
+std::string RawMessage(uint32_t type, const std::string &payload)
+{
+    uint32_t header[4] = {static_cast<uint32_t>(payload.size()), static_cast<uint32_t>(-2), type, 2};
+    return std::string(reinterpret_cast<const char *>(header), sizeof(header)) + payload;
+}
+
+// Payloads that are not multiples of 4 leave the next header at an odd
+// address, in the read buffer and in the bytes kept between reads.
+TEST_F(ChannelTest, PayloadSizesThatAreNotMultiplesOfFourInAnySplit)
+{
+    IPC::Message hello(IPC::Message::MSG_ROUTING_NONE, IPC::Message::HELLO_MESSAGE_TYPE, 2);
+    hello.WriteInt(4321);
+    std::string bytes(static_cast<const char *>(hello.data()), hello.size());
+    const std::vector<std::string> payloads = {"a",      "bc", "def", "ghijk", "", std::string(5001, 'z'),
+                                               "lmnopqr"};
+    for (size_t i = 0; i < payloads.size(); ++i)
+        bytes += RawMessage(static_cast<uint32_t>(i + 1), payloads[i]);
+    const size_t splits[] = {bytes.size(), 1, 3, 7, 4093};
+
+    for (size_t split : splits) {
+        int fds[2];
+        ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds));
+        RecordingListener listener;
+        std::vector<std::string> seen;
+        listener.on_message = [&seen](const IPC::Message &m) {
+            seen.push_back(std::string(m.payload(), m.payload_size()));
+        };
+        IPC::Channel *channel = nullptr;
+        RunOn(io_thread_, [&] {
+            channel = new IPC::Channel(IPC::ChannelEndpoint(fds[0]), IPC::Channel::MODE_CLIENT, &listener);
+            EXPECT_TRUE(channel->Connect());
+        });
+        close(fds[0]);
+        for (size_t done = 0; done < bytes.size(); done += split) {
+            size_t length = std::min(split, bytes.size() - done);
+            ASSERT_EQ(static_cast<ssize_t>(length), send(fds[1], bytes.data() + done, length, MSG_NOSIGNAL));
+            if (split < 16)
+                RunOn(io_thread_, [] {}); // lets the channel read each piece on its own now and then
+        }
+        ASSERT_TRUE(listener.WaitForMessages(payloads.size())) << "split " << split;
+        RunOn(io_thread_, [&] { delete channel; });
+        close(fds[1]);
+        EXPECT_EQ(4321, listener.peer_pid());
+        std::vector<RecordingListener::Received> received = listener.messages();
+        ASSERT_EQ(payloads.size(), received.size());
+        for (size_t i = 0; i < payloads.size(); ++i) {
+            EXPECT_EQ(i + 1, received[i].type) << "split " << split;
+            EXPECT_EQ(payloads[i].size(), received[i].payload_size) << "split " << split;
+            EXPECT_TRUE(payloads[i] == seen[i]) << "split " << split << ", message " << i;
+        }
+        EXPECT_EQ(0, listener.errors());
+    }
+}
+
 TEST_F(ChannelTest, AMessageBeforeTheHelloOrABadHelloFailsTheChannel)
 {
     IPC::Message bad_hello(IPC::Message::MSG_ROUTING_NONE, IPC::Message::HELLO_MESSAGE_TYPE, 2);
@@ -384,7 +446,8 @@ TEST_F(ChannelTest, AMessageBeforeTheHelloOrABadHelloFailsTheChannel)
         const char *name;
         std::string bytes;
     } cases[] = {
-        {"hello without a process id", std::string(static_cast<const char *>(bad_hello.data()), bad_hello.size())},
+        {"hello without a process id",
+         std::string(static_cast<const char *>(bad_hello.data()), bad_hello.size())},
     };
     for (const auto &c : cases) {
         int fds[2];
@@ -396,7 +459,8 @@ TEST_F(ChannelTest, AMessageBeforeTheHelloOrABadHelloFailsTheChannel)
             EXPECT_TRUE(channel->Connect());
         });
         close(fds[0]);
-        ASSERT_EQ(static_cast<ssize_t>(c.bytes.size()), send(fds[1], c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL));
+        ASSERT_EQ(static_cast<ssize_t>(c.bytes.size()),
+                  send(fds[1], c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL));
         EXPECT_TRUE(listener.WaitForError()) << c.name;
         EXPECT_EQ(0, listener.peer_pid()) << c.name;
         RunOn(io_thread_, [&] { delete channel; });
@@ -465,6 +529,129 @@ TEST_F(ChannelTest, AListenerMayDeleteTheChannelWhileMessagesAreDispatched)
     EXPECT_EQ(1u, listener_.messages().size());
     EXPECT_EQ(0, listener_.errors());
     close(fds[1]);
+}
+
+// The folder is where a stranger could wait for the host's messages: unless
+// it is ours and private, nothing is looked up, opened or created there.
+TEST_F(ChannelTest, OnlyAPrivateFolderOfOurOwnIsUsed)
+{
+    Peer peer("echo", "guarded");
+    ASSERT_TRUE(WaitForPipe("guarded"));
+    const struct {
+        const char *name;
+        mode_t mode;
+        uid_t owner;
+    } cases[] = {
+        {"writable by all", 0777, getuid()},
+        {"readable by the group", 0750, getuid()},
+        {"owned by another user", 0700, 65534},
+    };
+    for (const auto &c : cases) {
+        if (c.owner != getuid() && geteuid() != 0)
+            continue; // only root can give the folder away
+        ASSERT_EQ(0, chmod(g_folder.path.c_str(), c.mode)) << c.name;
+        ASSERT_EQ(0, chown(g_folder.path.c_str(), c.owner, static_cast<gid_t>(-1))) << c.name;
+        EXPECT_FALSE(IPC::Channel::IsPipePresent("guarded")) << c.name;
+        EXPECT_FALSE(Open("guarded", IPC::Channel::MODE_NAMED_CLIENT)) << c.name;
+        Destroy();
+        EXPECT_FALSE(Open("guarded-server", IPC::Channel::MODE_NAMED_SERVER)) << c.name;
+        Destroy();
+        ASSERT_EQ(0, chown(g_folder.path.c_str(), getuid(), static_cast<gid_t>(-1)));
+        ASSERT_EQ(0, chmod(g_folder.path.c_str(), 0700));
+    }
+    EXPECT_TRUE(IPC::Channel::IsPipePresent("guarded"));
+    EXPECT_TRUE(Open("guarded", IPC::Channel::MODE_NAMED_CLIENT));
+    EXPECT_TRUE(listener_.WaitForConnected());
+    EXPECT_EQ(0, listener_.errors());
+}
+
+TEST_F(ChannelTest, AServerOfAnotherUserIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to listen as another user";
+    Peer peer("stranger-server", "stranger");
+    ASSERT_TRUE(WaitForPipe("stranger"));
+    EXPECT_FALSE(Open("stranger", IPC::Channel::MODE_NAMED_CLIENT));
+    EXPECT_TRUE(peer.ExitedCleanly()) << "the stranger saw the socket close";
+    Destroy();
+    EXPECT_EQ(0, listener_.errors());
+    unlink(IPC::Channel::PipeNameForChannel("stranger", nullptr).c_str());
+}
+
+TEST_F(ChannelTest, AClientOfAnotherUserIsRefusedAndTheServerWaitsOn)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to connect as another user";
+    // A socket anyone may reach, handed to the server channel.
+    char pattern[] = "/tmp/zephipc-open-XXXXXX";
+    std::string folder = mkdtemp(pattern);
+    ASSERT_EQ(0, chmod(folder.c_str(), 0755));
+    std::string path = folder + "/socket";
+    int server_fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    struct sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
+    ASSERT_EQ(0, bind(server_fd, reinterpret_cast<struct sockaddr *>(&addr), sizeof(addr)));
+    ASSERT_EQ(0, chmod(path.c_str(), 0777));
+    ASSERT_EQ(0, listen(server_fd, 4));
+    ASSERT_TRUE(Open(IPC::ChannelEndpoint(server_fd), IPC::Channel::MODE_SERVER));
+    close(server_fd);
+
+    Peer stranger("stranger-client", path);
+    EXPECT_TRUE(stranger.ExitedCleanly()) << "the stranger was closed unseen";
+    EXPECT_EQ(0, listener_.peer_pid());
+    EXPECT_EQ(0, listener_.errors());
+
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(0, connect(fd, reinterpret_cast<struct sockaddr *>(&addr), sizeof(addr)));
+    RecordingListener client_listener;
+    IPC::Channel *client = nullptr;
+    RunOn(io_thread_, [&] {
+        client = new IPC::Channel(IPC::ChannelEndpoint(fd), IPC::Channel::MODE_CLIENT, &client_listener);
+        EXPECT_TRUE(client->Connect());
+    });
+    close(fd);
+    EXPECT_TRUE(listener_.WaitForConnected());
+    EXPECT_TRUE(client_listener.WaitForConnected());
+    RunOn(io_thread_, [&] { delete client; });
+    Destroy();
+    unlink(path.c_str());
+    rmdir(folder.c_str());
+}
+
+TEST_F(ChannelTest, ASecondClientIsRefusedAtOnce)
+{
+    RecordingListener server_listener, first_listener, second_listener;
+    IPC::Channel *server = nullptr;
+    IPC::Channel *first = nullptr;
+    IPC::Channel *second = nullptr;
+    RunOn(io_thread_, [&] {
+        server = new IPC::Channel("busy", IPC::Channel::MODE_NAMED_SERVER, &server_listener);
+        EXPECT_TRUE(server->Connect());
+        first = new IPC::Channel("busy", IPC::Channel::MODE_NAMED_CLIENT, &first_listener);
+        EXPECT_TRUE(first->Connect());
+    });
+    ASSERT_TRUE(server_listener.WaitForConnected());
+    ASSERT_TRUE(first_listener.WaitForConnected());
+
+    RunOn(io_thread_, [&] {
+        second = new IPC::Channel("busy", IPC::Channel::MODE_NAMED_CLIENT, &second_listener);
+        second->Connect();
+    });
+    EXPECT_TRUE(second_listener.WaitForError()) << "the second client is told at once";
+    EXPECT_EQ(0, second_listener.peer_pid());
+
+    // The first pair goes on undisturbed.
+    RunOn(io_thread_, [&] { first->Send(TextMessage(4, "still here")); });
+    ASSERT_TRUE(server_listener.WaitForMessages(1));
+    EXPECT_EQ("still here", server_listener.messages()[0].text);
+    EXPECT_EQ(0, server_listener.errors());
+    EXPECT_EQ(0, first_listener.errors());
+    RunOn(io_thread_, [&] {
+        delete second;
+        delete first;
+        delete server;
+    });
 }
 
 } // namespace

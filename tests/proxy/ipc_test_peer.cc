@@ -5,6 +5,10 @@
 // bad-header      a raw server: hello, then a header announcing 2 GiB
 // split           a raw server: hello, a message with a 10000-byte payload in three writes,
 //                 then two messages in one write
+// stranger-server a raw server that listens as another user (nobody; needs root), until the
+//                 client goes
+// stranger-client connects as another user to the socket at the path given in place of the
+//                 channel id and sends a hello; exits 0 when the server closes the socket
 #include <stdio.h>
 #include <string.h>
 #include <sys/socket.h>
@@ -95,19 +99,64 @@ std::string Serialized(const IPC::Message &message)
     return std::string(static_cast<const char *>(message.data()), message.size());
 }
 
+const uid_t kNobody = 65534;
+
+bool BecomeNobody()
+{
+    return setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+struct sockaddr_un Address(const std::string &path)
+{
+    struct sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
+    return addr;
+}
+
+void ReadUntilClosed(int fd)
+{
+    char buffer[4096];
+    while (read(fd, buffer, sizeof(buffer)) > 0) {
+    }
+}
+
+int RunStrangerClient(const std::string &path)
+{
+    if (!BecomeNobody())
+        return 3;
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    struct sockaddr_un addr = Address(path);
+    if (connect(fd, reinterpret_cast<struct sockaddr *>(&addr), sizeof(addr)) != 0)
+        return 2;
+    IPC::Message hello(IPC::Message::MSG_ROUTING_NONE, IPC::Message::HELLO_MESSAGE_TYPE, 2);
+    hello.WriteInt(static_cast<int>(getpid()));
+    send(fd, hello.data(), hello.size(), MSG_NOSIGNAL);
+    ReadUntilClosed(fd);
+    close(fd);
+    return 0;
+}
+
 int RunRaw(const std::string &channel_id, const std::string &mode)
 {
     std::string path = IPC::Channel::PipeNameForChannel(channel_id, nullptr);
     int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    struct sockaddr_un addr = {};
-    addr.sun_family = AF_UNIX;
-    strncpy(addr.sun_path, path.c_str(), sizeof(addr.sun_path) - 1);
+    struct sockaddr_un addr = Address(path);
     unlink(path.c_str());
-    if (bind(server, reinterpret_cast<struct sockaddr *>(&addr), sizeof(addr)) != 0 || listen(server, 1) != 0)
+    if (bind(server, reinterpret_cast<struct sockaddr *>(&addr), sizeof(addr)) != 0)
+        return 2;
+    // A listening socket carries the credentials of the moment it listened.
+    if (mode == "stranger-server" && !BecomeNobody())
+        return 3;
+    if (listen(server, 1) != 0)
         return 2;
     int fd = accept(server, nullptr, nullptr);
     if (fd < 0)
         return 2;
+    if (mode == "stranger-server") {
+        ReadUntilClosed(fd);
+        return 0;
+    }
 
     IPC::Message hello(IPC::Message::MSG_ROUTING_NONE, IPC::Message::HELLO_MESSAGE_TYPE, 2);
     hello.WriteInt(static_cast<int>(getpid()));
@@ -132,9 +181,7 @@ int RunRaw(const std::string &channel_id, const std::string &mode)
         WriteAll(fd, Serialized(first) + Serialized(second));
     }
     // Until the client goes.
-    char buffer[4096];
-    while (read(fd, buffer, sizeof(buffer)) > 0) {
-    }
+    ReadUntilClosed(fd);
     close(fd);
     close(server);
     unlink(path.c_str());
@@ -152,7 +199,9 @@ int main(int argc, char **argv)
         return RunChannel(argv[2], true);
     if (mode == "notice-and-exit")
         return RunChannel(argv[2], false);
-    if (mode == "bad-header" || mode == "split")
+    if (mode == "bad-header" || mode == "split" || mode == "stranger-server")
         return RunRaw(argv[2], mode);
+    if (mode == "stranger-client")
+        return RunStrangerClient(argv[2]);
     return 2;
 }

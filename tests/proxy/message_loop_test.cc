@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,37 @@ TEST(MessageLoop, RunsImmediateTasksInOrderAndDelayedTasksByTime)
         loop.Run();
     }
     EXPECT_EQ((Record{"first", "zero delay", "negative delay", "non-nestable", "soon 1", "soon 2", "late"}), record);
+}
+
+// A delay too large for the clock waits forever rather than wrapping into the past.
+TEST(MessageLoop, AHugeDelayNeverComesDue)
+{
+    const base::TimeTicks now = base::TimeTicks::Now();
+    const int64_t max = std::numeric_limits<int64_t>::max();
+    const int64_t min = std::numeric_limits<int64_t>::min();
+    EXPECT_EQ(max, (now + TimeDelta::FromInternalValue(max)).ToInternalValue());
+    EXPECT_EQ(
+        min, (now - TimeDelta::FromInternalValue(max) - TimeDelta::FromInternalValue(max)).ToInternalValue());
+    EXPECT_EQ(min,
+              (base::TimeTicks::FromInternalValue(-1) + TimeDelta::FromInternalValue(min)).ToInternalValue());
+    base::TimeTicks moved = now;
+    moved += TimeDelta::FromInternalValue(max);
+    EXPECT_EQ(max, moved.ToInternalValue());
+
+    for (MessageLoop::Type type : {MessageLoop::TYPE_DEFAULT, MessageLoop::TYPE_IO}) {
+        Record record;
+        {
+            MessageLoop loop(type);
+            loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "huge delay"),
+                                 TimeDelta::FromInternalValue(max));
+            loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "huge seconds"),
+                                 TimeDelta::FromSeconds(max / 1000000));
+            loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "due"), TimeDelta::FromMilliseconds(20));
+            loop.PostDelayedTask(FROM_HERE, Bind(&QuitCurrent), TimeDelta::FromMilliseconds(40));
+            loop.Run();
+        }
+        EXPECT_EQ((Record{"due"}), record) << "loop type " << type;
+    }
 }
 
 void PostFromTask(Record *record)
