@@ -143,7 +143,12 @@ QString readTextBytes(const QString &path, QByteArray &bytes)
     if (!file.open(QIODevice::ReadOnly))
         return QCoreApplication::translate("CommonFunctions", "open file(") + path +
                QCoreApplication::translate("CommonFunctions", ") failed");
-    bytes = file.read(maxTextFileBytes + 1);
+    // Sized by the file: reading with the bound as the size would allocate and touch
+    // the whole bound for every file. A file grown since is still read to the bound.
+    const qint64 expected = qBound(qint64(0), file.size(), maxTextFileBytes);
+    bytes = file.read(expected + 1);
+    if (file.error() == QFileDevice::NoError && bytes.size() > expected)
+        bytes += file.read(maxTextFileBytes + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError || bytes.size() > maxTextFileBytes)
         return QCoreApplication::translate("CommonFunctions", "open file(") + path +
                QCoreApplication::translate("CommonFunctions", ") failed");

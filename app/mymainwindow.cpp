@@ -1994,12 +1994,14 @@ void MyMainWindow::loadFunctionList(QStandardItemModel *model)
     if (!apis)
         apis = new LuaApis(lua);
     apis->clearEntries();
+    // One icon shared by every entry: each icon made from the file reads the image again.
+    const QIcon functionIcon(":/images/images/command_item_icon.png");
     for (int i = 0; i < categories.size(); ++i) {
         auto *category = new QStandardItem(categories.at(i));
         stylePanelItem(category, true);
         for (const FunctionRecord &record : groups.at(i)) {
-            auto *function = new QStandardItem(QIcon(":/images/images/command_item_icon.png"),
-                                               QString("%1 %2").arg(record.name, record.description));
+            auto *function =
+                new QStandardItem(functionIcon, QString("%1 %2").arg(record.name, record.description));
             function->setData(record.category, Qt::UserRole + 1);
             function->setData(formatFunctionRecord(record), Qt::UserRole + 2);
             stylePanelItem(function, false);

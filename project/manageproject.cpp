@@ -20,10 +20,15 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QThread>
 
 #include <lua.hpp>
 
+#include <atomic>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -88,6 +93,56 @@ void rebaseFolder(DirectoryNode &node, const QString &from, const QString &to)
         rebase(file);
     for (DirectoryNode &child : node.subdirectories)
         rebaseFolder(child, from, to);
+}
+
+// The check result of the first file in list order that fails, empty when none does.
+// Files are checked on several threads, each with a Lua state of its own; a thread takes
+// the next file in order and stops once a file before it has failed, so every file ahead
+// of the first failure is checked and the answer is the one a check in order gives.
+// noState tells that a Lua state could not be made; nothing is checked then.
+QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFiles, bool &noState)
+{
+    noState = false;
+    const int total = luaFiles.size() + jsonFiles.size();
+    // A few files are not worth a thread.
+    const int threads = qBound(1, total / 16, qMax(1, QThread::idealThreadCount()));
+    using State = std::unique_ptr<lua_State, void (*)(lua_State *)>;
+    std::vector<State> states;
+    for (int i = 0; i < threads; ++i) {
+        states.emplace_back(luaL_newstate(), lua_close);
+        if (!states.back()) {
+            noState = true;
+            return QString();
+        }
+        luaL_openlibs(states.back().get());
+    }
+
+    std::vector<QString> errors(static_cast<std::size_t>(total));
+    std::atomic<int> next{0};
+    std::atomic<int> firstFailed{total};
+    auto work = [&](lua_State *state) {
+        for (int index = next++; index < total && index < firstFailed; index = next++) {
+            QString error = index < luaFiles.size() ? checkLuaSyntax(luaFiles.at(index), state)
+                                                    : checkJsonSyntax(jsonFiles.at(index - luaFiles.size()));
+            if (error.isEmpty())
+                continue;
+            errors[std::size_t(index)] = std::move(error);
+            int seen = firstFailed;
+            while (index < seen && !firstFailed.compare_exchange_weak(seen, index)) {
+            }
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < threads; ++i)
+            helpers.emplace_back(work, states[std::size_t(i)].get());
+    } catch (const std::system_error &) {
+        // Fewer threads check the same files.
+    }
+    work(states.front().get());
+    for (std::thread &helper : helpers)
+        helper.join();
+    return firstFailed < total ? errors[std::size_t(firstFailed.load())] : QString();
 }
 
 } // namespace
@@ -565,32 +620,26 @@ QString ManageProject::exportPackage(const QString &packagePath)
     if (!unreadable.isEmpty())
         return unreadable;
 
-    // Everything that is packed is checked, at any depth, in the bundle or beside it.
-    QStringList packed;
+    // Everything that is packed is checked, at any depth, in the bundle or beside it:
+    // every script first, then every UI file. The scan enters no linked folder, so only
+    // a linked file can lead out of the folder.
+    QStringList luaFiles;
+    QStringList jsonFiles;
     for (const QString &file : scanDirectory(rvn).allFiles()) {
-        if (!linkLeadsOutOf(QFileInfo(file), rvn))
-            packed.append(file);
-    }
-    {
-        std::unique_ptr<lua_State, void (*)(lua_State *)> state(luaL_newstate(), lua_close);
-        if (!state)
-            return tr("compress failed");
-        luaL_openlibs(state.get());
-        for (const QString &file : qAsConst(packed)) {
-            if (!file.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
-                continue;
-            const QString error = checkLuaSyntax(file, state.get());
-            if (!error.isEmpty())
-                return error;
-        }
-    }
-    for (const QString &file : qAsConst(packed)) {
-        if (!file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+        const QFileInfo info(file);
+        if (info.isSymLink() && linkLeadsOutOf(info, rvn))
             continue;
-        const QString error = checkJsonSyntax(file);
-        if (!error.isEmpty())
-            return error;
+        if (file.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
+            luaFiles.append(file);
+        else if (file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+            jsonFiles.append(file);
     }
+    bool noState = false;
+    const QString checkError = firstCheckError(luaFiles, jsonFiles, noState);
+    if (noState)
+        return tr("compress failed");
+    if (!checkError.isEmpty())
+        return checkError;
 
     // Working files live in a private folder: nothing of the user's can be hit by their removal.
     QTemporaryDir work(QDir::tempPath() + QStringLiteral("/lumora-export-XXXXXX"));

@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,10 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 #include <zlib.h>
+
+#include <qplatformdefs.h>
+
+#include <ctime>
 
 #include <deque>
 #include <future>
@@ -146,13 +151,42 @@ std::future<Deflated> deflateLater(const QByteArray &input)
     return result;
 }
 
+// The local wall-clock time of the file's last change. The archive keeps only the
+// date and time fields, so the value is built from them without a time zone: each
+// local-time value the toolkit makes re-reads the zone file and converts twice.
+QDateTime modifiedWallClock(const QFileInfo &source)
+{
+    QT_STATBUF status;
+    tm local{};
+    if (QT_STAT(QFile::encodeName(source.absoluteFilePath()).constData(), &status) != 0 ||
+        !localtime_r(&status.st_mtime, &local))
+        return source.lastModified();
+    return QDateTime(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                     QTime(local.tm_hour, local.tm_min, local.tm_sec), Qt::UTC);
+}
+
+// The permission bits the archive records (owner, group, others) from the listing's
+// own file information; asking for all permissions also asks the system what the
+// current user may do, three calls per file.
+QFile::Permissions recordedPermissions(const QFileInfo &source)
+{
+    QFile::Permissions result;
+    for (const QFile::Permission bit :
+         {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner, QFile::ReadGroup, QFile::WriteGroup,
+          QFile::ExeGroup, QFile::ReadOther, QFile::WriteOther, QFile::ExeOther}) {
+        if (source.permission(bit))
+            result |= bit;
+    }
+    return result;
+}
+
 // The entry's date and permissions from the listing's own file information, as
-// QuaZipNewInfo(name, file) takes them, without looking at the file again.
+// QuaZipNewInfo(name, file) takes them.
 QuaZipNewInfo entryInfo(const QString &name, const QFileInfo &source)
 {
     QuaZipNewInfo info(name);
-    info.dateTime = source.lastModified();
-    info.setPermissions(source.permissions());
+    info.dateTime = modifiedWallClock(source);
+    info.setPermissions(recordedPermissions(source));
     return info;
 }
 

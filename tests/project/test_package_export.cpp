@@ -119,6 +119,43 @@ private slots:
         QCOMPARE(readBytes(project->projectDir + "/rvn/manifest.json"), manifest);
     }
 
+    // Many files are checked at once; the answer is still the first failure in listing
+    // order, scripts before UI files, even when a later failure is found sooner.
+    void checksReportTheFirstFailureInOrder()
+    {
+        auto project = newProject();
+        const QString rvn = project->projectDir + "/rvn";
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(writeBytes(rvn + QString("/src/a%1.lua").arg(i, 3, 10, QChar('0')), "return 1\n"));
+        // Slow to compile, failing at its end.
+        QByteArray slow;
+        for (int i = 0; i < 40000; ++i)
+            slow += "local v = { 1, 2, 3 }\n";
+        slow += "broken(\n";
+        QVERIFY(writeBytes(rvn + "/src/a050.lua", slow));
+        QVERIFY(writeBytes(rvn + "/src/a150.lua", "x = = 1"));
+        QVERIFY(writeBytes(rvn + "/src/deep/down/late.lua", "y = = 2"));
+        QVERIFY(writeBytes(rvn + "/ui/a.json", "{ nope"));
+        const QStringList before = treeListing(project->projectDir);
+        const QByteArray manifest = readBytes(rvn + "/manifest.json");
+
+        QString error = project->exportPackage(QString());
+        QVERIFY2(error.contains("src/a050.lua:"), qPrintable(error));
+        QVERIFY2(!error.contains("a150") && !error.contains("late.lua"), qPrintable(error));
+
+        QVERIFY(writeBytes(rvn + "/src/a050.lua", "return 1\n"));
+        error = project->exportPackage(QString());
+        QVERIFY2(error.contains("src/a150.lua:"), qPrintable(error));
+        QVERIFY(writeBytes(rvn + "/src/a150.lua", "return 1\n"));
+        error = project->exportPackage(QString());
+        QVERIFY2(error.contains("src/deep/down/late.lua:"), qPrintable(error));
+        QVERIFY(writeBytes(rvn + "/src/deep/down/late.lua", "return 1\n"));
+        error = project->exportPackage(QString());
+        QVERIFY2(error.contains("ui/a.json:"), qPrintable(error));
+        QCOMPARE(treeListing(project->projectDir), before);
+        QCOMPARE(readBytes(rvn + "/manifest.json"), manifest);
+    }
+
     void packageReadsBack_data()
     {
         QTest::addColumn<QString>("under");
