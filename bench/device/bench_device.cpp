@@ -212,10 +212,18 @@ public:
         m_thread = std::thread([this] {
             const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
             const QByteArray &stream = screenshotStream();
-            std::vector<char> request(size_t(m_request.size()));
-            while (receiveAll(fd, request.data(), request.size())) {
-                if (std::memcmp(request.data(), m_request.constData(), request.size()) == 0 &&
-                    !sendAll(fd, stream.constData(), size_t(stream.size())))
+            // Studio frames: a 32-bit little-endian length, then the message.
+            std::vector<char> request;
+            for (;;) {
+                quint32 length = 0;
+                if (!receiveAll(fd, reinterpret_cast<char *>(&length), sizeof length))
+                    break;
+                request.resize(qFromLittleEndian(length));
+                if (!receiveAll(fd, request.data(), request.size()))
+                    break;
+                const bool screen = int(request.size()) + 4 == m_request.size() &&
+                                    std::memcmp(request.data(), m_request.constData() + 4, request.size()) == 0;
+                if (screen && !sendAll(fd, stream.constData(), size_t(stream.size())))
                     break;
             }
             ::close(fd);
@@ -344,12 +352,10 @@ void LinkLogFlood(benchmark::State &state)
         device.waitForReadyRead(10000);
         const quint16 port = quint16(device.readLine().trimmed().toUInt());
         auto *editor = new TextDocument;
-        if (!qEnvironmentVariableIsSet("NO_WRAP"))
-            editor->setWrapMode(QsciScintilla::WrapWord);
+        editor->setWrapMode(QsciScintilla::WrapWord); // as the studio's console
         ManageDebugInfo console(editor);
         ManageSocket link;
-        if (!qEnvironmentVariableIsSet("NO_CONSOLE"))
-            QObject::connect(&link, &ManageSocket::logMessage, &console, &ManageDebugInfo::inputString);
+        QObject::connect(&link, &ManageSocket::logMessage, &console, &ManageDebugInfo::inputString);
         int shown = 0;
         const QString floodText = QString::fromLatin1(kFloodText);
         QObject::connect(&link, &ManageSocket::logMessage,

@@ -93,7 +93,7 @@ std::vector<std::string> run(Way way, const char *stream, size_t length, size_t 
     // Whatever state the input left, a reset (a new connection) starts in
     // step: a frame split over two reads is taken whole.
     receiver.reset();
-    static const char frame[] = {'s', 7, 0, 0, 0, 0x08, 0x00, 0x10, 0x09, 0x5a, 0x01, 0x00};
+    static const char frame[] = {'s', 6, 0, 0, 0, 0x08, 0x00, 0x10, 0x09, 0x5a, 0x00};
     const size_t before = recorder.events.size();
     receiver.append(frame, 3);
     receiver.handleFrames();
@@ -105,6 +105,13 @@ std::vector<std::string> run(Way way, const char *stream, size_t length, size_t 
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The link's diagnostic lines would only slow the run down.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size)
 {

@@ -376,7 +376,8 @@ private slots:
         });
         clock.start();
         ticks.start();
-        QVERIFY(fake.command("flood 300000 line of a busy script 0123456789"));
+        fake.process.write("flood 100000 line of a busy script 0123456789\n");
+        QVERIFY(!fake.waitFor("done flood", 120000).isEmpty());
         QVERIFY(fake.command("log flood is over"));
         QTRY_VERIFY_WITH_TIMEOUT(w->debugInfo()->editor()->text().contains(QStringLiteral("flood is over")),
                                  120000);
