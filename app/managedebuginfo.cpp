@@ -3,11 +3,25 @@
 #include "app/constants.h"
 #include "editor/textdocument.h"
 
+#include <QDateTime>
 #include <QMutexLocker>
 #include <QTime>
+#include <QTimer>
 
-ManageDebugInfo::ManageDebugInfo(TextDocument *editor, QObject *parent) : QObject(parent), m_editor(editor)
+namespace
 {
+
+// Gathered lines reach the editor at the latest at this much text.
+constexpr int kMaxPendingChars = 32 * 1024;
+
+} // namespace
+
+ManageDebugInfo::ManageDebugInfo(TextDocument *editor, QObject *parent)
+    : QObject(parent), m_editor(editor), m_flush(new QTimer(this))
+{
+    m_flush->setSingleShot(true);
+    m_flush->setInterval(0);
+    connect(m_flush, &QTimer::timeout, this, &ManageDebugInfo::flush);
     if (!m_editor)
         return;
     m_editor->setColor(Qt::white);
@@ -19,6 +33,9 @@ ManageDebugInfo::ManageDebugInfo(TextDocument *editor, QObject *parent) : QObjec
     // the change happens; at the end of a long log that made every line
     // slower than the last. Nothing listens for the console's changes.
     m_editor->SendScintilla(QsciScintillaBase::SCI_SETMODEVENTMASK, 0UL);
+    // Nobody undoes log lines; kept, their copies would grow without bound.
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+    m_editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
 }
 
 ManageDebugInfo::~ManageDebugInfo()
@@ -28,34 +45,133 @@ ManageDebugInfo::~ManageDebugInfo()
 
 TextDocument *ManageDebugInfo::editor() const
 {
+    flush();
     return m_editor;
 }
 
 void ManageDebugInfo::clear()
 {
+    m_pending.clear();
+    m_entries.clear();
     if (m_editor)
         m_editor->clear();
 }
 
 bool ManageDebugInfo::isEmpty() const
 {
+    flush();
     return !m_editor || m_editor->text().simplified().isEmpty();
+}
+
+const QString &ManageDebugInfo::stamp()
+{
+    // The local time is read once a second, not once a line: a chatty device
+    // sends thousands of lines a second.
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (second != m_stampSecond) {
+        m_stampSecond = second;
+        m_stamp = QStringLiteral("[%1] ").arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    }
+    return m_stamp;
 }
 
 void ManageDebugInfo::inputString(const QString &text)
 {
     if (!m_editor)
         return;
-    if (m_editor->lines() > maxLines) {
-        // One edit for half the console, so trimming runs once per 50000 lines.
-        const bool readOnly = m_editor->isReadOnly();
-        m_editor->setReadOnly(false);
-        m_editor->setSelection(0, 0, trimLines, 0);
-        m_editor->removeSelectedText();
-        m_editor->setReadOnly(readOnly);
+    const int start = m_pending.size();
+    m_pending += stamp();
+    if (text.size() > maxLineChars) {
+        int keep = maxLineChars;
+        if (text.at(keep - 1).isHighSurrogate())
+            --keep; // never half a character
+        m_pending += QStringView(text).left(keep);
+        m_pending += tr(" ...[%1 characters cut]").arg(text.size() - keep);
+    } else {
+        m_pending += text;
     }
+    m_pending += QLatin1Char('\n');
+    m_entries.append({m_pending.size(), int(QStringView(m_pending).mid(start).count(QLatin1Char('\n')))});
+    // Lines that come through a signal (a device sends them by the thousand)
+    // are gathered for the next turn of the event loop; a direct call is in
+    // the editor when it returns.
+    if (!sender() || m_pending.size() >= kMaxPendingChars)
+        flush();
+    else if (!m_flush->isActive())
+        m_flush->start();
+}
+
+void ManageDebugInfo::removeFront(int lines) const
+{
+    // One edit for many lines, so trimming stays rare.
+    // Deleted as a range: a selection would move the caret, and making the
+    // caret visible would wrap the whole log.
+    const bool readOnly = m_editor->isReadOnly();
+    m_editor->setReadOnly(false);
+    const long end = m_editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(lines));
+    m_editor->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, 0UL, end);
+    m_editor->setReadOnly(readOnly);
+}
+
+void ManageDebugInfo::appendRun(int from, int to) const
+{
+    if (to <= from)
+        return;
+    const QByteArray bytes = QStringView(m_pending).mid(from, to - from).toUtf8();
     QMutexLocker lock(&logMutex);
-    m_editor->append(QStringLiteral("[%1] ").arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))) + text +
-                     QLatin1Char('\n'));
-    m_editor->ensureLineVisible(m_editor->lines() - 1);
+    // Appended at the end without touching caret or view.
+    const bool readOnly = m_editor->isReadOnly();
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, 0UL);
+    m_editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, (unsigned long)bytes.size(),
+                            bytes.constData());
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, (unsigned long)readOnly);
+}
+
+void ManageDebugInfo::flush() const
+{
+    m_flush->stop();
+    if (m_entries.isEmpty() || !m_editor) {
+        m_pending.clear();
+        m_entries.clear();
+        return;
+    }
+    // The limits hold line by line, as if each had been added on its own:
+    // above them, older lines go before the next one is added.
+    int lines = m_editor->lines();
+    qint64 bytes = m_editor->length();
+    int runStart = 0;
+    int from = 0;
+    for (const Entry &entry : qAsConst(m_entries)) {
+        if (lines > maxLines || bytes > maxBytes) {
+            appendRun(runStart, from);
+            runStart = from;
+            if (m_editor->lines() > maxLines) {
+                removeFront(trimLines);
+            } else if (m_editor->length() > maxBytes) {
+                // Bounded in bytes too: the older half goes.
+                const long half = long(m_editor->length() / 2);
+                removeFront(int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, half)) + 1);
+            }
+            lines = m_editor->lines();
+            bytes = m_editor->length();
+        }
+        lines += entry.lines;
+        bytes += entry.end - from;
+        from = entry.end;
+    }
+    appendRun(runStart, from);
+    m_pending.clear();
+    m_entries.clear();
+    scrollToEnd();
+}
+
+void ManageDebugInfo::scrollToEnd() const
+{
+    // The last line to the bottom of the view, without asking the editor to
+    // wrap every line first (what making a line visible does): a long wrapped
+    // log would take seconds. Lines are wrapped as they are shown.
+    const long last = m_editor->lines() - 1;
+    const long display = m_editor->SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, last);
+    const long onScreen = m_editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    m_editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, qMax(0L, display + 1 - onScreen));
 }

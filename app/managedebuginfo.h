@@ -1,8 +1,15 @@
 #pragma once
-// The log console: time-stamped lines in a read-only editor, bounded in size.
+// The log console: time-stamped lines in a read-only editor, bounded in lines
+// and in bytes. Lines that come through a signal are gathered and reach the
+// editor together once per turn of the event loop (or when the console is
+// looked at), so a chatty device costs the editor one edit per turn, not one
+// per line; a direct call is in the editor when it returns.
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <QVector>
 
+class QTimer;
 class TextDocument;
 
 class ManageDebugInfo : public QObject
@@ -11,17 +18,39 @@ class ManageDebugInfo : public QObject
 public:
     static constexpr int maxLines = 100000;
     static constexpr int trimLines = 50000;
+    // Bytes the console holds before its older half goes, whatever the lines.
+    static constexpr int maxBytes = 32 * 1024 * 1024;
+    // Characters of one line kept; the rest is cut with a mark.
+    static constexpr int maxLineChars = 16384;
 
     explicit ManageDebugInfo(TextDocument *editor, QObject *parent = nullptr);
     ~ManageDebugInfo() override;
 
+    // The editor with every line given so far.
     TextDocument *editor() const;
     void clear();
     bool isEmpty() const;
+    // Puts the gathered lines into the editor now.
+    void flush() const;
 
 public slots:
     void inputString(const QString &text);
 
 private:
+    struct Entry {
+        int end;   // in `pending`
+        int lines; // editor lines it adds
+    };
+
+    const QString &stamp();
+    void removeFront(int lines) const;
+    void appendRun(int from, int to) const;
+    void scrollToEnd() const;
+
     QPointer<TextDocument> m_editor;
+    QTimer *m_flush;
+    qint64 m_stampSecond = -1;
+    QString m_stamp;
+    mutable QString m_pending;
+    mutable QVector<Entry> m_entries;
 };

@@ -1390,10 +1390,7 @@ void MyMainWindow::isConnected(bool is_connected)
 {
     TRACE_SLOT();
     m_toolBar->isConnected(is_connected);
-    if (!is_connected) {
-        scriptRunning = false;
-        previewRunning = false;
-    }
+    DeviceActions::connectionChanged(this, is_connected);
 }
 
 void MyMainWindow::catchScreen()

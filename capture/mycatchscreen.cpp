@@ -26,7 +26,8 @@
 #include <QSpinBox>
 #include <QTextEdit>
 
-namespace {
+namespace
+{
 
 const int okButton = 0x400;
 
@@ -38,6 +39,13 @@ QPushButton *clearButton(QWidget *parent, const QString &name, const QIcon &icon
     button->setMaximumSize(20, 20);
     button->setIcon(icon);
     return button;
+}
+
+// Width of a text in the widget's font: labels and fields are sized by what
+// they show, in any language, never by fixed pixels.
+int textRoom(const QWidget *widget, const QString &text)
+{
+    return widget->fontMetrics().horizontalAdvance(text) + 4;
 }
 
 } // namespace
@@ -121,6 +129,8 @@ void MyCatchScreen::setupUi()
         lineCoord[n] = new QLineEdit(this);
         lineCoord[n]->setObjectName(QStringLiteral("_line_coord_%1").arg(n));
         lineCoord[n]->setMaximumHeight(20);
+        // Room for the widest point text, "x,y,0xrrggbb" of a large picture.
+        lineCoord[n]->setMinimumWidth(textRoom(lineCoord[n], QStringLiteral("00000,00000,0xdddddd")) + 12);
         pair->addWidget(lineCoord[n]);
         buttonColor[n] = new QPushButton(this);
         buttonColor[n]->setObjectName(QStringLiteral("_button_color_%1").arg(n));
@@ -140,11 +150,10 @@ void MyCatchScreen::setupUi()
 
     _label_coordinate = new QLabel(this);
     _label_coordinate->setObjectName(QStringLiteral("_label_coordinate"));
-    _label_coordinate->setFixedWidth(65);
     gridLayout->addWidget(_label_coordinate, 1, 0);
     _line_coord = new QLabel(this);
     _line_coord->setObjectName(QStringLiteral("_line_coord"));
-    _line_coord->setFixedWidth(60);
+    _line_coord->setMinimumWidth(textRoom(_line_coord, QStringLiteral("00000,00000")));
     _line_coord->setAlignment(Qt::AlignCenter);
     gridLayout->addWidget(_line_coord, 1, 1);
 
@@ -152,17 +161,16 @@ void MyCatchScreen::setupUi()
     colorRow->setSpacing(6);
     _label_rgb_title = new QLabel(this);
     _label_rgb_title->setObjectName(QStringLiteral("_label_rgb_title"));
-    _label_rgb_title->setFixedWidth(30);
     _label_rgb_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     colorRow->addWidget(_label_rgb_title);
     _line_color = new QLabel(this);
     _line_color->setObjectName(QStringLiteral("_line_color"));
-    _line_color->setFixedWidth(80);
+    _line_color->setMinimumWidth(textRoom(_line_color, QStringLiteral("0xdddddd")));
     _line_color->setAlignment(Qt::AlignCenter);
     colorRow->addWidget(_line_color);
     _label_rgb = new QLabel(this);
     _label_rgb->setObjectName(QStringLiteral("_label_rgb"));
-    _label_rgb->setFixedWidth(80);
+    _label_rgb->setMinimumWidth(textRoom(_label_rgb, QStringLiteral("000,000,000")));
     _label_rgb->setAlignment(Qt::AlignCenter);
     colorRow->addWidget(_label_rgb);
     gridLayout->addLayout(colorRow, 1, 2);
@@ -171,7 +179,6 @@ void MyCatchScreen::setupUi()
     similarityRow->setSpacing(6);
     _label_similarity = new QLabel(this);
     _label_similarity->setObjectName(QStringLiteral("_label_similarity"));
-    _label_similarity->setMaximumWidth(60);
     similarityRow->addWidget(_label_similarity);
     _spin_similarity = new QSpinBox(this);
     _spin_similarity->setObjectName(QStringLiteral("_spin_similarity"));
@@ -198,7 +205,6 @@ void MyCatchScreen::setupUi()
     formatRow->setSpacing(6);
     _label_format = new QLabel(this);
     _label_format->setObjectName(QStringLiteral("_label_format"));
-    _label_format->setMaximumWidth(60);
     formatRow->addWidget(_label_format);
     _combo_format = new QComboBox(this);
     _combo_format->setObjectName(QStringLiteral("_combo_format"));
@@ -212,7 +218,6 @@ void MyCatchScreen::setupUi()
     QHBoxLayout *widthRow = new QHBoxLayout();
     _label_width = new QLabel(this);
     _label_width->setObjectName(QStringLiteral("_label_width"));
-    _label_width->setMaximumWidth(40);
     widthRow->addWidget(_label_width);
     _line_width = new QLabel(this);
     _line_width->setObjectName(QStringLiteral("_line_width"));
@@ -222,7 +227,6 @@ void MyCatchScreen::setupUi()
     QHBoxLayout *heightRow = new QHBoxLayout();
     _label_height = new QLabel(this);
     _label_height->setObjectName(QStringLiteral("_label_height"));
-    _label_height->setMaximumWidth(40);
     heightRow->addWidget(_label_height);
     _line_height = new QLabel(this);
     _line_height->setObjectName(QStringLiteral("_line_height"));
@@ -347,7 +351,8 @@ QString MyCatchScreen::buildPointList()
 void MyCatchScreen::GenerateCode()
 {
     if (pictureWidth < 1 || pictureHeight < 1) {
-        MyMessageBox::showMessage(this, QObject::tr("tip"), QObject::tr("please open a picture first"), okButton);
+        MyMessageBox::showMessage(this, QObject::tr("tip"), QObject::tr("please open a picture first"),
+                                  okButton);
         return;
     }
     _text_left->clear();
@@ -365,7 +370,8 @@ void MyCatchScreen::GenerateCode()
     const QString error = ConfigScript::generate(format, points, area, similarity, result);
     if (!error.isEmpty()) {
         qDebug().noquote() << error;
-        MyMessageBox::showMessage(this, QObject::tr("tip"), QObject::tr("generate code failed! ") + error, okButton);
+        MyMessageBox::showMessage(this, QObject::tr("tip"), QObject::tr("generate code failed! ") + error,
+                                  okButton);
         return;
     }
     QString left;
@@ -379,7 +385,8 @@ void MyCatchScreen::GenerateCode()
 
 void MyCatchScreen::setPicture(const QPointF &pos, const QImage &pic)
 {
-    const QColor color = PictureGeometry::pixelColor(pic, PictureGeometry::cropCentre, PictureGeometry::cropCentre);
+    const QColor color =
+        PictureGeometry::pixelColor(pic, PictureGeometry::cropCentre, PictureGeometry::cropCentre);
     _line_coord->setText(QStringLiteral("%1,%2").arg(int(pos.x())).arg(int(pos.y())));
     _line_color->setText(PictureGeometry::colorText(color));
     _label_rgb->setText(QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue()));
@@ -423,20 +430,53 @@ void MyCatchScreen::setAreaEditing(bool enabled)
     _text_right->setEnabled(enabled);
 }
 
-void MyCatchScreen::setNoFocus() { _label_sort_num->setFocus(Qt::OtherFocusReason); }
+void MyCatchScreen::setNoFocus()
+{
+    _label_sort_num->setFocus(Qt::OtherFocusReason);
+}
 
 // ---- rows ----
 
-void MyCatchScreen::on__button_color_1_clicked() { emit selectPointColor(1); }
-void MyCatchScreen::on__button_color_2_clicked() { emit selectPointColor(2); }
-void MyCatchScreen::on__button_color_3_clicked() { emit selectPointColor(3); }
-void MyCatchScreen::on__button_color_4_clicked() { emit selectPointColor(4); }
-void MyCatchScreen::on__button_color_5_clicked() { emit selectPointColor(5); }
-void MyCatchScreen::on__button_color_6_clicked() { emit selectPointColor(6); }
-void MyCatchScreen::on__button_color_7_clicked() { emit selectPointColor(7); }
-void MyCatchScreen::on__button_color_8_clicked() { emit selectPointColor(8); }
-void MyCatchScreen::on__button_color_9_clicked() { emit selectPointColor(9); }
-void MyCatchScreen::on__button_color_0_clicked() { emit selectPointColor(0); }
+void MyCatchScreen::on__button_color_1_clicked()
+{
+    emit selectPointColor(1);
+}
+void MyCatchScreen::on__button_color_2_clicked()
+{
+    emit selectPointColor(2);
+}
+void MyCatchScreen::on__button_color_3_clicked()
+{
+    emit selectPointColor(3);
+}
+void MyCatchScreen::on__button_color_4_clicked()
+{
+    emit selectPointColor(4);
+}
+void MyCatchScreen::on__button_color_5_clicked()
+{
+    emit selectPointColor(5);
+}
+void MyCatchScreen::on__button_color_6_clicked()
+{
+    emit selectPointColor(6);
+}
+void MyCatchScreen::on__button_color_7_clicked()
+{
+    emit selectPointColor(7);
+}
+void MyCatchScreen::on__button_color_8_clicked()
+{
+    emit selectPointColor(8);
+}
+void MyCatchScreen::on__button_color_9_clicked()
+{
+    emit selectPointColor(9);
+}
+void MyCatchScreen::on__button_color_0_clicked()
+{
+    emit selectPointColor(0);
+}
 
 void MyCatchScreen::on__check_all_clicked(bool check)
 {
@@ -458,18 +498,51 @@ void MyCatchScreen::clearRow(int row)
     checkRow[row]->setChecked(false);
 }
 
-void MyCatchScreen::on__tool_1_clicked() { clearRow(1); }
-void MyCatchScreen::on__tool_2_clicked() { clearRow(2); }
-void MyCatchScreen::on__tool_3_clicked() { clearRow(3); }
-void MyCatchScreen::on__tool_4_clicked() { clearRow(4); }
-void MyCatchScreen::on__tool_5_clicked() { clearRow(5); }
-void MyCatchScreen::on__tool_6_clicked() { clearRow(6); }
-void MyCatchScreen::on__tool_7_clicked() { clearRow(7); }
-void MyCatchScreen::on__tool_8_clicked() { clearRow(8); }
-void MyCatchScreen::on__tool_9_clicked() { clearRow(9); }
-void MyCatchScreen::on__tool_0_clicked() { clearRow(0); }
+void MyCatchScreen::on__tool_1_clicked()
+{
+    clearRow(1);
+}
+void MyCatchScreen::on__tool_2_clicked()
+{
+    clearRow(2);
+}
+void MyCatchScreen::on__tool_3_clicked()
+{
+    clearRow(3);
+}
+void MyCatchScreen::on__tool_4_clicked()
+{
+    clearRow(4);
+}
+void MyCatchScreen::on__tool_5_clicked()
+{
+    clearRow(5);
+}
+void MyCatchScreen::on__tool_6_clicked()
+{
+    clearRow(6);
+}
+void MyCatchScreen::on__tool_7_clicked()
+{
+    clearRow(7);
+}
+void MyCatchScreen::on__tool_8_clicked()
+{
+    clearRow(8);
+}
+void MyCatchScreen::on__tool_9_clicked()
+{
+    clearRow(9);
+}
+void MyCatchScreen::on__tool_0_clicked()
+{
+    clearRow(0);
+}
 
-void MyCatchScreen::on__tool_area_clicked() { _line_area->setText(QString()); }
+void MyCatchScreen::on__tool_area_clicked()
+{
+    _line_area->setText(QString());
+}
 
 void MyCatchScreen::on__button_select_area_clicked()
 {
@@ -489,9 +562,15 @@ void MyCatchScreen::copyText(QTextEdit *edit)
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
 }
 
-void MyCatchScreen::on__button_copy_left_clicked() { copyText(_text_left); }
+void MyCatchScreen::on__button_copy_left_clicked()
+{
+    copyText(_text_left);
+}
 
-void MyCatchScreen::on__button_copy_right_clicked() { copyText(_text_right); }
+void MyCatchScreen::on__button_copy_right_clicked()
+{
+    copyText(_text_right);
+}
 
 void MyCatchScreen::CopyLeftText()
 {
@@ -576,6 +655,13 @@ void MyCatchScreen::resetDragState()
 
 void MyCatchScreen::keyPressEvent(QKeyEvent *event)
 {
+    // Escape during an area selection gives up the selection, not the dialog.
+    const bool selecting = !_button_select_area->isEnabled();
+    if (owner && selecting && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        owner->forwardKeyPress(event);
+        event->accept();
+        return;
+    }
     if (owner && !geometry().contains(QCursor::pos()))
         owner->forwardKeyPress(event);
     QDialog::keyPressEvent(event);

@@ -39,7 +39,10 @@ MyGraphicsView::MyGraphicsView(QWidget *parent) : QGraphicsView(parent)
     connect(pointMenu, SIGNAL(triggered(QAction *)), this, SLOT(execMenu(QAction *)));
 }
 
-MyGraphicsView::~MyGraphicsView() { delete pointMenu; }
+MyGraphicsView::~MyGraphicsView()
+{
+    delete pointMenu;
+}
 
 void MyGraphicsView::setPixmapItem(QGraphicsPixmapItem *item)
 {
@@ -48,7 +51,10 @@ void MyGraphicsView::setPixmapItem(QGraphicsPixmapItem *item)
     cachedKey = 0;
 }
 
-double MyGraphicsView::currentScale() const { return viewScale(transform()); }
+double MyGraphicsView::currentScale() const
+{
+    return viewScale(transform());
+}
 
 void MyGraphicsView::zoomIn()
 {
@@ -86,7 +92,10 @@ const QImage &MyGraphicsView::pictureImage() const
     return cachedImage;
 }
 
-QSize MyGraphicsView::pictureSize() const { return pictureImage().size(); }
+QSize MyGraphicsView::pictureSize() const
+{
+    return pictureImage().size();
+}
 
 void MyGraphicsView::rotatePicture(double angle)
 {
@@ -100,7 +109,10 @@ void MyGraphicsView::rotatePicture(double angle)
         scene()->setSceneRect(pictureItem->boundingRect());
 }
 
-void MyGraphicsView::startSelectArea() { selectingArea = true; }
+void MyGraphicsView::startSelectArea()
+{
+    selectingArea = true;
+}
 
 void MyGraphicsView::execMenu(QAction *action)
 {
@@ -121,8 +133,9 @@ void MyGraphicsView::updateMousePoint(const QPointF &point)
 
 void MyGraphicsView::showSelection()
 {
-    const QRectF rect = QRectF(selectStart, QSizeF(selectEnd.x() - selectStart.x(), selectEnd.y() - selectStart.y()))
-                            .normalized();
+    const QRectF rect =
+        QRectF(selectStart, QSizeF(selectEnd.x() - selectStart.x(), selectEnd.y() - selectStart.y()))
+            .normalized();
     if (!selectRectItem) {
         if (!scene())
             return;
@@ -185,7 +198,10 @@ void MyGraphicsView::mouseReleaseEvent(QMouseEvent *event)
 
 void MyGraphicsView::wheelEvent(QWheelEvent *event)
 {
-    if (!ctrlPressed || selectingArea) {
+    // The event's own modifiers: Control may have been pressed while another
+    // widget had the keyboard.
+    const bool zoom = event->modifiers() == Qt::ControlModifier;
+    if (!zoom || selectingArea) {
         setTransformationAnchor(QGraphicsView::AnchorViewCenter);
         QGraphicsView::wheelEvent(event);
         return;
@@ -233,8 +249,16 @@ void MyGraphicsView::keyPressEvent(QKeyEvent *event)
     const QPoint c = QCursor::pos();
 
     switch (key) {
-    case Qt::Key_0: case Qt::Key_1: case Qt::Key_2: case Qt::Key_3: case Qt::Key_4:
-    case Qt::Key_5: case Qt::Key_6: case Qt::Key_7: case Qt::Key_8: case Qt::Key_9:
+    case Qt::Key_0:
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4:
+    case Qt::Key_5:
+    case Qt::Key_6:
+    case Qt::Key_7:
+    case Qt::Key_8:
+    case Qt::Key_9:
         // No picture, no pixel to pick.
         if (!image.isNull() && image.width() > 0 && image.height() > 0) {
             const QPoint p = keyboardPoint(mousePoint, image.size());

@@ -34,7 +34,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 const int okButton = 0x400;
 const int noOffset = -10000;
@@ -80,8 +81,9 @@ PictureEdit::PictureEdit(ManageSocket *socket, QWidget *parent) : QWidget(parent
     pictureMenu = new QMenu();
     pictureMenu->setObjectName(QStringLiteral("_picture_menu"));
     setMenuStyle(pictureMenu, QStringLiteral("_picture_menu"));
-    static const char *const texts[] = {QT_TR_NOOP("close current picture"), QT_TR_NOOP("close other picture"),
-                                        QT_TR_NOOP("close all picture"), QT_TR_NOOP("open local directry")};
+    static const char *const texts[] = {QT_TR_NOOP("close current picture"),
+                                        QT_TR_NOOP("close other picture"), QT_TR_NOOP("close all picture"),
+                                        QT_TR_NOOP("open local directry")};
     for (int i = 0; i < 4; ++i)
         pictureMenu->addAction(tr(texts[i]))->setData(i + 1);
 
@@ -104,23 +106,28 @@ PictureEdit::PictureEdit(ManageSocket *socket, QWidget *parent) : QWidget(parent
     connect(_button_over_view, &QPushButton::clicked, this, &PictureEdit::showOverView);
     connect(colorPicker, &MyCatchScreen::closeDialog, this, &PictureEdit::closeScreen);
     // The size shown, and the size the dialog generates code for, follow the current tab.
-    connect(_tab_widget_pictures, &QTabWidget::currentChanged, this, &PictureEdit::showCurrentSize);
-    // With no picture open nothing would ever end an area selection; queued so
-    // that it runs after the dialog has disabled its area widgets.
-    connect(colorPicker, &MyCatchScreen::selectArea, this, &PictureEdit::selectAreaRequested, Qt::QueuedConnection);
+    connect(_tab_widget_pictures, &QTabWidget::currentChanged, this, &PictureEdit::currentTabChanged);
+    // An area is selected on the picture in front only; queued so that it runs
+    // after the dialog has disabled its area widgets.
+    connect(colorPicker, &MyCatchScreen::selectArea, this, &PictureEdit::selectAreaRequested,
+            Qt::QueuedConnection);
 }
 
 PictureEdit::~PictureEdit()
 {
+    // Removing a tab reports a new current tab, whose handler talks to the
+    // dialog: nothing of the tab widget may reach this half-destroyed editor.
+    _tab_widget_pictures->disconnect(this);
+    const QList<MyGraphicsView *> open = views;
+    views.clear();
+    files.clear();
+    qDeleteAll(open);
     delete waitState;
     waitState = nullptr;
     delete colorPicker;
     colorPicker = nullptr;
     delete pictureMenu;
     pictureMenu = nullptr;
-    const QList<MyGraphicsView *> open = views;
-    views.clear();
-    qDeleteAll(open);
 }
 
 void PictureEdit::setupUi()
@@ -230,17 +237,18 @@ void PictureEdit::addPicture(const QString &picture, int direction)
     // large to hold is refused instead of exhausting memory.
     QImageReader reader(picture, format);
     const QSize announced = reader.size();
-    if (announced.isValid() &&
-        (announced.width() > maxPictureSide || announced.height() > maxPictureSide ||
-         qint64(announced.width()) * announced.height() > maxPicturePixels)) {
+    if (announced.isValid() && (announced.width() > maxPictureSide || announced.height() > maxPictureSide ||
+                                qint64(announced.width()) * announced.height() > maxPicturePixels)) {
         qDebug().noquote() << QStringLiteral("%1: %2x%3 pixels is too large")
                                   .arg(picture)
                                   .arg(announced.width())
                                   .arg(announced.height());
-        MyMessageBox::showMessage(this, tr("tip"),
-                                  tr("open file failed!") + QLatin1Char('\n') +
-                                      tr("the picture is larger than %1 million pixels")
-                                          .arg(maxPicturePixels / (1024 * 1024)),
+        const bool tooWide = announced.width() > maxPictureSide || announced.height() > maxPictureSide;
+        const QString reason =
+            tooWide
+                ? tr("the picture is wider or higher than %1 pixels").arg(maxPictureSide)
+                : tr("the picture is larger than %1 million pixels").arg(maxPicturePixels / (1024 * 1024));
+        MyMessageBox::showMessage(this, tr("tip"), tr("open file failed!") + QLatin1Char('\n') + reason,
                                   okButton);
         return;
     }
@@ -277,7 +285,6 @@ void PictureEdit::addPicture(const QString &picture, int direction)
     connect(view, &MyGraphicsView::moveMouse, colorPicker, &MyCatchScreen::setPicture);
     connect(view, &MyGraphicsView::selectPoint, colorPicker, &MyCatchScreen::updatePoint);
     connect(view, &MyGraphicsView::copyShortcut, colorPicker, &MyCatchScreen::copyShortcut);
-    connect(colorPicker, &MyCatchScreen::selectArea, view, &MyGraphicsView::startSelectArea);
     connect(view, &MyGraphicsView::sendSelectRect, colorPicker, &MyCatchScreen::getSelectArea);
     connect(view, &MyGraphicsView::moveOnPicture, colorPicker, &MyCatchScreen::setNoFocus);
     connect(view, &MyGraphicsView::dragPicture, this, [this](const QString &file) { addPicture(file); });
@@ -413,8 +420,25 @@ void PictureEdit::closeTab(int index)
 
 void PictureEdit::selectAreaRequested()
 {
-    if (views.isEmpty())
+    MyGraphicsView *view = currentView();
+    if (!view) {
+        // Nothing would ever end the selection.
         colorPicker->getSelectArea(QRect());
+        return;
+    }
+    view->startSelectArea();
+}
+
+void PictureEdit::currentTabChanged()
+{
+    // A selection armed on a picture that is no longer in front is given up,
+    // so that clicks on another picture never overwrite the area unasked.
+    MyGraphicsView *current = currentView();
+    for (MyGraphicsView *view : qAsConst(views)) {
+        if (view != current && view->isSelectingArea())
+            view->finishSelection(QRect());
+    }
+    showCurrentSize();
 }
 
 void PictureEdit::showPicTitleMenu(const QPoint &pos)
@@ -428,7 +452,8 @@ void PictureEdit::managePictureMenuView(QAction *action)
 {
     if (!action)
         return;
-    const QPoint at(int(pictureMenu->property("POS_X").toDouble()), int(pictureMenu->property("POS_Y").toDouble()));
+    const QPoint at(int(pictureMenu->property("POS_X").toDouble()),
+                    int(pictureMenu->property("POS_Y").toDouble()));
     const int index = _tab_widget_pictures->tabBar()->tabAt(at);
     if (index < 0 || index >= files.size())
         return;
@@ -468,16 +493,23 @@ void PictureEdit::showOverView()
     MyGraphicsView *view = currentView();
     const QSize size = view ? view->pictureSize() : QSize(-1, -1);
     colorPicker->fillFormatBox(size.width(), size.height());
-    if (pickerOffset.y() != noOffset) {
-        QSize available(colorPicker->width(), colorPicker->height());
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            available = screen->availableGeometry().size();
-        colorPicker->move(PictureGeometry::clampToScreen(pos() + pickerOffset, colorPicker->size(), available));
-    }
+    QSize available(colorPicker->width(), colorPicker->height());
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        available = screen->availableGeometry().size();
+    colorPicker->adjustSize();
+    const QSize dialog = colorPicker->frameGeometry().size().expandedTo(colorPicker->size());
+    if (pickerOffset.y() != noOffset)
+        colorPicker->move(PictureGeometry::clampToScreen(pos() + pickerOffset, dialog, available));
+    else
+        // The first time beside the editor, not over the picture.
+        colorPicker->move(PictureGeometry::besideWindow(frameGeometry(), dialog, available));
     colorPicker->show();
 }
 
-void PictureEdit::closeScreen() { pickerOffset = colorPicker->pos() - pos(); }
+void PictureEdit::closeScreen()
+{
+    pickerOffset = colorPicker->pos() - pos();
+}
 
 // ---- window events ----
 

@@ -93,6 +93,7 @@ private:
     void showCurrentSize();
     void linkStateChanged(bool connected);
     void selectAreaRequested();
+    void currentTabChanged();
 
     QStringList files;
     QList<MyGraphicsView *> views;

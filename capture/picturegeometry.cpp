@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace PictureGeometry {
+namespace PictureGeometry
+{
 
 double viewScale(const QTransform &transform)
 {
@@ -20,7 +21,8 @@ bool insideForMove(const QPointF &point, const QSize &size)
 
 bool insideForPress(const QPointF &point, const QSize &size)
 {
-    return point.x() >= 0 && point.x() <= size.width() - 1 && point.y() >= 0 && point.y() <= size.height() - 1;
+    return point.x() >= 0 && point.x() <= size.width() - 1 && point.y() >= 0 &&
+           point.y() <= size.height() - 1;
 }
 
 QPoint keyboardPoint(const QPointF &mousePoint, const QSize &size)
@@ -77,6 +79,17 @@ QPoint clampToScreen(const QPoint &target, const QSize &dialog, const QSize &ava
     int x = std::min(target.x(), available.width() - dialog.width());
     int y = std::min(target.y(), available.height() - dialog.height());
     return QPoint(std::max(x, 0), std::max(y, 0));
+}
+
+QPoint besideWindow(const QRect &window, const QSize &dialog, const QSize &available)
+{
+    const int gap = 8;
+    int x = window.right() + 1 + gap;
+    if (x + dialog.width() > available.width()) {
+        const int left = window.left() - gap - dialog.width();
+        x = left >= 0 ? left : available.width() - dialog.width();
+    }
+    return clampToScreen(QPoint(x, window.top()), dialog, available);
 }
 
 } // namespace PictureGeometry

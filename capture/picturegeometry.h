@@ -10,7 +10,8 @@
 #include <QString>
 #include <QTransform>
 
-namespace PictureGeometry {
+namespace PictureGeometry
+{
 
 // Side of the magnifier crop and its centre pixel.
 const int cropSide = 21;
@@ -48,5 +49,9 @@ QString colorText(const QColor &color);
 // Keeps a dialog of the given size inside 0 .. available - size; one larger
 // than the screen goes to 0 so its title bar stays reachable.
 QPoint clampToScreen(const QPoint &target, const QSize &dialog, const QSize &available);
+
+// Where a tool dialog first appears: right of the window when it fits there,
+// else left of it, else as far right as the screen allows; kept on screen.
+QPoint besideWindow(const QRect &window, const QSize &dialog, const QSize &available);
 
 } // namespace PictureGeometry

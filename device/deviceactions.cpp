@@ -137,11 +137,26 @@ bool DeviceActions::runProject(MyMainWindow *w, ManageProject *project, bool run
         notice(w, text);
         return false;
     }
-    // A package that did not go out leaves the toolbar idle: nothing runs to stop.
-    if (!w->socket()->runScript(package))
-        return false;
     MyToolBar *bar = w->toolBar();
     MyWindowTitle *title = w->titleBar();
+    // A large package takes a while to go out: its button shows how far it
+    // got and the window keeps painting, instead of looking frozen.
+    QPushButton *button = run ? bar->_button_run : bar->_button_preview_ui;
+    const QString idleText = button->text();
+    const QMetaObject::Connection progress = QObject::connect(
+        w->socket(), &ManageSocket::sendProgress, button, [button](qint64 written, qint64 total) {
+            button->setText(MyMainWindow::tr("sending %1%").arg(total > 0 ? written * 100 / total : 100));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    const bool sent = w->socket()->runScript(package);
+    QApplication::restoreOverrideCursor();
+    QObject::disconnect(progress);
+    // A package that did not go out leaves the toolbar idle: nothing runs to stop.
+    if (!sent) {
+        button->setText(idleText);
+        return false;
+    }
     if (run) {
         bar->_button_run->setText(MyMainWindow::tr("stop"));
         bar->_button_run->setToolTip(MyMainWindow::tr("stop(Ctrl+F5)"));
@@ -169,6 +184,19 @@ void DeviceActions::acceptSignal(MyMainWindow *w, int type)
 {
     if (type != 1)
         return;
+    w->scriptRunning = false;
+    w->previewRunning = false;
+    setIdle(w);
+}
+
+void DeviceActions::connectionChanged(MyMainWindow *w, bool connected)
+{
+    MyWindowTitle *title = w->titleBar();
+    title->_action_connect_device->setEnabled(!connected);
+    title->_action_disconnect_device->setEnabled(connected);
+    if (connected)
+        return;
+    // Nothing runs on a device that is gone.
     w->scriptRunning = false;
     w->previewRunning = false;
     setIdle(w);

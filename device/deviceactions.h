@@ -16,6 +16,8 @@ public:
     static void acceptSignal(MyMainWindow *window, int type);
     static void setDeviceName(MyMainWindow *window, const QString &deviceName, const QString &appVersion);
     static void readDataError(MyMainWindow *window);
+    // The link came up or went down: toolbar and actions follow it.
+    static void connectionChanged(MyMainWindow *window, bool connected);
     // Packages the project and sends it; true when the package went out.
     static bool runProject(MyMainWindow *window, ManageProject *project, bool run);
 

@@ -5,8 +5,7 @@
 #include <QtGlobal>
 
 #include <cstring>
-
-#include <vector>
+#include <memory>
 
 class FrameSplitter
 {
@@ -22,47 +21,68 @@ public:
     // reads is dropped first: a frame has to start a read to resynchronize.
     void append(const char *data, qint64 size);
 
+    // Room for `size` bytes read straight into the splitter (the same rules as
+    // append); commit then tells how many arrived.
+    char *reserve(qint64 size);
+    void commit(qint64 size);
+
+    // Parses the caller's bytes in place, without copying them; they must stay
+    // valid until release(), which keeps only what an unfinished frame needs.
+    void borrow(const char *data, qint64 size);
+    void release();
+
     // Takes the next frame. On Frame, *data and *size describe the message;
-    // they stay valid until the next append or clear. On Desync the buffer
-    // has been emptied and the splitter is desynchronized until a complete
-    // frame is taken.
+    // they stay valid until the splitter is called again. On
+    // Desync the bytes have been dropped and the splitter is desynchronized
+    // until a complete frame is taken.
     Result next(const char **data, int *size);
 
     // Back to the state of a new splitter: nothing kept, not desynchronized.
     void clear();
     bool desynchronized() const { return m_desync; }
-    qint64 pendingBytes() const { return qint64(m_buffer.size()) - m_offset; }
+    qint64 pendingBytes() const { return (m_end - m_begin) + (m_viewEnd - m_viewPos); }
 
 private:
     Result desync();
+    Result nextOwned(const char **data, int *size);
+    // Moves from the borrowed bytes what the kept, unfinished frame still needs.
+    bool topUp(qint64 wanted);
+    void startRead();
+    void makeRoom(qint64 size);
+    void keep(const char *data, qint64 size);
 
-    std::vector<char> m_buffer;
-    qint64 m_offset = 0; // consumed bytes at the front, dropped lazily
+    std::unique_ptr<char[]> m_data;
+    qint64 m_capacity = 0;
+    qint64 m_begin = 0; // consumed bytes at the front, dropped lazily
+    qint64 m_end = 0;
+    const char *m_view = nullptr;
+    qint64 m_viewPos = 0;
+    qint64 m_viewEnd = 0;
     bool m_desync = false;
 };
 
 // Inline: it runs once per frame, and log frames are small.
 inline FrameSplitter::Result FrameSplitter::next(const char **data, int *size)
 {
-    const char *begin = m_buffer.data();
-    const qint64 offset = m_offset;
-    const qint64 available = qint64(m_buffer.size()) - offset;
+    if (m_end != m_begin)
+        return nextOwned(data, size);
+    // Nothing kept: the frame is read where the caller's bytes lie.
+    const qint64 available = m_viewEnd - m_viewPos;
     if (available < kHeaderSize)
         return NeedMore;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(begin + offset);
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(m_view + m_viewPos);
     if (p[0] != static_cast<unsigned char>(kMarker))
         return desync();
     quint32 raw;
     std::memcpy(&raw, p + 1, sizeof raw);
-    raw = qFromLittleEndian(raw);
-    const qint64 length = qint64(qint32(raw));
+    const qint64 length = qint64(qint32(qFromLittleEndian(raw)));
     if (length < 0 || length > kMaxMessageLength)
         return desync();
-    if (available < kHeaderSize + length)
+    if (available - kHeaderSize < length)
         return NeedMore;
-    *data = begin + offset + kHeaderSize;
+    *data = reinterpret_cast<const char *>(p) + kHeaderSize;
     *size = int(length);
-    m_offset = offset + kHeaderSize + length;
+    m_viewPos += kHeaderSize + length;
     m_desync = false;
     return Frame;
 }

@@ -1,26 +1,19 @@
 #include "device/managesocket.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTextCodec>
+#include <QTimer>
 
-#include "KivScriptAssist/KivScriptIDE.pb.h"
 #include "device/devicerequest.h"
 
-namespace
+ManageSocket::ManageSocket(QObject *parent)
+    : QObject(parent), socket(new QTcpSocket), receiver(this), continueReading(new QTimer(this))
 {
-
-QString fromDevice(const std::string &bytes)
-{
-    static QTextCodec *const codec = QTextCodec::codecForName("UTF-8");
-    const int size = int(qMin<size_t>(bytes.size(), size_t(INT_MAX)));
-    return codec ? codec->toUnicode(bytes.data(), size) : QString::fromUtf8(bytes.data(), size);
-}
-
-} // namespace
-
-ManageSocket::ManageSocket(QObject *parent) : QObject(parent), socket(new QTcpSocket)
-{
+    continueReading->setSingleShot(true);
+    continueReading->setInterval(0);
+    connect(continueReading, &QTimer::timeout, this, &ManageSocket::readMessage);
     // What waits unread is bounded (the device is held back by the connection
     // itself), also while a modal box keeps the reading loop from running.
     socket->setReadBufferSize(kSocketBufferBytes);
@@ -53,18 +46,12 @@ void ManageSocket::log(const QString &text)
     emit logMessage(text);
 }
 
-void ManageSocket::resetReceiving()
-{
-    splitter.clear();
-    screenshots.clear();
-}
-
 void ManageSocket::dropConnectionState()
 {
     currentDeviceName.clear();
     currentAppVersion.clear();
     connectedFlag = false;
-    resetReceiving();
+    receiver.reset();
 }
 
 bool ManageSocket::connectToDevice(const QString &toHost, quint16 toPort, bool reportFailure)
@@ -76,7 +63,7 @@ bool ManageSocket::connectToDevice(const QString &toHost, quint16 toPort, bool r
     connectedFlag = false;
     // A new connection never continues bytes of the previous one.
     socket->abort();
-    resetReceiving();
+    receiver.reset();
     socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (socket->waitForConnected(connectTimeoutMs) && socket->state() == QAbstractSocket::ConnectedState) {
         connectedFlag = true;
@@ -140,18 +127,39 @@ bool ManageSocket::writeFrame(const QByteArray &frame)
 {
     if (frame.isEmpty())
         return false;
-    const qint64 written = socket->write(frame);
-    if (written != frame.size()) {
-        log(tr("send message failed: %1").arg(socket->errorString()));
-        return false;
-    }
+    if (socket->write(frame) != frame.size())
+        return sendFailed();
+    const qint64 total = frame.size();
+    const bool large = total >= kProgressBytes;
+    QElapsedTimer clock;
+    clock.start();
     while (socket->bytesToWrite() > 0) {
-        if (!socket->waitForBytesWritten(writeTimeoutMs)) {
-            log(tr("send message failed: %1").arg(socket->errorString()));
-            return false;
-        }
+        const qint64 left = writeTimeoutMs - clock.elapsed();
+        if (left <= 0)
+            return sendFailed();
+        // A large frame is waited for in slices, so that its progress can be shown.
+        if (!socket->waitForBytesWritten(int(large ? qMin<qint64>(left, 100) : left)) &&
+            (socket->state() != QAbstractSocket::ConnectedState || !large))
+            return sendFailed();
+        if (large)
+            emit sendProgress(total - socket->bytesToWrite(), total);
     }
     return true;
+}
+
+bool ManageSocket::sendFailed()
+{
+    log(tr("send message failed: %1").arg(socket->errorString()));
+    // Whatever is still queued must never reach the device later, when the
+    // studio has already said the request failed: the link is given up.
+    const bool wasUp = connectedFlag;
+    dropConnectionState();
+    socket->abort();
+    if (wasUp) {
+        emit connected(false);
+        log(tr("disconnect from host"));
+    }
+    return false;
 }
 
 bool ManageSocket::runScript(const QString &packagePath)
@@ -201,87 +209,91 @@ void ManageSocket::requestScreen()
         log(tr("socket is not writable"));
         return;
     }
+    // Marked before the write: the answer may be read while the frame goes out.
+    receiver.expectScreenshot();
     if (writeFrame(DeviceRequest::screen()))
         socket->flush();
 }
+
+namespace
+{
+
+constexpr qint64 kReadSlack = 64 * 1024;
+
+} // namespace
 
 void ManageSocket::readMessage()
 {
     // Receivers of our signals may open modal boxes, whose event loop can
     // bring us back here: the nested call leaves the bytes in the socket's
     // bounded buffer, and the outer loop handles every frame once and in order.
-    if (reading)
+    if (reading) {
+        readAgain = true;
         return;
+    }
     reading = true;
+    readAgain = false;
+    QElapsedTimer clock;
+    clock.start();
+    bool more = false;
     for (;;) {
-        if (socket->bytesAvailable() > 0) {
-            const bool wasDesync = splitter.desynchronized();
-            const QByteArray more = socket->readAll();
-            splitter.append(more.constData(), more.size());
-            if (wasDesync)
-                screenshots.clear();
+        // Work is bounded per turn of the event loop: a chatty device must not
+        // freeze the studio. The socket holds the rest, and beyond its bound
+        // the connection holds the device back.
+        if (receiver.handleFrames(&clock, kTurnBudgetMs)) {
+            more = true;
+            break;
         }
-        const char *data = nullptr;
-        int size = 0;
-        const bool wasDesync = splitter.desynchronized();
-        const FrameSplitter::Result result = splitter.next(&data, &size);
-        if (result == FrameSplitter::Frame) {
-            handleMessage(data, size);
-            continue;
+        const qint64 available = socket->bytesAvailable();
+        if (available <= 0)
+            break;
+        if (clock.elapsed() >= kTurnBudgetMs) {
+            more = true;
+            break;
         }
-        if (result == FrameSplitter::Desync) {
-            screenshots.clear();
-            // One notice per desynchronisation, however many bad reads follow.
-            if (!wasDesync)
-                emit sockError();
-            continue;
-        }
-        if (socket->bytesAvailable() <= 0)
+        // Asking for more than is buffered lets the socket look for more, and
+        // lets it take in more once its bounded buffer was full.
+        const qint64 room = available + kReadSlack;
+        const qint64 got = socket->read(receiver.reserve(room), room);
+        receiver.commit(got);
+        if (got <= 0)
             break;
     }
     reading = false;
+    // Bytes that came in while this pass ran get their own turn.
+    if (more || readAgain || socket->bytesAvailable() > 0)
+        continueReading->start();
 }
 
-bool ManageSocket::handleMessage(const char *data, int size)
+void ManageSocket::scriptStopped()
 {
-    if (size <= 0)
-        return false;
-    KivProto::KivScriptIDEProto message;
-    // Malformed bytes are dropped; a message only lacking required fields is
-    // read as far as it goes.
-    if (!message.ParsePartialFromArray(data, size)) {
-        qDebug() << "dropped a malformed message of" << size << "bytes";
-        return true;
-    }
-    switch (message.subcmd()) {
-    case DeviceRequest::PlayScript:
-        break;
-    case DeviceRequest::ScriptStopped:
-        emit stopRunning(1);
-        log(tr("running is stoped"));
-        break;
-    case DeviceRequest::LogLine:
-        log(fromDevice(message.log_response_req().log_text()));
-        break;
-    case DeviceRequest::DeviceInfoReply: {
-        const auto &info = message.device_info_res();
-        currentDeviceName = fromDevice(info.device_name());
-        currentAppVersion = fromDevice(info.app_version());
-        emit changeDeviceName(currentDeviceName, currentAppVersion);
-        break;
-    }
-    case DeviceRequest::ScreenReply: {
-        const auto &picture = message.device_screen_res().catch_screen();
-        const std::string &bytes = picture.file_bytes();
-        QString path;
-        const ScreenshotAssembler::Outcome outcome = screenshots.addChunk(
-            picture.size(), QByteArray::fromRawData(bytes.data(), int(bytes.size())), &path);
-        if (outcome != ScreenshotAssembler::Incomplete)
-            emit getCatchScreen(path);
-        break;
-    }
-    default:
-        break;
-    }
-    return true;
+    emit stopRunning(1);
+    log(tr("running is stoped"));
+}
+
+void ManageSocket::logLine(const QString &text)
+{
+    log(text);
+}
+
+void ManageSocket::deviceInfo(const QString &name, const QString &version)
+{
+    currentDeviceName = name;
+    currentAppVersion = version;
+    emit changeDeviceName(currentDeviceName, currentAppVersion);
+}
+
+void ManageSocket::screenshotDone(const QString &path)
+{
+    emit getCatchScreen(path);
+}
+
+void ManageSocket::screenshotUnrequested(qint64 total)
+{
+    log(tr("a screenshot of %1 bytes was not asked for and is dropped").arg(total));
+}
+
+void ManageSocket::desynchronized()
+{
+    emit sockError();
 }

@@ -5,17 +5,22 @@
 #include <QObject>
 #include <QString>
 
-#include "device/framesplitter.h"
-#include "device/screenshotassembler.h"
+#include "device/devicereceiver.h"
 
 class QTcpSocket;
+class QTimer;
 
-class ManageSocket : public QObject
+class ManageSocket : public QObject, private DeviceReceiver::Listener
 {
     Q_OBJECT
 public:
     // Received bytes the socket holds before they are read (the kernel holds the rest).
     static constexpr qint64 kSocketBufferBytes = 4 * 1024 * 1024;
+    // Longest the GUI thread works on received bytes before other events get
+    // their turn; the rest is continued on the next turn of the event loop.
+    static constexpr qint64 kTurnBudgetMs = 10;
+    // Frames from this size on report their progress while they are written.
+    static constexpr qint64 kProgressBytes = 1024 * 1024;
 
     explicit ManageSocket(QObject *parent = nullptr);
     ~ManageSocket() override;
@@ -45,6 +50,8 @@ signals:
     void changeDeviceName(const QString &deviceName, const QString &appVersion);
     void getCatchScreen(const QString &path);
     void sockError();
+    // A large frame is being written: bytes gone out of the total.
+    void sendProgress(qint64 written, qint64 total);
 
 public slots:
     void readMessage();
@@ -52,23 +59,31 @@ public slots:
     void displayError(QAbstractSocket::SocketError socketError);
 
 private:
-    // Acts on one message; false only for an empty one.
-    bool handleMessage(const char *data, int size);
-    // Writes one frame and waits for it; false (and a log line) when it could not go out.
+    // Writes one frame and waits for it; false (and a log line) when it could
+    // not go out, and then the link is given up.
     bool writeFrame(const QByteArray &frame);
-    void resetReceiving();
+    bool sendFailed();
     void dropConnectionState();
     void log(const QString &text);
 
+    // What the received frames bring.
+    void scriptStopped() override;
+    void logLine(const QString &text) override;
+    void deviceInfo(const QString &name, const QString &version) override;
+    void screenshotDone(const QString &path) override;
+    void screenshotUnrequested(qint64 total) override;
+    void desynchronized() override;
+
     QTcpSocket *socket;
-    FrameSplitter splitter;
-    ScreenshotAssembler screenshots;
+    DeviceReceiver receiver;
+    QTimer *continueReading;
     bool connectedFlag = false;
     QString host;
     quint16 port = 0;
     QString currentDeviceName;
     QString currentAppVersion;
     bool reading = false;
+    bool readAgain = false;
     int connectTimeoutMs = 3000;
     int writeTimeoutMs = 30000;
 };

@@ -15,7 +15,7 @@ QString ScreenshotAssembler::folder() const
     return m_folder.isEmpty() ? writableDataDirectory() + QStringLiteral("/temp") : m_folder;
 }
 
-ScreenshotAssembler::Outcome ScreenshotAssembler::addChunk(qint64 total, const QByteArray &chunk,
+ScreenshotAssembler::Outcome ScreenshotAssembler::addChunk(qint64 total, const char *chunk, qint64 size,
                                                            QString *path)
 {
     path->clear();
@@ -24,36 +24,50 @@ ScreenshotAssembler::Outcome ScreenshotAssembler::addChunk(qint64 total, const Q
         m_buffer.clear();
         return Dropped;
     }
-    m_buffer.append(chunk);
-    if (m_buffer.size() > total) {
-        // Past the total: the chunk starts a new picture (a deep copy: the
-        // chunk may only borrow the message's bytes).
-        m_buffer = QByteArray(chunk.constData(), chunk.size());
+    const qint64 gathered = m_buffer.size();
+    if (gathered + size > total) {
+        // Past the total: the chunk starts a new picture.
+        m_buffer.resize(0);
     }
-    if (m_buffer.size() != total)
-        return Incomplete;
+    bool ok;
+    if (m_buffer.isEmpty() && size == total) {
+        // A picture in one chunk goes to the file from where it lies.
+        ok = save(chunk, size, path);
+    } else {
+        if (m_buffer.isEmpty())
+            m_buffer.reserve(int(total)); // bounded above; one allocation per picture
+        m_buffer.append(chunk, int(size));
+        if (m_buffer.size() != total)
+            return Incomplete;
+        ok = save(m_buffer.constData(), m_buffer.size(), path);
+    }
+    // The reserved room goes with the picture.
+    m_buffer = QByteArray();
+    return ok ? Saved : Failed;
+}
 
+bool ScreenshotAssembler::save(const char *data, qint64 size, QString *path)
+{
     const QString file = QStringLiteral("%1/%2.png").arg(folder()).arg(*m_counter);
     // A picture of this run's temp folder, not user data: no sync to disk,
     // but every step of the write is checked.
     QFile out(file);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
     if (ok) {
-        ok = out.write(m_buffer) == m_buffer.size() && out.flush();
+        ok = out.write(data, size) == size && out.flush();
         out.close();
         ok = ok && out.error() == QFileDevice::NoError;
         if (!ok)
             out.remove();
     }
-    m_buffer.clear();
     if (!ok) {
         qDebug().noquote() << QStringLiteral("open file(%1) failed!").arg(file);
-        return Failed;
+        return false;
     }
     qDebug().noquote() << QStringLiteral("save file(%1) successed!").arg(file);
     ++*m_counter;
     *path = file;
-    return Saved;
+    return true;
 }
 
 void ScreenshotAssembler::clear()

@@ -20,12 +20,18 @@ public:
 
     // One chunk of a picture of `total` bytes. On Saved, *path is the file
     // written and the counter has advanced; on Failed and Dropped it is empty.
-    Outcome addChunk(qint64 total, const QByteArray &chunk, QString *path);
+    Outcome addChunk(qint64 total, const char *chunk, qint64 size, QString *path);
+    Outcome addChunk(qint64 total, const QByteArray &chunk, QString *path)
+    {
+        return addChunk(total, chunk.constData(), chunk.size(), path);
+    }
 
     void clear();
     qint64 pendingBytes() const { return m_buffer.size(); }
 
 private:
+    bool save(const char *data, qint64 size, QString *path);
+
     int *m_counter;
     QString m_folder;
     QByteArray m_buffer;

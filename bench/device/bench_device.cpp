@@ -1,21 +1,42 @@
-// Splitter throughput against memcpy of the same bytes, and an 8 MiB
-// screenshot through the device link against a raw loopback transfer.
-#include <QCoreApplication>
+// The device link's receiving side against its real limits, measured fairly:
+//  - FrameSplitter40B: a reused splitter cutting 40-byte log frames from
+//    64 KiB reads, against memcpy of the same reads into an equally warm buffer;
+//  - Screenshot8MiB: an 8 MiB picture asked for and received through the real
+//    ManageSocket, against the same bytes over plain sockets (two threads, no
+//    Qt); both sides write the picture to a file on tmpfs;
+//  - LinkLogFlood: the real ManageSocket and ManageDebugInfo with the event
+//    loop running, fed by a separate device process flooding short log lines:
+//    lines shown per second, the longest event-loop stall, GUI-thread time per line.
+// Headless; run with --benchmark_enable_random_interleaving=true and repetitions.
+#include <QApplication>
 #include <QDir>
-#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <condition_variable>
 #include <cstring>
+#include <ctime>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "KivScriptAssist/KivScriptIDE.pb.h"
+#include "app/managedebuginfo.h"
+#include "device/devicerequest.h"
 #include "device/framesplitter.h"
 #include "device/managesocket.h"
+#include "editor/textdocument.h"
 
 namespace
 {
@@ -31,145 +52,360 @@ QByteArray incoming(const QByteArray &body)
     return out + body;
 }
 
-// A stream of frames of the given body size, about 16 MiB, cut into 64 KiB reads.
-QList<QByteArray> makeReads(int bodySize)
+// ---- frame splitter ----
+
+// About 16 MiB of frames with 40-byte messages, cut into 64 KiB reads.
+const QList<QByteArray> &logReads()
 {
-    QByteArray stream;
-    const QByteArray frame = incoming(QByteArray(bodySize, 'x'));
-    while (stream.size() < 16 * 1024 * 1024)
-        stream += frame;
-    QList<QByteArray> reads;
-    for (int at = 0; at < stream.size(); at += 65536)
-        reads.append(stream.mid(at, 65536));
+    static const QList<QByteArray> reads = [] {
+        QByteArray stream;
+        const QByteArray frame = incoming(QByteArray(40, 'x'));
+        while (stream.size() < 16 * 1024 * 1024)
+            stream += frame;
+        QList<QByteArray> out;
+        for (int at = 0; at < stream.size(); at += 65536)
+            out.append(stream.mid(at, 65536));
+        return out;
+    }();
     return reads;
 }
 
-void splitterRun(benchmark::State &state)
+qint64 totalBytes(const QList<QByteArray> &reads)
 {
-    const QList<QByteArray> reads = makeReads(int(state.range(0)));
     qint64 bytes = 0;
+    for (const QByteArray &read : reads)
+        bytes += read.size();
+    return bytes;
+}
+
+void FrameSplitter40B_base(benchmark::State &state)
+{
+    const QList<QByteArray> &reads = logReads();
+    // Each read lands where the previous one did: the target stays warm, as
+    // the splitter's own buffer does.
+    std::vector<char> target(65536);
     for (auto _ : state) {
-        FrameSplitter splitter;
-        qint64 frames = 0;
         for (const QByteArray &read : reads) {
-            splitter.append(read.constData(), read.size());
+            std::memcpy(target.data(), read.constData(), size_t(read.size()));
+            benchmark::DoNotOptimize(target.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    state.SetBytesProcessed(qint64(state.iterations()) * totalBytes(reads));
+}
+
+void FrameSplitter40B_ours(benchmark::State &state)
+{
+    const QList<QByteArray> &reads = logReads();
+    FrameSplitter splitter;
+    qint64 frames = 0;
+    for (auto _ : state) {
+        for (const QByteArray &read : reads) {
+            splitter.borrow(read.constData(), read.size());
             const char *data;
             int size;
-            while (splitter.next(&data, &size) == FrameSplitter::Frame)
+            while (splitter.next(&data, &size) == FrameSplitter::Frame) {
+                benchmark::DoNotOptimize(data);
                 ++frames;
+            }
+            splitter.release();
         }
-        benchmark::DoNotOptimize(frames);
-        bytes += 0;
-        for (const QByteArray &read : reads)
-            bytes += read.size();
     }
-    state.SetBytesProcessed(bytes);
+    benchmark::DoNotOptimize(frames);
+    state.SetBytesProcessed(qint64(state.iterations()) * totalBytes(reads));
 }
 
-void memcpyRun(benchmark::State &state)
-{
-    const QList<QByteArray> reads = makeReads(int(state.range(0)));
-    std::vector<char> target(size_t(16 * 1024 * 1024 + 65536 * 2));
-    qint64 bytes = 0;
-    for (auto _ : state) {
-        size_t at = 0;
-        for (const QByteArray &read : reads) {
-            std::memcpy(target.data() + at, read.constData(), size_t(read.size()));
-            at += size_t(read.size());
-        }
-        benchmark::DoNotOptimize(target.data());
-        benchmark::ClobberMemory();
-        bytes += qint64(at);
-    }
-    state.SetBytesProcessed(bytes);
-}
+BENCHMARK(FrameSplitter40B_base)->Name("FrameSplitter40B/base")->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameSplitter40B_ours)->Name("FrameSplitter40B/ours")->Unit(benchmark::kMillisecond);
 
-// Small log frames and large screenshot chunks.
-BENCHMARK(splitterRun)->Arg(40)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(memcpyRun)->Arg(40)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+// ---- screenshot ----
 
 const int kPicture = 8 * 1024 * 1024;
+const int kChunk = 512 * 1024;
 
 // The 8 MiB picture as the device sends it: chunks of 512 KiB, each a frame.
-QByteArray screenshotStream()
+const QByteArray &screenshotStream()
 {
-    QByteArray bytes(kPicture, 'p');
-    QByteArray stream;
-    for (int at = 0; at < kPicture; at += 512 * 1024) {
-        KivProto::KivScriptIDEProto m;
-        m.set_result(0);
-        m.set_subcmd(22);
-        auto *f = m.mutable_device_screen_res()->mutable_catch_screen();
-        f->set_size(kPicture);
-        f->set_file_bytes(bytes.constData() + at, 512 * 1024);
-        const std::string body = m.SerializePartialAsString();
-        stream += incoming(QByteArray(body.data(), int(body.size())));
-    }
+    static const QByteArray stream = [] {
+        QByteArray bytes(kPicture, Qt::Uninitialized);
+        for (int i = 0; i < kPicture; ++i)
+            bytes[i] = char(i * 131 + (i >> 9));
+        QByteArray out;
+        for (int at = 0; at < kPicture; at += kChunk) {
+            KivProto::KivScriptIDEProto m;
+            m.set_result(0);
+            m.set_subcmd(22);
+            auto *f = m.mutable_device_screen_res()->mutable_catch_screen();
+            f->set_size(kPicture);
+            f->set_file_bytes(bytes.constData() + at, kChunk);
+            const std::string body = m.SerializePartialAsString();
+            out += incoming(QByteArray(body.data(), int(body.size())));
+        }
+        return out;
+    }();
     return stream;
 }
 
-void screenshotThroughLink(benchmark::State &state)
+// A folder on tmpfs for the pictures of both sides.
+QString scratchRoot()
 {
-    QTemporaryDir dir;
+    for (const char *root : {"/dev/shm", "/run/user"}) {
+        if (QFileInfo(QString::fromLatin1(root)).isWritable())
+            return QString::fromLatin1(root);
+    }
+    return QDir::tempPath();
+}
+
+bool sendAll(int fd, const char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+bool receiveAll(int fd, char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::recv(fd, data, size, 0);
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= size_t(n);
+    }
+    return true;
+}
+
+int listenLocal(quint16 *port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+    ::listen(fd, 1);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
+    *port = ntohs(addr.sin_port);
+    return fd;
+}
+
+// The device side of both: answers every screenshot request with the whole
+// stream, over a plain socket on its own thread; other requests (all of the
+// same size) are not answered.
+class PlainDevice
+{
+public:
+    PlainDevice() : m_request(DeviceRequest::screen()) { m_listener = listenLocal(&port); }
+    ~PlainDevice()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    void serve()
+    {
+        m_thread = std::thread([this] {
+            const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+            const QByteArray &stream = screenshotStream();
+            // Studio frames: a 32-bit little-endian length, then the message.
+            std::vector<char> request;
+            for (;;) {
+                quint32 length = 0;
+                if (!receiveAll(fd, reinterpret_cast<char *>(&length), sizeof length))
+                    break;
+                request.resize(qFromLittleEndian(length));
+                if (!receiveAll(fd, request.data(), request.size()))
+                    break;
+                const bool screen = int(request.size()) + 4 == m_request.size() &&
+                                    std::memcmp(request.data(), m_request.constData() + 4, request.size()) == 0;
+                if (screen && !sendAll(fd, stream.constData(), size_t(stream.size())))
+                    break;
+            }
+            ::close(fd);
+        });
+    }
+    quint16 port = 0;
+
+private:
+    QByteArray m_request;
+    int m_listener = -1;
+    std::thread m_thread;
+};
+
+void Screenshot8MiB_base(benchmark::State &state)
+{
+    // The studio side without Qt: ask, receive the frames and keep the
+    // picture bytes, write them to a file.
+    PlainDevice device;
+    device.serve();
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(device.port);
+    ::connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+    const QByteArray request = DeviceRequest::screen();
+    const qint64 streamSize = screenshotStream().size();
+    std::vector<char> buffer(static_cast<size_t>(streamSize));
+    const QString file = scratchRoot() + QStringLiteral("/bench_device_base.png");
+    for (auto _ : state) {
+        sendAll(fd, request.constData(), size_t(request.size()));
+        receiveAll(fd, buffer.data(), buffer.size());
+        QFile out(file);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+        out.write(buffer.data(), kPicture);
+        out.close();
+    }
+    ::shutdown(fd, SHUT_RDWR);
+    ::close(fd);
+    QFile::remove(file);
+    state.SetBytesProcessed(qint64(state.iterations()) * streamSize);
+}
+
+void Screenshot8MiB_ours(benchmark::State &state)
+{
+    QTemporaryDir dir(scratchRoot() + QStringLiteral("/bench_device_XXXXXX"));
     QDir(dir.path()).mkpath(QStringLiteral("temp"));
     qputenv("LUMORA_APP_DIR", dir.path().toLocal8Bit());
-    const QByteArray stream = screenshotStream();
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    ManageSocket link;
-    link.connectToDevice(QStringLiteral("127.0.0.1"), server.serverPort(), false);
-    server.waitForNewConnection(3000);
-    QTcpSocket *device = server.nextPendingConnection();
+    PlainDevice device;
+    device.serve();
     QString saved;
-    QObject::connect(&link, &ManageSocket::getCatchScreen, [&saved](const QString &p) { saved = p; });
-    for (auto _ : state) {
-        saved.clear();
-        device->write(stream);
-        while (saved.isEmpty()) {
-            device->waitForBytesWritten(0);
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    {
+        ManageSocket link;
+        link.connectToDevice(QStringLiteral("127.0.0.1"), device.port, false);
+        QObject::connect(&link, &ManageSocket::getCatchScreen, [&saved](const QString &p) { saved = p; });
+        // The device-information request that connecting sends is not answered.
+        for (auto _ : state) {
+            saved.clear();
+            link.requestScreen();
+            while (saved.isEmpty())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            state.PauseTiming();
+            QFile::remove(saved);
+            state.ResumeTiming();
         }
-        state.PauseTiming();
-        QFile::remove(saved);
-        state.ResumeTiming();
+        link.disconnectDevice();
     }
-    state.SetBytesProcessed(qint64(state.iterations()) * stream.size());
+    state.SetBytesProcessed(qint64(state.iterations()) * screenshotStream().size());
 }
 
-void rawLoopback(benchmark::State &state)
+BENCHMARK(Screenshot8MiB_base)->Name("Screenshot8MiB/base")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Screenshot8MiB_ours)->Name("Screenshot8MiB/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- log flood ----
+
+const int kFloodLines = 300000;
+const char kFloodText[] = "line of a busy script 0123456789";
+
+// The device process: listens, says its port, floods the lines, then waits
+// for the studio to close the connection.
+int floodDevice(int lines)
 {
-    const QByteArray stream = screenshotStream();
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    QTcpSocket client;
-    client.connectToHost(QHostAddress::LocalHost, server.serverPort());
-    client.waitForConnected(3000);
-    server.waitForNewConnection(3000);
-    QTcpSocket *device = server.nextPendingConnection();
-    for (auto _ : state) {
-        device->write(stream);
-        qint64 got = 0;
-        QByteArray sink;
-        while (got < stream.size()) {
-            device->waitForBytesWritten(0);
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            const QByteArray part = client.readAll();
-            got += part.size();
-            sink.append(part);
+    quint16 port = 0;
+    const int listener = listenLocal(&port);
+    std::printf("%u\n", unsigned(port));
+    std::fflush(stdout);
+    const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    KivProto::KivScriptIDEProto m;
+    m.set_result(0);
+    m.set_subcmd(9);
+    m.mutable_log_response_req()->set_log_text(kFloodText);
+    const std::string body = m.SerializeAsString();
+    const QByteArray frame = incoming(QByteArray(body.data(), int(body.size())));
+    QByteArray batch;
+    for (int i = 0; i < lines; ++i) {
+        batch += frame;
+        if (batch.size() >= 256 * 1024 || i + 1 == lines) {
+            if (!sendAll(fd, batch.constData(), size_t(batch.size())))
+                return 1;
+            batch.clear();
         }
-        benchmark::DoNotOptimize(sink.data());
     }
-    state.SetBytesProcessed(qint64(state.iterations()) * stream.size());
+    char byte;
+    while (::recv(fd, &byte, 1, 0) > 0) {
+    }
+    ::close(fd);
+    return 0;
 }
 
-BENCHMARK(screenshotThroughLink)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(rawLoopback)->Unit(benchmark::kMillisecond)->UseRealTime();
+double threadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void LinkLogFlood(benchmark::State &state)
+{
+    double stallMs = 0;
+    double usPerLine = 0;
+    double linesPerSecond = 0;
+    for (auto _ : state) {
+        QProcess device;
+        device.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--flood-device"), QString::number(kFloodLines)});
+        device.waitForReadyRead(10000);
+        const quint16 port = quint16(device.readLine().trimmed().toUInt());
+        auto *editor = new TextDocument;
+        editor->setWrapMode(QsciScintilla::WrapWord); // as the studio's console
+        ManageDebugInfo console(editor);
+        ManageSocket link;
+        QObject::connect(&link, &ManageSocket::logMessage, &console, &ManageDebugInfo::inputString);
+        int shown = 0;
+        const QString floodText = QString::fromLatin1(kFloodText);
+        QObject::connect(&link, &ManageSocket::logMessage,
+                         [&](const QString &text) { shown += text == floodText; });
+        // The timing starts before connecting: lines arrive already while
+        // the connection sends its first request.
+
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer ticks;
+        ticks.setInterval(1);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = qMax(longest, now - last);
+            last = now;
+        });
+        const double cpuBefore = threadCpuSeconds();
+        clock.start();
+        ticks.start();
+        link.connectToDevice(QStringLiteral("127.0.0.1"), port, false);
+        while (shown < kFloodLines)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+        ticks.stop();
+        const double cpu = threadCpuSeconds() - cpuBefore;
+        link.disconnectDevice();
+        device.waitForFinished(10000);
+
+        stallMs = double(longest) * 1e-6;
+        usPerLine = cpu * 1e6 / kFloodLines;
+        linesPerSecond = kFloodLines / seconds;
+    }
+    state.counters["stall_ms"] = stallMs;
+    state.counters["us_per_line"] = usPerLine;
+    state.counters["lines_per_s"] = linesPerSecond;
+}
+
+BENCHMARK(LinkLogFlood)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--flood-device") == 0)
+        return floodDevice(std::atoi(argv[2]));
+    // Headless: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -13,6 +13,9 @@ private slots:
     void clearAndEmpty();
     void trimAfterLimit();
     void editorDeletedWithConsole();
+    void longLineIsCut();
+    void boundedInBytes();
+    void stampFollowsTheClock();
 };
 
 void TestLogConsole::stampFormat()
@@ -86,6 +89,63 @@ void TestLogConsole::editorDeletedWithConsole()
     delete other;
     log.inputString("nothing happens");
     QVERIFY(log.isEmpty());
+}
+
+// A megabyte line from a device is cut, visibly; the console stays small.
+void TestLogConsole::longLineIsCut()
+{
+    ManageDebugInfo log(new TextDocument);
+    TextDocument *e = log.editor();
+    const QString huge(1024 * 1024, QLatin1Char('x'));
+    for (int i = 0; i < 20; ++i)
+        log.inputString(huge);
+    log.inputString("after");
+    QCOMPARE(e->lines(), 22);
+    const QString first = e->text(0);
+    QVERIFY(first.endsWith(
+        QStringLiteral(" ...[%1 characters cut]\n").arg(huge.size() - ManageDebugInfo::maxLineChars)));
+    QCOMPARE(first.count(QLatin1Char('x')), ManageDebugInfo::maxLineChars);
+    QVERIFY(e->length() < 21 * (ManageDebugInfo::maxLineChars + 100));
+    QVERIFY(e->text(20).endsWith("] after\n"));
+    // Nothing is kept to undo the lines.
+    QVERIFY(!e->isUndoAvailable());
+
+    // A cut never leaves half of a character behind.
+    QString wide(ManageDebugInfo::maxLineChars - 1, QLatin1Char('y'));
+    wide += QString::fromUtf8("\xF0\x9F\x98\x80 tail");
+    log.inputString(wide);
+    const QString shown = e->text(21);
+    QVERIFY(shown.contains(QStringLiteral("y ...[")));
+    QVERIFY(!shown.contains(QChar(0xFFFD)));
+}
+
+// Lines under the line limit still add up: the older half goes once the
+// console holds more than its bytes.
+void TestLogConsole::boundedInBytes()
+{
+    ManageDebugInfo log(new TextDocument);
+    TextDocument *e = log.editor();
+    const QString line(ManageDebugInfo::maxLineChars - 20, QLatin1Char('z'));
+    const int count = 3 * ManageDebugInfo::maxBytes / line.size();
+    for (int i = 0; i < count; ++i) {
+        log.inputString(line);
+        QVERIFY(e->length() <= ManageDebugInfo::maxBytes + line.size() + 20);
+    }
+    QVERIFY(e->length() > ManageDebugInfo::maxBytes / 4);
+    QVERIFY(e->text(e->lines() - 2).endsWith(line + QLatin1Char('\n')));
+}
+
+void TestLogConsole::stampFollowsTheClock()
+{
+    ManageDebugInfo log(new TextDocument);
+    log.inputString("one");
+    QTest::qWait(1100);
+    log.inputString("two");
+    TextDocument *e = log.editor();
+    QVERIFY(e->text(0).left(10) != e->text(1).left(10));
+    const QTime now = QTime::currentTime();
+    const QTime shown = QTime::fromString(e->text(1).mid(1, 8), QStringLiteral("hh:mm:ss"));
+    QVERIFY(qAbs(shown.secsTo(now)) <= 2);
 }
 
 QTEST_MAIN(TestLogConsole)

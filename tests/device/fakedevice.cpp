@@ -8,7 +8,8 @@
 // --screen FILE --chunk N (answer a screenshot request with FILE in chunks),
 // --no-stdin (no commands; keep running when stdin is closed).
 //
-// Commands: info NAME VERSION | log TEXT | stopped | screen FILE CHUNK [TOTAL]
+// Commands: info NAME VERSION | log TEXT | flood COUNT TEXT (COUNT log lines
+// as fast as the connection takes them) | stopped | screen FILE CHUNK [TOTAL]
 // | garbage N | raw HEX | frame HEX (a framed message of the given bytes)
 // | split N (later writes go out in pieces of N bytes) | close | quit
 //
@@ -205,6 +206,22 @@ public:
             m.set_subcmd(9);
             m.mutable_log_response_req()->set_log_text(rest.toStdString());
             sendMessage(m);
+        } else if (verb == "flood") {
+            const int count = words.value(1).toInt();
+            KivProto::KivScriptIDEProto m;
+            m.set_result(0);
+            m.set_subcmd(9);
+            m.mutable_log_response_req()->set_log_text(
+                line.mid(verb.size() + words.value(1).size() + 2).toStdString());
+            const QByteArray frame = incomingFrame(m);
+            QByteArray batch;
+            for (int i = 0; i < count; ++i) {
+                batch += frame;
+                if (batch.size() >= 1024 * 1024 || i + 1 == count) {
+                    send(batch);
+                    batch.clear();
+                }
+            }
         } else if (verb == "stopped") {
             sendStopped();
         } else if (verb == "screen") {

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -18,6 +20,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <signal.h>
 
 #include "app/managedebuginfo.h"
 #include "app/mymainwindow.h"
@@ -63,6 +67,46 @@ class TestDeviceRun : public QObject
     Q_OBJECT
     QStringList messages;
     bool modalAnswers = false;
+
+    // Connects through the dialog, as the user does.
+    static void connectThroughDialog(MyMainWindow *w, quint16 port)
+    {
+        QTimer::singleShot(0, [w, port] {
+            ConnectDevice *dialog = w->connectDevice();
+            dialog->findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.1"));
+            dialog->findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(port);
+            dialog->findChild<QPushButton *>(QStringLiteral("_button_ok"))->click();
+        });
+        w->addDeviceIp();
+    }
+
+    // A project in the work folder, selected in the project tree.
+    static void selectNewProject(MyMainWindow *w, ManageProject &project, const QString &work)
+    {
+        QVERIFY(QDir(work).mkpath(QStringLiteral("MyGame")));
+        QCOMPARE(project.createFiles(work + QStringLiteral("/MyGame/MyGame.rvnproj"), true), QString());
+        project.buildTree(w->_project_model);
+        w->_project_view->setCurrentIndex(w->_project_model->index(0, 0));
+    }
+
+    // Toolbar and every device action in the idle, disconnected state.
+    static void verifyIdleAndDisconnected(MyMainWindow *w)
+    {
+        MyToolBar *bar = w->toolBar();
+        MyWindowTitle *title = w->titleBar();
+        QVERIFY(!w->socket()->isConnected());
+        QVERIFY(!bar->_button_add_device->property("ISCONNECT").toBool());
+        QVERIFY(!w->scriptRunning);
+        QVERIFY(!w->previewRunning);
+        QCOMPARE(bar->_button_run->text(), QStringLiteral("run"));
+        QCOMPARE(bar->_button_run->toolTip(), QStringLiteral("run(F5)"));
+        QCOMPARE(bar->_button_preview_ui->text(), QStringLiteral("preview ui"));
+        QVERIFY(title->_action_run->isEnabled());
+        QVERIFY(title->_action_preview_ui->isEnabled());
+        QVERIFY(!title->_action_stop->isEnabled());
+        QVERIFY(title->_action_connect_device->isEnabled());
+        QVERIFY(!title->_action_disconnect_device->isEnabled());
+    }
 
 private slots:
     void init()
@@ -240,6 +284,107 @@ private slots:
                      console.contains(QStringLiteral("socket is not writable")),
                  qPrintable(console));
         QVERIFY(!console.contains(QStringLiteral("send message over...")));
+    }
+
+    // The device goes away while a script runs: everything says so, and
+    // after connecting again F5 runs the project.
+    void deviceDroppedMidRun()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        w->workPath = work.path();
+        ManageProject project;
+        selectNewProject(w, project, work.path());
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start({"--name", "FakePhone", "--version", "android:1.0.8"}));
+        connectThroughDialog(w, fake.port);
+        QVERIFY(w->socket()->isConnected());
+        QVERIFY(!w->titleBar()->_action_connect_device->isEnabled());
+        QVERIFY(w->titleBar()->_action_disconnect_device->isEnabled());
+        w->titleBar()->_action_run->trigger();
+        QVERIFY(!fake.waitFor("frame 3 ").isEmpty());
+        QVERIFY(w->scriptRunning);
+
+        QVERIFY(fake.command("close"));
+        QTRY_VERIFY(!w->socket()->isConnected());
+        verifyIdleAndDisconnected(w);
+
+        connectThroughDialog(w, fake.port);
+        QVERIFY(w->socket()->isConnected());
+        QVERIFY(!w->titleBar()->_action_connect_device->isEnabled());
+        QVERIFY(w->titleBar()->_action_disconnect_device->isEnabled());
+        w->titleBar()->_action_run->trigger();
+        QVERIFY(!fake.waitFor("frame 3 ").isEmpty());
+        QVERIFY(w->scriptRunning);
+        QCOMPARE(w->toolBar()->_button_run->text(), QStringLiteral("stop"));
+    }
+
+    // The package cannot go out because the device stopped reading: the run
+    // is not reported, the link is given up, and nothing of the package
+    // reaches the device later.
+    void stalledRunGivesUpTheLink()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        w->workPath = work.path();
+        ManageProject project;
+        selectNewProject(w, project, work.path());
+        // Random bytes do not shrink in the package.
+        QByteArray noise(24 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        QFile res(project.resDirectory() + QStringLiteral("/noise.bin"));
+        QVERIFY(res.open(QIODevice::WriteOnly) && res.write(noise) == noise.size());
+        res.close();
+
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start());
+        connectThroughDialog(w, fake.port);
+        QVERIFY(w->socket()->isConnected());
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        w->socket()->setTimeouts(3000, 800);
+        QVERIFY(::kill(pid_t(fake.pid()), SIGSTOP) == 0);
+        w->run();
+        ::kill(pid_t(fake.pid()), SIGCONT);
+        verifyIdleAndDisconnected(w);
+        QVERIFY(w->debugInfo()->editor()->text().contains(QStringLiteral("send message failed")));
+        QVERIFY(!fake.waitFor("disconnected").isEmpty());
+        QTest::qWait(200);
+        for (const QByteArray &event : fake.events)
+            QVERIFY2(!event.startsWith("frame 3 "), event.constData());
+    }
+
+    // A device flooding log lines: the studio keeps turning its event loop
+    // while every line reaches the console. Only a loose bound, in seconds.
+    void logFloodKeepsStudioTurning()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start());
+        QVERIFY(w->socket()->connectToDevice(QStringLiteral("127.0.0.1"), fake.port, false));
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer ticks;
+        ticks.setInterval(5);
+        connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longest = qMax(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        ticks.start();
+        fake.process.write("flood 100000 line of a busy script 0123456789\n");
+        QVERIFY(!fake.waitFor("done flood", 120000).isEmpty());
+        QVERIFY(fake.command("log flood is over"));
+        QTRY_VERIFY_WITH_TIMEOUT(w->debugInfo()->editor()->text().contains(QStringLiteral("flood is over")),
+                                 120000);
+        ticks.stop();
+        qInfo() << "longest gap between ticks:" << longest << "ms";
+        QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+        QVERIFY(w->socket()->isConnected());
     }
 
     void oldAppIsNoticed()

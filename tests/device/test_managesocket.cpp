@@ -14,6 +14,10 @@
 #include "device/screenshotassembler.h"
 #include "tests/device/fakedeviceprocess.h"
 
+#include <algorithm>
+
+#include <signal.h>
+
 namespace
 {
 
@@ -32,6 +36,17 @@ QByteArray logFrame(const QByteArray &text)
         .append(char((n >> 16) & 0xff))
         .append(char(n >> 24));
     return out + QByteArray(body.data(), int(body.size()));
+}
+
+// A file of random bytes, which no socket buffer along the way can hold whole.
+QString randomFile(const QString &path, int bytes)
+{
+    QByteArray data(bytes, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(data.data()), bytes / 4);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        return QString();
+    return path;
 }
 
 } // namespace
@@ -164,11 +179,13 @@ private slots:
         FakeDeviceProcess fake;
         QVERIFY(connectTo(socket, fake));
         // Half of a 100-byte picture, then the link goes down and up again.
+        socket.requestScreen();
         QVERIFY(fake.command("screen " + half.toUtf8() + " 50 100"));
         QTest::qWait(100);
         socket.disconnectDevice();
         QVERIFY(socket.connectToDevice(QStringLiteral("127.0.0.1"), fake.port, true));
         QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        socket.requestScreen();
         // 50 more bytes would have completed the old picture; alone they do not.
         QVERIFY(fake.command("screen " + half.toUtf8() + " 50 100"));
         QTest::qWait(200);
@@ -321,6 +338,77 @@ private slots:
         QCOMPARE(states.at(1).at(0).toBool(), false);
         QVERIFY(!socket.isConnected());
         QVERIFY(socket.deviceName().isEmpty());
+    }
+
+    // A device that stops reading: the send times out, and the rest of the
+    // frame must never reach the device later, when the studio has already
+    // said that the run failed. The link is given up instead.
+    void stalledSendGivesUpTheLink()
+    {
+        QTemporaryDir dir;
+        const QString package = randomFile(dir.filePath(QStringLiteral("big.rvn")), 48 * 1024 * 1024);
+        QVERIFY(!package.isEmpty());
+        ManageSocket socket;
+        socket.setTimeouts(3000, 800);
+        QSignalSpy states(&socket, &ManageSocket::connected);
+        QSignalSpy progress(&socket, &ManageSocket::sendProgress);
+        connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake));
+        QVERIFY(::kill(pid_t(fake.pid()), SIGSTOP) == 0);
+        const bool sent = socket.runScript(package);
+        ::kill(pid_t(fake.pid()), SIGCONT);
+        QVERIFY(!sent);
+        QVERIFY(!socket.isConnected());
+        QCOMPARE(states.size(), 2);
+        QCOMPARE(states.last().at(0).toBool(), false);
+        QVERIFY(!progress.isEmpty());
+        QVERIFY(std::any_of(logs.begin(), logs.end(), [](const QString &t) {
+            return t.startsWith(QLatin1String("send message failed"));
+        }));
+        QVERIFY(!logs.contains(QStringLiteral("send message over...")));
+        QVERIFY(!fake.waitFor("disconnected").isEmpty());
+        QTest::qWait(200);
+        for (const QByteArray &event : fake.events)
+            QVERIFY2(!event.startsWith("frame 3 "), event.constData());
+    }
+
+    // Pictures nobody asked for are dropped with a line, not saved; the one
+    // asked for is saved.
+    void unrequestedScreenshotsDropped()
+    {
+        QTemporaryDir dir;
+        const QString picture = randomFile(dir.filePath(QStringLiteral("shot.png")), 3000);
+        QVERIFY(!picture.isEmpty());
+        ManageSocket socket;
+        QStringList paths;
+        connect(&socket, &ManageSocket::getCatchScreen, this, [&](const QString &p) { paths << p; });
+        connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake, {"--screen", picture, "--chunk", "1000"}));
+        const QStringList before = QDir(appDir.filePath(QStringLiteral("temp"))).entryList(QDir::Files);
+        QVERIFY(fake.command("screen " + picture.toUtf8() + " 1000"));
+        QVERIFY(fake.command("screen " + picture.toUtf8() + " 3000"));
+        QVERIFY(fake.command("screen " + picture.toUtf8() + " 700"));
+        QVERIFY(fake.command("log after the pictures"));
+        QTRY_VERIFY(logs.contains(QStringLiteral("after the pictures")));
+        QVERIFY(paths.isEmpty());
+        QCOMPARE(logs.filter(QStringLiteral("was not asked for")).size(), 3);
+        QCOMPARE(QDir(appDir.filePath(QStringLiteral("temp"))).entryList(QDir::Files), before);
+
+        socket.requestScreen();
+        QTRY_COMPARE(paths.size(), 1);
+        QFile saved(paths.at(0));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QFile original(picture);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), original.readAll());
+        // Answered: the next one is not wanted again.
+        QVERIFY(fake.command("screen " + picture.toUtf8() + " 3000"));
+        QVERIFY(fake.command("log end"));
+        QTRY_VERIFY(logs.contains(QStringLiteral("end")));
+        QCOMPARE(paths.size(), 1);
+        QCOMPARE(logs.filter(QStringLiteral("was not asked for")).size(), 4);
     }
 
     void failedConnect_data()
