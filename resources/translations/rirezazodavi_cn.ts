@@ -334,6 +334,13 @@
     </message>
 </context>
 <context>
+    <name>ManageDebugInfo</name>
+    <message>
+        <source> ...[%1 characters cut]</source>
+        <translation> …[已截去 %1 个字符]</translation>
+    </message>
+</context>
+<context>
     <name>ManageDocument</name>
     <message>
         <source>save file(</source>
@@ -516,6 +523,10 @@
     <message>
         <source>serializing the run request failed</source>
         <translation>运行请求序列化失败</translation>
+    </message>
+    <message>
+        <source>a screenshot of %1 bytes was not asked for and is dropped</source>
+        <translation>收到一张未请求的截图（%1 字节），已丢弃</translation>
     </message>
 </context>
 <context>
@@ -1026,6 +1037,10 @@ Shift+R</translation>
         <source>the settings were not saved: </source>
         <translation>设置未能保存：</translation>
     </message>
+    <message>
+        <source>sending %1%</source>
+        <translation>正在发送 %1%</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1399,6 +1414,10 @@ Shift+R</translation>
     <message>
         <source>catch screen failed</source>
         <translation>截图失败</translation>
+    </message>
+    <message>
+        <source>the picture is wider or higher than %1 pixels</source>
+        <translation>图片的宽度或高度超过 %1 像素</translation>
     </message>
 </context>
 <context>

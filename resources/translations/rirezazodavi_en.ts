@@ -334,6 +334,13 @@
     </message>
 </context>
 <context>
+    <name>ManageDebugInfo</name>
+    <message>
+        <source> ...[%1 characters cut]</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ManageDocument</name>
     <message>
         <source>save file(</source>
@@ -515,6 +522,10 @@
     </message>
     <message>
         <source>serializing the run request failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a screenshot of %1 bytes was not asked for and is dropped</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1024,6 +1035,10 @@ Shift+R</source>
         <source>the settings were not saved: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>sending %1%</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1396,6 +1411,10 @@ Shift+R</source>
     </message>
     <message>
         <source>catch screen failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the picture is wider or higher than %1 pixels</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
