@@ -115,13 +115,8 @@ FrameSplitter::Result FrameSplitter::nextOwned(const char **data, int *size)
 {
     if (!topUp(kHeaderSize))
         return NeedMore;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(m_data.get() + m_begin);
-    if (p[0] != static_cast<unsigned char>(kMarker))
-        return desync();
-    quint32 raw;
-    std::memcpy(&raw, p + 1, sizeof raw);
-    const qint64 length = qint64(qint32(qFromLittleEndian(raw)));
-    if (length < 0 || length > kMaxMessageLength)
+    qint64 length;
+    if (header(m_data.get() + m_begin, &length) == Desync)
         return desync();
     if (!topUp(kHeaderSize + length))
         return NeedMore;

@@ -43,6 +43,9 @@ public:
     qint64 pendingBytes() const { return (m_end - m_begin) + (m_viewEnd - m_viewPos); }
 
 private:
+    // The message length of the frame whose header starts at p; Desync when
+    // it is no frame.
+    static Result header(const char *p, qint64 *length);
     Result desync();
     Result nextOwned(const char **data, int *size);
     // Moves from the borrowed bytes what the kept, unfinished frame still needs.
@@ -61,6 +64,16 @@ private:
     bool m_desync = false;
 };
 
+inline FrameSplitter::Result FrameSplitter::header(const char *p, qint64 *length)
+{
+    if (static_cast<unsigned char>(p[0]) != static_cast<unsigned char>(kMarker))
+        return Desync;
+    quint32 raw;
+    std::memcpy(&raw, p + 1, sizeof raw);
+    *length = qint64(qint32(qFromLittleEndian(raw)));
+    return *length < 0 || *length > kMaxMessageLength ? Desync : Frame;
+}
+
 // Inline: it runs once per frame, and log frames are small.
 inline FrameSplitter::Result FrameSplitter::next(const char **data, int *size)
 {
@@ -70,17 +83,13 @@ inline FrameSplitter::Result FrameSplitter::next(const char **data, int *size)
     const qint64 available = m_viewEnd - m_viewPos;
     if (available < kHeaderSize)
         return NeedMore;
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(m_view + m_viewPos);
-    if (p[0] != static_cast<unsigned char>(kMarker))
-        return desync();
-    quint32 raw;
-    std::memcpy(&raw, p + 1, sizeof raw);
-    const qint64 length = qint64(qint32(qFromLittleEndian(raw)));
-    if (length < 0 || length > kMaxMessageLength)
+    const char *p = m_view + m_viewPos;
+    qint64 length;
+    if (header(p, &length) == Desync)
         return desync();
     if (available - kHeaderSize < length)
         return NeedMore;
-    *data = reinterpret_cast<const char *>(p) + kHeaderSize;
+    *data = p + kHeaderSize;
     *size = int(length);
     m_viewPos += kHeaderSize + length;
     m_desync = false;

@@ -80,9 +80,10 @@ class TestDeviceRun : public QObject
         w->addDeviceIp();
     }
 
-    // A project in the work folder, selected in the project tree.
+    // A project in the work folder, which becomes the studio's, selected in the project tree.
     static void selectNewProject(MyMainWindow *w, ManageProject &project, const QString &work)
     {
+        w->workPath = work;
         QVERIFY(QDir(work).mkpath(QStringLiteral("MyGame")));
         QCOMPARE(project.createFiles(work + QStringLiteral("/MyGame/MyGame.rvnproj"), true), QString());
         project.buildTree(w->_project_model);
@@ -293,7 +294,6 @@ private slots:
         auto top = std::make_unique<MyTotalWindow>(new QTranslator);
         MyMainWindow *w = top->mainWindow();
         QTemporaryDir work;
-        w->workPath = work.path();
         ManageProject project;
         selectNewProject(w, project, work.path());
         FakeDeviceProcess fake;
@@ -328,7 +328,6 @@ private slots:
         auto top = std::make_unique<MyTotalWindow>(new QTranslator);
         MyMainWindow *w = top->mainWindow();
         QTemporaryDir work;
-        w->workPath = work.path();
         ManageProject project;
         selectNewProject(w, project, work.path());
         // Random bytes do not shrink in the package.
