@@ -16,6 +16,12 @@ namespace
 // What the character set detection looks at.
 const int sampleBytes = 2048;
 
+QString openFailed(const QString &path)
+{
+    return QCoreApplication::translate("CommonFunctions", "open file(") + path +
+           QCoreApplication::translate("CommonFunctions", ") failed");
+}
+
 bool needsNoConversion(const QString &charset)
 {
     const QString name = charset.simplified();
@@ -64,19 +70,15 @@ QString detectTextCodec(const QString &path)
 QString checkTextFile(const QString &path)
 {
     const QFileInfo info(path);
+    const QString failed = openFailed(path);
     if (!info.exists())
-        return QCoreApplication::translate("CommonFunctions", "open file(") + path +
-               QCoreApplication::translate("CommonFunctions", ") failed");
+        return failed;
     if (!info.isFile())
-        return QCoreApplication::translate("CommonFunctions", "open file(") + path +
-               QCoreApplication::translate("CommonFunctions", ") failed") +
-               QCoreApplication::translate("CommonFunctions", ": not a regular file");
+        return failed + QCoreApplication::translate("CommonFunctions", ": not a regular file");
     if (info.size() > maxTextFileBytes)
-        return QCoreApplication::translate("CommonFunctions", "open file(") + path +
-               QCoreApplication::translate("CommonFunctions", ") failed") +
-               QCoreApplication::translate("CommonFunctions",
-                                           ": larger than %1 MiB, the limit for text files")
-                   .arg(maxTextFileBytes >> 20);
+        return failed + QCoreApplication::translate("CommonFunctions",
+                                                    ": larger than %1 MiB, the limit for text files")
+                            .arg(maxTextFileBytes >> 20);
     return QString();
 }
 
@@ -141,8 +143,7 @@ QString readTextBytes(const QString &path, QByteArray &bytes)
         return refused;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QCoreApplication::translate("CommonFunctions", "open file(") + path +
-               QCoreApplication::translate("CommonFunctions", ") failed");
+        return openFailed(path);
     // Sized by the file: reading with the bound as the size would allocate and touch
     // the whole bound for every file. A file grown since is still read to the bound.
     const qint64 expected = qBound(qint64(0), file.size(), maxTextFileBytes);
@@ -150,8 +151,7 @@ QString readTextBytes(const QString &path, QByteArray &bytes)
     if (file.error() == QFileDevice::NoError && bytes.size() > expected)
         bytes += file.read(maxTextFileBytes + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError || bytes.size() > maxTextFileBytes)
-        return QCoreApplication::translate("CommonFunctions", "open file(") + path +
-               QCoreApplication::translate("CommonFunctions", ") failed");
+        return openFailed(path);
     return QString();
 }
 } // namespace
