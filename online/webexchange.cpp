@@ -1,5 +1,6 @@
 #include "online/webexchange.h"
 
+#include "app/platform/volumeid.h"
 #include "app/requestcipher.h"
 
 #include "Base/KivPBBase.pb.h"
@@ -8,7 +9,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QStorageInfo>
 
 int requestTimeoutMs()
 {
@@ -23,17 +23,10 @@ QString serviceUrlFrom(const char *envName, const QString &fallback)
     return url.isEmpty() ? fallback : url;
 }
 
-QString clientUuid(const QString &rootDevice)
-{
-    QString uuid = rootDevice;
-    uuid.remove(QStringLiteral("\\\\?\\Volume{"), Qt::CaseSensitive);
-    uuid.remove(QStringLiteral("}\\"), Qt::CaseSensitive);
-    return uuid;
-}
-
 void fillClientIdentity(KivProto::UserInfo *info, const QString &version)
 {
-    const QByteArray uuid = clientUuid(QString::fromUtf8(QStorageInfo::root().device())).toUtf8();
+    // The volume does not change while the studio runs: look it up once.
+    static const QByteArray uuid = rootVolumeId(systemVolumeIdSources()).toUtf8();
     const QByteArray versionText = version.toUtf8();
     info->set_uuid(uuid.constData(), size_t(uuid.size()));
     info->set_productid(KivProto::PI_STUDIO);

@@ -37,10 +37,6 @@ int requestTimeoutMs();
 // The URL in the environment variable envName when set and not empty, else fallback.
 QString serviceUrlFrom(const char *envName, const QString &fallback);
 
-// The client's id from a root-volume device string: the volume GUID without its
-// "\\?\Volume{" and "}\" wrapping.
-QString clientUuid(const QString &rootDevice);
-
 // Fills the identity both requests send: uuid, studio product, Windows platform
 // and the given version text. Nothing else is set.
 void fillClientIdentity(KivProto::UserInfo *info, const QString &version);

@@ -1,5 +1,6 @@
 // The shared parts of the web exchange: identity, request body, reading replies,
 // the contact patterns of the feedback form.
+#include "app/platform/volumeid.h"
 #include "app/requestcipher.h"
 #include "online/feedbackinformation.h"
 #include "online/webexchange.h"
@@ -7,7 +8,10 @@
 #include "Base/KivPBBase.pb.h"
 #include "Kiv/KivGameAssistant.pb.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace
@@ -40,8 +44,9 @@ class TestWebExchange : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void uuidFromRootDevice_data();
-    void uuidFromRootDevice();
+    void uuidFromRootVolume_data();
+    void uuidFromRootVolume();
+    void identityNamesThisMachine();
     void identitySetsFourFields();
     void requestBodyIsSealedBase64();
     void requestBodyNeedsRequiredFields();
@@ -61,27 +66,68 @@ void TestWebExchange::initTestCase()
     QVERIFY2(loadRequestKey().size() == 16, "the request key is compiled in");
 }
 
-void TestWebExchange::uuidFromRootDevice_data()
+void TestWebExchange::uuidFromRootVolume_data()
 {
-    QTest::addColumn<QString>("device");
+    // Each row lays out a by-uuid folder (entry name -> "root", "other" or a missing
+    // target) and a machine id, and says which id the client sends.
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QByteArray>("machineId");
     QTest::addColumn<QString>("uuid");
-    QTest::newRow("volume") << "\\\\?\\Volume{1b2c3d4e-5f60-7a8b-9c0d-1e2f3a4b5c6d}\\"
-                            << "1b2c3d4e-5f60-7a8b-9c0d-1e2f3a4b5c6d";
-    QTest::newRow("linux device") << "/dev/nvme0n1p2"
-                                  << "/dev/nvme0n1p2";
-    QTest::newRow("case kept") << "\\\\?\\volume{abc}\\"
-                               << "\\\\?\\volume{abc";
-    QTest::newRow("every occurrence") << "a}\\b}\\c"
-                                      << "abc";
-    QTest::newRow("empty") << ""
-                           << "";
+    QTest::newRow("link to the root device")
+        << QStringList{"0a1b2c3d-0000-4000-8000-00000000000a=other",
+                       "1B2C3D4E-5F60-7A8B-9C0D-1E2F3A4B5C6D=root"}
+        << QByteArray("3d1219c7c4c5404aaa1f6d2a48adfda4\n") << "1b2c3d4e-5f60-7a8b-9c0d-1e2f3a4b5c6d";
+    QTest::newRow("no link to the root: machine id")
+        << QStringList{"0a1b2c3d-0000-4000-8000-00000000000a=other"}
+        << QByteArray("3d1219c7c4c5404aaa1f6d2a48adfda4\n") << "3d1219c7-c4c5-404a-aa1f-6d2a48adfda4";
+    QTest::newRow("short volume serial is no uuid")
+        << QStringList{"ABCD-1234=root"} << QByteArray("3d1219c7c4c5404aaa1f6d2a48adfda4")
+        << "3d1219c7-c4c5-404a-aa1f-6d2a48adfda4";
+    QTest::newRow("dangling link") << QStringList{"1b2c3d4e-5f60-7a8b-9c0d-1e2f3a4b5c6d=gone"}
+                                   << QByteArray("3d1219c7c4c5404aaa1f6d2a48adfda4")
+                                   << "3d1219c7-c4c5-404a-aa1f-6d2a48adfda4";
+    QTest::newRow("nothing usable") << QStringList{} << QByteArray("not an id") << "";
 }
 
-void TestWebExchange::uuidFromRootDevice()
+void TestWebExchange::uuidFromRootVolume()
 {
-    QFETCH(QString, device);
+    QFETCH(QStringList, links);
+    QFETCH(QByteArray, machineId);
     QFETCH(QString, uuid);
-    QCOMPARE(clientUuid(device), uuid);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString byUuid = dir.filePath("by-uuid");
+    QVERIFY(QDir().mkpath(byUuid));
+    for (const char *device : {"root", "other"}) {
+        QFile file(dir.filePath(device));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    for (const QString &link : links) {
+        const QStringList parts = link.split('=');
+        QVERIFY(QFile::link("../" + parts[1], byUuid + "/" + parts[0]));
+    }
+    QFile id(dir.filePath("machine-id"));
+    QVERIFY(id.open(QIODevice::WriteOnly));
+    id.write(machineId);
+    id.close();
+
+    VolumeIdSources sources;
+    sources.byUuidFolder = byUuid;
+    sources.rootDevice = dir.filePath("root");
+    sources.machineIdFile = id.fileName();
+    QCOMPARE(rootVolumeId(sources), uuid);
+}
+
+void TestWebExchange::identityNamesThisMachine()
+{
+    // A device path such as "/dev/sda1" is the same on every machine of a kind.
+    KivProto::UserInfo info;
+    fillClientIdentity(&info, "1.0.8");
+    const QString uuid = QString::fromStdString(info.uuid());
+    QVERIFY2(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")
+                 .match(uuid)
+                 .hasMatch(),
+             qPrintable(uuid));
 }
 
 void TestWebExchange::identitySetsFourFields()
