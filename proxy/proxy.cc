@@ -282,6 +282,12 @@ void Proxy::OnMsgRegisterRs(const std::string &data)
         GiveStatus(kStatusExitWithoutService);
         return;
     }
+    // The service may compare the path it is given with the one its peers send,
+    // which carries a doubled separator before the service folder.
+    base::FilePath module_dir;
+    if (base::PathService::Get(base::DIR_MODULE, &module_dir))
+        path = base::FilePath(module_dir.StripTrailingSeparators().value() + "//" + kServiceFolder + "/" +
+                              kServiceExecutable);
     vavavaz_msg::ExitRequest request;
     request.set_path(path.value());
     std::string bytes;

@@ -489,7 +489,8 @@ TEST_F(Scenarios, ExitRequestAfterResultOneCarriesTheServicePath)
     });
     std::string library_dir = PROXY_HOST_LIBRARY;
     library_dir = library_dir.substr(0, library_dir.rfind('/'));
-    EXPECT_EQ("exit-request 0 " + library_dir + "/vavavaz/zavorazava.exe", line);
+    // The doubled separator before the service folder is what services expect.
+    EXPECT_EQ("exit-request 0 " + library_dir + "//vavavaz/zavorazava.exe", line);
     // The service leaves with its notice and is not started again.
     ASSERT_TRUE(recorder_.WaitDisconnects(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
