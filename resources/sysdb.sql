@@ -1194,6 +1194,157 @@ INSERT INTO sys_function_en VALUES (123, 'package.seeall', 'let a module see the
 package.seeall(m)
 print(m.print == print) -- true');
 
+INSERT INTO sys_function_en VALUES (124, 'debug.debug', 'enter an interactive debug prompt', 'Debug',
+'debug.debug()',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|-|-|reads and runs lines from the standard input until a line that says cont|',
+'if os.getenv("SCRIPT_DEBUG") then
+    debug.debug()
+end');
+
+INSERT INTO sys_function_en VALUES (125, 'debug.getfenv', 'environment of an object', 'Debug',
+'env = debug.getfenv(o)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|o|any|a function, thread or userdata|
+|env|table|the environment of o|',
+'local env = debug.getfenv(print)
+print(env == _G)');
+
+INSERT INTO sys_function_en VALUES (126, 'debug.gethook', 'current hook settings', 'Debug',
+'hook, mask, count = debug.gethook(thread)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|thread|thread|optional, the running thread when left out|
+|hook|function|the hook function, nil when none is set|
+|mask|string|the events the hook is called for|
+|count|number|the instruction count of the hook|',
+'local hook, mask, count = debug.gethook()
+print(hook, mask, count)');
+
+INSERT INTO sys_function_en VALUES (127, 'debug.getinfo', 'information about a function', 'Debug',
+'info = debug.getinfo(thread, f, what)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|thread|thread|optional, the running thread when left out|
+|f|function or number|a function, or a level of the call stack (1 is the caller)|
+|what|string|optional letters of the fields to fill (n, S, l, u, f, L)|
+|info|table|source, line, name and more; nil for a level beyond the stack|',
+'local info = debug.getinfo(1, "Sl")
+print(info.short_src, info.currentline)');
+
+INSERT INTO sys_function_en VALUES (128, 'debug.getlocal', 'name and value of a local variable', 'Debug',
+'name, value = debug.getlocal(thread, level, index)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|thread|thread|optional, the running thread when left out|
+|level|number|the level of the call stack (1 is the current function)|
+|index|number|the number of the local, in order of declaration|
+|name|string|the local''s name, nil when there is no such local|
+|value|any|the local''s value|',
+'local speed = 3
+local name, value = debug.getlocal(1, 1)
+print(name, value) -- speed 3');
+
+INSERT INTO sys_function_en VALUES (129, 'debug.getmetatable', 'metatable of any value', 'Debug',
+'mt = debug.getmetatable(object)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|object|any|any value, also one whose metatable is protected|
+|mt|table|the metatable, nil when it has none|',
+'print(debug.getmetatable("abc").__index == string) -- true');
+
+INSERT INTO sys_function_en VALUES (130, 'debug.getregistry', 'the registry table', 'Debug',
+'registry = debug.getregistry()',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|registry|table|the table C code keeps its values in|',
+'local registry = debug.getregistry()
+print(type(registry)) -- table');
+
+INSERT INTO sys_function_en VALUES (131, 'debug.getupvalue', 'name and value of an upvalue', 'Debug',
+'name, value = debug.getupvalue(f, index)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|f|function|the function|
+|index|number|the number of the upvalue|
+|name|string|the upvalue''s name, nil when there is no such upvalue|
+|value|any|the upvalue''s value|',
+'local count = 0
+local function tick() count = count + 1 end
+print(debug.getupvalue(tick, 1)) -- count 0');
+
+INSERT INTO sys_function_en VALUES (132, 'debug.setfenv', 'set the environment of an object', 'Debug',
+'o = debug.setfenv(o, env)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|o|any|a function, thread or userdata; returned|
+|env|table|the new environment|',
+'local f = loadstring("return x")
+debug.setfenv(f, {x = 5})
+print(f()) -- 5');
+
+INSERT INTO sys_function_en VALUES (133, 'debug.sethook', 'set a hook function', 'Debug',
+'debug.sethook(thread, hook, mask, count)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|thread|thread|optional, the running thread when left out|
+|hook|function|called with the event name and the line; no arguments turn the hook off|
+|mask|string|c for calls, r for returns, l for lines|
+|count|number|optional, also call the hook after every count instructions|',
+'debug.sethook(function(event, line) print(event, line) end, "l")
+local x = 1
+debug.sethook()');
+
+INSERT INTO sys_function_en VALUES (134, 'debug.setlocal', 'set a local variable', 'Debug',
+'name = debug.setlocal(thread, level, index, value)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|thread|thread|optional, the running thread when left out|
+|level|number|the level of the call stack (1 is the current function)|
+|index|number|the number of the local|
+|value|any|the new value|
+|name|string|the local''s name, nil when there is no such local|',
+'local speed = 3
+debug.setlocal(1, 1, 5)
+print(speed) -- 5');
+
+INSERT INTO sys_function_en VALUES (135, 'debug.setmetatable', 'set the metatable of any value', 'Debug',
+'debug.setmetatable(object, mt)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|object|any|any value; for numbers, strings and the like the metatable of every value of that type|
+|mt|table|the new metatable, or nil to remove it|',
+'debug.setmetatable(nil, {__index = function() return 0 end})
+local t = nil
+print(t.anything) -- 0
+debug.setmetatable(nil, nil)');
+
+INSERT INTO sys_function_en VALUES (136, 'debug.setupvalue', 'set an upvalue', 'Debug',
+'name = debug.setupvalue(f, index, value)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|f|function|the function|
+|index|number|the number of the upvalue|
+|value|any|the new value|
+|name|string|the upvalue''s name, nil when there is no such upvalue|',
+'local count = 0
+local function get() return count end
+debug.setupvalue(get, 1, 10)
+print(get()) -- 10');
+
+INSERT INTO sys_function_en VALUES (137, 'debug.traceback', 'a traceback of the call stack', 'Debug',
+'text = debug.traceback(thread, message, level)',
+'|parameter|type|meaning|
+|:-:|:-:|:-:|
+|thread|thread|optional, the running thread when left out|
+|message|string|optional text put before the traceback|
+|level|number|optional level to start at, 1 when left out|
+|text|string|the message and the traceback|',
+'local ok, err = xpcall(function() error("boom") end, debug.traceback)
+print(err)');
+
 INSERT INTO sys_function_cn VALUES (1, 'print', '输出到日志', '基础函数',
 'print(...)',
 '|参数|类型|说明|
@@ -2361,3 +2512,154 @@ INSERT INTO sys_function_cn VALUES (123, 'package.seeall', '让模块能访问�
 'local m = {}
 package.seeall(m)
 print(m.print == print) -- true');
+
+INSERT INTO sys_function_cn VALUES (124, 'debug.debug', '进入交互式调试提示符', '调试',
+'debug.debug()',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|-|-|从标准输入逐行读取并执行，直到读到一行 cont 为止|',
+'if os.getenv("SCRIPT_DEBUG") then
+    debug.debug()
+end');
+
+INSERT INTO sys_function_cn VALUES (125, 'debug.getfenv', '取得对象的环境表', '调试',
+'env = debug.getfenv(o)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|o|任意|函数、协程或用户数据|
+|env|表|o 的环境表|',
+'local env = debug.getfenv(print)
+print(env == _G)');
+
+INSERT INTO sys_function_cn VALUES (126, 'debug.gethook', '取得当前的钩子设置', '调试',
+'hook, mask, count = debug.gethook(thread)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|thread|协程|可选，默认为当前协程|
+|hook|函数|钩子函数，未设置时为 nil|
+|mask|字符串|调用钩子的事件|
+|count|数字|钩子的指令计数|',
+'local hook, mask, count = debug.gethook()
+print(hook, mask, count)');
+
+INSERT INTO sys_function_cn VALUES (127, 'debug.getinfo', '取得函数的信息', '调试',
+'info = debug.getinfo(thread, f, what)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|thread|协程|可选，默认为当前协程|
+|f|函数或数字|函数，或调用栈的层级（1 为调用者）|
+|what|字符串|可选，要填写的字段字母（n、S、l、u、f、L）|
+|info|表|源文件、行号、名字等；层级超出调用栈时为 nil|',
+'local info = debug.getinfo(1, "Sl")
+print(info.short_src, info.currentline)');
+
+INSERT INTO sys_function_cn VALUES (128, 'debug.getlocal', '取得局部变量的名字和值', '调试',
+'name, value = debug.getlocal(thread, level, index)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|thread|协程|可选，默认为当前协程|
+|level|数字|调用栈层级（1 为当前函数）|
+|index|数字|局部变量按声明顺序的序号|
+|name|字符串|局部变量名，没有该变量时为 nil|
+|value|任意|局部变量的值|',
+'local speed = 3
+local name, value = debug.getlocal(1, 1)
+print(name, value) -- speed 3');
+
+INSERT INTO sys_function_cn VALUES (129, 'debug.getmetatable', '取得任意值的元表', '调试',
+'mt = debug.getmetatable(object)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|object|任意|任意值，元表受保护的值也可以|
+|mt|表|元表，没有时为 nil|',
+'print(debug.getmetatable("abc").__index == string) -- true');
+
+INSERT INTO sys_function_cn VALUES (130, 'debug.getregistry', '取得注册表', '调试',
+'registry = debug.getregistry()',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|registry|表|C 代码保存数据的表|',
+'local registry = debug.getregistry()
+print(type(registry)) -- table');
+
+INSERT INTO sys_function_cn VALUES (131, 'debug.getupvalue', '取得上值的名字和值', '调试',
+'name, value = debug.getupvalue(f, index)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|f|函数|函数|
+|index|数字|上值的序号|
+|name|字符串|上值名，没有该上值时为 nil|
+|value|任意|上值的值|',
+'local count = 0
+local function tick() count = count + 1 end
+print(debug.getupvalue(tick, 1)) -- count 0');
+
+INSERT INTO sys_function_cn VALUES (132, 'debug.setfenv', '设置对象的环境表', '调试',
+'o = debug.setfenv(o, env)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|o|任意|函数、协程或用户数据，并作为返回值|
+|env|表|新的环境表|',
+'local f = loadstring("return x")
+debug.setfenv(f, {x = 5})
+print(f()) -- 5');
+
+INSERT INTO sys_function_cn VALUES (133, 'debug.sethook', '设置钩子函数', '调试',
+'debug.sethook(thread, hook, mask, count)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|thread|协程|可选，默认为当前协程|
+|hook|函数|调用时传入事件名和行号；不带参数调用则关闭钩子|
+|mask|字符串|c 表示调用，r 表示返回，l 表示每一行|
+|count|数字|可选，每执行 count 条指令也调用一次钩子|',
+'debug.sethook(function(event, line) print(event, line) end, "l")
+local x = 1
+debug.sethook()');
+
+INSERT INTO sys_function_cn VALUES (134, 'debug.setlocal', '设置局部变量的值', '调试',
+'name = debug.setlocal(thread, level, index, value)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|thread|协程|可选，默认为当前协程|
+|level|数字|调用栈层级（1 为当前函数）|
+|index|数字|局部变量的序号|
+|value|任意|新的值|
+|name|字符串|局部变量名，没有该变量时为 nil|',
+'local speed = 3
+debug.setlocal(1, 1, 5)
+print(speed) -- 5');
+
+INSERT INTO sys_function_cn VALUES (135, 'debug.setmetatable', '设置任意值的元表', '调试',
+'debug.setmetatable(object, mt)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|object|任意|任意值；数字、字符串等类型会设置该类型所有值的元表|
+|mt|表|新的元表，nil 表示去掉元表|',
+'debug.setmetatable(nil, {__index = function() return 0 end})
+local t = nil
+print(t.anything) -- 0
+debug.setmetatable(nil, nil)');
+
+INSERT INTO sys_function_cn VALUES (136, 'debug.setupvalue', '设置上值', '调试',
+'name = debug.setupvalue(f, index, value)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|f|函数|函数|
+|index|数字|上值的序号|
+|value|任意|新的值|
+|name|字符串|上值名，没有该上值时为 nil|',
+'local count = 0
+local function get() return count end
+debug.setupvalue(get, 1, 10)
+print(get()) -- 10');
+
+INSERT INTO sys_function_cn VALUES (137, 'debug.traceback', '取得调用栈的回溯信息', '调试',
+'text = debug.traceback(thread, message, level)',
+'|参数|类型|说明|
+|:-:|:-:|:-:|
+|thread|协程|可选，默认为当前协程|
+|message|字符串|可选，放在回溯信息前面的文字|
+|level|数字|可选，开始的层级，默认 1|
+|text|字符串|文字与回溯信息|',
+'local ok, err = xpcall(function() error("boom") end, debug.traceback)
+print(err)');

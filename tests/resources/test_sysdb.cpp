@@ -60,6 +60,11 @@ const QList<Library> &standardLibrary()
          "模块",
          {"module", "require", "package.cpath", "package.loaded", "package.loaders", "package.loadlib",
           "package.path", "package.preload", "package.seeall"}},
+        {"Debug",
+         "调试",
+         {"debug.debug", "debug.getfenv", "debug.gethook", "debug.getinfo", "debug.getlocal",
+          "debug.getmetatable", "debug.getregistry", "debug.getupvalue", "debug.setfenv", "debug.sethook",
+          "debug.setlocal", "debug.setmetatable", "debug.setupvalue", "debug.traceback"}},
     };
     return libraries;
 }
