@@ -49,18 +49,33 @@ bool MyMessageBox::hasResponder() { return bool(responderSlot()); }
 
 QString MyMessageBox::wrapText(const QString &text)
 {
-    QString wrapped = text;
-    int pos = 30;
-    while (wrapped.length() > pos) {
-        int at = pos;
+    // Lines of 30 characters, then 29; a word that would be cut moves to the next
+    // line when the line has a space to break after.
+    QString wrapped;
+    int start = 0;
+    int width = 30;
+    while (text.length() - start > width) {
+        int at = start + width;
         // Keep a surrogate pair on one line.
-        if (wrapped.at(at - 1).isHighSurrogate() && wrapped.at(at).isLowSurrogate())
+        if (text.at(at - 1).isHighSurrogate() && text.at(at).isLowSurrogate())
             ++at;
-        if (at >= wrapped.length())
+        if (at >= text.length())
             break;
-        wrapped.insert(at, QLatin1Char('\n'));
-        pos = at + 30;
+        if (text.at(at) == QLatin1Char(' ')) {
+            ++at; // the space ends this line rather than starting the next
+        } else if (text.at(at - 1) != QLatin1Char(' ')) {
+            const int space = text.lastIndexOf(QLatin1Char(' '), at - 1);
+            if (space > start)
+                at = space + 1;
+        }
+        if (at >= text.length())
+            break;
+        wrapped += text.midRef(start, at - start);
+        wrapped += QLatin1Char('\n');
+        start = at;
+        width = 29;
     }
+    wrapped += text.midRef(start);
     return wrapped;
 }
 

@@ -90,6 +90,13 @@ private slots:
         // A pair straddling the break stays whole: the break moves past it.
         QTest::newRow("surrogate") << QString(29, 'a') + QString::fromUtf8("\xf0\x9f\x98\x80") + "b"
                                    << QList<int>{31, 1};
+        // Words are not cut: the break goes after the last space within the width.
+        QTest::newRow("words") << "Please contact the Lumora support group for help with this project"
+                               << QList<int>{26, 28, 12};
+        QTest::newRow("break on a space") << QString(30, 'a') + " " + QString(5, 'b') << QList<int>{31, 5};
+        QTest::newRow("long word after a space") << "a " + QString(40, 'b') << QList<int>{2, 29, 11};
+        QTest::newRow("trailing space") << QString(30, 'a') + " " << QList<int>{31};
+        QTest::newRow("leading long word") << QString(35, 'c') + " d" << QList<int>{30, 7};
     }
 
     void wrapping()
