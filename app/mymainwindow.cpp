@@ -74,6 +74,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextCodec>
 #include <QTimer>
@@ -705,18 +706,13 @@ void MyMainWindow::loadSettings()
 {
     QSettings settings(kOrganization, kApplication);
 
-    // An absent or unreadable value keeps what the constructor set.
+    // The stored font and colour replace the constructor's in every case: an empty
+    // family is the toolkit's default, no size is 12 points, no colour is invalid.
     settings.beginGroup("DEFAULT");
-    const QString family = settings.value("FontName").toString();
     const int pointSize = settings.value("FontSize").toInt();
-    if (!family.isEmpty())
-        documentFont =
-            QFont(family, pointSize > 0 ? pointSize : documentFont.pointSize(), QFont::Normal, false);
-    else if (pointSize > 0)
-        documentFont.setPointSize(pointSize);
-    const QColor colour(settings.value("Color").toString());
-    if (colour.isValid())
-        documentColor = colour;
+    documentFont =
+        QFont(settings.value("FontName").toString(), pointSize > 0 ? pointSize : 12, QFont::Normal, false);
+    documentColor = QColor(settings.value("Color").toString());
     settings.endGroup();
 
     settings.beginGroup("TOTAL");
@@ -793,7 +789,8 @@ QString MyMainWindow::saveSettings()
             settings.beginGroup("DEFAULT");
             settings.setValue("FontName", documentFont.family());
             settings.setValue("FontSize", documentFont.pointSize());
-            settings.setValue("Color", documentColor.name());
+            // An invalid colour's name would come back as black.
+            settings.setValue("Color", documentColor.isValid() ? documentColor.name() : QString());
             settings.setValue("LanguageVersion", m_language);
             settings.endGroup();
 
@@ -1104,9 +1101,10 @@ void MyMainWindow::saveProjectDocuments(ManageProject *project)
 {
     if (!project)
         return;
-    const QString folder = QFileInfo(project->projectFilePath()).absolutePath();
+    // Every open document whose file exists: a run or export of one project may
+    // use a file kept elsewhere, and an edit left unsaved would not go with it.
     for (int i = 0; i < m_documents.size(); ++i) {
-        if (m_documents.at(i) && isSameOrInside(m_documents.at(i)->filePath(), folder))
+        if (m_documents.at(i) && QFileInfo::exists(m_documents.at(i)->filePath()))
             saveDocument(i);
     }
 }
@@ -1396,8 +1394,17 @@ void MyMainWindow::isConnected(bool is_connected)
 void MyMainWindow::catchScreen()
 {
     TRACE_SLOT();
-    if (!m_pictureEdit)
+    if (!m_pictureEdit) {
         m_pictureEdit = new PictureEdit(m_socket, nullptr);
+        // Its own size may not fit a small screen: keep it, title bar included,
+        // inside the screen's free area, centred on the studio's screen.
+        QScreen *screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            const int titleBar = m_pictureEdit->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+            const QRect available = screen->availableGeometry().adjusted(4, titleBar, -4, -4);
+            m_pictureEdit->setGeometry(clampAndCentre(m_pictureEdit->size(), available));
+        }
+    }
     m_pictureEdit->show();
     m_pictureEdit->raise();
 }

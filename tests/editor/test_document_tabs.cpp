@@ -8,11 +8,13 @@
 #include "app/mywindowtitle.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
+#include "project/manageproject.h"
 #include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTabBar>
@@ -39,6 +41,7 @@ private slots:
     void commentKeyIsOneUndoStep();
     void firstLineBelowTheTabs();
     void closeByPathKeepsListAndTabsTogether();
+    void projectSaveTakesEveryOpenFile();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -416,6 +419,41 @@ void TestDocumentTabs::closeByPathKeepsListAndTabsTogether()
     checkInvariant();
     w->closeDocumentsByPath(QString());
     QCOMPARE(w->documents().size(), 2);
+}
+
+void TestDocumentTabs::projectSaveTakesEveryOpenFile()
+{
+    QVERIFY(QDir(m_dir->path()).mkpath("demo/rvn"));
+    const QString projectFile = writeFile("demo/demo.rvnproj", "");
+    const QString inside = writeFile("demo/rvn/main.lua", "a = 1\n");
+    const QString outside = writeFile("elsewhere.lua", "b = 2\n");
+    const QString gone = writeFile("gone.lua", "c = 3\n");
+    for (const QString &path : {inside, outside, gone})
+        w->openDocument(path, false);
+    QCOMPARE(w->documents().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        w->_code_widget->setCurrentIndex(i);
+        doc(i)->editor()->insert("-- edited\n");
+        QVERIFY(doc(i)->isModified());
+    }
+    QVERIFY(QFile::remove(gone));
+
+    ManageProject project;
+    project.setProjectFile(projectFile);
+    w->saveProjectDocuments(&project);
+
+    auto text = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    QCOMPARE(text(inside), QByteArray("-- edited\na = 1\n"));
+    QCOMPARE(text(outside), QByteArray("-- edited\nb = 2\n"));
+    QVERIFY(!doc(0)->isModified());
+    QVERIFY(!doc(1)->isModified());
+    // A file removed meanwhile is not written back behind the user's back.
+    QVERIFY(!QFileInfo::exists(gone));
+    QVERIFY(doc(2)->isModified());
+    checkInvariant();
 }
 
 int main(int argc, char **argv)

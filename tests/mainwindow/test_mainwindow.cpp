@@ -41,6 +41,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -138,6 +139,7 @@ private slots:
     void maximiseAndRestore();
     void tempDirectoryCleared();
     void closeEndsWithPictureEditorOpen();
+    void pictureEditorOpensOnTheScreen();
     void debugMenuStates();
     void copiedExampleHidesCard();
     void connectNoticeShownOnce();
@@ -203,9 +205,10 @@ void MainWindowTest::firstStartDefaults()
     QCOMPARE(w->workPath, defaultWork);
     QVERIFY(QFileInfo(defaultWork).isDir());
     QCOMPARE(w->lastOpenDir, defaultWork);
-    QCOMPARE(w->documentFont.family(), QString("Microsoft YaHei"));
-    QCOMPARE(w->documentFont.pointSize(), 10);
-    QCOMPARE(w->documentColor, QColor(Qt::white));
+    // The toolkit's default family at 12 points, and no colour.
+    QCOMPARE(w->documentFont.family(), QString());
+    QCOMPARE(w->documentFont.pointSize(), 12);
+    QVERIFY(!w->documentColor.isValid());
     QCOMPARE(w->deviceAddress, QString("0.0.0.0"));
     QCOMPARE(w->devicePort, 12121);
     QVERIFY(w->lastOpenFiles.isEmpty());
@@ -517,9 +520,9 @@ void MainWindowTest::invalidValuesKeepDefaults()
     }
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
-    QCOMPARE(w->documentColor, QColor(Qt::white));
-    QCOMPARE(w->documentFont.family(), QString("Microsoft YaHei"));
-    QCOMPARE(w->documentFont.pointSize(), 10);
+    QVERIFY(!w->documentColor.isValid());
+    QCOMPARE(w->documentFont.family(), QString());
+    QCOMPARE(w->documentFont.pointSize(), 12);
     QCOMPARE(w->devicePort, 12121);
     QVERIFY(w->_main_split->sizes().at(1) > 0);
     top.reset();
@@ -969,6 +972,25 @@ void MainWindowTest::closeEndsWithPictureEditorOpen()
         QVERIFY2(
             !(widget->isVisible() && !widget->parentWidget() && widget->testAttribute(Qt::WA_QuitOnClose)),
             qPrintable(widget->objectName()));
+}
+
+void MainWindowTest::pictureEditorOpensOnTheScreen()
+{
+    auto top = makeWindow();
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+    const QRect available = top->screen()->availableGeometry();
+    top->mainWindow()->catchScreen();
+    PictureEdit *editor = top->mainWindow()->pictureEdit();
+    QVERIFY(QTest::qWaitForWindowExposed(editor));
+    // The editor's own size is larger than a small screen: it is made to fit, title bar room included.
+    QVERIFY2(available.contains(editor->geometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                                    .arg(editor->x())
+                                                                    .arg(editor->y())
+                                                                    .arg(editor->width())
+                                                                    .arg(editor->height())));
+    QVERIFY(editor->y() - available.top() >= editor->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    top->closeWindow();
 }
 
 void MainWindowTest::debugMenuStates()
