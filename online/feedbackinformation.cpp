@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QPalette>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpacerItem>
@@ -60,6 +61,12 @@ FeedBackInformation::FeedBackInformation(ManageDebugInfo *log, QWidget *parent) 
     const QString field = "border-image:url(:/images/images/search_back.png);color:black;";
     _text_edit->setStyleSheet(field);
     _line_contact->setStyleSheet(field);
+    // The style sheet draws the hint in the text colour, so that it reads as typed
+    // text: once the sheet is applied, grey marks it as a hint.
+    _line_contact->ensurePolished();
+    QPalette hint = _line_contact->palette();
+    hint.setColor(QPalette::PlaceholderText, QColor("#8c8c8c"));
+    _line_contact->setPalette(hint);
     const QString gap = QString(9, '\t') + ' ';
     _button_commit->setStyleSheet(
         "QPushButton#_button_commit{border-image:url(:/images/images/button_back_icon.png);color:#a1a2a3;"

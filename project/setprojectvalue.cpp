@@ -30,6 +30,8 @@ setProjectValue::setProjectValue(QVariantMap &map, QWidget *parent)
         _table_widget->setItem(row, 1, new QTableWidgetItem(it.value().toString()));
     }
     _table_widget->resizeColumnsToContents();
+    // Values are the long ones (paths, digests): they get the room the keys leave.
+    _table_widget->horizontalHeader()->setStretchLastSection(true);
 
     _table_widget->horizontalScrollBar()->setStyleSheet(
         "border-image:url(:/images/images/horizal_scroll_back_icon.png); border: 1px solid black;");

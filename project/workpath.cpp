@@ -13,6 +13,12 @@ WorkPath::WorkPath(QString &path, QWidget *parent) : QDialog(parent), m_path(pat
 {
     setupUi();
     setWindowTitle(tr("work path setting"));
+    // A long path shows its end, the part that tells folders apart; the whole
+    // path is in the tooltip.
+    connect(_line_edit_path, &QLineEdit::textChanged, this, [this](const QString &text) {
+        _line_edit_path->setToolTip(text);
+        _line_edit_path->setCursorPosition(text.length());
+    });
     _line_edit_path->setText(m_path);
 
     label->setStyleSheet("color:#a1a2a3");

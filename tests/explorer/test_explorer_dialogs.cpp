@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -57,6 +58,9 @@ private slots:
     void attributesTable();
     void attributesRoundTripKeepsTypes();
     void attributesEditAddRemove();
+    void attributesValuesHaveTheRoom();
+    void attributesHeaderReadable();
+    void workPathShowsItsEnd();
 
 private:
     QStringList m_messages;
@@ -523,6 +527,57 @@ void ExplorerDialogsTest::attributesEditAddRemove()
     dialog._button_ok->click();
     const QVariantMap expected{{"tengine", "200 x"}, {"author name", "me"}, {"version", "2.0.0"}};
     QCOMPARE(dialog.values(), expected);
+}
+
+void ExplorerDialogsTest::attributesValuesHaveTheRoom()
+{
+    const StudioStyleSheet style;
+    QVariantMap map{{"main", "main.lua"}, {"bin_sha1", ""}};
+    setProjectValue dialog(map);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTableWidget *table = dialog._table_widget;
+    // The value column reaches the table's right edge, so a value typed in later is not cut.
+    QCOMPARE(table->columnWidth(0) + table->columnWidth(1), table->viewport()->width());
+    QVERIFY(table->columnWidth(1) > table->columnWidth(0));
+}
+
+void ExplorerDialogsTest::workPathShowsItsEnd()
+{
+    QString path = "/home/someone/" + QString(30, 'x') + "/projects/rvnworkspace";
+    WorkPath dialog(path);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit *field = dialog._line_edit_path;
+    QCOMPARE(field->toolTip(), path);
+    QCOMPARE(field->cursorPosition(), path.length());
+    const QString chosen = "/elsewhere/" + QString(40, 'y') + "/end";
+    FileChooser::setOverride([&](const FileChooser::Request &) { return QStringList{chosen}; });
+    dialog._button_modify->click();
+    QCOMPARE(field->toolTip(), chosen);
+    QCOMPARE(field->cursorPosition(), chosen.length());
+}
+
+void ExplorerDialogsTest::attributesHeaderReadable()
+{
+    const StudioStyleSheet style;
+    QVariantMap map{{"main", "main.lua"}};
+    setProjectValue dialog(map);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QHeaderView *header = dialog._table_widget->horizontalHeader();
+    // The first section's caption against its background: lightest and darkest grey inside.
+    const QImage image = header->grab().toImage();
+    const QRect section(header->sectionViewportPosition(0) + 2, 2, header->sectionSize(0) - 4,
+                        header->height() - 4);
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = section.top(); y <= section.bottom(); ++y)
+        for (int x = section.left(); x <= section.right(); ++x) {
+            lightest = qMax(lightest, qGray(image.pixel(x, y)));
+            darkest = qMin(darkest, qGray(image.pixel(x, y)));
+        }
+    QVERIFY2(lightest - darkest >= 100, qPrintable(QString("%1 against %2").arg(darkest).arg(lightest)));
 }
 
 QTEST_MAIN(ExplorerDialogsTest)

@@ -5,6 +5,7 @@
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
+#include "tests/studiostyle.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -45,6 +48,7 @@ private slots:
     void resizedGeometry_data();
     void resizedGeometry();
     void centredRect();
+    void tabCloseMarkOnlyOnItsButton();
 
 private:
     QStringList m_messages;
@@ -436,6 +440,33 @@ void FurnitureTest::centredRect()
     const QRect r = MyTotalWindow::centredRect(full, QSize(1536, 832));
     QCOMPARE(r.topLeft(), QPoint(959 - 768, 519 - 416));
     QCOMPARE(r.bottomRight(), QPoint(959 + 768, 519 + 416));
+}
+
+// Colours drawn inside a tab, its border left out.
+static int coloursInside(QTabBar &bar, int index)
+{
+    const QImage image = bar.grab().toImage();
+    const QRect inside = bar.tabRect(index).adjusted(3, 3, -3, -3);
+    QSet<QRgb> colours;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+void FurnitureTest::tabCloseMarkOnlyOnItsButton()
+{
+    const StudioStyleSheet style;
+    QVERIFY(style.applied());
+    QTabBar bar;
+    bar.addTab(QString());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    // A tab without a close button is plain: the mark is not painted into the tab itself.
+    QCOMPARE(coloursInside(bar, 0), 1);
+    // With the button, the mark is there, drawn once by the button.
+    bar.setTabsClosable(true);
+    QVERIFY(coloursInside(bar, 0) > 1);
 }
 
 QTEST_MAIN(FurnitureTest)

@@ -6,6 +6,7 @@
 #include "online/feedbackinformation.h"
 #include "online/webexchange.h"
 #include "tests/online/fakewebservice.h"
+#include "tests/studiostyle.h"
 
 #include "Base/KivBaseAPI.pb.h"
 #include "Base/KivPBBase.pb.h"
@@ -61,6 +62,7 @@ private slots:
     void failedSendCanBeSentAgain();
     void secondCommitWhileSendingIsIgnored();
     void closedBeforeTheAnswer();
+    void contactHintIsNotTypedText();
 
 private:
     void fill(FeedBackInformation &dialog, const QString &question, const QString &contact);
@@ -322,6 +324,28 @@ void TestFeedBackInformation::closedBeforeTheAnswer()
     QTest::qWait(50);
     QVERIFY(m_notices.isEmpty());
     QVERIFY(m_log->editor()->text().isEmpty());
+}
+
+void TestFeedBackInformation::contactHintIsNotTypedText()
+{
+    const StudioStyleSheet style;
+    QVERIFY(style.applied());
+    FeedBackInformation dialog(m_log.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The darkest pixel inside the field, its frame left out.
+    auto darkest = [](QWidget *field) {
+        const QImage image = field->grab().toImage();
+        int least = 255;
+        for (int y = 5; y < image.height() - 5; ++y)
+            for (int x = 5; x < image.width() - 5; ++x)
+                least = qMin(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    const int hint = darkest(dialog._line_contact);
+    dialog._line_contact->setText(dialog._line_contact->placeholderText());
+    const int typed = darkest(dialog._line_contact);
+    QVERIFY2(hint - typed >= 60, qPrintable(QString("hint %1, typed %2").arg(hint).arg(typed)));
 }
 
 QTEST_MAIN(TestFeedBackInformation)
