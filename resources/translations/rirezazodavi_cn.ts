@@ -663,7 +663,7 @@ Shift+R</translation>
     </message>
     <message>
         <source>welcome to kiv assist</source>
-        <translation>欢迎使用 Kiv 助手</translation>
+        <translation>欢迎使用 Lumora 开发工具</translation>
     </message>
     <message>
         <source>_project_list_menu</source>
@@ -1337,7 +1337,7 @@ Shift+R</translation>
     </message>
     <message>
         <source>scale</source>
-        <translation>缩放</translation>
+        <translation>取色</translation>
     </message>
     <message>
         <source>catch</source>

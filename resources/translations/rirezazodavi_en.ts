@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>find a new version</source>
-        <translation type="unfinished"></translation>
+        <translation>a new version is available</translation>
     </message>
     <message>
         <source>is checking now</source>
-        <translation type="unfinished"></translation>
+        <translation>checking now...</translation>
     </message>
     <message>
         <source>cancel</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>update right now</source>
-        <translation type="unfinished"></translation>
+        <translation>update now</translation>
     </message>
     <message>
         <source>the request could not be sealed</source>
@@ -33,11 +33,11 @@
     </message>
     <message>
         <source>checking version success</source>
-        <translation type="unfinished"></translation>
+        <translation>the version check succeeded</translation>
     </message>
     <message>
         <source>the current version is lastest</source>
-        <translation type="unfinished"></translation>
+        <translation>the current version is the latest</translation>
     </message>
     <message>
         <source>no update</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>checking version failed</source>
-        <translation type="unfinished"></translation>
+        <translation>the version check failed</translation>
     </message>
 </context>
 <context>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>sort code failed! </source>
-        <translation type="unfinished"></translation>
+        <translation>formatting the code failed! </translation>
     </message>
     <message>
         <source>: not a regular file</source>
@@ -83,7 +83,7 @@
     <name>ConnectDevice</name>
     <message>
         <source>is connecting...</source>
-        <translation type="unfinished"></translation>
+        <translation>connecting...</translation>
     </message>
     <message>
         <source>click to download</source>
@@ -95,19 +95,19 @@
     </message>
     <message>
         <source>1.please open develop on your phone,if not exist,please install it from</source>
-        <translation type="unfinished"></translation>
+        <translation>1. open the developer app on your phone; if it is not installed, install it from</translation>
     </message>
     <message>
         <source>2.make sure your phone is in the same local area network with your pc</source>
-        <translation type="unfinished"></translation>
+        <translation>2. make sure your phone is on the same local network as your computer</translation>
     </message>
     <message>
         <source>3.please input you phone ip address and port</source>
-        <translation type="unfinished"></translation>
+        <translation>3. enter your phone&apos;s IP address and port</translation>
     </message>
     <message>
         <source>input your ip:</source>
-        <translation type="unfinished"></translation>
+        <translation>IP address:</translation>
     </message>
     <message>
         <source>ok</source>
@@ -123,11 +123,11 @@
     </message>
     <message>
         <source>please input right ip first</source>
-        <translation type="unfinished"></translation>
+        <translation>please enter a valid IP address first</translation>
     </message>
     <message>
         <source>get virtual device id failed</source>
-        <translation type="unfinished"></translation>
+        <translation>getting the virtual device&apos;s id failed</translation>
     </message>
 </context>
 <context>
@@ -141,7 +141,7 @@
     <name>FeedBackInformation</name>
     <message>
         <source>phonenumber/qq/mail</source>
-        <translation type="unfinished"></translation>
+        <translation>phone number / QQ / e-mail</translation>
     </message>
     <message>
         <source>FeedBackInformation</source>
@@ -149,11 +149,11 @@
     </message>
     <message>
         <source>contact style</source>
-        <translation type="unfinished"></translation>
+        <translation>contact</translation>
     </message>
     <message>
         <source>commit</source>
-        <translation type="unfinished"></translation>
+        <translation>submit</translation>
     </message>
     <message>
         <source>tip</source>
@@ -161,15 +161,15 @@
     </message>
     <message>
         <source>please input your questions</source>
-        <translation type="unfinished"></translation>
+        <translation>please enter your question</translation>
     </message>
     <message>
         <source>please input your contact information</source>
-        <translation type="unfinished"></translation>
+        <translation>please enter your contact information</translation>
     </message>
     <message>
         <source>please input your right contact information</source>
-        <translation type="unfinished"></translation>
+        <translation>please enter valid contact information</translation>
     </message>
     <message>
         <source>current version:</source>
@@ -189,11 +189,11 @@
     </message>
     <message>
         <source>send success</source>
-        <translation type="unfinished"></translation>
+        <translation>sent successfully</translation>
     </message>
     <message>
         <source>send failed</source>
-        <translation type="unfinished"></translation>
+        <translation>sending failed</translation>
     </message>
 </context>
 <context>
@@ -236,23 +236,23 @@
     </message>
     <message>
         <source>file name cannot start with digit</source>
-        <translation type="unfinished"></translation>
+        <translation>the file name cannot start with a digit</translation>
     </message>
     <message>
         <source>file name cannot contain illegal character</source>
-        <translation type="unfinished"></translation>
+        <translation>the file name contains a character that is not allowed</translation>
     </message>
     <message>
         <source>exist the same file</source>
-        <translation type="unfinished"></translation>
+        <translation>a file of that name already exists</translation>
     </message>
     <message>
         <source>the size of file name beyond the max length</source>
-        <translation type="unfinished"></translation>
+        <translation>the file name is too long</translation>
     </message>
     <message>
         <source>file name cannot be null</source>
-        <translation type="unfinished"></translation>
+        <translation>the file name cannot be empty</translation>
     </message>
     <message>
         <source>tip</source>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>input project name:</source>
-        <translation type="unfinished"></translation>
+        <translation>project name:</translation>
     </message>
     <message>
         <source>ok</source>
@@ -287,23 +287,23 @@
     </message>
     <message>
         <source>the name cannot start with digit</source>
-        <translation type="unfinished"></translation>
+        <translation>the name cannot start with a digit</translation>
     </message>
     <message>
         <source>the name cannot contain illegal character</source>
-        <translation type="unfinished"></translation>
+        <translation>the name contains a character that is not allowed</translation>
     </message>
     <message>
         <source>the the same project name</source>
-        <translation type="unfinished"></translation>
+        <translation>a project of that name already exists</translation>
     </message>
     <message>
         <source>the size of the name beyond the max length</source>
-        <translation type="unfinished"></translation>
+        <translation>the name is too long</translation>
     </message>
     <message>
         <source>the name cannot be null</source>
-        <translation type="unfinished"></translation>
+        <translation>the name cannot be empty</translation>
     </message>
     <message>
         <source>tip</source>
@@ -311,7 +311,7 @@
     </message>
     <message>
         <source>has same project name</source>
-        <translation type="unfinished"></translation>
+        <translation>a project of that name already exists</translation>
     </message>
 </context>
 <context>
@@ -326,7 +326,7 @@
     </message>
     <message>
         <source>lexer:</source>
-        <translation type="unfinished"></translation>
+        <translation>call:</translation>
     </message>
     <message>
         <source>example:</source>
@@ -363,7 +363,7 @@
     <name>ManageProject</name>
     <message>
         <source> is unvalid</source>
-        <translation type="unfinished"></translation>
+        <translation> is invalid</translation>
     </message>
     <message>
         <source>save file(</source>
@@ -375,7 +375,7 @@
     </message>
     <message>
         <source>create dir failed</source>
-        <translation type="unfinished"></translation>
+        <translation>creating the folder failed</translation>
     </message>
     <message>
         <source>source files</source>
@@ -383,15 +383,15 @@
     </message>
     <message>
         <source>ui files</source>
-        <translation type="unfinished"></translation>
+        <translation>UI files</translation>
     </message>
     <message>
         <source>res files</source>
-        <translation type="unfinished"></translation>
+        <translation>resource files</translation>
     </message>
     <message>
         <source>is exist</source>
-        <translation type="unfinished"></translation>
+        <translation> already exists</translation>
     </message>
     <message>
         <source>delete file[</source>
@@ -399,27 +399,27 @@
     </message>
     <message>
         <source>delete dir[</source>
-        <translation type="unfinished"></translation>
+        <translation>delete folder[</translation>
     </message>
     <message>
         <source>the project rename failed</source>
-        <translation type="unfinished"></translation>
+        <translation>renaming the project failed</translation>
     </message>
     <message>
         <source>the project config rename failed</source>
-        <translation type="unfinished"></translation>
+        <translation>renaming the project file failed</translation>
     </message>
     <message>
         <source>compress failed</source>
-        <translation type="unfinished"></translation>
+        <translation>compression failed</translation>
     </message>
     <message>
         <source>some directory is not exists,the project need directory(ui,res,src)</source>
-        <translation type="unfinished"></translation>
+        <translation>some folders are missing: a project needs the folders ui, res and src</translation>
     </message>
     <message>
         <source>the project is exist in work path</source>
-        <translation type="unfinished"></translation>
+        <translation>the project already exists in the work path</translation>
     </message>
     <message>
         <source>import project failed</source>
@@ -431,7 +431,7 @@
     </message>
     <message>
         <source>failed to move directory</source>
-        <translation type="unfinished"></translation>
+        <translation>moving the folder failed</translation>
     </message>
     <message>
         <source>: one folder lies inside the other</source>
@@ -447,7 +447,7 @@
     </message>
     <message>
         <source>the directory was copied, but the original position could not be removed fully</source>
-        <translation type="unfinished"></translation>
+        <translation>the folder was copied, but the original could not be removed completely</translation>
     </message>
     <message>
         <source>the manifest(</source>
@@ -482,23 +482,23 @@
     <name>ManageSocket</name>
     <message>
         <source>connect successful</source>
-        <translation type="unfinished"></translation>
+        <translation>connected</translation>
     </message>
     <message>
         <source>connect failed</source>
-        <translation type="unfinished"></translation>
+        <translation>connection failed</translation>
     </message>
     <message>
         <source>disconnect from host</source>
-        <translation type="unfinished"></translation>
+        <translation>disconnected from the device</translation>
     </message>
     <message>
         <source>send message failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>sending the message failed: %1</translation>
     </message>
     <message>
         <source>start to run script...</source>
-        <translation type="unfinished"></translation>
+        <translation>starting the script...</translation>
     </message>
     <message>
         <source>socket is not writable</source>
@@ -506,15 +506,15 @@
     </message>
     <message>
         <source>send message over...</source>
-        <translation type="unfinished"></translation>
+        <translation>the message was sent...</translation>
     </message>
     <message>
         <source>send stop command...</source>
-        <translation type="unfinished"></translation>
+        <translation>sending the stop command...</translation>
     </message>
     <message>
         <source>running is stoped</source>
-        <translation type="unfinished"></translation>
+        <translation>the script has stopped</translation>
     </message>
     <message>
         <source>the package is too large to send: %1 bytes</source>
@@ -533,7 +533,7 @@
     <name>MoveDirectory</name>
     <message>
         <source>move directory</source>
-        <translation type="unfinished"></translation>
+        <translation>move folder</translation>
     </message>
     <message>
         <source>MoveDirectory</source>
@@ -545,7 +545,7 @@
     </message>
     <message>
         <source>select origin dir</source>
-        <translation type="unfinished"></translation>
+        <translation>select the original folder</translation>
     </message>
     <message>
         <source>new position:</source>
@@ -553,7 +553,7 @@
     </message>
     <message>
         <source>select new dir</source>
-        <translation type="unfinished"></translation>
+        <translation>select the new folder</translation>
     </message>
     <message>
         <source>yes</source>
@@ -569,11 +569,11 @@
     </message>
     <message>
         <source>select origin directory</source>
-        <translation type="unfinished"></translation>
+        <translation>select the original folder</translation>
     </message>
     <message>
         <source>select new directory</source>
-        <translation type="unfinished"></translation>
+        <translation>select the new folder</translation>
     </message>
     <message>
         <source>tip</source>
@@ -606,7 +606,7 @@ Shift+R</source>
     </message>
     <message>
         <source>Sort Num</source>
-        <translation type="unfinished"></translation>
+        <translation>sort number</translation>
     </message>
     <message>
         <source>coordinate color</source>
@@ -661,7 +661,7 @@ Shift+R</source>
     </message>
     <message>
         <source>welcome to kiv assist</source>
-        <translation type="unfinished"></translation>
+        <translation>welcome to Lumora</translation>
     </message>
     <message>
         <source>_project_list_menu</source>
@@ -705,7 +705,7 @@ Shift+R</source>
     </message>
     <message>
         <source>create dir</source>
-        <translation type="unfinished"></translation>
+        <translation>create folder</translation>
     </message>
     <message>
         <source>load file</source>
@@ -729,19 +729,19 @@ Shift+R</source>
     </message>
     <message>
         <source>close other document</source>
-        <translation type="unfinished"></translation>
+        <translation>close other documents</translation>
     </message>
     <message>
         <source>close all document</source>
-        <translation type="unfinished"></translation>
+        <translation>close all documents</translation>
     </message>
     <message>
         <source>open local directory</source>
-        <translation type="unfinished"></translation>
+        <translation>open the folder on disk</translation>
     </message>
     <message>
         <source>start ide studio</source>
-        <translation type="unfinished"></translation>
+        <translation>the studio is starting</translation>
     </message>
     <message>
         <source>clear list</source>
@@ -761,15 +761,15 @@ Shift+R</source>
     </message>
     <message>
         <source>the settings works only when it starts again,do you want to do this</source>
-        <translation type="unfinished"></translation>
+        <translation>the setting takes effect when the studio starts again, do you want to restart now</translation>
     </message>
     <message>
         <source>the file text code is </source>
-        <translation type="unfinished"></translation>
+        <translation>the file&apos;s text encoding is </translation>
     </message>
     <message>
         <source>,do you want to convert to utf-8</source>
-        <translation type="unfinished"></translation>
+        <translation>, do you want to convert it to UTF-8</translation>
     </message>
     <message>
         <source>Do you want to save the modified file(</source>
@@ -781,11 +781,11 @@ Shift+R</source>
     </message>
     <message>
         <source>save file successful</source>
-        <translation type="unfinished"></translation>
+        <translation>the file was saved</translation>
     </message>
     <message>
         <source>the last file is open now</source>
-        <translation type="unfinished"></translation>
+        <translation>the files of the last session are open</translation>
     </message>
     <message>
         <source>current version:</source>
@@ -793,7 +793,7 @@ Shift+R</source>
     </message>
     <message>
         <source>save modify</source>
-        <translation type="unfinished"></translation>
+        <translation>save changes</translation>
     </message>
     <message>
         <source>do you want to save to </source>
@@ -801,7 +801,7 @@ Shift+R</source>
     </message>
     <message>
         <source>Only support the Lua files</source>
-        <translation type="unfinished"></translation>
+        <translation>only Lua files are supported</translation>
     </message>
     <message>
         <source>the file is not supported!</source>
@@ -813,11 +813,11 @@ Shift+R</source>
     </message>
     <message>
         <source>the file is modified outside,do you want to reload it</source>
-        <translation type="unfinished"></translation>
+        <translation>the file was changed outside the studio, do you want to reload it</translation>
     </message>
     <message>
         <source>the file is removed outside,do you want to save it</source>
-        <translation type="unfinished"></translation>
+        <translation>the file was removed outside the studio, do you want to save it</translation>
     </message>
     <message>
         <source>the function reference (%1, table %2) could not be read</source>
@@ -825,7 +825,7 @@ Shift+R</source>
     </message>
     <message>
         <source>please select the valid project</source>
-        <translation type="unfinished"></translation>
+        <translation>please select a valid project</translation>
     </message>
     <message>
         <source>delete</source>
@@ -833,27 +833,27 @@ Shift+R</source>
     </message>
     <message>
         <source>Are you sure to delete the project, and close any open files</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure you want to delete the project and close its open files</translation>
     </message>
     <message>
         <source>remove project directory failed</source>
-        <translation type="unfinished"></translation>
+        <translation>removing the project folder failed</translation>
     </message>
     <message>
         <source>remove project directory success</source>
-        <translation type="unfinished"></translation>
+        <translation>the project folder was removed</translation>
     </message>
     <message>
         <source>rename project failed</source>
-        <translation type="unfinished"></translation>
+        <translation>renaming the project failed</translation>
     </message>
     <message>
         <source>the project file is exist</source>
-        <translation type="unfinished"></translation>
+        <translation>the project file already exists</translation>
     </message>
     <message>
         <source>create dir failed</source>
-        <translation type="unfinished"></translation>
+        <translation>creating the folder failed</translation>
     </message>
     <message>
         <source>project [</source>
@@ -861,11 +861,11 @@ Shift+R</source>
     </message>
     <message>
         <source>]is exist</source>
-        <translation type="unfinished"></translation>
+        <translation>] already exists</translation>
     </message>
     <message>
         <source>create project successful</source>
-        <translation type="unfinished"></translation>
+        <translation>the project was created</translation>
     </message>
     <message>
         <source>no project at the path: </source>
@@ -873,19 +873,19 @@ Shift+R</source>
     </message>
     <message>
         <source>select the directory you want to load</source>
-        <translation type="unfinished"></translation>
+        <translation>select the folder to load</translation>
     </message>
     <message>
         <source>save failed:unavailable project</source>
-        <translation type="unfinished"></translation>
+        <translation>saving failed: the project is unavailable</translation>
     </message>
     <message>
         <source>save success</source>
-        <translation type="unfinished"></translation>
+        <translation>saved</translation>
     </message>
     <message>
         <source>select the directory to store your script</source>
-        <translation type="unfinished"></translation>
+        <translation>select the folder to store your script in</translation>
     </message>
     <message>
         <source>export script failed:</source>
@@ -893,15 +893,15 @@ Shift+R</source>
     </message>
     <message>
         <source>export script success, the file name is:</source>
-        <translation type="unfinished"></translation>
+        <translation>the script was exported, the file name is:</translation>
     </message>
     <message>
         <source>set work path successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>the work path was set</translation>
     </message>
     <message>
         <source>move directory successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>the folder was moved</translation>
     </message>
     <message>
         <source>save file(</source>
@@ -917,19 +917,19 @@ Shift+R</source>
     </message>
     <message>
         <source>load files successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>the files were loaded</translation>
     </message>
     <message>
         <source>load files failed</source>
-        <translation type="unfinished"></translation>
+        <translation>loading the files failed</translation>
     </message>
     <message>
         <source>Are you sure to delete the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure you want to delete the file</translation>
     </message>
     <message>
         <source>Are you sure to delete the dir</source>
-        <translation type="unfinished"></translation>
+        <translation>Are you sure you want to delete the folder</translation>
     </message>
     <message>
         <source>delete file[</source>
@@ -937,51 +937,51 @@ Shift+R</source>
     </message>
     <message>
         <source>delete dir[</source>
-        <translation type="unfinished"></translation>
+        <translation>delete folder[</translation>
     </message>
     <message>
         <source>remove successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>removed</translation>
     </message>
     <message>
         <source>the file is modified, save first</source>
-        <translation type="unfinished"></translation>
+        <translation>the file is modified, save it first</translation>
     </message>
     <message>
         <source>rename file failed</source>
-        <translation type="unfinished"></translation>
+        <translation>renaming the file failed</translation>
     </message>
     <message>
         <source>rename file successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>the file was renamed</translation>
     </message>
     <message>
         <source>rename dir failed</source>
-        <translation type="unfinished"></translation>
+        <translation>renaming the folder failed</translation>
     </message>
     <message>
         <source>rename dir successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>the folder was renamed</translation>
     </message>
     <message>
         <source>please select the directory you want to create</source>
-        <translation type="unfinished"></translation>
+        <translation>please select the folder to create it in</translation>
     </message>
     <message>
         <source>create file failed</source>
-        <translation type="unfinished"></translation>
+        <translation>creating the file failed</translation>
     </message>
     <message>
         <source>create file successful</source>
-        <translation type="unfinished"></translation>
+        <translation>the file was created</translation>
     </message>
     <message>
         <source>exist the same name file! do you want to overwrite it</source>
-        <translation type="unfinished"></translation>
+        <translation>a file of the same name already exists! do you want to overwrite it</translation>
     </message>
     <message>
         <source>copy file failed:</source>
-        <translation type="unfinished"></translation>
+        <translation>copying the file failed:</translation>
     </message>
     <message>
         <source>run</source>
@@ -993,11 +993,11 @@ Shift+R</source>
     </message>
     <message>
         <source>preview ui</source>
-        <translation type="unfinished"></translation>
+        <translation>preview UI</translation>
     </message>
     <message>
         <source>preview ui(F4)</source>
-        <translation type="unfinished"></translation>
+        <translation>preview UI(F4)</translation>
     </message>
     <message>
         <source>stop</source>
@@ -1009,7 +1009,7 @@ Shift+R</source>
     </message>
     <message>
         <source>stop preview ui</source>
-        <translation type="unfinished"></translation>
+        <translation>stop the UI preview</translation>
     </message>
     <message>
         <source>please connect the device first</source>
@@ -1017,19 +1017,19 @@ Shift+R</source>
     </message>
     <message>
         <source>app version is not fit for IDE,please update app</source>
-        <translation type="unfinished"></translation>
+        <translation>the app&apos;s version does not fit the studio, please update the app</translation>
     </message>
     <message>
         <source>ide accept error data,make sure your app is lastest,and it needs to restart,start it now</source>
-        <translation type="unfinished"></translation>
+        <translation>the studio received bad data; make sure your app is the latest version. It must restart: restart it now</translation>
     </message>
     <message>
         <source>There is no json file</source>
-        <translation type="unfinished"></translation>
+        <translation>there is no JSON file</translation>
     </message>
     <message>
         <source>preview ui fail</source>
-        <translation type="unfinished"></translation>
+        <translation>the UI preview failed</translation>
     </message>
     <message>
         <source>the settings were not saved: </source>
@@ -1063,11 +1063,11 @@ Shift+R</source>
     <name>MyToolBar</name>
     <message>
         <source>catch screen</source>
-        <translation type="unfinished"></translation>
+        <translation>screenshot</translation>
     </message>
     <message>
         <source>catch screen(F6)</source>
-        <translation type="unfinished"></translation>
+        <translation>screenshot(F6)</translation>
     </message>
     <message>
         <source>run</source>
@@ -1087,27 +1087,27 @@ Shift+R</source>
     </message>
     <message>
         <source>code sort</source>
-        <translation type="unfinished"></translation>
+        <translation>format code</translation>
     </message>
     <message>
         <source>code sort(F8)</source>
-        <translation type="unfinished"></translation>
+        <translation>format code(F8)</translation>
     </message>
     <message>
         <source>preview ui</source>
-        <translation type="unfinished"></translation>
+        <translation>preview UI</translation>
     </message>
     <message>
         <source>preview ui(F4)</source>
-        <translation type="unfinished"></translation>
+        <translation>preview UI(F4)</translation>
     </message>
     <message>
         <source>add device ip</source>
-        <translation type="unfinished"></translation>
+        <translation>connect a device</translation>
     </message>
     <message>
         <source>disconnect device!</source>
-        <translation type="unfinished"></translation>
+        <translation>disconnect the device</translation>
     </message>
     <message>
         <source>tip</source>
@@ -1115,15 +1115,15 @@ Shift+R</source>
     </message>
     <message>
         <source>connect success</source>
-        <translation type="unfinished"></translation>
+        <translation>connected</translation>
     </message>
     <message>
         <source>add device!</source>
-        <translation type="unfinished"></translation>
+        <translation>connect a device</translation>
     </message>
     <message>
         <source>connect failed</source>
-        <translation type="unfinished"></translation>
+        <translation>connection failed</translation>
     </message>
 </context>
 <context>
@@ -1134,7 +1134,7 @@ Shift+R</source>
     </message>
     <message>
         <source>the modify hasn&apos;t save, do you want to close now</source>
-        <translation type="unfinished"></translation>
+        <translation>the changes are not saved, do you want to close now</translation>
     </message>
 </context>
 <context>
@@ -1212,7 +1212,7 @@ Shift+R</source>
     </message>
     <message>
         <source>preview ui</source>
-        <translation type="unfinished"></translation>
+        <translation>preview UI</translation>
     </message>
     <message>
         <source>run</source>
@@ -1228,11 +1228,11 @@ Shift+R</source>
     </message>
     <message>
         <source>disconnect to device</source>
-        <translation type="unfinished"></translation>
+        <translation>disconnect from the device</translation>
     </message>
     <message>
         <source>catch screen</source>
-        <translation type="unfinished"></translation>
+        <translation>screenshot</translation>
     </message>
     <message>
         <source>code check</source>
@@ -1240,7 +1240,7 @@ Shift+R</source>
     </message>
     <message>
         <source>code sort</source>
-        <translation type="unfinished"></translation>
+        <translation>format code</translation>
     </message>
     <message>
         <source>export script</source>
@@ -1248,11 +1248,11 @@ Shift+R</source>
     </message>
     <message>
         <source>develop plat</source>
-        <translation type="unfinished"></translation>
+        <translation>developer platform</translation>
     </message>
     <message>
         <source>assist document</source>
-        <translation type="unfinished"></translation>
+        <translation>help document</translation>
     </message>
     <message>
         <source>about</source>
@@ -1264,7 +1264,7 @@ Shift+R</source>
     </message>
     <message>
         <source>down load app</source>
-        <translation type="unfinished"></translation>
+        <translation>download app</translation>
     </message>
     <message>
         <source>user feedback</source>
@@ -1272,11 +1272,11 @@ Shift+R</source>
     </message>
     <message>
         <source>check and update</source>
-        <translation type="unfinished"></translation>
+        <translation>check for updates</translation>
     </message>
     <message>
         <source>Language setttings</source>
-        <translation type="unfinished"></translation>
+        <translation>language settings</translation>
     </message>
     <message>
         <source>find</source>
@@ -1319,15 +1319,15 @@ Shift+R</source>
     </message>
     <message>
         <source>close other picture</source>
-        <translation type="unfinished"></translation>
+        <translation>close other pictures</translation>
     </message>
     <message>
         <source>close all picture</source>
-        <translation type="unfinished"></translation>
+        <translation>close all pictures</translation>
     </message>
     <message>
         <source>open local directry</source>
-        <translation type="unfinished"></translation>
+        <translation>open the folder on disk</translation>
     </message>
     <message>
         <source>PictureEdit</source>
@@ -1335,11 +1335,11 @@ Shift+R</source>
     </message>
     <message>
         <source>scale</source>
-        <translation type="unfinished"></translation>
+        <translation>pick colour</translation>
     </message>
     <message>
         <source>catch</source>
-        <translation type="unfinished"></translation>
+        <translation>capture</translation>
     </message>
     <message>
         <source>save</source>
@@ -1371,19 +1371,19 @@ Shift+R</source>
     </message>
     <message>
         <source>direction</source>
-        <translation type="unfinished"></translation>
+        <translation>orientation</translation>
     </message>
     <message>
         <source>home down</source>
-        <translation type="unfinished"></translation>
+        <translation>home button below</translation>
     </message>
     <message>
         <source>home right</source>
-        <translation type="unfinished"></translation>
+        <translation>home button right</translation>
     </message>
     <message>
         <source>home left</source>
-        <translation type="unfinished"></translation>
+        <translation>home button left</translation>
     </message>
     <message>
         <source>TextLabel</source>
@@ -1426,11 +1426,11 @@ Shift+R</source>
     </message>
     <message>
         <source>cannot find the config of style</source>
-        <translation>cannot find the config of style</translation>
+        <translation>the style configuration cannot be found</translation>
     </message>
     <message>
         <source>application is stoped unexcepted! please report your steps to </source>
-        <translation>application is stoped unexcepted! please report your steps to </translation>
+        <translation>the application stopped unexpectedly! please report your steps to </translation>
     </message>
     <message>
         <source> or </source>
@@ -1438,7 +1438,7 @@ Shift+R</source>
     </message>
     <message>
         <source>report error forum</source>
-        <translation>report error forum</translation>
+        <translation>the error report forum</translation>
     </message>
     <message>
         <source>the script raised an error that is not a text</source>
@@ -1462,7 +1462,7 @@ Shift+R</source>
     </message>
     <message>
         <source>generate code failed! </source>
-        <translation type="unfinished"></translation>
+        <translation>generating code failed! </translation>
     </message>
     <message>
         <source>the script could not be started</source>
@@ -1528,7 +1528,7 @@ Shift+R</source>
     </message>
     <message>
         <source>search content</source>
-        <translation type="unfinished"></translation>
+        <translation>find what</translation>
     </message>
     <message>
         <source>next</source>
@@ -1536,7 +1536,7 @@ Shift+R</source>
     </message>
     <message>
         <source>replace content</source>
-        <translation type="unfinished"></translation>
+        <translation>replace with</translation>
     </message>
     <message>
         <source>replace</source>
@@ -1548,7 +1548,7 @@ Shift+R</source>
     </message>
     <message>
         <source>up</source>
-        <translation type="unfinished"></translation>
+        <translation>search up</translation>
     </message>
     <message>
         <source>replace all</source>
@@ -1556,11 +1556,11 @@ Shift+R</source>
     </message>
     <message>
         <source>sensitivity</source>
-        <translation type="unfinished"></translation>
+        <translation>match case</translation>
     </message>
     <message>
         <source>circulation</source>
-        <translation type="unfinished"></translation>
+        <translation>wrap around</translation>
     </message>
     <message>
         <source>cancel</source>
@@ -1576,19 +1576,19 @@ Shift+R</source>
     </message>
     <message>
         <source>input what you find</source>
-        <translation type="unfinished"></translation>
+        <translation>enter the text to find</translation>
     </message>
     <message>
         <source>can&apos;t find text:</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot find the text:</translation>
     </message>
     <message>
         <source>totally replace </source>
-        <translation type="unfinished"></translation>
+        <translation>replaced </translation>
     </message>
     <message>
         <source> words</source>
-        <translation type="unfinished"></translation>
+        <translation> occurrences</translation>
     </message>
 </context>
 <context>
@@ -1665,7 +1665,7 @@ Shift+R</source>
     <name>WorkPath</name>
     <message>
         <source>work path setting</source>
-        <translation type="unfinished"></translation>
+        <translation>work path settings</translation>
     </message>
     <message>
         <source>WorkPath</source>
@@ -1677,7 +1677,7 @@ Shift+R</source>
     </message>
     <message>
         <source>modify</source>
-        <translation type="unfinished"></translation>
+        <translation>change</translation>
     </message>
     <message>
         <source>ok</source>
@@ -1700,7 +1700,7 @@ Shift+R</source>
     <name>setProjectValue</name>
     <message>
         <source>project attribute setting</source>
-        <translation type="unfinished"></translation>
+        <translation>project attributes</translation>
     </message>
     <message>
         <source>key</source>

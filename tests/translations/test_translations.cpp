@@ -184,6 +184,40 @@ private slots:
                  QStringLiteral("refresh project list"));
         QCOMPARE(chinese.translate("MyMainWindow", "action_refresh_project_list"), QStringLiteral("刷新项目列表"));
     }
+    void whatTheUserReadsIsRight()
+    {
+        const QString binDir = qEnvironmentVariable("LUMORA_BIN_DIR");
+        QTranslator chinese;
+        QTranslator english;
+        QVERIFY(chinese.load(binDir + QStringLiteral("/rirezazodavi_cn.qm")));
+        QVERIFY(english.load(binDir + QStringLiteral("/rirezazodavi_en.qm")));
+        // Misspelt source texts read as correct English.
+        const struct {
+            const char *context;
+            const char *source;
+            const char *english;
+        } rows[] = {
+            {"MyWindowTitle", "Language setttings", "language settings"},
+            {"MyWindowTitle", "down load app", "download app"},
+            {"ConnectDevice", "3.please input you phone ip address and port", "3. enter your phone's IP address and port"},
+            {"ManageSocket", "running is stoped", "the script has stopped"},
+            {"MyToolBar", "disconnect device!", "disconnect the device"},
+            {"CheckUpdateVersion", "the current version is lastest", "the current version is the latest"},
+            {"QObject", "application is stoped unexcepted! please report your steps to ",
+             "the application stopped unexpectedly! please report your steps to "},
+        };
+        for (const auto &row : rows)
+            QCOMPARE(english.translate(row.context, row.source), QString::fromUtf8(row.english));
+        // The picture editor's button opens the colour picking: both languages say so.
+        QCOMPARE(english.translate("PictureEdit", "scale"), QStringLiteral("pick colour"));
+        QCOMPARE(chinese.translate("PictureEdit", "scale"), QString::fromUtf8("\u53d6\u8272"));
+        // The welcome line names the studio as the title bar does.
+        for (QTranslator *language : {&chinese, &english}) {
+            const QString name = language->translate("MyWindowTitle", "application name");
+            QVERIFY(!name.isEmpty());
+            QVERIFY2(language->translate("MyMainWindow", "welcome to kiv assist").contains(name), qPrintable(name));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTranslations)
