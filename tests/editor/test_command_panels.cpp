@@ -125,12 +125,13 @@ void TestCommandPanels::referenceByCategory_data()
     QTest::addColumn<QStringList>("categories");
     QTest::addColumn<QString>("firstFunction");
     QTest::newRow("english") << 2 << QStringList{"Basic", "String", "Table",     "Math",
-                                                 "IO",    "OS",     "Coroutine", "Package"}
+                                                 "IO",    "OS",     "Coroutine", "Package", "Debug"}
                              << "print write values to the log";
     QTest::newRow("chinese") << 1 << QStringList{QString::fromUtf8("基础函数"), QString::fromUtf8("字符串"),
                                                  QString::fromUtf8("表"),       QString::fromUtf8("数学"),
                                                  QString::fromUtf8("输入输出"), QString::fromUtf8("系统"),
-                                                 QString::fromUtf8("协程"),     QString::fromUtf8("模块")}
+                                                 QString::fromUtf8("协程"),     QString::fromUtf8("模块"),
+                                                 QString::fromUtf8("调试")}
                              << QString::fromUtf8("print 输出到日志");
 }
 
@@ -212,6 +213,12 @@ void TestCommandPanels::completionListFromReference()
     QVERIFY(complete("tonum").contains("tonumber"));
     QVERIFY(complete("pcal").contains("pcall"));
     QVERIFY(complete("ipai").contains("ipairs"));
+    {
+        // A library function completes after its library's name.
+        QStringList list;
+        apis->updateAutoCompletionList(QStringList{"debug", "trac"}, list);
+        QVERIFY2(list.join(' ').contains("traceback"), qPrintable(list.join(' ')));
+    }
     // The snippet names are offered once each.
     QCOMPARE(complete("ifi").split(' ').count("ifi"), 1);
     QCOMPARE(complete("forp").split(' ').count("forpa"), 1);
