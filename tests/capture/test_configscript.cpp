@@ -227,8 +227,10 @@ private slots:
         QString result = "untouched";
         QElapsedTimer timer;
         timer.start();
-        // Filling the budget takes longer than the short limit.
-        std::unique_ptr<LongerLimit> longer(message.contains("MiB of memory") ? new LongerLimit : nullptr);
+        // Filling the budget, or building a result over the bound, takes longer than
+        // the short limit on a busy machine.
+        const bool realWork = message.contains("MiB of memory") || message.contains("returned more than");
+        std::unique_ptr<LongerLimit> longer(realWork ? new LongerLimit : nullptr);
         const QString error = ConfigScript::generate("f", "p", "a", 1, result);
         QVERIFY2(error.contains(message), qPrintable(error));
         QCOMPARE(result, QStringLiteral("untouched"));
