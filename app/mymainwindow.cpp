@@ -14,6 +14,7 @@
 #include "app/platform/platformpaths.h"
 #include "app/projectwidget.h"
 #include "app/savefile.h"
+#include "app/usersettings.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "device/deviceactions.h"
@@ -92,8 +93,6 @@ bool MyMainWindow::s_restartRequested = false;
 
 namespace
 {
-const char *const kOrganization = "Lumora";
-const char *const kApplication = "Rirezazodavi";
 const char *const kHelpHostCn = "http://open.lumora.invalid";
 const char *const kHelpHostEn = "http://en.lumora.invalid";
 const char *const kHelpDocumentCn = "http://notes.lumora.invalid/help/cn";
@@ -105,6 +104,25 @@ QString splitterStyle(const QString &name, bool vertical)
                    "stop:0.5 "
                    "#1f2022, stop:1.0 #222222);}")
         .arg(name, vertical ? "0" : "1", vertical ? "1" : "0");
+}
+
+// More would be no list of tabs a person left open.
+const int maxLastOpenFiles = 1000;
+
+// A settings file that could not be read was moved aside; the console says where.
+void tellSetAsideSettings(ManageDebugInfo *console)
+{
+    for (const auto &file : takeSetAsideSettingsFiles()) {
+        const QString text =
+            file.second.isEmpty()
+                ? MyMainWindow::tr("the settings file %1 cannot be read, the default settings are used")
+                      .arg(file.first)
+                : MyMainWindow::tr("the settings file %1 cannot be read and was moved to %2, the default "
+                                   "settings are used")
+                      .arg(file.first, file.second);
+        if (console)
+            console->inputString(text);
+    }
 }
 
 QStringList keywordWords(QsciLexer *lexer)
@@ -703,7 +721,9 @@ QString MyMainWindow::previewDirectory()
 
 void MyMainWindow::loadSettings()
 {
-    QSettings settings(kOrganization, kApplication);
+    const std::unique_ptr<QSettings> store = openUserSettings();
+    QSettings &settings = *store;
+    tellSetAsideSettings(m_debugInfo);
 
     // An absent or unreadable value keeps what the constructor set.
     settings.beginGroup("DEFAULT");
@@ -765,7 +785,7 @@ void MyMainWindow::loadSettings()
         lastOpenDir = workPath;
 
     lastOpenFiles.clear();
-    const int count = settings.beginReadArray("LASTOPENFILES");
+    const int count = beginBoundedReadArray(settings, "LASTOPENFILES", maxLastOpenFiles);
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
         lastOpenFiles.append(settings.value("FILENAME").toString());
@@ -788,8 +808,11 @@ void MyMainWindow::loadSettings()
 
 QString MyMainWindow::saveSettings()
 {
+    const QString path = userSettingsPath();
+    const bool writable = checkUserSettingsFile();
+    tellSetAsideSettings(m_debugInfo);
     const QString error =
-        saveSettingsFile(QSettings(kOrganization, kApplication).fileName(), [this](QSettings &settings) {
+        !writable ? saveFailedText(path) : saveSettingsFile(path, [this](QSettings &settings) {
             settings.beginGroup("DEFAULT");
             settings.setValue("FontName", documentFont.family());
             settings.setValue("FontSize", documentFont.pointSize());

@@ -4,6 +4,7 @@
 #include "app/mymainwindow.h"
 #include "app/mymessagebox.h"
 #include "app/mytotalwindow.h"
+#include "app/usersettings.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
 #include "tests/failureinjection.h"
@@ -166,6 +167,26 @@ private slots:
         const QStringList left =
             QDir(QFileInfo(settingsPath()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, QStringList{QFileInfo(settingsPath()).fileName()});
+    }
+
+    // Something that is no settings file where the file should be (here a folder) is
+    // moved aside, never removed, and the console says where it went.
+    void unusableSettingsFileSetAside()
+    {
+        QFile::remove(settingsPath());
+        QVERIFY(QDir().mkpath(settingsPath()));
+        QVERIFY(writeFile(settingsPath() + "/kept.txt", "mine"));
+        QCOMPARE(QFileInfo(userSettingsPath()).absoluteFilePath(),
+                 QFileInfo(settingsPath()).absoluteFilePath());
+        {
+            auto top = makeWindow();
+            const QString console = top->mainWindow()->debugInfo()->editor()->text();
+            QVERIFY2(console.contains("was moved to " + settingsPath() + ".damaged"), qPrintable(console));
+            QCOMPARE(top->mainWindow()->saveSettings(), QString());
+        }
+        QCOMPARE(bytesOf(settingsPath() + ".damaged/kept.txt"), QByteArray("mine"));
+        QVERIFY(QFileInfo(settingsPath()).isFile());
+        QVERIFY(QDir(settingsPath() + ".damaged").removeRecursively());
     }
 };
 
