@@ -11,6 +11,7 @@
 #include "tests/studiotestmain.h"
 
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTranslator>
 
@@ -167,6 +168,49 @@ private slots:
         const QStringList left =
             QDir(QFileInfo(settingsPath()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, QStringList{QFileInfo(settingsPath()).fileName()});
+    }
+
+    // A settings file of random bytes is read as far as it goes and rewritten whole at
+    // exit; that is no failure to report. A write that really fails still is.
+    void settingsOfRandomBytesRewrittenWithoutAlarm()
+    {
+        QRandomGenerator random(20261212);
+        QByteArray noise(8192, Qt::Uninitialized);
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        {
+            // Checked on a copy: the settings class keeps what it parsed of a file.
+            const QString copy = m_dir.filePath("noise.conf");
+            QVERIFY(writeFile(copy, noise));
+            QSettings damaged(copy, QSettings::IniFormat);
+            damaged.allKeys();
+            QCOMPARE(damaged.status(), QSettings::FormatError);
+        }
+        QVERIFY(QDir().mkpath(QFileInfo(settingsPath()).absolutePath()));
+        QVERIFY(writeFile(settingsPath(), noise));
+
+        {
+            auto top = makeWindow();
+            m_messages.clear();
+            top->mainWindow()->shutdown();
+            QVERIFY2(m_messages.filter("the settings were not saved").isEmpty(),
+                     qPrintable(m_messages.join('|')));
+            QVERIFY(
+                !top->mainWindow()->debugInfo()->editor()->text().contains("the settings were not saved"));
+        }
+        QVERIFY(bytesOf(settingsPath()) != noise);
+        QSettings back(settingsPath(), QSettings::IniFormat);
+        QCOMPARE(back.status(), QSettings::NoError);
+        QVERIFY(!back.value("FILEPATH/WorkPath").toString().isEmpty());
+
+        // The same start on a disk too full for the new file: reported, old bytes kept.
+        QVERIFY(writeFile(settingsPath(), noise));
+        auto top = makeWindow();
+        MyMainWindow *w = top->mainWindow();
+        const QString answer =
+            FailureInjection::withFileSizeLimit(64, [&] { return "|" + w->saveSettings(); });
+        QCOMPARE(answer, "|save file(" + settingsPath() + ") failed");
+        QCOMPARE(bytesOf(settingsPath()), noise);
     }
 
     // Something that is no settings file where the file should be (here a folder) is
