@@ -1103,6 +1103,22 @@ bool MyMainWindow::saveDocument(int index)
         markDocumentTitle(index, false);
         return false;
     }
+    // Every write of a document comes here: what another program (or another window)
+    // wrote since this one loaded or saved the file is never written over unasked.
+    if (document->changedOnDisk()) {
+        const int answer = MyMessageBox::showMessage(
+            this, tr("tip"),
+            tr("the file(") + document->filePath() +
+                tr(") was changed outside since it was opened or saved. yes: write this text over it; no: "
+                   "reload it and drop the changes made here; cancel: save nothing"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer == QMessageBox::No)
+            reloadDocument(index);
+        if (answer != QMessageBox::Yes) {
+            m_debugInfo->inputString(tr("the file was not saved"));
+            return false;
+        }
+    }
     const QString error = document->save(m_codec);
     if (!error.isEmpty()) {
         MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
@@ -1809,6 +1825,30 @@ void MyMainWindow::setFont()
     }
 }
 
+void MyMainWindow::reloadDocument(int index)
+{
+    ManageDocument *document = documentAt(m_documents, index);
+    if (!document)
+        return;
+    const QString path = document->filePath();
+    offerUtf8Conversion(this, path);
+    QString text;
+    QString error = readFileText(path, text, m_codec);
+    if (error.isEmpty())
+        error = ManageDocument::checkLoadableText(path, text);
+    if (!error.isEmpty()) {
+        MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
+        return;
+    }
+    // The reload is not an edit of the user's.
+    disconnect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
+    document->editor()->setText(text);
+    connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
+    document->updateLastModified();
+    document->setModified(false);
+    markDocumentTitle(index, false);
+}
+
 void MyMainWindow::changeDocument(int index)
 {
     TRACE_SLOT();
@@ -1823,25 +1863,8 @@ void MyMainWindow::changeDocument(int index)
         const int answer = MyMessageBox::showMessage(
             this, tr("tip"), tr("the file is modified outside,do you want to reload it"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer == QMessageBox::Yes) {
-            offerUtf8Conversion(this, path);
-            QString text;
-            QString error = readFileText(path, text, m_codec);
-            if (error.isEmpty())
-                error = ManageDocument::checkLoadableText(path, text);
-            if (!error.isEmpty()) {
-                MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
-            } else {
-                // The reload is not an edit of the user's.
-                disconnect(document->editor(), &QsciScintilla::textChanged, this,
-                           &MyMainWindow::modifyDocument);
-                document->editor()->setText(text);
-                connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
-                document->updateLastModified();
-                document->setModified(false);
-                markDocumentTitle(index, false);
-            }
-        }
+        if (answer == QMessageBox::Yes)
+            reloadDocument(index);
     } else if (!info.exists()) {
         const int answer = MyMessageBox::showMessage(this, tr("tip"),
                                                      tr("the file is removed outside,do you want to save it"),
