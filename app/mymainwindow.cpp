@@ -1109,8 +1109,7 @@ bool MyMainWindow::saveDocument(int index)
         const int answer = MyMessageBox::showMessage(
             this, tr("tip"),
             tr("the file(") + document->filePath() +
-                tr(") was changed outside since it was opened or saved. yes: write this text over it; no: "
-                   "reload it and drop the changes made here; cancel: save nothing"),
+                tr(") was changed outside. yes: overwrite it; no: reload it; cancel: do not save"),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer == QMessageBox::No)
             reloadDocument(index);

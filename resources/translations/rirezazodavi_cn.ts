@@ -1054,8 +1054,8 @@ Shift+R</translation>
         <translation>文件(</translation>
     </message>
     <message>
-        <source>) was changed outside since it was opened or saved. yes: write this text over it; no: reload it and drop the changes made here; cancel: save nothing</source>
-        <translation>)在打开或保存后已在外部被修改。是：用这里的文本覆盖它；否：重新载入并丢弃这里的修改；取消：不保存</translation>
+        <source>) was changed outside. yes: overwrite it; no: reload it; cancel: do not save</source>
+        <translation>)在外部被修改。是：覆盖它；否：重新载入；取消：不保存</translation>
     </message>
     <message>
         <source>the file was not saved</source>

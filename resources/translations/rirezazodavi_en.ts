@@ -1052,7 +1052,7 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>) was changed outside since it was opened or saved. yes: write this text over it; no: reload it and drop the changes made here; cancel: save nothing</source>
+        <source>) was changed outside. yes: overwrite it; no: reload it; cancel: do not save</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
