@@ -56,8 +56,10 @@ bool checkUserSettingsFile()
 
 std::unique_ptr<QSettings> openUserSettings()
 {
+    // Only the file that was checked (and that the saves write): the settings class
+    // would also open fallback files beside and above it, unchecked.
     if (checkUserSettingsFile())
-        return std::make_unique<QSettings>(QStringLiteral("Lumora"), QStringLiteral("Rirezazodavi"));
+        return std::make_unique<QSettings>(userSettingsPath(), QSettings::IniFormat);
     // The settings class reads its file when it is made and writes only what is
     // changed, so a file in a folder that is gone at once is an empty store.
     QTemporaryDir nowhere;

@@ -140,6 +140,8 @@ private slots:
         QTest::newRow("huge count of editor styles")
             << "text" << QByteArray("[LEXERLUA]\nsize=2147483647\n1\\DESCRIPTION=Comment\n") << false;
         QTest::newRow("FIFO") << "fifo" << QByteArray() << true;
+        // The organization's file is none of the studio's: left alone, and never opened.
+        QTest::newRow("FIFO as the organization's file") << "organization fifo" << QByteArray() << false;
         QTest::newRow("file of 3 GiB") << "sparse" << QByteArray() << true;
     }
 
@@ -153,6 +155,8 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
         if (kind == "fifo") {
             QVERIFY(FailureInjection::makeFifo(settings));
+        } else if (kind == "organization fifo") {
+            QVERIFY(FailureInjection::makeFifo(dir.filePath("config/Lumora.conf")));
         } else if (kind == "sparse") {
             QVERIFY(FailureInjection::makeSparseFile(settings, qint64(3) << 30));
         } else {
