@@ -1,6 +1,7 @@
 #include "app/language.h"
 
 #include "app/savefile.h"
+#include "app/usersettings.h"
 
 #include <QCoreApplication>
 
@@ -33,10 +34,7 @@ int languageForCountry(QLocale::Country country)
 
 int getLanguageVersion()
 {
-    QSettings settings("Lumora", "Rirezazodavi");
-    settings.beginGroup("DEFAULT");
-    const int stored = settings.value("LanguageVersion", 0).toInt();
-    settings.endGroup();
+    const int stored = openUserSettings()->value("DEFAULT/LanguageVersion", 0).toInt();
     if (stored == 0)
         return languageForCountry(QLocale::system().country());
     return stored;
@@ -44,7 +42,9 @@ int getLanguageVersion()
 
 void setLanguageVersion(int value)
 {
-    saveSettingsFile(QSettings("Lumora", "Rirezazodavi").fileName(), [value](QSettings &settings) {
+    if (!checkUserSettingsFile())
+        return;
+    saveSettingsFile(userSettingsPath(), [value](QSettings &settings) {
         settings.beginGroup("DEFAULT");
         settings.setValue("LanguageVersion", value);
         settings.endGroup();

@@ -14,6 +14,7 @@
 #include "app/platform/platformpaths.h"
 #include "app/projectwidget.h"
 #include "app/savefile.h"
+#include "app/usersettings.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "device/deviceactions.h"
@@ -93,8 +94,6 @@ bool MyMainWindow::s_restartRequested = false;
 
 namespace
 {
-const char *const kOrganization = "Lumora";
-const char *const kApplication = "Rirezazodavi";
 const char *const kHelpHostCn = "http://open.lumora.invalid";
 const char *const kHelpHostEn = "http://en.lumora.invalid";
 const char *const kHelpDocumentCn = "http://notes.lumora.invalid/help/cn";
@@ -106,6 +105,25 @@ QString splitterStyle(const QString &name, bool vertical)
                    "stop:0.5 "
                    "#1f2022, stop:1.0 #222222);}")
         .arg(name, vertical ? "0" : "1", vertical ? "1" : "0");
+}
+
+// More would be no list of tabs a person left open.
+const int maxLastOpenFiles = 1000;
+
+// A settings file that could not be read was moved aside; the console says where.
+void tellSetAsideSettings(ManageDebugInfo *console)
+{
+    for (const auto &file : takeSetAsideSettingsFiles()) {
+        const QString text =
+            file.second.isEmpty()
+                ? MyMainWindow::tr("the settings file %1 cannot be read, the default settings are used")
+                      .arg(file.first)
+                : MyMainWindow::tr("the settings file %1 cannot be read and was moved to %2, the default "
+                                   "settings are used")
+                      .arg(file.first, file.second);
+        if (console)
+            console->inputString(text);
+    }
 }
 
 QStringList keywordWords(QsciLexer *lexer)
@@ -704,7 +722,9 @@ QString MyMainWindow::previewDirectory()
 
 void MyMainWindow::loadSettings()
 {
-    QSettings settings(kOrganization, kApplication);
+    const std::unique_ptr<QSettings> store = openUserSettings();
+    QSettings &settings = *store;
+    tellSetAsideSettings(m_debugInfo);
 
     // The stored font and colour replace the constructor's in every case: an empty
     // family is the toolkit's default, no size is 12 points, no colour is invalid.
@@ -761,7 +781,7 @@ void MyMainWindow::loadSettings()
         lastOpenDir = workPath;
 
     lastOpenFiles.clear();
-    const int count = settings.beginReadArray("LASTOPENFILES");
+    const int count = beginBoundedReadArray(settings, "LASTOPENFILES", maxLastOpenFiles);
     for (int i = 0; i < count; ++i) {
         settings.setArrayIndex(i);
         lastOpenFiles.append(settings.value("FILENAME").toString());
@@ -784,8 +804,11 @@ void MyMainWindow::loadSettings()
 
 QString MyMainWindow::saveSettings()
 {
+    const QString path = userSettingsPath();
+    const bool writable = checkUserSettingsFile();
+    tellSetAsideSettings(m_debugInfo);
     const QString error =
-        saveSettingsFile(QSettings(kOrganization, kApplication).fileName(), [this](QSettings &settings) {
+        !writable ? saveFailedText(path) : saveSettingsFile(path, [this](QSettings &settings) {
             settings.beginGroup("DEFAULT");
             settings.setValue("FontName", documentFont.family());
             settings.setValue("FontSize", documentFont.pointSize());
@@ -1076,6 +1099,21 @@ bool MyMainWindow::saveDocument(int index)
     if (!document->isModified()) {
         markDocumentTitle(index, false);
         return false;
+    }
+    // Every write of a document comes here: what another program (or another window)
+    // wrote since this one loaded or saved the file is never written over unasked.
+    if (document->changedOnDisk()) {
+        const int answer = MyMessageBox::showMessage(
+            this, tr("tip"),
+            tr("the file(") + document->filePath() +
+                tr(") was changed outside. yes: overwrite it; no: reload it; cancel: do not save"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer == QMessageBox::No)
+            reloadDocument(index);
+        if (answer != QMessageBox::Yes) {
+            m_debugInfo->inputString(tr("the file was not saved"));
+            return false;
+        }
     }
     const QString error = document->save(m_codec);
     if (!error.isEmpty()) {
@@ -1793,6 +1831,30 @@ void MyMainWindow::setFont()
     }
 }
 
+void MyMainWindow::reloadDocument(int index)
+{
+    ManageDocument *document = documentAt(m_documents, index);
+    if (!document)
+        return;
+    const QString path = document->filePath();
+    offerUtf8Conversion(this, path);
+    QString text;
+    QString error = readFileText(path, text, m_codec);
+    if (error.isEmpty())
+        error = ManageDocument::checkLoadableText(path, text);
+    if (!error.isEmpty()) {
+        MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
+        return;
+    }
+    // The reload is not an edit of the user's.
+    disconnect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
+    document->editor()->setText(text);
+    connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
+    document->updateLastModified();
+    document->setModified(false);
+    markDocumentTitle(index, false);
+}
+
 void MyMainWindow::changeDocument(int index)
 {
     TRACE_SLOT();
@@ -1807,25 +1869,8 @@ void MyMainWindow::changeDocument(int index)
         const int answer = MyMessageBox::showMessage(
             this, tr("tip"), tr("the file is modified outside,do you want to reload it"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer == QMessageBox::Yes) {
-            offerUtf8Conversion(this, path);
-            QString text;
-            QString error = readFileText(path, text, m_codec);
-            if (error.isEmpty())
-                error = ManageDocument::checkLoadableText(path, text);
-            if (!error.isEmpty()) {
-                MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
-            } else {
-                // The reload is not an edit of the user's.
-                disconnect(document->editor(), &QsciScintilla::textChanged, this,
-                           &MyMainWindow::modifyDocument);
-                document->editor()->setText(text);
-                connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
-                document->updateLastModified();
-                document->setModified(false);
-                markDocumentTitle(index, false);
-            }
-        }
+        if (answer == QMessageBox::Yes)
+            reloadDocument(index);
     } else if (!info.exists()) {
         const int answer = MyMessageBox::showMessage(this, tr("tip"),
                                                      tr("the file is removed outside,do you want to save it"),

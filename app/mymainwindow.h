@@ -289,6 +289,8 @@ private:
     MyTreeView *createPanel(QWidget *page, const QString &name, QWidget *popup, QStandardItemModel *&model,
                             MyLineEdit *&search, MyFilterProxyModel *&filter);
     void closeHandling();
+    // Reads the document's file again; its edits are dropped.
+    void reloadDocument(int index);
     void openHelpPage(const QString &chinese, const QString &english);
 
     MyWindowTitle *m_title;

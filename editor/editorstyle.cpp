@@ -29,10 +29,19 @@ void applyEditorStyles(QsciLexer *lexer, const EditorStyleMap &styles)
     }
 }
 
+int beginBoundedReadArray(QSettings &settings, const QString &arrayName, int limit)
+{
+    settings.beginGroup(arrayName);
+    const int present = settings.childGroups().size();
+    settings.endGroup();
+    return qBound(0, settings.beginReadArray(arrayName), qMin(present, limit));
+}
+
 EditorStyleMap readEditorStyleArray(QSettings &settings, const QString &arrayName)
 {
     EditorStyleMap styles;
-    const int size = settings.beginReadArray(arrayName);
+    // A lexer has no more than 256 styles.
+    const int size = beginBoundedReadArray(settings, arrayName, 256);
     for (int i = 0; i < size; ++i) {
         settings.setArrayIndex(i);
         const QString description = settings.value("DESCRIPTION").toString();

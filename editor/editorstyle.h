@@ -28,6 +28,10 @@ using EditorStyleMap = QMap<QString, EditorStyle>;
 EditorStyleMap readLexerStyles(QsciLexer *lexer);
 void applyEditorStyles(QsciLexer *lexer, const EditorStyleMap &styles);
 
+// beginReadArray with its count bounded: a stored "size" is believed only as far as
+// entries are present, and never beyond limit, so a damaged count costs nothing.
+int beginBoundedReadArray(QSettings &settings, const QString &arrayName, int limit);
+
 // The settings array form ("DESCRIPTION", "ID", "FONTNAME", "FONTSIZE", "COLOR").
 EditorStyleMap readEditorStyleArray(QSettings &settings, const QString &arrayName);
 void writeEditorStyleArray(QSettings &settings, const QString &arrayName, const EditorStyleMap &styles);

@@ -4,6 +4,8 @@
 #include "editor/mylexerlua.h"
 #include "editor/textdocument.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <Qsci/qscilexer.h>
@@ -39,7 +41,7 @@ ManageDocument::ManageDocument(QWidget *tabParent, const QString &path, QsciLexe
     m_editor->verticalScrollBar()->setMouseTracking(true);
 
     m_path = path;
-    m_lastModified = fileTime();
+    recordDiskState();
     m_modified = false;
     configureEditor();
 }
@@ -213,7 +215,7 @@ QString ManageDocument::save(QTextCodec *codec)
     const QString error = writeFileText(m_path, m_editor->text(), codec);
     // A failed write keeps the old time, so a change made outside still shows.
     if (error.isEmpty())
-        m_lastModified = fileTime();
+        recordDiskState();
     return error;
 }
 
@@ -224,7 +226,49 @@ QDateTime ManageDocument::lastModified() const
 
 void ManageDocument::updateLastModified()
 {
-    m_lastModified = fileTime();
+    recordDiskState();
+}
+
+namespace
+{
+// Digest of a regular file's bytes, read a piece at a time; empty when it cannot be read.
+QByteArray fileDigest(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    qint64 n = 0;
+    while ((n = file.read(piece.data(), piece.size())) > 0)
+        hash.addData(piece.constData(), int(n));
+    if (n < 0)
+        return QByteArray();
+    return hash.result();
+}
+} // namespace
+
+void ManageDocument::recordDiskState()
+{
+    const QFileInfo info(m_path);
+    m_lastModified = info.exists() ? info.lastModified() : QDateTime();
+    m_diskSize = info.exists() ? info.size() : -1;
+    m_diskDigest = info.exists() ? fileDigest(m_path) : QByteArray();
+}
+
+bool ManageDocument::changedOnDisk() const
+{
+    const QFileInfo info(m_path);
+    if (!info.exists())
+        return false;
+    // Anything but a file of ours is not read, and not written over unasked.
+    if (!info.isFile() || !m_lastModified.isValid())
+        return true;
+    if (info.size() != m_diskSize || info.lastModified() != m_lastModified)
+        return true;
+    // Two writes within one tick of the file clock leave the same time behind.
+    const QByteArray digest = fileDigest(m_path);
+    return digest.isEmpty() || digest != m_diskDigest;
 }
 
 QString ManageDocument::checkLoadableText(const QString &path, const QString &text)

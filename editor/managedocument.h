@@ -32,6 +32,10 @@ public:
     QString save(QTextCodec *codec);
     QDateTime lastModified() const;
     void updateLastModified();
+    // True when the file on disk is no longer what this document last loaded or
+    // saved: its size, its time, or (where those agree) its content differ. A file
+    // that is gone holds nothing to lose and counts as unchanged.
+    bool changedOnDisk() const;
 
     // Error text when the text cannot be held by the editor (it stops at a NUL), else "".
     static QString checkLoadableText(const QString &path, const QString &text);
@@ -49,6 +53,7 @@ public slots:
 private:
     void configureEditor();
     QDateTime fileTime() const;
+    void recordDiskState();
 
     QPointer<TextDocument> m_editor;
     QsciLexer *m_lexer = nullptr;
@@ -56,4 +61,6 @@ private:
     bool m_modified = false;
     QWidget *m_popup = nullptr;
     QDateTime m_lastModified;
+    qint64 m_diskSize = -1;
+    QByteArray m_diskDigest;
 };

@@ -1041,6 +1041,26 @@ Shift+R</translation>
         <source>sending %1%</source>
         <translation>正在发送 %1%</translation>
     </message>
+    <message>
+        <source>the settings file %1 cannot be read, the default settings are used</source>
+        <translation>设置文件 %1 无法读取，已使用默认设置</translation>
+    </message>
+    <message>
+        <source>the settings file %1 cannot be read and was moved to %2, the default settings are used</source>
+        <translation>设置文件 %1 无法读取，已移至 %2，已使用默认设置</translation>
+    </message>
+    <message>
+        <source>the file(</source>
+        <translation>文件(</translation>
+    </message>
+    <message>
+        <source>) was changed outside. yes: overwrite it; no: reload it; cancel: do not save</source>
+        <translation>)在外部被修改。是：覆盖它；否：重新载入；取消：不保存</translation>
+    </message>
+    <message>
+        <source>the file was not saved</source>
+        <translation>文件未保存</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>

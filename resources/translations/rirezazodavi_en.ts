@@ -1039,6 +1039,26 @@ Shift+R</source>
         <source>sending %1%</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the settings file %1 cannot be read, the default settings are used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the settings file %1 cannot be read and was moved to %2, the default settings are used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>) was changed outside. yes: overwrite it; no: reload it; cancel: do not save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file was not saved</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>

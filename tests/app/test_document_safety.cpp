@@ -4,12 +4,14 @@
 #include "app/mymainwindow.h"
 #include "app/mymessagebox.h"
 #include "app/mytotalwindow.h"
+#include "app/usersettings.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
 #include "tests/failureinjection.h"
 #include "tests/studiotestmain.h"
 
 #include <QMessageBox>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTranslator>
 
@@ -166,6 +168,69 @@ private slots:
         const QStringList left =
             QDir(QFileInfo(settingsPath()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, QStringList{QFileInfo(settingsPath()).fileName()});
+    }
+
+    // A settings file of random bytes is read as far as it goes and rewritten whole at
+    // exit; that is no failure to report. A write that really fails still is.
+    void settingsOfRandomBytesRewrittenWithoutAlarm()
+    {
+        QRandomGenerator random(20261212);
+        QByteArray noise(8192, Qt::Uninitialized);
+        for (char &c : noise)
+            c = char(random.bounded(256));
+        {
+            // Checked on a copy: the settings class keeps what it parsed of a file.
+            const QString copy = m_dir.filePath("noise.conf");
+            QVERIFY(writeFile(copy, noise));
+            QSettings damaged(copy, QSettings::IniFormat);
+            damaged.allKeys();
+            QCOMPARE(damaged.status(), QSettings::FormatError);
+        }
+        QVERIFY(QDir().mkpath(QFileInfo(settingsPath()).absolutePath()));
+        QVERIFY(writeFile(settingsPath(), noise));
+
+        {
+            auto top = makeWindow();
+            m_messages.clear();
+            top->mainWindow()->shutdown();
+            QVERIFY2(m_messages.filter("the settings were not saved").isEmpty(),
+                     qPrintable(m_messages.join('|')));
+            QVERIFY(
+                !top->mainWindow()->debugInfo()->editor()->text().contains("the settings were not saved"));
+        }
+        QVERIFY(bytesOf(settingsPath()) != noise);
+        QSettings back(settingsPath(), QSettings::IniFormat);
+        QCOMPARE(back.status(), QSettings::NoError);
+        QVERIFY(!back.value("FILEPATH/WorkPath").toString().isEmpty());
+
+        // The same start on a disk too full for the new file: reported, old bytes kept.
+        QVERIFY(writeFile(settingsPath(), noise));
+        auto top = makeWindow();
+        MyMainWindow *w = top->mainWindow();
+        const QString answer =
+            FailureInjection::withFileSizeLimit(64, [&] { return "|" + w->saveSettings(); });
+        QCOMPARE(answer, "|save file(" + settingsPath() + ") failed");
+        QCOMPARE(bytesOf(settingsPath()), noise);
+    }
+
+    // Something that is no settings file where the file should be (here a folder) is
+    // moved aside, never removed, and the console says where it went.
+    void unusableSettingsFileSetAside()
+    {
+        QFile::remove(settingsPath());
+        QVERIFY(QDir().mkpath(settingsPath()));
+        QVERIFY(writeFile(settingsPath() + "/kept.txt", "mine"));
+        QCOMPARE(QFileInfo(userSettingsPath()).absoluteFilePath(),
+                 QFileInfo(settingsPath()).absoluteFilePath());
+        {
+            auto top = makeWindow();
+            const QString console = top->mainWindow()->debugInfo()->editor()->text();
+            QVERIFY2(console.contains("was moved to " + settingsPath() + ".damaged"), qPrintable(console));
+            QCOMPARE(top->mainWindow()->saveSettings(), QString());
+        }
+        QCOMPARE(bytesOf(settingsPath() + ".damaged/kept.txt"), QByteArray("mine"));
+        QVERIFY(QFileInfo(settingsPath()).isFile());
+        QVERIFY(QDir(settingsPath() + ".damaged").removeRecursively());
     }
 };
 

@@ -1,6 +1,10 @@
 // Runs the real studio binary: it starts, shows its window, writes its log, closes cleanly
-// on SIGTERM, and leaves a crash record when it dies of a fatal signal.
+// on SIGTERM, leaves a crash record when it dies of a fatal signal, and comes up whatever
+// lies where its settings file should be.
+#include "tests/failureinjection.h"
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -120,6 +124,72 @@ private slots:
         QVERIFY(record.contains("backtrace:"));
         QTest::qWait(200);
         endCrashNotices(QFileInfo(dir.filePath("cwd")).canonicalFilePath());
+    }
+
+    // A damaged settings file never keeps the studio from coming up: a count that promises
+    // more entries than there are, or a file that is no settings file at all (set aside,
+    // not destroyed). The bound is generous for a busy machine; it takes well under a second.
+    void damagedSettingsFileStillStarts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("setAside");
+        QTest::newRow("huge count of last open files")
+            << "text" << QByteArray("[LASTOPENFILES]\nsize=2147483647\n1\\FILENAME=/nowhere/a.lua\n")
+            << false;
+        QTest::newRow("huge count of editor styles")
+            << "text" << QByteArray("[LEXERLUA]\nsize=2147483647\n1\\DESCRIPTION=Comment\n") << false;
+        QTest::newRow("FIFO") << "fifo" << QByteArray() << true;
+        // The organization's file is none of the studio's: left alone, and never opened.
+        QTest::newRow("FIFO as the organization's file") << "organization fifo" << QByteArray() << false;
+        QTest::newRow("file of 3 GiB") << "sparse" << QByteArray() << true;
+    }
+
+    void damagedSettingsFileStillStarts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, setAside);
+        QTemporaryDir dir;
+        const QString settings = dir.filePath("config/Lumora/Rirezazodavi.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
+        if (kind == "fifo") {
+            QVERIFY(FailureInjection::makeFifo(settings));
+        } else if (kind == "organization fifo") {
+            QVERIFY(FailureInjection::makeFifo(dir.filePath("config/Lumora.conf")));
+        } else if (kind == "sparse") {
+            QVERIFY(FailureInjection::makeSparseFile(settings, qint64(3) << 30));
+        } else {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(content), qint64(content.size()));
+        }
+
+        QProcess studio;
+        start(studio, dir);
+        const QString log = dir.filePath("app/debuglog.txt");
+        QElapsedTimer clock;
+        clock.start();
+        while (!readAll(log).contains("]:studio started (") && clock.elapsed() < 20000 &&
+               studio.state() == QProcess::Running)
+            QTest::qWait(50);
+        QVERIFY2(readAll(log).contains("]:studio started ("), qPrintable(readAll(log)));
+
+        const QFileInfo aside(settings + ".damaged");
+        QCOMPARE(aside.exists(), setAside);
+        if (kind == "fifo")
+            QVERIFY(!aside.isFile());
+        if (kind == "sparse")
+            QCOMPARE(aside.size(), qint64(3) << 30);
+
+        ::kill(pid_t(studio.processId()), SIGTERM);
+        QVERIFY(studio.waitForFinished(20000));
+        QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(studio.exitCode(), 0);
+        // The exit wrote a good file in its place.
+        QVERIFY(QFileInfo(settings).isFile());
+        QVERIFY(QFileInfo(settings).size() < 1 << 20);
+        QVERIFY(readAll(settings).contains("[FILEPATH]"));
     }
 };
 

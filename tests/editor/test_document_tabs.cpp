@@ -37,6 +37,8 @@ private slots:
     void gbkFileOfferedConversion();
     void nulFileRefused();
     void outsideChangeAskedAfterThePress();
+    void saveAsksBeforeWritingOverOutsideChange_data();
+    void saveAsksBeforeWritingOverOutsideChange();
     void undoRedoAndMark();
     void commentKeyIsOneUndoStep();
     void firstLineBelowTheTabs();
@@ -318,6 +320,87 @@ void TestDocumentTabs::outsideChangeAskedAfterThePress()
     w->changeDocument();
     QCOMPARE(w->documents().size(), 0);
     checkInvariant();
+}
+
+void TestDocumentTabs::saveAsksBeforeWritingOverOutsideChange_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("otherText");
+    QTest::addColumn<bool>("sameTime");
+    const QByteArray longer("A wrote more here\n");
+    const QByteArray sameSize("AAAA\n");
+    for (const int answer : {int(QMessageBox::Yes), int(QMessageBox::No), int(QMessageBox::Cancel)}) {
+        const QByteArray name = answer == QMessageBox::Yes  ? "overwrite"
+                                : answer == QMessageBox::No ? "reload"
+                                                            : "cancel";
+        QTest::newRow(name + ", other size") << answer << longer << false;
+        // Only the content tells: same size and the time the second document saw.
+        QTest::newRow(name + ", same size and time") << answer << sameSize << true;
+    }
+}
+
+// Two documents on one file, as two windows have: A saves, then B saves its older text.
+void TestDocumentTabs::saveAsksBeforeWritingOverOutsideChange()
+{
+    QFETCH(int, answer);
+    QFETCH(QByteArray, otherText);
+    QFETCH(bool, sameTime);
+    const QString path = writeFile("shared.lua", "old1\n");
+    w->openDocument(path, false);
+    w->openDocument(path, false);
+    QCOMPARE(w->documents().size(), 2);
+    ManageDocument *a = doc(0);
+    ManageDocument *b = doc(1);
+    const QDateTime seenByB = b->lastModified();
+    auto edit = [](ManageDocument *document, const QByteArray &text) {
+        const QSignalBlocker quiet(document->editor());
+        document->editor()->setText(QString::fromUtf8(text));
+        document->setModified(true);
+    };
+    auto onDisk = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    };
+
+    // No outside change: no question.
+    edit(a, otherText);
+    QVERIFY(w->saveDocument(0));
+    QCOMPARE(m_questions, QStringList());
+    QCOMPARE(onDisk(), otherText);
+    if (sameTime) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(seenByB, QFileDevice::FileModificationTime));
+    }
+
+    edit(b, "BBBB\n");
+    m_answers << answer;
+    const bool saved = w->saveDocument(1);
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY(m_questions.at(0).contains(path));
+    QVERIFY(m_questions.at(0).contains("changed outside"));
+    if (answer == QMessageBox::Yes) {
+        QVERIFY(saved);
+        QCOMPARE(onDisk(), QByteArray("BBBB\n"));
+        QVERIFY(!b->isModified());
+    } else if (answer == QMessageBox::No) {
+        QVERIFY(!saved);
+        QCOMPARE(onDisk(), otherText);
+        QCOMPARE(b->editor()->text(), QString::fromUtf8(otherText));
+        QVERIFY(!b->isModified());
+        QCOMPARE(w->_code_widget->tabText(1), QString("shared.lua"));
+    } else {
+        QVERIFY(!saved);
+        QCOMPARE(onDisk(), otherText);
+        QCOMPARE(b->editor()->text(), QString("BBBB\n"));
+        QVERIFY(b->isModified());
+        return;
+    }
+    // Once B has written or reloaded, its next save is its own business again.
+    edit(b, "BBBB\nmore\n");
+    QVERIFY(w->saveDocument(1));
+    QCOMPARE(m_questions.size(), 1);
+    QCOMPARE(onDisk(), QByteArray("BBBB\nmore\n"));
 }
 
 void TestDocumentTabs::undoRedoAndMark()

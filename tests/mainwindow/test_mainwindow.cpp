@@ -119,6 +119,7 @@ private slots:
     void settingsRoundTrip();
     void deletedWorkDirectoryIsRecreated();
     void invalidValuesKeepDefaults();
+    void arrayCountsBoundedByEntries();
     void geometryClamp_data();
     void geometryClamp();
     void lexerColourResource();
@@ -533,6 +534,33 @@ void MainWindowTest::invalidValuesKeepDefaults()
         auto again = makeWindow();
         QCOMPARE(again->mainWindow()->devicePort, 12121);
     }
+}
+
+// A stored count is believed only as far as entries are there: a damaged one
+// neither makes up empty entries nor runs for ever; a smaller one still decides.
+void MainWindowTest::arrayCountsBoundedByEntries()
+{
+    {
+        QSettings settings("Lumora", "Rirezazodavi");
+        settings.setValue("LASTOPENFILES/size", 5);
+        settings.setValue("LASTOPENFILES/1/FILENAME", "/nowhere/a.lua");
+        settings.setValue("LASTOPENFILES/2/FILENAME", "/nowhere/b.lua");
+        settings.setValue("LASTOPENFILES/3/FILENAME", "/nowhere/a.lua");
+        settings.setValue("LEXERLUA/size", 2147483647);
+        settings.setValue("LEXERLUA/1/DESCRIPTION", "Comment");
+        settings.setValue("LEXERLUA/1/ID", 1);
+        settings.setValue("LEXERLUA/1/FONTNAME", "DejaVu Sans Mono");
+        settings.setValue("LEXERLUA/1/FONTSIZE", 13);
+        settings.setValue("LEXERLUA/1/COLOR", "#010203");
+    }
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    QCOMPARE(w->lastOpenFiles, (QStringList{"/nowhere/a.lua", "/nowhere/b.lua", "/nowhere/a.lua"}));
+    QCOMPARE(w->lexer(1)->color(1), QColor("#010203"));
+
+    QSettings("Lumora", "Rirezazodavi").setValue("LASTOPENFILES/size", 2);
+    w->loadSettings();
+    QCOMPARE(w->lastOpenFiles, (QStringList{"/nowhere/a.lua", "/nowhere/b.lua"}));
 }
 
 void MainWindowTest::geometryClamp_data()
