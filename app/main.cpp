@@ -1,13 +1,13 @@
-#include "app/constants.h"
-#include "app/debuglog.h"
-#include "app/language.h"
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
 #include "app/mytotalwindow.h"
-#include "app/platform/crashhandler.h"
-#include "app/platform/platformpaths.h"
-#include "app/platform/terminationsignals.h"
+#include "base/constants.h"
+#include "base/debuglog.h"
+#include "base/language.h"
+#include "base/platform/crashhandler.h"
+#include "base/platform/platformpaths.h"
+#include "base/platform/terminationsignals.h"
 #include "proto/protoregistration.h"
+#include "widgets/mymessagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/mytoolbar.h"
 
-#include "app/mymessagebox.h"
+#include "widgets/mymessagebox.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "app/mytotalwindow.h"
 
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
 #include "app/mytoolbar.h"
 #include "app/mywindowtitle.h"
+#include "widgets/mymessagebox.h"
 
 #include <QApplication>
 #include <QCloseEvent>

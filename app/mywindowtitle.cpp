@@ -1,6 +1,6 @@
 #include "app/mywindowtitle.h"
 
-#include "app/commonfunctions.h"
+#include "base/commonfunctions.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,6 +1,6 @@
-#include "app/commonfunctions.h"
+#include "base/commonfunctions.h"
 
-#include "app/savefile.h"
+#include "base/savefile.h"
 
 #include <QCoreApplication>
 #include <QFile>

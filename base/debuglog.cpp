@@ -1,6 +1,6 @@
-#include "app/debuglog.h"
+#include "base/debuglog.h"
 
-#include "app/platform/platformpaths.h"
+#include "base/platform/platformpaths.h"
 
 #include <QFile>
 #include <QTime>

@@ -1,7 +1,7 @@
-#include "app/language.h"
+#include "base/language.h"
 
-#include "app/savefile.h"
-#include "app/usersettings.h"
+#include "base/savefile.h"
+#include "base/usersettings.h"
 
 #include <QCoreApplication>
 

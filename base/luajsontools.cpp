@@ -1,7 +1,7 @@
-#include "app/luajsontools.h"
+#include "base/luajsontools.h"
 
-#include "app/commonfunctions.h"
-#include "app/platform/platformpaths.h"
+#include "base/commonfunctions.h"
+#include "base/platform/platformpaths.h"
 
 #include <QCoreApplication>
 #include <QDebug>

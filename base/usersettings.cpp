@@ -1,4 +1,4 @@
-#include "app/usersettings.h"
+#include "base/usersettings.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "capture/configscript.h"
 
-#include "app/commonfunctions.h"
-#include "app/luajsontools.h"
-#include "app/platform/platformpaths.h"
+#include "base/commonfunctions.h"
+#include "base/luajsontools.h"
+#include "base/platform/platformpaths.h"
 
 #include <QCoreApplication>
 #include <QDebug>

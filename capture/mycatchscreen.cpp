@@ -1,10 +1,10 @@
 #include "capture/mycatchscreen.h"
 
-#include "app/mymessagebox.h"
 #include "capture/configscript.h"
 #include "capture/myoverview.h"
 #include "capture/pictureedit.h"
 #include "capture/picturegeometry.h"
+#include "widgets/mymessagebox.h"
 
 #include <QAction>
 #include <QCheckBox>

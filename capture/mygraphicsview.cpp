@@ -1,6 +1,6 @@
 #include "capture/mygraphicsview.h"
 
-#include "app/commonfunctions.h"
+#include "base/commonfunctions.h"
 #include "capture/picturegeometry.h"
 
 #include <QAction>

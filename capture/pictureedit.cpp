@@ -1,15 +1,15 @@
 #include "capture/pictureedit.h"
 
-#include "app/commonfunctions.h"
-#include "app/filechooser.h"
-#include "app/mymessagebox.h"
-#include "app/savefile.h"
+#include "base/commonfunctions.h"
+#include "base/savefile.h"
 #include "capture/mycatchscreen.h"
 #include "capture/mygraphicsscene.h"
 #include "capture/mygraphicsview.h"
 #include "capture/mywaitstate.h"
 #include "capture/picturegeometry.h"
 #include "device/managesocket.h"
+#include "widgets/filechooser.h"
+#include "widgets/mymessagebox.h"
 
 #include <QAction>
 #include <QDebug>

@@ -1,8 +1,42 @@
 # Helpers shared by the folders' CMakeLists.
 
-# lumora_link_studio(target): links the studio's object libraries whole.
+# lumora_layer_includes(target folder): the include root that shows `folder` and
+# nothing else. A folder's headers are reached as "folder/x.h" only through this
+# root, so a target sees the folders of itself and of what it links; an include of
+# a folder above fails to compile.
+function(lumora_layer_includes target folder)
+  set(root ${CMAKE_BINARY_DIR}/layers/${folder})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
+# lumora_layer(folder [LINKS target ...]): the folder's sources as the static
+# library lumora_<folder>, linking the layers below it.
+function(lumora_layer folder)
+  cmake_parse_arguments(L "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/main.cpp)
+  add_library(lumora_${folder} STATIC ${sources})
+  lumora_layer_includes(lumora_${folder} ${folder})
+  target_link_libraries(lumora_${folder} PUBLIC ${L_LINKS})
+endfunction()
+
+# lumora_link_studio(target [layer ...]): links the named layers (folder names),
+# or the whole studio when none is named.
 function(lumora_link_studio target)
-  target_link_libraries(${target} PRIVATE lumora_core lumora_proto)
+  set(layers ${ARGN})
+  if(NOT layers)
+    set(layers app)
+  endif()
+  foreach(layer ${layers})
+    target_link_libraries(${target} PRIVATE lumora_${layer})
+  endforeach()
 endfunction()
 
 
@@ -29,13 +63,14 @@ function(_lumora_test_executable name)
   add_test(NAME ${name} COMMAND ${name})
 endfunction()
 
-# lumora_qt_test(NAME name SOURCES ... [LABELS ...] [LIBS ...])
-# A QtTest binary over the studio's code, run offscreen.
+# lumora_qt_test(NAME name SOURCES ... [LAYERS folder ...] [LABELS ...] [LIBS ...])
+# A QtTest binary over the studio's code, run offscreen. It links the layers it
+# tests (folder names: base, widgets, editor, ...), or the whole studio when none is named.
 function(lumora_qt_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LABELS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LAYERS;LABELS;LIBS" ${ARGN})
   _lumora_test_executable(${T_NAME} ${T_SOURCES})
-  lumora_link_studio(${T_NAME})
-  target_link_libraries(${T_NAME} PRIVATE Qt5::Test ${T_LIBS})
+  lumora_link_studio(${T_NAME} ${T_LAYERS})
+  target_link_libraries(${T_NAME} PRIVATE lumora_tests Qt5::Test ${T_LIBS})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMORA_BIN_DIR=${LUMORA_BIN_DIR};LUMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     LABELS "studio;${T_LABELS}"

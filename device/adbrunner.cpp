@@ -5,7 +5,7 @@
 #include <QStandardPaths>
 #include <QTextCodec>
 
-#include "app/platform/platformpaths.h"
+#include "base/platform/platformpaths.h"
 
 AdbRunner::AdbRunner(int timeoutMs) : m_timeoutMs(timeoutMs)
 {

@@ -11,12 +11,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/commonfunctions.h"
-#include "app/language.h"
-#include "app/managedebuginfo.h"
-#include "app/mymessagebox.h"
+#include "base/commonfunctions.h"
+#include "base/language.h"
 #include "device/freetcpport.h"
 #include "device/managesocket.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
 
 namespace
 {

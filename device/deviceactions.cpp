@@ -12,18 +12,18 @@
 #include <QThread>
 #include <QTreeView>
 
-#include "app/commonfunctions.h"
-#include "app/constants.h"
-#include "app/managedebuginfo.h"
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
-#include "app/mytabwidget.h"
 #include "app/mytoolbar.h"
 #include "app/mywindowtitle.h"
+#include "base/commonfunctions.h"
+#include "base/constants.h"
 #include "device/managesocket.h"
 #include "editor/managefile.h"
 #include "editor/mytreeview.h"
 #include "project/manageproject.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/mytabwidget.h"
 
 const char DeviceActions::kPreviewProjectName[] = "tempProject";
 int DeviceActions::switchPauseMs = 500;

@@ -3,7 +3,7 @@
 #include <QDebug>
 #include <QFile>
 
-#include "app/platform/platformpaths.h"
+#include "base/platform/platformpaths.h"
 #include "device/framesplitter.h"
 
 int ScreenshotAssembler::programCounter = 1;

@@ -1,6 +1,6 @@
 #include "editor/functiondatabase.h"
 
-#include "app/platform/platformpaths.h"
+#include "base/platform/platformpaths.h"
 
 #include <QDebug>
 #include <QSqlError>

@@ -1,6 +1,6 @@
 #include "editor/managedocument.h"
 
-#include "app/commonfunctions.h"
+#include "base/commonfunctions.h"
 #include "editor/mylexerlua.h"
 #include "editor/textdocument.h"
 

@@ -1,6 +1,6 @@
 #include "editor/mycommand.h"
 
-#include "app/language.h"
+#include "base/language.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

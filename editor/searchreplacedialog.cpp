@@ -1,10 +1,10 @@
 #include "editor/searchreplacedialog.h"
 
-#include "app/commonfunctions.h"
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
+#include "base/commonfunctions.h"
 #include "editor/mycombobox.h"
 #include "editor/textdocument.h"
+#include "widgets/mymessagebox.h"
 
 #include <QCheckBox>
 #include <QCompleter>

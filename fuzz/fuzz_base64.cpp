@@ -1,5 +1,5 @@
 // base64Decode on any text, and the encode/decode round trip.
-#include "app/requestcipher.h"
+#include "base/requestcipher.h"
 
 #include <cstdint>
 #include <cstdlib>

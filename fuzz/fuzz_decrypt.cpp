@@ -1,5 +1,5 @@
 // decryptString on any bytes (a web reply), and the round trip of encryptString.
-#include "app/requestcipher.h"
+#include "base/requestcipher.h"
 
 #include <cstdint>
 #include <cstdlib>

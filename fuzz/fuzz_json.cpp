@@ -1,6 +1,6 @@
 // checkJsonSyntax and formatJson on any text: never crash, and what formatJson
 // writes parses again to the same text.
-#include "app/luajsontools.h"
+#include "base/luajsontools.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // formatLuaCode with the shipped configuration script on any text: every line
 // comes back once, with only its leading blanks replaced.
-#include "app/luajsontools.h"
+#include "base/luajsontools.h"
 
 #include <QStringList>
 

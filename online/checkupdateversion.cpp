@@ -1,9 +1,9 @@
 #include "online/checkupdateversion.h"
 
-#include "app/commonfunctions.h"
-#include "app/constants.h"
-#include "app/managedebuginfo.h"
+#include "base/commonfunctions.h"
+#include "base/constants.h"
 #include "online/webexchange.h"
+#include "widgets/managedebuginfo.h"
 
 #include "Kiv/KivGameAssistant.pb.h"
 

@@ -1,9 +1,9 @@
 #include "online/feedbackinformation.h"
 
-#include "app/constants.h"
-#include "app/managedebuginfo.h"
-#include "app/mymessagebox.h"
+#include "base/constants.h"
 #include "online/webexchange.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
 
 #include "Base/KivBaseAPI.pb.h"
 #include "Base/KivPBBase.pb.h"

@@ -1,7 +1,7 @@
 #include "online/webexchange.h"
 
-#include "app/platform/volumeid.h"
-#include "app/requestcipher.h"
+#include "base/platform/volumeid.h"
+#include "base/requestcipher.h"
 
 #include "Base/KivPBBase.pb.h"
 

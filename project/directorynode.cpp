@@ -1,6 +1,6 @@
 #include "project/directorynode.h"
 
-#include "app/platform/platformpaths.h"
+#include "base/platform/platformpaths.h"
 #include "project/directoryfunctions.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "project/inputfilename.h"
 
-#include "app/commonfunctions.h"
-#include "app/mymessagebox.h"
+#include "base/commonfunctions.h"
+#include "widgets/mymessagebox.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "project/inputprojectname.h"
 
-#include "app/commonfunctions.h"
-#include "app/mymessagebox.h"
+#include "base/commonfunctions.h"
+#include "widgets/mymessagebox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

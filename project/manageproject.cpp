@@ -1,9 +1,9 @@
 #include "project/manageproject.h"
 
-#include "app/commonfunctions.h"
-#include "app/luajsontools.h"
-#include "app/platform/platformpaths.h"
-#include "app/savefile.h"
+#include "base/commonfunctions.h"
+#include "base/luajsontools.h"
+#include "base/platform/platformpaths.h"
+#include "base/savefile.h"
 #include "project/packagearchive.h"
 
 #include <QCryptographicHash>

@@ -1,10 +1,10 @@
 #include "project/movedirectory.h"
 
-#include "app/commonfunctions.h"
-#include "app/filechooser.h"
-#include "app/mymessagebox.h"
-#include "app/platform/platformpaths.h"
+#include "base/commonfunctions.h"
+#include "base/platform/platformpaths.h"
 #include "project/directoryfunctions.h"
+#include "widgets/filechooser.h"
+#include "widgets/mymessagebox.h"
 
 #include <QDir>
 #include <QFileInfo>

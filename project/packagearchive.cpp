@@ -1,8 +1,8 @@
 #include "project/packagearchive.h"
 
-#include "app/commonfunctions.h"
-#include "app/platform/platformpaths.h"
-#include "app/savefile.h"
+#include "base/commonfunctions.h"
+#include "base/platform/platformpaths.h"
+#include "base/savefile.h"
 #include "project/directoryfunctions.h"
 
 #include <QBuffer>

@@ -1,13 +1,7 @@
 #include "project/projectexplorer.h"
 
-#include "app/filechooser.h"
-#include "app/managedebuginfo.h"
-#include "app/mydockwidget.h"
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
-#include "app/mytabwidget.h"
-#include "app/platform/platformpaths.h"
-#include "app/projectwidget.h"
+#include "base/platform/platformpaths.h"
 #include "editor/managedocument.h"
 #include "editor/mycommand.h"
 #include "editor/mytreeview.h"
@@ -19,6 +13,12 @@
 #include "project/projectfunctions.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
+#include "widgets/filechooser.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mydockwidget.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/mytabwidget.h"
+#include "widgets/projectwidget.h"
 
 #include <QAction>
 #include <QCursor>

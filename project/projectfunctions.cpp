@@ -1,7 +1,7 @@
 #include "project/projectfunctions.h"
 
-#include "app/platform/platformpaths.h"
-#include "app/savefile.h"
+#include "base/platform/platformpaths.h"
+#include "base/savefile.h"
 #include "project/directoryfunctions.h"
 #include "project/manageproject.h"
 

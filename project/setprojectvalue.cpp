@@ -1,6 +1,6 @@
 #include "project/setprojectvalue.h"
 
-#include "app/commonfunctions.h"
+#include "base/commonfunctions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "project/workpath.h"
 
-#include "app/commonfunctions.h"
-#include "app/filechooser.h"
+#include "base/commonfunctions.h"
+#include "widgets/filechooser.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

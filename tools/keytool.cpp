@@ -1,6 +1,6 @@
 // Build-time tool: appends the request-key material to the key-carrier image.
 // Usage: lumora_keytool <input.png> <output.png> <key>
-#include "app/requestcipher.h"
+#include "base/requestcipher.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,7 +1,8 @@
-#include "app/managedebuginfo.h"
+#include "widgets/managedebuginfo.h"
 
-#include "app/constants.h"
-#include "editor/textdocument.h"
+#include "base/constants.h"
+
+#include <Qsci/qsciscintilla.h>
 
 #include <QDateTime>
 #include <QMutexLocker>
@@ -16,7 +17,7 @@ constexpr int kMaxPendingChars = 32 * 1024;
 
 } // namespace
 
-ManageDebugInfo::ManageDebugInfo(TextDocument *editor, QObject *parent)
+ManageDebugInfo::ManageDebugInfo(QsciScintilla *editor, QObject *parent)
     : QObject(parent), m_editor(editor), m_flush(new QTimer(this))
 {
     m_flush->setSingleShot(true);
@@ -43,7 +44,7 @@ ManageDebugInfo::~ManageDebugInfo()
     delete m_editor.data();
 }
 
-TextDocument *ManageDebugInfo::editor() const
+QsciScintilla *ManageDebugInfo::editor() const
 {
     flush();
     return m_editor;

@@ -10,7 +10,7 @@
 #include <QVector>
 
 class QTimer;
-class TextDocument;
+class QsciScintilla;
 
 class ManageDebugInfo : public QObject
 {
@@ -23,11 +23,11 @@ public:
     // Characters of one line kept; the rest is cut with a mark.
     static constexpr int maxLineChars = 16384;
 
-    explicit ManageDebugInfo(TextDocument *editor, QObject *parent = nullptr);
+    explicit ManageDebugInfo(QsciScintilla *editor, QObject *parent = nullptr);
     ~ManageDebugInfo() override;
 
     // The editor with every line given so far.
-    TextDocument *editor() const;
+    QsciScintilla *editor() const;
     void clear();
     bool isEmpty() const;
     // Puts the gathered lines into the editor now.
@@ -47,7 +47,7 @@ private:
     void appendRun(int from, int to) const;
     void scrollToEnd() const;
 
-    QPointer<TextDocument> m_editor;
+    QPointer<QsciScintilla> m_editor;
     QTimer *m_flush;
     qint64 m_stampSecond = -1;
     QString m_stamp;

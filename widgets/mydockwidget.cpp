@@ -1,4 +1,4 @@
-#include "app/mydockwidget.h"
+#include "widgets/mydockwidget.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "app/mymessagebox.h"
+#include "widgets/mymessagebox.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

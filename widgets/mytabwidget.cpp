@@ -1,4 +1,4 @@
-#include "app/mytabwidget.h"
+#include "widgets/mytabwidget.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "app/projectwidget.h"
+#include "widgets/projectwidget.h"
 
 #include <QMouseEvent>
 

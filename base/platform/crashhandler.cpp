@@ -1,4 +1,4 @@
-#include "app/platform/crashhandler.h"
+#include "base/platform/crashhandler.h"
 
 #include <cerrno>
 #include <csignal>

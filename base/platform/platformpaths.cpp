@@ -1,4 +1,4 @@
-#include "app/platform/platformpaths.h"
+#include "base/platform/platformpaths.h"
 
 #include <QDir>
 #include <QFileInfo>

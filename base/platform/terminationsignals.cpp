@@ -1,4 +1,4 @@
-#include "app/platform/terminationsignals.h"
+#include "base/platform/terminationsignals.h"
 
 #include <QSocketNotifier>
 

@@ -1,4 +1,4 @@
-#include "app/platform/volumeid.h"
+#include "base/platform/volumeid.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The JSON check and format on a 5 MB document read from a file.
-#include "app/luajsontools.h"
+#include "base/luajsontools.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // Sealing and opening of request bodies, and base64 against Qt's codec.
-#include "app/requestcipher.h"
+#include "base/requestcipher.h"
 
 #include <QByteArray>
 

@@ -32,11 +32,11 @@
 #include <vector>
 
 #include "KivScriptAssist/KivScriptIDE.pb.h"
-#include "app/managedebuginfo.h"
 #include "device/devicerequest.h"
 #include "device/framesplitter.h"
 #include "device/managesocket.h"
 #include "editor/textdocument.h"
+#include "widgets/managedebuginfo.h"
 
 namespace
 {

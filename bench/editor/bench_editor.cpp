@@ -2,11 +2,11 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "heapcounter.h"
 
-#include "app/commonfunctions.h"
-#include "app/managedebuginfo.h"
+#include "base/commonfunctions.h"
 #include "editor/managedocument.h"
 #include "editor/mylexerlua.h"
 #include "editor/textdocument.h"
+#include "widgets/managedebuginfo.h"
 
 #include <QApplication>
 #include <QFile>

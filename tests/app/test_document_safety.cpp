@@ -1,14 +1,14 @@
 // The main window with what the user wrote at stake: odd files among the
 // documents, a full disk while a document or the settings are saved.
-#include "app/managedebuginfo.h"
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
 #include "app/mytotalwindow.h"
-#include "app/usersettings.h"
+#include "base/usersettings.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
 #include "tests/failureinjection.h"
 #include "tests/studiotestmain.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
 
 #include <QMessageBox>
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
-#include "app/debuglog.h"
-#include "app/language.h"
+#include "base/debuglog.h"
+#include "base/language.h"
 
 #include <QSettings>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "app/luajsontools.h"
+#include "base/luajsontools.h"
 
 #include <QDir>
 #include <QFile>

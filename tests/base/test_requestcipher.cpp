@@ -1,4 +1,4 @@
-#include "app/requestcipher.h"
+#include "base/requestcipher.h"
 
 #include <QFile>
 #include <QImage>

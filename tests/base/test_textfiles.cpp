@@ -1,4 +1,4 @@
-#include "app/commonfunctions.h"
+#include "base/commonfunctions.h"
 #include "tests/failureinjection.h"
 
 #include <QLabel>

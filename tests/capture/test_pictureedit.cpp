@@ -19,12 +19,12 @@
 
 #include <memory>
 
-#include "app/filechooser.h"
-#include "app/mymessagebox.h"
 #include "capture/mycatchscreen.h"
 #include "capture/mygraphicsview.h"
 #include "capture/pictureedit.h"
 #include "capture/picturegeometry.h"
+#include "widgets/filechooser.h"
+#include "widgets/mymessagebox.h"
 
 namespace
 {

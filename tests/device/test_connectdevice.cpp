@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/managedebuginfo.h"
-#include "app/mymessagebox.h"
 #include "device/adbrunner.h"
 #include "device/connectdevice.h"
 #include "device/managesocket.h"
 #include "editor/textdocument.h"
 #include "tests/device/fakedeviceprocess.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
 
 namespace
 {

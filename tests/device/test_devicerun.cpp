@@ -23,9 +23,7 @@
 
 #include <signal.h>
 
-#include "app/managedebuginfo.h"
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
@@ -36,6 +34,8 @@
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
 #include "tests/device/fakedeviceprocess.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
 
 namespace
 {

@@ -2,12 +2,9 @@
 // the build ships: the reference by category and its completion list, the
 // search filters, inserting an example, the functions of the current file,
 // the UI-control snippets, and a studio without sys.db.
-#include "app/language.h"
-#include "app/managedebuginfo.h"
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
-#include "app/mytabwidget.h"
 #include "app/mytotalwindow.h"
+#include "base/language.h"
 #include "editor/instruction.h"
 #include "editor/managefile.h"
 #include "editor/mycommand.h"
@@ -17,6 +14,9 @@
 #include "editor/textdocument.h"
 #include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/mytabwidget.h"
 
 #include <Qsci/qsciapis.h>
 #include <Qsci/qscilexer.h>

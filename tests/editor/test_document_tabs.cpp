@@ -1,9 +1,6 @@
 // Document tabs of the main window: open, mark, save, the close variants and
 // their questions, reopening the last files, refused and converted files.
-#include "app/managedebuginfo.h"
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
-#include "app/mytabwidget.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
 #include "editor/managedocument.h"
@@ -11,6 +8,9 @@
 #include "project/manageproject.h"
 #include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/mytabwidget.h"
 
 #include <QAction>
 #include <QApplication>

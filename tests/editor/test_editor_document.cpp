@@ -1,6 +1,6 @@
 // Open documents on the editor widget: configuration, comment toggle, snippets,
 // saving and the outside-change check.
-#include "app/commonfunctions.h"
+#include "base/commonfunctions.h"
 #include "editor/managedocument.h"
 #include "editor/mylexerlua.h"
 #include "editor/textdocument.h"

@@ -1,18 +1,18 @@
 // Editor styles: reading and applying a lexer's styles, the style dialog's
 // table, colour choice and save, the settings array form, and the main
 // window's font and colour action on documents with and without a lexer.
-#include "app/language.h"
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
-#include "app/mytabwidget.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
+#include "base/language.h"
 #include "editor/editorstyle.h"
 #include "editor/managedocument.h"
 #include "editor/mylexerlua.h"
 #include "editor/setlexerdialog.h"
 #include "editor/textdocument.h"
 #include "tests/studiotestmain.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/mytabwidget.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerjavascript.h>

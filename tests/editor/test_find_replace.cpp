@@ -3,13 +3,13 @@
 // search text or the pattern is empty), and the Alt shortcuts that travel
 // from the combo boxes to the dialog.
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
 #include "app/mytotalwindow.h"
 #include "editor/mycombobox.h"
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
 #include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
+#include "widgets/mymessagebox.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,15 +1,9 @@
 // The project explorer inside the whole main window, offscreen: the list and
 // tree menus, the project cache, creating, removing, renaming and exporting
 // projects, the tree's file actions and the work directory.
-#include "app/filechooser.h"
-#include "app/managedebuginfo.h"
-#include "app/mydockwidget.h"
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
-#include "app/mytabwidget.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
-#include "app/projectwidget.h"
 #include "editor/managedocument.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
@@ -21,6 +15,12 @@
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
 #include "tests/studiotestmain.h"
+#include "widgets/filechooser.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mydockwidget.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/mytabwidget.h"
+#include "widgets/projectwidget.h"
 
 #include "explorerfixtures.h"
 

@@ -1,12 +1,12 @@
 // The explorer's dialogs on their own: name validation, the work directory
 // and move dialogs, and the attributes table.
-#include "app/filechooser.h"
-#include "app/mymessagebox.h"
 #include "project/inputfilename.h"
 #include "project/inputprojectname.h"
 #include "project/movedirectory.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
+#include "widgets/filechooser.h"
+#include "widgets/mymessagebox.h"
 
 #include "explorerfixtures.h"
 #include "tests/studiostyle.h"

@@ -1,15 +1,10 @@
 // The whole main window built offscreen: wiring of every action and button,
 // the settings store, the close rules, layout rules and the shut-down.
-#include "app/constants.h"
-#include "app/managedebuginfo.h"
-#include "app/mydockwidget.h"
 #include "app/mymainwindow.h"
-#include "app/mymessagebox.h"
-#include "app/mytabwidget.h"
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
-#include "app/projectwidget.h"
+#include "base/constants.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "device/managesocket.h"
@@ -24,6 +19,11 @@
 #include "editor/textdocument.h"
 #include "online/checkupdateversion.h"
 #include "tests/studiotestmain.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mydockwidget.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/mytabwidget.h"
+#include "widgets/projectwidget.h"
 
 #include <Qsci/qscilexer.h>
 

@@ -1,11 +1,11 @@
 // Title bar actions and menus, toolbar states, dock title bar, and the
 // frameless window's size and edge rules.
 #include "app/docktitlebar.h"
-#include "app/mymessagebox.h"
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
 #include "tests/studiostyle.h"
+#include "widgets/mymessagebox.h"
 
 #include <QAction>
 #include <QApplication>

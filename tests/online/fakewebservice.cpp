@@ -1,6 +1,6 @@
 #include "tests/online/fakewebservice.h"
 
-#include "app/requestcipher.h"
+#include "base/requestcipher.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>

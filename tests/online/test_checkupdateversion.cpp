@@ -1,12 +1,12 @@
 // The update check against a local stand-in for the update service.
-#include "app/constants.h"
-#include "app/managedebuginfo.h"
-#include "app/mymessagebox.h"
-#include "app/requestcipher.h"
+#include "base/constants.h"
+#include "base/requestcipher.h"
 #include "editor/textdocument.h"
 #include "online/checkupdateversion.h"
 #include "online/webexchange.h"
 #include "tests/online/fakewebservice.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
 
 #include "Kiv/KivGameAssistant.pb.h"
 

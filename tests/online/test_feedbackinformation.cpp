@@ -1,12 +1,12 @@
 // The feedback form against a local stand-in for the base API.
-#include "app/managedebuginfo.h"
-#include "app/mymessagebox.h"
-#include "app/requestcipher.h"
+#include "base/requestcipher.h"
 #include "editor/textdocument.h"
 #include "online/feedbackinformation.h"
 #include "online/webexchange.h"
 #include "tests/online/fakewebservice.h"
 #include "tests/studiostyle.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
 
 #include "Base/KivBaseAPI.pb.h"
 #include "Base/KivPBBase.pb.h"

@@ -1,7 +1,7 @@
 // The shared parts of the web exchange: identity, request body, reading replies,
 // the contact patterns of the feedback form.
-#include "app/platform/volumeid.h"
-#include "app/requestcipher.h"
+#include "base/platform/volumeid.h"
+#include "base/requestcipher.h"
 #include "online/feedbackinformation.h"
 #include "online/webexchange.h"
 

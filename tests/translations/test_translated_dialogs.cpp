@@ -3,8 +3,8 @@
 // at least as large as its text.
 #include "tests/studiotestmain.h"
 
-#include "app/managedebuginfo.h"
-#include "app/mymessagebox.h"
+#include "capture/mywaitstate.h"
+#include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "device/managesocket.h"
 #include "editor/setlexerdialog.h"
@@ -15,8 +15,8 @@
 #include "project/movedirectory.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
-#include "capture/mywaitstate.h"
-#include "capture/pictureedit.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

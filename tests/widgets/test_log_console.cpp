@@ -1,6 +1,6 @@
 // The log console: stamped lines and the bounded size.
-#include "app/managedebuginfo.h"
 #include "editor/textdocument.h"
+#include "widgets/managedebuginfo.h"
 
 #include <QtTest>
 
@@ -24,7 +24,7 @@ void TestLogConsole::stampFormat()
     log.inputString("start ide studio");
     log.inputString("two\nlines");
     log.inputString(QString());
-    TextDocument *e = log.editor();
+    QsciScintilla *e = log.editor();
     const QRegularExpression stamp("^\\[([01]\\d|2[0-3]):[0-5]\\d:[0-5]\\d\\] ");
     QVERIFY(stamp.match(e->text(0)).hasMatch());
     QCOMPARE(e->text(0).mid(11), QString("start ide studio\n"));
@@ -38,7 +38,7 @@ void TestLogConsole::stampFormat()
 void TestLogConsole::lookOfTheEditor()
 {
     ManageDebugInfo log(new TextDocument);
-    TextDocument *e = log.editor();
+    QsciScintilla *e = log.editor();
     QVERIFY(e->isReadOnly());
     QVERIFY(e->isUtf8());
     QVERIFY(e->hasMouseTracking());
@@ -65,7 +65,7 @@ void TestLogConsole::trimAfterLimit()
     ManageDebugInfo log(new TextDocument);
     for (int i = 1; i <= ManageDebugInfo::maxLines; ++i)
         log.inputString(QString::number(i));
-    TextDocument *e = log.editor();
+    QsciScintilla *e = log.editor();
     QCOMPARE(e->lines(), ManageDebugInfo::maxLines + 1);
     QCOMPARE(e->text(0).mid(11), QString("1\n"));
 
@@ -95,7 +95,7 @@ void TestLogConsole::editorDeletedWithConsole()
 void TestLogConsole::longLineIsCut()
 {
     ManageDebugInfo log(new TextDocument);
-    TextDocument *e = log.editor();
+    QsciScintilla *e = log.editor();
     const QString huge(1024 * 1024, QLatin1Char('x'));
     for (int i = 0; i < 20; ++i)
         log.inputString(huge);
@@ -124,7 +124,7 @@ void TestLogConsole::longLineIsCut()
 void TestLogConsole::boundedInBytes()
 {
     ManageDebugInfo log(new TextDocument);
-    TextDocument *e = log.editor();
+    QsciScintilla *e = log.editor();
     const QString line(ManageDebugInfo::maxLineChars - 20, QLatin1Char('z'));
     const int count = 3 * ManageDebugInfo::maxBytes / line.size();
     for (int i = 0; i < count; ++i) {
@@ -141,7 +141,7 @@ void TestLogConsole::stampFollowsTheClock()
     log.inputString("one");
     QTest::qWait(1100);
     log.inputString("two");
-    TextDocument *e = log.editor();
+    QsciScintilla *e = log.editor();
     QVERIFY(e->text(0).left(10) != e->text(1).left(10));
     const QTime now = QTime::currentTime();
     const QTime shown = QTime::fromString(e->text(1).mid(1, 8), QStringLiteral("hh:mm:ss"));
