@@ -6,8 +6,8 @@
 #include "proxy/ipc/ipc_channel.h"
 #include "proxy/ipc/ipc_message.h"
 #include "proxy/ipc_client.h"
+#include "proxy/listener_host.h"
 #include "proxy/protocol/internal/adsinternal.pb.h"
-#include "proxy/proxy.h"
 
 namespace
 {
@@ -17,10 +17,10 @@ const base::TimeDelta kReconnectDelay = base::TimeDelta::FromMilliseconds(100);
 
 } // namespace
 
-CListener::CListener(Proxy *proxy, const std::string &channel_id,
+CListener::CListener(ListenerHost *host, const std::string &channel_id,
                      const base::scoped_refptr<base::MessageLoopProxy> &ipc_task_runner)
     : client_(nullptr), peer_pid_(0), channel_id_(channel_id), connected_(false), exit_notice_(false),
-      closing_(false), restart_service_(false), ipc_task_runner_(ipc_task_runner), proxy_(proxy),
+      closing_(false), restart_service_(false), ipc_task_runner_(ipc_task_runner), host_(host),
       weak_factory_(this)
 {
     handlers_[kInternalMessage] = &CListener::OnInternalMessage;
@@ -46,7 +46,7 @@ void CListener::Close()
 
 bool CListener::stopped() const
 {
-    return closing_ || proxy_->closing();
+    return closing_ || host_->closing();
 }
 
 bool CListener::OnMessageReceived(const IPC::Message &message)
@@ -73,7 +73,7 @@ void CListener::OnChannelError()
     connected_.store(false, std::memory_order_release);
     if (stopped())
         return;
-    proxy_->NotifyDisconnected();
+    host_->NotifyDisconnected();
     if (exit_notice_)
         exit_notice_ = false;
     else
@@ -106,7 +106,7 @@ void CListener::ReConnect()
     }
     if (restart_service_) {
         restart_service_ = false;
-        proxy_->StartAds();
+        host_->StartAds();
     }
     ScheduleReConnect();
 }
@@ -120,7 +120,7 @@ void CListener::OnInternalMessage(const std::string &data)
     for (int depth = 1;; ++depth) {
         std::map<int32_t, Handler>::const_iterator it = handlers_.find(envelope.type());
         if (it == handlers_.end()) {
-            proxy_->ProcessMessage(envelope.type(), envelope.id(), std::move(*envelope.mutable_data()));
+            host_->ProcessMessage(envelope.type(), envelope.id(), std::move(*envelope.mutable_data()));
             return;
         }
         if (it->second != &CListener::OnInternalMessage) {

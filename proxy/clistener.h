@@ -12,7 +12,7 @@
 #include "proxy/ipc/ipc_listener.h"
 
 class IPCClient;
-class Proxy;
+class ListenerHost;
 
 // The proxy's view of the service channel, on the IPC thread: dispatches what
 // the service sends, keeps the connected flag, tells the host when the
@@ -26,7 +26,7 @@ public:
     static const int kMaxEnvelopeDepth = 8;
 
     // On the work thread; starts the first connection.
-    CListener(Proxy *proxy, const std::string &channel_id,
+    CListener(ListenerHost *host, const std::string &channel_id,
               const base::scoped_refptr<base::MessageLoopProxy> &ipc_task_runner);
     // IPC thread.
     ~CListener() override;
@@ -64,7 +64,7 @@ private:
     // The service went without its notice: start it when its socket is absent.
     bool restart_service_;
     base::scoped_refptr<base::MessageLoopProxy> ipc_task_runner_;
-    Proxy *proxy_;
+    ListenerHost *host_;
     base::WeakPtrFactory<CListener> weak_factory_;
 
     CListener(const CListener &) = delete;

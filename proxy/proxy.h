@@ -8,6 +8,7 @@
 #include "proxy/base/message_loop_proxy.h"
 #include "proxy/base/ref_counted.h"
 #include "proxy/include/proxy.h"
+#include "proxy/listener_host.h"
 
 namespace base
 {
@@ -21,7 +22,7 @@ class CListener;
 // logic and the host's status and message callbacks run, and the IPC thread,
 // where the service channel and the disconnected callback run. Host calls
 // only post tasks and return.
-class Proxy final : public IZephSdkProxy
+class Proxy final : public IZephSdkProxy, public ListenerHost
 {
 public:
     // Values the proxy itself gives the host as status.
@@ -44,13 +45,13 @@ public:
                       ProxyMessageCallback message);
 
     // Any thread: has the work thread start the service when its socket is absent.
-    void StartAds();
+    void StartAds() override;
     // IPC thread: a service message for the work thread (the bytes move with it).
-    void ProcessMessage(int32_t type, int32_t id, std::string data);
+    void ProcessMessage(int32_t type, int32_t id, std::string data) override;
     // IPC thread: tells the host the connection broke.
-    void NotifyDisconnected();
+    void NotifyDisconnected() override;
 
-    bool closing() const { return closing_.load(std::memory_order_acquire); }
+    bool closing() const override { return closing_.load(std::memory_order_acquire); }
 
     // "zavorazava.exe" in the folder "vavavaz" beside the library.
     static base::FilePath ServicePath();
