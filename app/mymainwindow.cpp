@@ -1422,6 +1422,61 @@ void MyMainWindow::addDeviceIp()
     }
 }
 
+QString MyMainWindow::currentDocumentPath() const
+{
+    const int tab = _code_widget ? _code_widget->currentIndex() : -1;
+    if (tab >= 0 && tab < m_documents.size() && m_documents.at(tab))
+        return m_documents.at(tab)->filePath();
+    return QString();
+}
+
+void MyMainWindow::showRunState(DeviceRunState state, int percent)
+{
+    m_runState = state;
+    QPushButton *run = m_toolBar->_button_run;
+    QPushButton *preview = m_toolBar->_button_preview_ui;
+    switch (state) {
+    case DeviceRunState::SendingScript:
+        run->setText(tr("sending %1%").arg(percent));
+        return;
+    case DeviceRunState::SendingPreview:
+        preview->setText(tr("sending %1%").arg(percent));
+        return;
+    case DeviceRunState::Running:
+        run->setText(tr("stop"));
+        run->setToolTip(tr("stop(Ctrl+F5)"));
+        m_title->_action_run->setEnabled(false);
+        m_title->_action_stop->setEnabled(true);
+        break;
+    case DeviceRunState::Previewing:
+        preview->setText(tr("stop preview ui"));
+        preview->setToolTip(tr("stop(Ctrl+F5)"));
+        m_title->_action_preview_ui->setEnabled(false);
+        m_title->_action_stop->setEnabled(true);
+        break;
+    case DeviceRunState::Idle:
+    case DeviceRunState::Disconnected:
+        run->setText(tr("run"));
+        run->setToolTip(tr("run(F5)"));
+        run->setEnabled(true);
+        preview->setText(tr("preview ui"));
+        preview->setToolTip(tr("preview ui(F4)"));
+        preview->setEnabled(true);
+        m_title->_action_run->setEnabled(true);
+        m_title->_action_preview_ui->setEnabled(true);
+        m_title->_action_stop->setEnabled(false);
+        break;
+    }
+    const bool linked = state != DeviceRunState::Disconnected;
+    m_title->_action_connect_device->setEnabled(!linked);
+    m_title->_action_disconnect_device->setEnabled(linked);
+}
+
+void MyMainWindow::showDeviceName(const QString &name)
+{
+    m_toolBar->_label_device->setText(name);
+}
+
 void MyMainWindow::isConnected(bool is_connected)
 {
     TRACE_SLOT();

@@ -11,6 +11,8 @@
 #include <QPoint>
 #include <QStringList>
 
+#include "device/devicewindow.h"
+
 class CheckUpdateVersion;
 class ConnectDevice;
 class DockTitleBar;
@@ -44,7 +46,7 @@ class SearchReplaceDialog;
 class TextDocument;
 struct lua_State;
 
-class MyMainWindow : public QFrame
+class MyMainWindow : public QFrame, public DeviceWindow
 {
     Q_OBJECT
 public:
@@ -82,7 +84,7 @@ public:
     void markDocumentTitle(int index, bool modified);
     bool hasModifiedDocument() const;
     // Saves the open documents that lie inside the project's folder.
-    void saveProjectDocuments(ManageProject *project);
+    void saveProjectDocuments(ManageProject *project) override;
     // Closes without a question every document of the path, or inside it when it is a folder.
     void closeDocumentsByPath(const QString &path);
     TextDocument *currentDocument() const;
@@ -96,7 +98,7 @@ public:
 
     // ---- project explorer ----
     // The project of the tree's current item, else of the list's; null (after a notice) when none.
-    ManageProject *currentProject();
+    ManageProject *currentProject() override;
     // Copies path into the item's folder and files it in the project; the new item or null.
     QStandardItem *importFiles(QString path, ManageProject *project, QStandardItem *item);
     const QList<ManageFile *> &documents() const { return m_documents; }
@@ -104,8 +106,8 @@ public:
     // ---- accessors for the parts that read the main window's state ----
     MyWindowTitle *titleBar() const { return m_title; }
     MyToolBar *toolBar() const { return m_toolBar; }
-    ManageDebugInfo *debugInfo() const { return m_debugInfo; }
-    ManageSocket *socket() const { return m_socket; }
+    ManageDebugInfo *debugInfo() const override { return m_debugInfo; }
+    ManageSocket *socket() const override { return m_socket; }
     ConnectDevice *connectDevice() const { return m_connectDevice; }
     CheckUpdateVersion *updateDialog() const { return m_updateDialog; }
     SearchReplaceDialog *searchDialog() const { return m_searchDialog; }
@@ -134,6 +136,16 @@ public:
     // The private folder where a UI preview is built (never in the work directory).
     static QString previewDirectory();
 
+    // ---- what the device actions need (DeviceWindow) ----
+    QWidget *dialogParent() override { return this; }
+    QString currentDocumentPath() const override;
+    QString previewFolder() const override { return previewDirectory(); }
+    // Run and preview buttons, run/preview/stop and connect actions follow the state.
+    void showRunState(DeviceRunState state, int percent = 0) override;
+    DeviceRunState runState() const override { return m_runState; }
+    void showDeviceName(const QString &name) override;
+    void requestRestart() override { setRestartRequested(true); }
+
 public slots:
     // file and project (project explorer)
     void newFile(ManageProject *project = nullptr, QStandardItem *parent_item = nullptr);
@@ -159,7 +171,7 @@ public slots:
     void run();
     void stop();
     void checkCode();
-    void addDeviceIp();
+    void addDeviceIp() override;
     void acceptSignal(int type);
     void setDeviceName(QString device_name, QString app_version);
     void isConnected(bool is_connected);
@@ -276,8 +288,6 @@ public:
     int devicePort = 12121;
     QStringList lastOpenFiles;
     QMap<QString, ManageProject *> projects;
-    bool scriptRunning = false;
-    bool previewRunning = false;
 
 private:
     void createProjectView();
@@ -310,6 +320,8 @@ private:
     lua_State *m_luaState = nullptr;
     ManageDebugInfo *m_debugInfo = nullptr;
     bool m_shutDown = false;
+    // The window starts without a device link.
+    DeviceRunState m_runState = DeviceRunState::Disconnected;
 
     static bool s_restartRequested;
 };

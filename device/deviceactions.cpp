@@ -5,25 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
-#include <QStandardItemModel>
 #include <QThread>
-#include <QTreeView>
 
-#include "app/mymainwindow.h"
-#include "app/mytoolbar.h"
-#include "app/mywindowtitle.h"
 #include "base/commonfunctions.h"
 #include "base/constants.h"
+#include "device/devicewindow.h"
 #include "device/managesocket.h"
-#include "editor/managefile.h"
-#include "editor/mytreeview.h"
 #include "project/manageproject.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
-#include "widgets/mytabwidget.h"
 
 const char DeviceActions::kPreviewProjectName[] = "tempProject";
 int DeviceActions::switchPauseMs = 500;
@@ -31,20 +22,21 @@ int DeviceActions::switchPauseMs = 500;
 namespace
 {
 
-bool linkUp(MyMainWindow *w)
+bool linkUp(DeviceWindow *w)
 {
     return w->socket() && w->socket()->isConnected();
 }
 
-void console(MyMainWindow *w, const QString &text)
+void console(DeviceWindow *w, const QString &text)
 {
     if (w->debugInfo())
         w->debugInfo()->inputString(text);
 }
 
-void notice(MyMainWindow *w, const QString &text)
+void notice(DeviceWindow *w, const QString &text)
 {
-    MyMessageBox::showMessage(w, MyMainWindow::tr("tip"), text, QMessageBox::Ok, 0);
+    MyMessageBox::showMessage(w->dialogParent(), QCoreApplication::translate("MyMainWindow", "tip"), text,
+                              QMessageBox::Ok, 0);
 }
 
 int versionNumber(QString text)
@@ -90,22 +82,7 @@ QString DeviceActions::previewInterfaceFile(const QString &currentTabPath, const
     return uiFiles.value(0);
 }
 
-void DeviceActions::setIdle(MyMainWindow *w)
-{
-    MyToolBar *bar = w->toolBar();
-    MyWindowTitle *title = w->titleBar();
-    bar->_button_run->setText(MyMainWindow::tr("run"));
-    bar->_button_run->setToolTip(MyMainWindow::tr("run(F5)"));
-    bar->_button_run->setEnabled(true);
-    bar->_button_preview_ui->setText(MyMainWindow::tr("preview ui"));
-    bar->_button_preview_ui->setToolTip(MyMainWindow::tr("preview ui(F4)"));
-    bar->_button_preview_ui->setEnabled(true);
-    title->_action_run->setEnabled(true);
-    title->_action_preview_ui->setEnabled(true);
-    title->_action_stop->setEnabled(false);
-}
-
-void DeviceActions::run(MyMainWindow *w)
+void DeviceActions::run(DeviceWindow *w)
 {
     if (w->scriptRunning) {
         stop(w);
@@ -123,7 +100,7 @@ void DeviceActions::run(MyMainWindow *w)
         w->addDeviceIp();
 }
 
-bool DeviceActions::runProject(MyMainWindow *w, ManageProject *project, bool run)
+bool DeviceActions::runProject(DeviceWindow *w, ManageProject *project, bool run)
 {
     if (!project)
         return false;
@@ -132,84 +109,76 @@ bool DeviceActions::runProject(MyMainWindow *w, ManageProject *project, bool run
     const QString package = packagePath(project->projectFilePath());
     const QString error = project->exportPackage(package);
     if (!error.isEmpty()) {
-        const QString text = MyMainWindow::tr("export script failed:") + error;
+        const QString text = QCoreApplication::translate("MyMainWindow", "export script failed:") + error;
         console(w, text);
         notice(w, text);
         return false;
     }
-    MyToolBar *bar = w->toolBar();
-    MyWindowTitle *title = w->titleBar();
     // A large package takes a while to go out: its button shows how far it
     // got and the window keeps painting, instead of looking frozen.
-    QPushButton *button = run ? bar->_button_run : bar->_button_preview_ui;
-    const QString idleText = button->text();
+    const DeviceRunState before = w->runState();
+    const DeviceRunState sending = run ? DeviceRunState::SendingScript : DeviceRunState::SendingPreview;
     const QMetaObject::Connection progress = QObject::connect(
-        w->socket(), &ManageSocket::sendProgress, button, [button](qint64 written, qint64 total) {
-            button->setText(MyMainWindow::tr("sending %1%").arg(total > 0 ? written * 100 / total : 100));
+        w->socket(), &ManageSocket::sendProgress, w->socket(), [w, sending](qint64 written, qint64 total) {
+            w->showRunState(sending, int(total > 0 ? written * 100 / total : 100));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const bool sent = w->socket()->runScript(package);
     QApplication::restoreOverrideCursor();
     QObject::disconnect(progress);
-    // A package that did not go out leaves the toolbar idle: nothing runs to stop.
+    // A package that did not go out leaves the toolbar as it was: nothing runs to stop.
+    // A link lost meanwhile has shown its own state already.
     if (!sent) {
-        button->setText(idleText);
+        if (w->runState() == sending)
+            w->showRunState(before == DeviceRunState::Disconnected ? DeviceRunState::Idle : before);
         return false;
     }
-    if (run) {
-        bar->_button_run->setText(MyMainWindow::tr("stop"));
-        bar->_button_run->setToolTip(MyMainWindow::tr("stop(Ctrl+F5)"));
-        title->_action_run->setEnabled(false);
-    } else {
-        bar->_button_preview_ui->setText(MyMainWindow::tr("stop preview ui"));
-        bar->_button_preview_ui->setToolTip(MyMainWindow::tr("stop(Ctrl+F5)"));
-        title->_action_preview_ui->setEnabled(false);
-    }
-    title->_action_stop->setEnabled(true);
+    w->showRunState(run ? DeviceRunState::Running : DeviceRunState::Previewing);
     return true;
 }
 
-void DeviceActions::stop(MyMainWindow *w)
+void DeviceActions::stop(DeviceWindow *w)
 {
     if (!linkUp(w)) {
-        notice(w, MyMainWindow::tr("please connect the device first"));
+        notice(w, QCoreApplication::translate("MyMainWindow", "please connect the device first"));
         return;
     }
     w->socket()->stopScript();
-    setIdle(w);
+    w->showRunState(DeviceRunState::Idle);
 }
 
-void DeviceActions::acceptSignal(MyMainWindow *w, int type)
+void DeviceActions::acceptSignal(DeviceWindow *w, int type)
 {
     if (type != 1)
         return;
     w->scriptRunning = false;
     w->previewRunning = false;
-    setIdle(w);
+    w->showRunState(DeviceRunState::Idle);
 }
 
-void DeviceActions::connectionChanged(MyMainWindow *w, bool connected)
+void DeviceActions::connectionChanged(DeviceWindow *w, bool connected)
 {
-    MyWindowTitle *title = w->titleBar();
-    title->_action_connect_device->setEnabled(!connected);
-    title->_action_disconnect_device->setEnabled(connected);
-    if (connected)
+    if (connected) {
+        const DeviceRunState now = w->runState();
+        w->showRunState(now == DeviceRunState::Disconnected ? DeviceRunState::Idle : now);
         return;
+    }
     // Nothing runs on a device that is gone.
     w->scriptRunning = false;
     w->previewRunning = false;
-    setIdle(w);
+    w->showRunState(DeviceRunState::Disconnected);
 }
 
-void DeviceActions::setDeviceName(MyMainWindow *w, const QString &deviceName, const QString &appVersion)
+void DeviceActions::setDeviceName(DeviceWindow *w, const QString &deviceName, const QString &appVersion)
 {
     if (!appVersionFits(appVersion, ::appVersion))
-        notice(w, MyMainWindow::tr("app version is not fit for IDE,please update app"));
-    w->toolBar()->_label_device->setText(deviceName);
+        notice(w, QCoreApplication::translate("MyMainWindow",
+                                              "app version is not fit for IDE,please update app"));
+    w->showDeviceName(deviceName);
 }
 
-void DeviceActions::readDataError(MyMainWindow *w)
+void DeviceActions::readDataError(DeviceWindow *w)
 {
     // However many bad reads arrive, one question at a time.
     static bool asking = false;
@@ -217,28 +186,26 @@ void DeviceActions::readDataError(MyMainWindow *w)
         return;
     asking = true;
     const int answer = MyMessageBox::showMessage(
-        w, MyMainWindow::tr("tip"),
-        MyMainWindow::tr(
+        w->dialogParent(), QCoreApplication::translate("MyMainWindow", "tip"),
+        QCoreApplication::translate(
+            "MyMainWindow",
             "ide accept error data,make sure your app is lastest,and it needs to restart,start it now"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     asking = false;
     if (answer == QMessageBox::Yes) {
         // The entry point starts the new process once this one has shut down.
-        MyMainWindow::setRestartRequested(true);
+        w->requestRestart();
         QCoreApplication::quit();
     }
 }
 
-bool DeviceActions::buildPreview(MyMainWindow *w, ManageProject *project, const QString &folder)
+bool DeviceActions::buildPreview(DeviceWindow *w, ManageProject *project, const QString &folder)
 {
-    QString interfaceFile;
-    const int tab = w->_code_widget ? w->_code_widget->currentIndex() : -1;
-    if (tab >= 0 && tab < w->documents().size() && w->documents().at(tab))
-        interfaceFile = w->documents().at(tab)->filePath();
+    QString interfaceFile = w->currentDocumentPath();
     if (!interfaceFile.endsWith(QLatin1String(".json")))
         interfaceFile = previewInterfaceFile(QString(), project->reloadUiFiles().allFiles());
     if (interfaceFile.isEmpty()) {
-        console(w, MyMainWindow::tr("There is no json file"));
+        console(w, QCoreApplication::translate("MyMainWindow", "There is no json file"));
         return false;
     }
     w->saveProjectDocuments(project);
@@ -252,14 +219,14 @@ bool DeviceActions::buildPreview(MyMainWindow *w, ManageProject *project, const 
                        QStringLiteral("showUI(\"ui.json\")"), utf8Codec)
              .isEmpty() ||
         !copyDirectory(project->resDirectory(), preview.resDirectory(), true)) {
-        console(w, MyMainWindow::tr("preview ui fail"));
+        console(w, QCoreApplication::translate("MyMainWindow", "preview ui fail"));
         return false;
     }
     w->previewRunning = runProject(w, &preview, false);
     return true;
 }
 
-void DeviceActions::previewUi(MyMainWindow *w)
+void DeviceActions::previewUi(DeviceWindow *w)
 {
     if (w->previewRunning) {
         stop(w);
@@ -277,14 +244,14 @@ void DeviceActions::previewUi(MyMainWindow *w)
     }
     ManageProject *project = w->currentProject();
     if (!project) {
-        console(w, MyMainWindow::tr("preview ui fail"));
+        console(w, QCoreApplication::translate("MyMainWindow", "preview ui fail"));
         return;
     }
     // Built in a private folder, never among the user's projects.
-    const QString folder = MyMainWindow::previewDirectory();
+    const QString folder = w->previewFolder();
     removeDirectory(folder);
     if (!QDir().mkpath(folder)) {
-        console(w, MyMainWindow::tr("preview ui fail"));
+        console(w, QCoreApplication::translate("MyMainWindow", "preview ui fail"));
         return;
     }
     buildPreview(w, project, folder);

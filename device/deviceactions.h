@@ -1,25 +1,25 @@
 #pragma once
-// The main window's device actions: run, stop and preview a project on the
-// device, and the reactions to what the device link reports.
+// The window's device actions: run, stop and preview a project on the device,
+// and the reactions to what the device link reports.
 #include <QString>
 #include <QStringList>
 
 class ManageProject;
-class MyMainWindow;
+class DeviceWindow;
 
 class DeviceActions
 {
 public:
-    static void run(MyMainWindow *window);
-    static void stop(MyMainWindow *window);
-    static void previewUi(MyMainWindow *window);
-    static void acceptSignal(MyMainWindow *window, int type);
-    static void setDeviceName(MyMainWindow *window, const QString &deviceName, const QString &appVersion);
-    static void readDataError(MyMainWindow *window);
-    // The link came up or went down: toolbar and actions follow it.
-    static void connectionChanged(MyMainWindow *window, bool connected);
+    static void run(DeviceWindow *window);
+    static void stop(DeviceWindow *window);
+    static void previewUi(DeviceWindow *window);
+    static void acceptSignal(DeviceWindow *window, int type);
+    static void setDeviceName(DeviceWindow *window, const QString &deviceName, const QString &appVersion);
+    static void readDataError(DeviceWindow *window);
+    // The link came up or went down: the run state follows it.
+    static void connectionChanged(DeviceWindow *window, bool connected);
     // Packages the project and sends it; true when the package went out.
-    static bool runProject(MyMainWindow *window, ManageProject *project, bool run);
+    static bool runProject(DeviceWindow *window, ManageProject *project, bool run);
 
     // The package beside the project file: only the final ".rvnproj" becomes ".rvn".
     static QString packagePath(const QString &projectFile);
@@ -34,6 +34,6 @@ public:
     static int switchPauseMs;
 
 private:
-    static void setIdle(MyMainWindow *window);
-    static bool buildPreview(MyMainWindow *window, ManageProject *project, const QString &folder);
+    static void setIdle(DeviceWindow *window);
+    static bool buildPreview(DeviceWindow *window, ManageProject *project, const QString &folder);
 };

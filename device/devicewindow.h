@@ -1,0 +1,50 @@
+#pragma once
+// What the device actions need of the window that holds them. The window shows
+// the run state on its own buttons; the actions never touch them.
+#include <QString>
+
+class ManageDebugInfo;
+class ManageProject;
+class ManageSocket;
+class QWidget;
+
+// What runs on the device, as the toolbar and title bar show it.
+enum class DeviceRunState {
+    Idle,           // linked, nothing runs: run and preview can start
+    SendingScript,  // the package of a run goes out (with its percentage)
+    SendingPreview, // the package of a preview goes out (with its percentage)
+    Running,        // a script runs: run becomes stop
+    Previewing,     // a preview shows: preview becomes stop
+    Disconnected,   // no link: nothing runs, connecting is offered
+};
+
+class DeviceWindow
+{
+public:
+    // What the actions started last; a stop or the device's end notice clears it.
+    bool scriptRunning = false;
+    bool previewRunning = false;
+
+    // Parent of the notices and questions.
+    virtual QWidget *dialogParent() = 0;
+    virtual ManageSocket *socket() const = 0;
+    virtual ManageDebugInfo *debugInfo() const = 0;
+    // The project of the explorer's current item; null (after a notice) when none.
+    virtual ManageProject *currentProject() = 0;
+    virtual void saveProjectDocuments(ManageProject *project) = 0;
+    // Path of the document in the current tab; empty when there is none.
+    virtual QString currentDocumentPath() const = 0;
+    // The private folder where a UI preview is built.
+    virtual QString previewFolder() const = 0;
+    // Offers connecting to (or disconnecting from) a device.
+    virtual void addDeviceIp() = 0;
+    // The toolbar and title bar follow; `percent` is how far a package got while sending.
+    virtual void showRunState(DeviceRunState state, int percent = 0) = 0;
+    virtual DeviceRunState runState() const = 0;
+    virtual void showDeviceName(const QString &name) = 0;
+    // The program starts again once this one has shut down.
+    virtual void requestRestart() = 0;
+
+protected:
+    ~DeviceWindow() = default;
+};
