@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "device/devicewindow.h"
+#include "project/explorerwindow.h"
 
 class CheckUpdateVersion;
 class ConnectDevice;
@@ -46,7 +47,7 @@ class SearchReplaceDialog;
 class TextDocument;
 struct lua_State;
 
-class MyMainWindow : public QFrame, public DeviceWindow
+class MyMainWindow : public QFrame, public DeviceWindow, public ExplorerWindow
 {
     Q_OBJECT
 public:
@@ -57,7 +58,7 @@ public:
     // ---- settings store ----
     void loadSettings();
     // Returns an error text, empty on success; a failure is also logged.
-    QString saveSettings();
+    QString saveSettings() override;
 
     // ---- life cycle ----
     // Temp files, the close handling of the open tabs and the settings save;
@@ -76,8 +77,8 @@ public:
     void initConnections();
 
     // ---- documents ----
-    void openDocument(const QString &path, bool offerUtf8);
-    bool saveDocument(int index);
+    void openDocument(const QString &path, bool offerUtf8) override;
+    bool saveDocument(int index) override;
     int askSaveDocument(int index, bool allowCancel = true);
     // Before a restart: asks about every modified document with Cancel; false when one was cancelled.
     bool settleModifiedForRestart();
@@ -86,7 +87,7 @@ public:
     // Saves the open documents that lie inside the project's folder.
     void saveProjectDocuments(ManageProject *project) override;
     // Closes without a question every document of the path, or inside it when it is a folder.
-    void closeDocumentsByPath(const QString &path);
+    void closeDocumentsByPath(const QString &path) override;
     TextDocument *currentDocument() const;
     void reopenLastFiles();
 
@@ -101,7 +102,7 @@ public:
     ManageProject *currentProject() override;
     // Copies path into the item's folder and files it in the project; the new item or null.
     QStandardItem *importFiles(QString path, ManageProject *project, QStandardItem *item);
-    const QList<ManageFile *> &documents() const { return m_documents; }
+    const QList<ManageFile *> &documents() const override { return m_documents; }
 
     // ---- accessors for the parts that read the main window's state ----
     MyWindowTitle *titleBar() const { return m_title; }
@@ -200,7 +201,7 @@ public slots:
     void setGb18030();
     void setFont();
     // documents
-    void changeDocument(int index = -1);
+    void changeDocument(int index = -1) override;
     void modifyDocument();
     bool closeDocument(int index = -1, bool is_force = false);
     void showDocumentTitleMenu(QPoint pos);
@@ -233,16 +234,12 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 public:
-    // Widgets (names as the style sheet and the other parts know them).
-    QSplitter *_main_split = nullptr;
+    // Widgets (names as the style sheet and the other parts know them); the
+    // explorer's panes are in ExplorerWindow.
     QSplitter *_vert_split = nullptr;
     QSplitter *_horiz_split = nullptr;
-    ProjectWidget *_project_widget = nullptr;
-    MyDockWidget *_project_list_dock_widget = nullptr;
     DockTitleBar *_project_list_title = nullptr;
     ProjectWidget *_project_list_widget = nullptr;
-    MyTabWidget *_code_widget = nullptr;
-    MyCommand *_command_tab_widget = nullptr;
     Instruction *_tip_widget = nullptr;
     MyDockWidget *_debug_dock_widget = nullptr;
     DockTitleBar *_debug_title = nullptr;
@@ -250,15 +247,8 @@ public:
 
     QWidget *_project_title_bar = nullptr;
     QPushButton *_button_goback = nullptr;
-    QLabel *_project_title_label = nullptr;
     ProjectWidget *_project_tree_frame = nullptr;
-    MyTreeView *_project_view = nullptr;
-    QStandardItemModel *_project_model = nullptr;
-    MyTreeView *_project_list_view = nullptr;
-    QStandardItemModel *_project_list_model = nullptr;
 
-    QMenu *_project_list_menu = nullptr;
-    QMenu *_file_menu = nullptr;
     QMenu *_document_menu = nullptr;
     QMenu *_debug_menu = nullptr;
 
@@ -276,18 +266,12 @@ public:
     MyFilterProxyModel *_command_recent_filter = nullptr;
     MyFilterProxyModel *_ui_command_filter = nullptr;
 
-    // Values of the settings store between load and save.
+    // Values of the settings store between load and save (the explorer's in ExplorerWindow).
     QFont documentFont;
     QColor documentColor;
-    QString workPath;
-    QString lastFileName;
-    QString lastProjectName;
-    QString lastFileSuffix;
-    QString lastOpenDir;
     QString deviceAddress;
     int devicePort = 12121;
     QStringList lastOpenFiles;
-    QMap<QString, ManageProject *> projects;
 
 private:
     void createProjectView();

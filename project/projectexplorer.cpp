@@ -1,11 +1,11 @@
 #include "project/projectexplorer.h"
 
-#include "app/mymainwindow.h"
 #include "base/platform/platformpaths.h"
 #include "editor/managedocument.h"
 #include "editor/mycommand.h"
 #include "editor/mytreeview.h"
 #include "project/directoryfunctions.h"
+#include "project/explorerwindow.h"
 #include "project/inputfilename.h"
 #include "project/inputprojectname.h"
 #include "project/manageproject.h"
@@ -114,7 +114,7 @@ int replaceFile(const QString &source, const QString &destination)
 }
 
 // The files of the open documents at or below path that are on disk now.
-QStringList presentDocumentFiles(MyMainWindow *w, const QString &path)
+QStringList presentDocumentFiles(ExplorerWindow *w, const QString &path)
 {
     QStringList files;
     for (ManageFile *document : w->documents()) {
@@ -127,7 +127,7 @@ QStringList presentDocumentFiles(MyMainWindow *w, const QString &path)
 
 // Closes the documents of those files that a removal really took away; the
 // others keep their tabs and edits.
-void closeRemovedDocuments(MyMainWindow *w, const QStringList &files)
+void closeRemovedDocuments(ExplorerWindow *w, const QStringList &files)
 {
     for (const QString &file : files) {
         if (!pathPresent(file))
@@ -152,15 +152,15 @@ bool isGroupItem(const QStandardItem *item)
 // Small helpers
 // =====================================================================
 
-void ProjectExplorer::log(MyMainWindow *w, const QString &text)
+void ProjectExplorer::log(ExplorerWindow *w, const QString &text)
 {
     if (w->debugInfo())
         w->debugInfo()->inputString(text);
 }
 
-void ProjectExplorer::notice(MyMainWindow *w, const QString &text)
+void ProjectExplorer::notice(ExplorerWindow *w, const QString &text)
 {
-    MyMessageBox::showMessage(w, tr("tip"), text, QMessageBox::Ok, 0);
+    MyMessageBox::showMessage(w->dialogParent(), tr("tip"), text, QMessageBox::Ok, 0);
 }
 
 void ProjectExplorer::setFileReplacer(FileReplacer replacer)
@@ -192,7 +192,7 @@ bool ProjectExplorer::isRemovableProjectFolder(const QString &folder, const QStr
     return isProjectDirectory(info.absoluteFilePath());
 }
 
-QStandardItem *ProjectExplorer::currentTreeItem(MyMainWindow *w)
+QStandardItem *ProjectExplorer::currentTreeItem(ExplorerWindow *w)
 {
     const QModelIndex index = w->_project_view->currentIndex();
     if (!index.isValid())
@@ -200,7 +200,7 @@ QStandardItem *ProjectExplorer::currentTreeItem(MyMainWindow *w)
     return w->_project_model->itemFromIndex(index);
 }
 
-void ProjectExplorer::movePathOfDocuments(MyMainWindow *w, const QString &oldPath, const QString &newPath)
+void ProjectExplorer::movePathOfDocuments(ExplorerWindow *w, const QString &oldPath, const QString &newPath)
 {
     const QList<ManageFile *> &documents = w->documents();
     for (int i = 0; i < documents.size(); ++i) {
@@ -240,7 +240,7 @@ void ProjectExplorer::rebaseItems(QStandardItem *item, const QString &oldPrefix,
 // Project cache and the current project
 // =====================================================================
 
-ManageProject *ProjectExplorer::projectFor(MyMainWindow *w, const QString &projectFile)
+ManageProject *ProjectExplorer::projectFor(ExplorerWindow *w, const QString &projectFile)
 {
     ManageProject *project = w->projects.value(projectFile);
     if (!project) {
@@ -251,7 +251,7 @@ ManageProject *ProjectExplorer::projectFor(MyMainWindow *w, const QString &proje
     return project;
 }
 
-ManageProject *ProjectExplorer::currentProject(MyMainWindow *w)
+ManageProject *ProjectExplorer::currentProject(ExplorerWindow *w)
 {
     QString path;
     QModelIndex index = w->_project_view->currentIndex();
@@ -269,7 +269,7 @@ ManageProject *ProjectExplorer::currentProject(MyMainWindow *w)
     return nullptr;
 }
 
-ManageProject *ProjectExplorer::listRowProject(MyMainWindow *w)
+ManageProject *ProjectExplorer::listRowProject(ExplorerWindow *w)
 {
     // The list's own menu acts on the row that was clicked, never on the tree's project.
     const QString path = w->_project_list_view->currentIndex().data(ProjectExtraRole).toString();
@@ -284,7 +284,7 @@ ManageProject *ProjectExplorer::listRowProject(MyMainWindow *w)
 // Panes and menus
 // =====================================================================
 
-void ProjectExplorer::showProjectPane(MyMainWindow *w)
+void ProjectExplorer::showProjectPane(ExplorerWindow *w)
 {
     // The pane that appears takes the width of the one that goes.
     if (w->_project_widget->isHidden()) {
@@ -299,7 +299,7 @@ void ProjectExplorer::showProjectPane(MyMainWindow *w)
     w->_project_view->expandAll();
 }
 
-void ProjectExplorer::goBackProjectList(MyMainWindow *w)
+void ProjectExplorer::goBackProjectList(ExplorerWindow *w)
 {
     if (w->_project_list_dock_widget->isHidden()) {
         QList<int> sizes = w->_main_split->sizes();
@@ -312,7 +312,7 @@ void ProjectExplorer::goBackProjectList(MyMainWindow *w)
     w->_project_widget->hide();
 }
 
-void ProjectExplorer::selectMyProject(MyMainWindow *w, const QModelIndex &index)
+void ProjectExplorer::selectMyProject(ExplorerWindow *w, const QModelIndex &index)
 {
     if (!index.isValid())
         return;
@@ -328,7 +328,7 @@ void ProjectExplorer::selectMyProject(MyMainWindow *w, const QModelIndex &index)
     showProjectPane(w);
 }
 
-void ProjectExplorer::openProjectFile(MyMainWindow *w, const QString &projectFile)
+void ProjectExplorer::openProjectFile(ExplorerWindow *w, const QString &projectFile)
 {
     ManageProject *project = projectFor(w, projectFile);
     QStandardItem *root = project->buildTree(w->_project_model);
@@ -360,14 +360,14 @@ void ProjectExplorer::enableFileMenu(QMenu *menu, int kind)
     }
 }
 
-void ProjectExplorer::showProjectMenu(MyMainWindow *w, const QPoint &pos)
+void ProjectExplorer::showProjectMenu(ExplorerWindow *w, const QPoint &pos)
 {
     const QModelIndex index = w->_project_list_view->indexAt(pos);
     enableProjectListMenu(w->_project_list_menu, index.data(ProjectKindRole).isValid());
     w->_project_list_menu->exec(QCursor::pos());
 }
 
-void ProjectExplorer::showFileMenu(MyMainWindow *w, const QPoint &pos)
+void ProjectExplorer::showFileMenu(ExplorerWindow *w, const QPoint &pos)
 {
     const QModelIndex index = w->_project_view->indexAt(pos);
     const QVariant kind = index.data(ProjectKindRole);
@@ -381,7 +381,7 @@ void ProjectExplorer::showFileMenu(MyMainWindow *w, const QPoint &pos)
 // Project list actions
 // =====================================================================
 
-void ProjectExplorer::manageProjectListView(MyMainWindow *w, QAction *action)
+void ProjectExplorer::manageProjectListView(ExplorerWindow *w, QAction *action)
 {
     if (!action)
         return;
@@ -412,7 +412,7 @@ void ProjectExplorer::manageProjectListView(MyMainWindow *w, QAction *action)
     }
 }
 
-void ProjectExplorer::removeProject(MyMainWindow *w)
+void ProjectExplorer::removeProject(ExplorerWindow *w)
 {
     const QModelIndex index = w->_project_list_view->currentIndex();
     if (!index.isValid())
@@ -421,7 +421,7 @@ void ProjectExplorer::removeProject(MyMainWindow *w)
     if (projectFile.trimmed().isEmpty())
         return;
     const int answer = MyMessageBox::showMessage(
-        w, tr("delete"), tr("Are you sure to delete the project, and close any open files"),
+        w->dialogParent(), tr("delete"), tr("Are you sure to delete the project, and close any open files"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
@@ -456,7 +456,7 @@ void ProjectExplorer::removeProject(MyMainWindow *w)
         log(w, tr("remove project directory failed"));
 }
 
-void ProjectExplorer::renameProject(MyMainWindow *w)
+void ProjectExplorer::renameProject(ExplorerWindow *w)
 {
     if (!w->_project_list_view->currentIndex().isValid())
         return;
@@ -471,7 +471,7 @@ void ProjectExplorer::renameProject(MyMainWindow *w)
     // The new folder lands beside the others: none of their names is free.
     names += entryNames(QFileInfo(oldFolder).absolutePath());
     QString initial = QFileInfo(oldFile).baseName();
-    InputProjectName dialog(initial, names, w);
+    InputProjectName dialog(initial, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
 
@@ -496,12 +496,12 @@ void ProjectExplorer::renameProject(MyMainWindow *w)
     w->_project_view->expandAll();
 }
 
-void ProjectExplorer::createProject(MyMainWindow *w)
+void ProjectExplorer::createProject(ExplorerWindow *w)
 {
     QStringList names;
     for (const QString &key : w->projects.keys())
         names.append(QFileInfo(key).baseName());
-    InputProjectName dialog(w->lastProjectName, names, w);
+    InputProjectName dialog(w->lastProjectName, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.resultName();
@@ -558,7 +558,7 @@ void ProjectExplorer::createProject(MyMainWindow *w)
     log(w, tr("create project successful"));
 }
 
-void ProjectExplorer::loadProject(MyMainWindow *w, const QString &fileName)
+void ProjectExplorer::loadProject(ExplorerWindow *w, const QString &fileName)
 {
     if (!fileName.isEmpty()) {
         const QFileInfo info(fileName);
@@ -589,7 +589,7 @@ void ProjectExplorer::loadProject(MyMainWindow *w, const QString &fileName)
     }
 
     const QString folder =
-        FileChooser::existingDirectory(w, tr("select the directory you want to load"), w->workPath);
+        FileChooser::existingDirectory(w->dialogParent(), tr("select the directory you want to load"), w->workPath);
     if (folder.isEmpty())
         return;
     const QString error = importProject(folder, w->workPath);
@@ -599,7 +599,7 @@ void ProjectExplorer::loadProject(MyMainWindow *w, const QString &fileName)
         loadProjectList(w->workPath, w->_project_list_model);
 }
 
-void ProjectExplorer::saveProject(MyMainWindow *w)
+void ProjectExplorer::saveProject(ExplorerWindow *w)
 {
     ManageProject *project = currentProject(w);
     if (!project) {
@@ -623,19 +623,19 @@ void ProjectExplorer::saveProject(MyMainWindow *w)
     log(w, tr("save success"));
 }
 
-void ProjectExplorer::exportScript(MyMainWindow *w)
+void ProjectExplorer::exportScript(ExplorerWindow *w)
 {
     if (ManageProject *project = currentProject(w))
         exportProject(w, project);
 }
 
-void ProjectExplorer::exportProject(MyMainWindow *w, ManageProject *project)
+void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
 {
     w->saveProjectDocuments(project);
     const QString proposed =
         QString("%1/%2.rvn").arg(w->lastOpenDir, QFileInfo(project->projectFilePath()).baseName());
     const QString file =
-        FileChooser::saveFile(w, tr("select the directory to store your script"), proposed, "RVN(*.rvn)");
+        FileChooser::saveFile(w->dialogParent(), tr("select the directory to store your script"), proposed, "RVN(*.rvn)");
     if (file.isEmpty())
         return;
     w->lastOpenDir = QFileInfo(file).absolutePath();
@@ -648,9 +648,9 @@ void ProjectExplorer::exportProject(MyMainWindow *w, ManageProject *project)
     log(w, tr("export script success, the file name is:") + file);
 }
 
-void ProjectExplorer::setWorkPath(MyMainWindow *w)
+void ProjectExplorer::setWorkPath(ExplorerWindow *w)
 {
-    WorkPath dialog(w->workPath, w);
+    WorkPath dialog(w->workPath, w->dialogParent());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (!accepted && !dialog.isApplied())
         return;
@@ -660,7 +660,7 @@ void ProjectExplorer::setWorkPath(MyMainWindow *w)
         w->saveSettings();
     log(w, tr("set work path successfully"));
 
-    MoveDirectory move(w->workPath, w);
+    MoveDirectory move(w->workPath, w->dialogParent());
     if (move.exec() == QDialog::Accepted) {
         QString error;
         if (MoveDirectory::moveFolder(move.originPath(), move.newPath(), &error))
@@ -677,7 +677,7 @@ void ProjectExplorer::setWorkPath(MyMainWindow *w)
 // Project tree actions
 // =====================================================================
 
-void ProjectExplorer::selectFile(MyMainWindow *w, const QModelIndex &index)
+void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
 {
     if (!index.isValid())
         return;
@@ -700,7 +700,7 @@ void ProjectExplorer::selectFile(MyMainWindow *w, const QModelIndex &index)
             notice(w, unreadable);
             return;
         }
-        setProjectValue dialog(map, w);
+        setProjectValue dialog(map, w->dialogParent());
         if (dialog.exec() == QDialog::Accepted && !project->writeManifest(dialog.values()))
             log(w, tr("save file(") + path + tr(") failed"));
         return;
@@ -730,7 +730,7 @@ void ProjectExplorer::selectFile(MyMainWindow *w, const QModelIndex &index)
         w->_command_tab_widget->showPanelForDocument(group);
 }
 
-void ProjectExplorer::manageProjectView(MyMainWindow *w, QAction *action)
+void ProjectExplorer::manageProjectView(ExplorerWindow *w, QAction *action)
 {
     if (!action)
         return;
@@ -759,7 +759,7 @@ void ProjectExplorer::manageProjectView(MyMainWindow *w, QAction *action)
         if (kindOf(item) == ProjectKindProject)
             break;
         const QString start = item->data(ProjectPathRole).toString();
-        const QStringList files = FileChooser::openFiles(w, tr("open file"), start);
+        const QStringList files = FileChooser::openFiles(w->dialogParent(), tr("open file"), start);
         if (files.isEmpty())
             break;
         bool any = false;
@@ -788,12 +788,12 @@ void ProjectExplorer::manageProjectView(MyMainWindow *w, QAction *action)
     }
 }
 
-void ProjectExplorer::createFolder(MyMainWindow *w, ManageProject *project, QStandardItem *item)
+void ProjectExplorer::createFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item)
 {
     const QString folder = item->data(ProjectPathRole).toString();
     QStringList names = entryNames(folder);
     QString initial("newfolder");
-    InputProjectName dialog(initial, names, w);
+    InputProjectName dialog(initial, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.resultName();
@@ -807,13 +807,13 @@ void ProjectExplorer::createFolder(MyMainWindow *w, ManageProject *project, QSta
     item->appendRow(project->createDirectoryItem(node, item->data(ProjectExtraRole).toInt(), name));
 }
 
-void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, QStandardItem *item)
+void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project, QStandardItem *item)
 {
     // The project item stands for the manifest: removing it is not offered.
     if (kindOf(item) == ProjectKindProject || !item->parent())
         return;
     const bool isFile = kindOf(item) == ProjectKindFile;
-    const int answer = MyMessageBox::showMessage(w, tr("delete"),
+    const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("delete"),
                                                  isFile ? tr("Are you sure to delete the file")
                                                         : tr("Are you sure to delete the dir"),
                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
@@ -855,12 +855,12 @@ void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, Q
     log(w, error.isEmpty() ? tr("remove successfully") : error);
 }
 
-void ProjectExplorer::renameFile(MyMainWindow *w, ManageProject *project, QStandardItem *item)
+void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item)
 {
     const int current = w->_code_widget->currentIndex();
     if (!w->documents().isEmpty() && current >= 0 && current < w->documents().size() &&
         w->documents().at(current) && w->documents().at(current)->isModified()) {
-        const int answer = MyMessageBox::showMessage(w, tr("tip"), tr("the file is modified, save first"),
+        const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("tip"), tr("the file is modified, save first"),
                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer == QMessageBox::Yes)
             w->saveDocument(current);
@@ -871,7 +871,7 @@ void ProjectExplorer::renameFile(MyMainWindow *w, ManageProject *project, QStand
     QStringList names = entryNames(fi.absolutePath());
     QString suffix = fi.suffix().isEmpty() ? QString() : QString(".%1").arg(fi.suffix());
     QString initial = fi.baseName();
-    InputFileName dialog(suffix, initial, names, w);
+    InputFileName dialog(suffix, initial, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int group = item->parent() ? item->parent()->data(ProjectExtraRole).toInt() : 0;
@@ -898,7 +898,7 @@ void ProjectExplorer::renameFile(MyMainWindow *w, ManageProject *project, QStand
     log(w, tr("rename file successfully"));
 }
 
-void ProjectExplorer::renameFolder(MyMainWindow *w, ManageProject *project, QStandardItem *item)
+void ProjectExplorer::renameFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item)
 {
     // The three group folders carry the project's layout; their names are fixed.
     if (isGroupItem(item))
@@ -907,7 +907,7 @@ void ProjectExplorer::renameFolder(MyMainWindow *w, ManageProject *project, QSta
     const QFileInfo info(folder);
     QStringList names = entryNames(info.absolutePath());
     QString initial;
-    InputProjectName dialog(initial, names, w);
+    InputProjectName dialog(initial, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString newPath = QString("%1/%2").arg(info.absolutePath(), dialog.resultName());
@@ -926,7 +926,7 @@ void ProjectExplorer::renameFolder(MyMainWindow *w, ManageProject *project, QSta
     log(w, tr("rename dir successfully"));
 }
 
-void ProjectExplorer::newFile(MyMainWindow *w, ManageProject *project, QStandardItem *parentItem)
+void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStandardItem *parentItem)
 {
     if (!project)
         project = currentProject(w);
@@ -952,7 +952,7 @@ void ProjectExplorer::newFile(MyMainWindow *w, ManageProject *project, QStandard
     QStringList names;
     for (const QString &entry : entryNames(folder))
         names.append(QFileInfo(entry).baseName());
-    InputFileName dialog(w->lastFileSuffix, w->lastFileName, names, w);
+    InputFileName dialog(w->lastFileSuffix, w->lastFileName, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString path = QString("%1/%2").arg(folder, dialog.resultName());
@@ -970,7 +970,7 @@ void ProjectExplorer::newFile(MyMainWindow *w, ManageProject *project, QStandard
     log(w, tr("create file successful"));
 }
 
-QStandardItem *ProjectExplorer::importFiles(MyMainWindow *w, const QString &path, ManageProject *project,
+QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &path, ManageProject *project,
                                             QStandardItem *item)
 {
     if (path.isEmpty() || !project || !item)
@@ -1002,7 +1002,7 @@ QStandardItem *ProjectExplorer::importFiles(MyMainWindow *w, const QString &path
 
     if (pathPresent(destination)) {
         const int answer = MyMessageBox::showMessage(
-            w, tr("tip"), tr("exist the same name file! do you want to overwrite it"),
+            w->dialogParent(), tr("tip"), tr("exist the same name file! do you want to overwrite it"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// What the main window does with the project list and the project tree: the
+// What the window does with the project list and the project tree: the
 // bodies of its explorer slots, kept apart from the window's construction.
 #include <QCoreApplication>
 #include <QModelIndex>
@@ -10,7 +10,7 @@
 #include <functional>
 
 class ManageProject;
-class MyMainWindow;
+class ExplorerWindow;
 class QAction;
 class QMenu;
 class QStandardItem;
@@ -21,23 +21,23 @@ class ProjectExplorer
 
 public:
     // ---- project list and panes ----
-    static ManageProject *currentProject(MyMainWindow *w);
-    static void selectMyProject(MyMainWindow *w, const QModelIndex &index);
-    static void goBackProjectList(MyMainWindow *w);
-    static void showProjectMenu(MyMainWindow *w, const QPoint &pos);
-    static void showFileMenu(MyMainWindow *w, const QPoint &pos);
-    static void manageProjectListView(MyMainWindow *w, QAction *action);
-    static void createProject(MyMainWindow *w);
-    static void loadProject(MyMainWindow *w, const QString &fileName);
-    static void saveProject(MyMainWindow *w);
-    static void exportScript(MyMainWindow *w);
-    static void setWorkPath(MyMainWindow *w);
+    static ManageProject *currentProject(ExplorerWindow *w);
+    static void selectMyProject(ExplorerWindow *w, const QModelIndex &index);
+    static void goBackProjectList(ExplorerWindow *w);
+    static void showProjectMenu(ExplorerWindow *w, const QPoint &pos);
+    static void showFileMenu(ExplorerWindow *w, const QPoint &pos);
+    static void manageProjectListView(ExplorerWindow *w, QAction *action);
+    static void createProject(ExplorerWindow *w);
+    static void loadProject(ExplorerWindow *w, const QString &fileName);
+    static void saveProject(ExplorerWindow *w);
+    static void exportScript(ExplorerWindow *w);
+    static void setWorkPath(ExplorerWindow *w);
 
     // ---- project tree ----
-    static void selectFile(MyMainWindow *w, const QModelIndex &index);
-    static void manageProjectView(MyMainWindow *w, QAction *action);
-    static void newFile(MyMainWindow *w, ManageProject *project, QStandardItem *parentItem);
-    static QStandardItem *importFiles(MyMainWindow *w, const QString &path, ManageProject *project,
+    static void selectFile(ExplorerWindow *w, const QModelIndex &index);
+    static void manageProjectView(ExplorerWindow *w, QAction *action);
+    static void newFile(ExplorerWindow *w, ManageProject *project, QStandardItem *parentItem);
+    static QStandardItem *importFiles(ExplorerWindow *w, const QString &path, ManageProject *project,
                                       QStandardItem *item);
 
     // ---- rules kept as plain functions ----
@@ -57,21 +57,21 @@ public:
     static void setFileReplacer(FileReplacer replacer);
 
 private:
-    static ManageProject *projectFor(MyMainWindow *w, const QString &projectFile);
-    static ManageProject *listRowProject(MyMainWindow *w);
-    static void openProjectFile(MyMainWindow *w, const QString &projectFile);
-    static void showProjectPane(MyMainWindow *w);
-    static void exportProject(MyMainWindow *w, ManageProject *project);
-    static void removeProject(MyMainWindow *w);
-    static void renameProject(MyMainWindow *w);
-    static void removeTreeEntry(MyMainWindow *w, ManageProject *project, QStandardItem *item);
-    static void renameFile(MyMainWindow *w, ManageProject *project, QStandardItem *item);
-    static void renameFolder(MyMainWindow *w, ManageProject *project, QStandardItem *item);
-    static void createFolder(MyMainWindow *w, ManageProject *project, QStandardItem *item);
+    static ManageProject *projectFor(ExplorerWindow *w, const QString &projectFile);
+    static ManageProject *listRowProject(ExplorerWindow *w);
+    static void openProjectFile(ExplorerWindow *w, const QString &projectFile);
+    static void showProjectPane(ExplorerWindow *w);
+    static void exportProject(ExplorerWindow *w, ManageProject *project);
+    static void removeProject(ExplorerWindow *w);
+    static void renameProject(ExplorerWindow *w);
+    static void removeTreeEntry(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
+    static void renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
+    static void renameFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
+    static void createFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     // Re-points the documents of oldPath (or below it) at the same place under newPath.
-    static void movePathOfDocuments(MyMainWindow *w, const QString &oldPath, const QString &newPath);
+    static void movePathOfDocuments(ExplorerWindow *w, const QString &oldPath, const QString &newPath);
     static void rebaseItems(QStandardItem *item, const QString &oldPrefix, const QString &newPrefix);
-    static QStandardItem *currentTreeItem(MyMainWindow *w);
-    static void log(MyMainWindow *w, const QString &text);
-    static void notice(MyMainWindow *w, const QString &text);
+    static QStandardItem *currentTreeItem(ExplorerWindow *w);
+    static void log(ExplorerWindow *w, const QString &text);
+    static void notice(ExplorerWindow *w, const QString &text);
 };

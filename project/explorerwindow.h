@@ -1,0 +1,65 @@
+#pragma once
+// What the project explorer needs of the window that holds it: the panes and
+// models it fills, the settings it keeps, and the documents it follows when
+// files move. The window builds, lays out and owns everything named here.
+#include <QList>
+#include <QMap>
+#include <QString>
+
+class ManageDebugInfo;
+class ManageFile;
+class ManageProject;
+class MyCommand;
+class MyDockWidget;
+class MyTabWidget;
+class MyTreeView;
+class ProjectWidget;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStandardItemModel;
+class QWidget;
+
+class ExplorerWindow
+{
+public:
+    // Panes (names as the style sheet and the other parts know them).
+    QSplitter *_main_split = nullptr;
+    ProjectWidget *_project_widget = nullptr;
+    MyDockWidget *_project_list_dock_widget = nullptr;
+    MyTabWidget *_code_widget = nullptr;
+    MyCommand *_command_tab_widget = nullptr;
+    QLabel *_project_title_label = nullptr;
+    MyTreeView *_project_view = nullptr;
+    QStandardItemModel *_project_model = nullptr;
+    MyTreeView *_project_list_view = nullptr;
+    QStandardItemModel *_project_list_model = nullptr;
+    QMenu *_project_list_menu = nullptr;
+    QMenu *_file_menu = nullptr;
+
+    // Values of the settings store the explorer reads and changes.
+    QString workPath;
+    QString lastFileName;
+    QString lastProjectName;
+    QString lastFileSuffix;
+    QString lastOpenDir;
+    QMap<QString, ManageProject *> projects;
+
+    // Parent of the dialogs, notices and menus.
+    virtual QWidget *dialogParent() = 0;
+    virtual ManageDebugInfo *debugInfo() const = 0;
+    // The open documents, in tab order.
+    virtual const QList<ManageFile *> &documents() const = 0;
+    virtual void openDocument(const QString &path, bool offerUtf8) = 0;
+    virtual bool saveDocument(int index) = 0;
+    // The tab at index became the current document.
+    virtual void changeDocument(int index) = 0;
+    // Closes without a question every document of the path, or inside it when it is a folder.
+    virtual void closeDocumentsByPath(const QString &path) = 0;
+    virtual void saveProjectDocuments(ManageProject *project) = 0;
+    // Returns an error text, empty on success.
+    virtual QString saveSettings() = 0;
+
+protected:
+    ~ExplorerWindow() = default;
+};
