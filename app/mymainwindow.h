@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "device/devicewindow.h"
+#include "editor/documentholder.h"
 #include "project/explorerwindow.h"
 
 class CheckUpdateVersion;
@@ -47,7 +48,7 @@ class SearchReplaceDialog;
 class TextDocument;
 struct lua_State;
 
-class MyMainWindow : public QFrame, public DeviceWindow, public ExplorerWindow
+class MyMainWindow : public QFrame, public DeviceWindow, public ExplorerWindow, public DocumentHolder
 {
     Q_OBJECT
 public:
@@ -88,7 +89,7 @@ public:
     void saveProjectDocuments(ManageProject *project) override;
     // Closes without a question every document of the path, or inside it when it is a folder.
     void closeDocumentsByPath(const QString &path) override;
-    TextDocument *currentDocument() const;
+    TextDocument *currentDocument() const override;
     void reopenLastFiles();
 
     // ---- command panels ----

@@ -1,7 +1,7 @@
 #include "editor/searchreplacedialog.h"
 
-#include "app/mymainwindow.h"
 #include "base/commonfunctions.h"
+#include "editor/documentholder.h"
 #include "editor/mycombobox.h"
 #include "editor/textdocument.h"
 #include "widgets/mymessagebox.h"
@@ -15,7 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-SearchReplaceDialog::SearchReplaceDialog(MyMainWindow *parent) : QDialog(parent)
+SearchReplaceDialog::SearchReplaceDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("SearchReplaceDialog");
     resize(381, 128);
@@ -119,7 +119,7 @@ void SearchReplaceDialog::retranslateUi()
 
 TextDocument *SearchReplaceDialog::refreshEditor()
 {
-    m_editor = m_window ? m_window->currentDocument() : nullptr;
+    m_editor = m_holder ? m_holder->currentDocument() : nullptr;
     return m_editor;
 }
 
@@ -129,10 +129,10 @@ void SearchReplaceDialog::addHistory(MyComboBox *box, const QString &text)
         box->insertItem(0, text);
 }
 
-void SearchReplaceDialog::prepareForEditor(MyMainWindow *window, bool replaceMode)
+void SearchReplaceDialog::prepareForEditor(DocumentHolder *holder, bool replaceMode)
 {
     _button_next->setDefault(true);
-    m_window = window;
+    m_holder = holder;
     refreshEditor();
     m_replaceMode = replaceMode;
     if (m_editor) {

@@ -1,10 +1,10 @@
 #pragma once
 // The find and replace dialog; built once by the main window with itself as parent.
-// Every operation works on the window's current document at the time it runs.
+// Every operation works on the holder's current document at the time it runs.
 #include <QDialog>
 
+class DocumentHolder;
 class MyComboBox;
-class MyMainWindow;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -15,10 +15,10 @@ class SearchReplaceDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit SearchReplaceDialog(MyMainWindow *parent);
+    explicit SearchReplaceDialog(QWidget *parent);
 
-    // Binds the dialog to the window's current document in find or replace mode.
-    void prepareForEditor(MyMainWindow *window, bool replaceMode);
+    // Binds the dialog to the holder's current document in find or replace mode.
+    void prepareForEditor(DocumentHolder *holder, bool replaceMode);
     bool isReplaceMode() const { return m_replaceMode; }
 
 public slots:
@@ -56,7 +56,7 @@ public:
     QPushButton *_button_cancel;
 
 private:
-    MyMainWindow *m_window = nullptr;
+    DocumentHolder *m_holder = nullptr;
     TextDocument *m_editor = nullptr;
     bool m_replaceMode = false;
 };
