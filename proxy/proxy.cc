@@ -89,7 +89,7 @@ base::FilePath Proxy::ServicePath()
 Proxy::Proxy()
     : callback_(nullptr), status_function_(nullptr), disconnected_function_(nullptr),
       message_function_(nullptr), request_counter_(0), Listener_(nullptr), ipc_thread_(nullptr),
-      work_thread_(nullptr), closing_(false)
+      work_thread_(nullptr), closing_(false), start_requested_(true)
 {
     work_thread_ = new base::Thread("proxyworkthread");
     if (work_thread_->Start())
@@ -153,6 +153,7 @@ int32_t Proxy::Request(int32_t type, const char *data, int32_t length)
 
 void Proxy::StartAds()
 {
+    start_requested_.store(true, std::memory_order_release);
     if (work_task_runner_)
         work_task_runner_->PostTask(ProxyLocation("Proxy::StartAds"),
                                     base::Bind(&Proxy::DoStartAds, base::Unretained(this)));
@@ -187,6 +188,12 @@ void Proxy::GiveStatus(int32_t status)
 
 void Proxy::DoStartAds()
 {
+    if (start_requested_.exchange(false, std::memory_order_acq_rel))
+        StartService();
+}
+
+void Proxy::StartService()
+{
     if (IPC::Channel::IsPipePresent(kChannelId))
         return;
     if (!base::LaunchProcessDetached(ServicePath()))
@@ -200,9 +207,13 @@ void Proxy::DoStartIPC()
     // Never made once closing began: the close task may already be past.
     if (!Listener_.load(std::memory_order_acquire) && !closing())
         Listener_.store(new CListener(this, kChannelId, ipc_task_runner_), std::memory_order_release);
+    // Ends at the first hello even when the connection broke again at once:
+    // from then on the listener's reconnection takes over.
     while (!closing()) {
-        if (Listener_.load(std::memory_order_acquire)->connected())
+        if (Listener_.load(std::memory_order_acquire)->has_connected())
             return;
+        if (start_requested_.exchange(false, std::memory_order_acq_rel))
+            StartService();
         base::PlatformThread::Sleep(kPollInterval);
     }
 }

@@ -61,6 +61,7 @@ private:
 
     // Work thread.
     void DoStartAds();
+    void StartService();
     void DoStartIPC();
     void DoRegister(uint16_t app_id, const std::string &key);
     // Takes the bytes out of the task's bound copy: each task runs once.
@@ -90,6 +91,9 @@ private:
     base::scoped_refptr<base::MessageLoopProxy> ipc_task_runner_;
     base::scoped_refptr<base::MessageLoopProxy> work_task_runner_;
     std::atomic<bool> closing_;
+    // A service start was asked for and has not run yet. The connection wait
+    // runs it too: it holds the work thread, where the start task waits.
+    std::atomic<bool> start_requested_;
 
     Proxy(const Proxy &) = delete;
     Proxy &operator=(const Proxy &) = delete;

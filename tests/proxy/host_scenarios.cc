@@ -477,6 +477,24 @@ TEST_F(Scenarios, ServiceDiesWithoutNoticeIsStartedAgainBesideTheLibrary)
     e_.release();
 }
 
+TEST_F(Scenarios, ServiceThatDiesRightAfterItsFirstHelloIsStartedAgain)
+{
+    // The connection lasts only as long as the service's hello takes to
+    // arrive; the library's wait for its first connection must not miss it.
+    setenv("ZEPH_FAKE_SERVICE", "die-after-hello", 1);
+    HostCallback callback(&recorder_);
+    ASSERT_TRUE(e_.create(&callback, nullptr));
+    ASSERT_TRUE(WaitLog("died-after-hello"));
+    ASSERT_TRUE(recorder_.WaitDisconnects(1));
+    ASSERT_TRUE(WaitLog("start library", 2));
+    int32_t id = RequestWhenConnected(e_, 7, "back");
+    ASSERT_NE(-1, id);
+    ASSERT_TRUE(recorder_.WaitMessage(id, "back"));
+    RegisterAndWait(e_, &recorder_, 1, "result=5", 5);
+    EXPECT_EQ(1u, CountLog("died-after-hello"));
+    e_.release();
+}
+
 TEST_F(Scenarios, ExitRequestAfterResultOneCarriesTheServicePath)
 {
     HostCallback callback(&recorder_);
