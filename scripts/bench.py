@@ -2,7 +2,8 @@
 """The goal table of scripts/bench, and the printing of its results.
 
 A pair row R compares the medians of the benchmarks "R/base<suffix>" and
-"R/ours<suffix>" (same suffix; one table line per suffix). A counter row reads
+"R/ours<suffix>" (same suffix; one table line per suffix); a kind "time:NAME"
+compares "R/NAME<suffix>" with the base instead (a floor shown beside it). A counter row reads
 one user counter of the benchmarks whose name starts with its prefix (the
 largest median counts). A linear row compares the time per byte of the largest
 and the smallest size of one benchmark.
@@ -25,6 +26,7 @@ ROWS = [
     ("DefaultLoopPostRun", "cross-thread post + run, default loop (x Asio)", "time", 1.5),
     ("IpcRoundTrip", "IPC round trip (x raw Unix-socket ping-pong)", "time", 1.2),
     ("ProxyRoundTrip", "proxy request -> service echo -> host callback (x raw Unix-socket ping-pong)", "time", 1.5),
+    ("ProxyRoundTrip", "floor: raw ping-pong behind four sleeping thread hand-offs (x raw)", "time:floor", None),
     ("StartupXvfb", "studio start to first paint, Xvfb (x bare QScintilla window)", "time", 1.3),
     ("StartupOffscreen", "studio start to first paint, offscreen (x bare QScintilla window)", "time", 2.0),
     ("OpenLuaFile", "opening a Lua file: bytes of memory per byte beyond the document's own",
@@ -61,8 +63,10 @@ def fmt_time(b):
 
 def pair_lines(prefix, label, kind, goal, medians):
     lines = []
+    kind, _, variant = kind.partition(":")
+    variant = variant or "ours"
     base = {n[len(prefix) + 5:]: b for n, b in medians.items() if n.startswith(prefix + "/base")}
-    ours = {n[len(prefix) + 5:]: b for n, b in medians.items() if n.startswith(prefix + "/ours")}
+    ours = {n[len(prefix) + 1 + len(variant):]: b for n, b in medians.items() if n.startswith(prefix + "/" + variant)}
     for suffix in sorted(set(base) & set(ours), key=lambda s: [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", s)]):
         b, o = base[suffix], ours[suffix]
         if kind == "throughput":
