@@ -62,17 +62,19 @@ void Touch(base::scoped_refptr<Witness>, Record *record, const char *text)
 
 TEST(MessageLoop, RunsImmediateTasksInOrderAndDelayedTasksByTime)
 {
+    // Delays long enough that posting the immediate tasks on a busy machine (or
+    // under a sanitizer) never outlasts the first of them.
     Record record;
     {
         MessageLoop loop;
-        loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "late"), TimeDelta::FromMilliseconds(60));
-        loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "soon 1"), TimeDelta::FromMilliseconds(20));
-        loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "soon 2"), TimeDelta::FromMilliseconds(20));
+        loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "late"), TimeDelta::FromMilliseconds(600));
+        loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "soon 1"), TimeDelta::FromMilliseconds(200));
+        loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "soon 2"), TimeDelta::FromMilliseconds(200));
         loop.PostTask(FROM_HERE, Bind(&Append, &record, "first"));
         loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "zero delay"), TimeDelta());
         loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "negative delay"), TimeDelta::FromMilliseconds(-5));
         loop.PostNonNestableTask(FROM_HERE, Bind(&Append, &record, "non-nestable"));
-        loop.PostDelayedTask(FROM_HERE, Bind(&QuitCurrent), TimeDelta::FromMilliseconds(80));
+        loop.PostDelayedTask(FROM_HERE, Bind(&QuitCurrent), TimeDelta::FromMilliseconds(800));
         loop.Run();
     }
     EXPECT_EQ((Record{"first", "zero delay", "negative delay", "non-nestable", "soon 1", "soon 2", "late"}), record);
