@@ -5,6 +5,8 @@
 #include "project/directoryfunctions.h"
 #include "project/manageproject.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -93,8 +95,16 @@ void loadProjectList(const QString &workDir, QStandardItemModel *model)
     for (const QString &name : listSubdirectories(workDir)) {
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
-        if (!isProjectDirectory(QStringLiteral("%1/%2").arg(workDir, name)))
+        const QString folder = QStringLiteral("%1/%2").arg(workDir, name);
+        if (!isProjectDirectory(folder)) {
+            // Left out without a word, a project the user cannot read would look lost.
+            const QString rvn = folder + QStringLiteral("/rvn");
+            if (!isReadableFolder(folder) || (QFileInfo(rvn).isDir() && !isReadableFolder(rvn)))
+                qDebug().noquote() << QCoreApplication::translate(
+                                          "ManageProject", "the folder(%1) cannot be read: it is not listed")
+                                          .arg(folder);
             continue;
+        }
         projectFiles.append(QStringLiteral("%1/%2/%2.rvnproj").arg(workDir, name));
     }
 
