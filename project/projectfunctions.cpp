@@ -6,7 +6,6 @@
 #include "project/manageproject.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,10 +86,11 @@ bool isProjectDirectory(const QString &folder)
     return QFileInfo::exists(projectFile);
 }
 
-void loadProjectList(const QString &workDir, QStandardItemModel *model)
+QStringList loadProjectList(const QString &workDir, QStandardItemModel *model)
 {
+    QStringList unreadable;
     if (!model)
-        return;
+        return unreadable;
     QStringList projectFiles;
     for (const QString &name : listSubdirectories(workDir)) {
         if (name == QLatin1String(".") || name == QLatin1String(".."))
@@ -100,9 +100,9 @@ void loadProjectList(const QString &workDir, QStandardItemModel *model)
             // Left out without a word, a project the user cannot read would look lost.
             const QString rvn = folder + QStringLiteral("/rvn");
             if (!isReadableFolder(folder) || (QFileInfo(rvn).isDir() && !isReadableFolder(rvn)))
-                qDebug().noquote() << QCoreApplication::translate(
-                                          "ManageProject", "the folder(%1) cannot be read: it is not listed")
-                                          .arg(folder);
+                unreadable << QCoreApplication::translate("ManageProject",
+                                                          "the folder(%1) cannot be read: it is not listed")
+                                  .arg(folder);
             continue;
         }
         projectFiles.append(QStringLiteral("%1/%2/%2.rvnproj").arg(workDir, name));
@@ -129,6 +129,7 @@ void loadProjectList(const QString &workDir, QStandardItemModel *model)
         if (!present)
             model->appendRow(createProjectItem(file));
     }
+    return unreadable;
 }
 
 QStandardItem *createProjectItem(const QString &projectFile)

@@ -236,8 +236,8 @@ private slots:
         QVERIFY(node.path.isEmpty() && node.allFiles().isEmpty() && node.subdirectories.isEmpty());
     }
 
-    // A project folder the user cannot read is named in the log, not left out
-    // without a word; the list is made as the user "nobody" in a child.
+    // A project folder the user cannot read is named for the console, not
+    // left out without a word; the list is made as the user "nobody" in a child.
     void unreadableProjectIsNamed_data()
     {
         QTest::addColumn<QString>("unreadable");
@@ -254,13 +254,9 @@ private slots:
         QVERIFY(FailureInjection::giveToUnprivilegedUser(work));
         QVERIFY(chmod(QFile::encodeName(work + "/" + unreadable).constData(), 0) == 0);
         const QString answer = FailureInjection::asUnprivilegedUser([&] {
-            static QStringList messages;
-            qInstallMessageHandler(
-                [](QtMsgType, const QMessageLogContext &, const QString &message) { messages << message; });
             QStandardItemModel model;
-            ::loadProjectList(work, &model);
-            qInstallMessageHandler(nullptr);
-            return rowPaths(model).join(',') + "\n" + messages.join('\n');
+            const QStringList lines = ::loadProjectList(work, &model);
+            return rowPaths(model).join(',') + "\n" + lines.join('\n');
         });
         QVERIFY(chmod(QFile::encodeName(work + "/" + unreadable).constData(), 0700) == 0);
         QCOMPARE(answer, work + "/Alpha/Alpha.rvnproj\nthe folder(" + work +
