@@ -200,7 +200,8 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     initConnections();
     // 13: a preview left over from the last run lives in its private folder.
     QDir(previewDirectory()).removeRecursively();
-    loadProjectList(workPath, _project_list_model);
+    for (const QString &line : loadProjectList(workPath, _project_list_model))
+        m_debugInfo->inputString(line);
     // 14
     reopenLastFiles();
     // 16

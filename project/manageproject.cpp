@@ -620,6 +620,12 @@ QString ManageProject::exportPackage(const QString &packagePath)
     if (!unreadable.isEmpty())
         return unreadable;
 
+    // A folder that cannot be listed would go in empty, a file that cannot be
+    // read stop the zip half way: either is named before anything is written.
+    const QStringList cannotRead = unreadableEntries(rvn);
+    if (!cannotRead.isEmpty())
+        return tr("these cannot be read: ") + cannotRead.join(QStringLiteral(", "));
+
     // Everything that is packed is checked, at any depth, in the bundle or beside it:
     // every script first, then every UI file. The scan enters no linked folder, so only
     // a linked file can lead out of the folder.

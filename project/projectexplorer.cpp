@@ -152,6 +152,12 @@ bool isGroupItem(const QStandardItem *item)
 // Small helpers
 // =====================================================================
 
+void ProjectExplorer::listProjects(MyMainWindow *w)
+{
+    for (const QString &line : loadProjectList(w->workPath, w->_project_list_model))
+        log(w, line);
+}
+
 void ProjectExplorer::log(MyMainWindow *w, const QString &text)
 {
     if (w->debugInfo())
@@ -265,7 +271,7 @@ ManageProject *ProjectExplorer::currentProject(MyMainWindow *w)
     if (!path.isEmpty() && QFile::exists(path))
         return projectFor(w, path);
     notice(w, tr("please select the valid project"));
-    loadProjectList(w->workPath, w->_project_list_model);
+    listProjects(w);
     return nullptr;
 }
 
@@ -276,7 +282,7 @@ ManageProject *ProjectExplorer::listRowProject(MyMainWindow *w)
     if (!path.isEmpty() && QFile::exists(path))
         return projectFor(w, path);
     notice(w, tr("please select the valid project"));
-    loadProjectList(w->workPath, w->_project_list_model);
+    listProjects(w);
     return nullptr;
 }
 
@@ -405,7 +411,7 @@ void ProjectExplorer::manageProjectListView(MyMainWindow *w, QAction *action)
         renameProject(w);
         break;
     case RefreshProjectList:
-        loadProjectList(w->workPath, w->_project_list_model);
+        listProjects(w);
         break;
     default:
         break;
@@ -431,7 +437,7 @@ void ProjectExplorer::removeProject(MyMainWindow *w)
     const QString folder = QFileInfo(projectFile).absolutePath();
     if (!isRemovableProjectFolder(folder, w->workPath)) {
         log(w, tr("remove project directory failed"));
-        loadProjectList(w->workPath, w->_project_list_model);
+        listProjects(w);
         return;
     }
 
@@ -580,7 +586,7 @@ void ProjectExplorer::loadProject(MyMainWindow *w, const QString &fileName)
                 if (!error.isEmpty())
                     notice(w, error);
                 else
-                    loadProjectList(w->workPath, w->_project_list_model);
+                    listProjects(w);
                 return;
             }
         }
@@ -596,7 +602,7 @@ void ProjectExplorer::loadProject(MyMainWindow *w, const QString &fileName)
     if (!error.isEmpty())
         notice(w, error);
     else
-        loadProjectList(w->workPath, w->_project_list_model);
+        listProjects(w);
 }
 
 void ProjectExplorer::saveProject(MyMainWindow *w)
@@ -655,7 +661,7 @@ void ProjectExplorer::setWorkPath(MyMainWindow *w)
     if (!accepted && !dialog.isApplied())
         return;
     w->workPath = dialog.path();
-    loadProjectList(w->workPath, w->_project_list_model);
+    listProjects(w);
     if (dialog.isApplied())
         w->saveSettings();
     log(w, tr("set work path successfully"));
@@ -670,7 +676,7 @@ void ProjectExplorer::setWorkPath(MyMainWindow *w)
     }
     qDeleteAll(w->projects);
     w->projects.clear();
-    loadProjectList(w->workPath, w->_project_list_model);
+    listProjects(w);
 }
 
 // =====================================================================

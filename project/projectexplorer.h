@@ -73,5 +73,7 @@ private:
     static void rebaseItems(QStandardItem *item, const QString &oldPrefix, const QString &newPrefix);
     static QStandardItem *currentTreeItem(MyMainWindow *w);
     static void log(MyMainWindow *w, const QString &text);
+    // Reloads the project list; a folder it cannot read is named in the console.
+    static void listProjects(MyMainWindow *w);
     static void notice(MyMainWindow *w, const QString &text);
 };

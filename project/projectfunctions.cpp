@@ -5,6 +5,7 @@
 #include "project/directoryfunctions.h"
 #include "project/manageproject.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,16 +86,25 @@ bool isProjectDirectory(const QString &folder)
     return QFileInfo::exists(projectFile);
 }
 
-void loadProjectList(const QString &workDir, QStandardItemModel *model)
+QStringList loadProjectList(const QString &workDir, QStandardItemModel *model)
 {
+    QStringList unreadable;
     if (!model)
-        return;
+        return unreadable;
     QStringList projectFiles;
     for (const QString &name : listSubdirectories(workDir)) {
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
-        if (!isProjectDirectory(QStringLiteral("%1/%2").arg(workDir, name)))
+        const QString folder = QStringLiteral("%1/%2").arg(workDir, name);
+        if (!isProjectDirectory(folder)) {
+            // Left out without a word, a project the user cannot read would look lost.
+            const QString rvn = folder + QStringLiteral("/rvn");
+            if (!isReadableFolder(folder) || (QFileInfo(rvn).isDir() && !isReadableFolder(rvn)))
+                unreadable << QCoreApplication::translate("ManageProject",
+                                                          "the folder(%1) cannot be read: it is not listed")
+                                  .arg(folder);
             continue;
+        }
         projectFiles.append(QStringLiteral("%1/%2/%2.rvnproj").arg(workDir, name));
     }
 
@@ -119,6 +129,7 @@ void loadProjectList(const QString &workDir, QStandardItemModel *model)
         if (!present)
             model->appendRow(createProjectItem(file));
     }
+    return unreadable;
 }
 
 QStandardItem *createProjectItem(const QString &projectFile)

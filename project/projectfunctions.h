@@ -18,7 +18,9 @@ QStringList listFiles(const QString &folder);
 // True when folder/rvn holds src, ui and res; creates a missing project file.
 bool isProjectDirectory(const QString &folder);
 // Brings the model's rows in line with the projects of the work directory.
-void loadProjectList(const QString &workDir, QStandardItemModel *model);
+// Returns a line for the console for each folder that cannot be read, which
+// may hold a project the list cannot show.
+QStringList loadProjectList(const QString &workDir, QStandardItemModel *model);
 // A new project item (the caller owns it), null for an empty path.
 QStandardItem *createProjectItem(const QString &projectFile);
 // Copies an outside rvn-like folder (src, ui, res) as a new project of the work

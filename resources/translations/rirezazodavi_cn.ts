@@ -477,6 +477,14 @@
         <source>does not hold one JSON object</source>
         <translation>不是一个 JSON 对象</translation>
     </message>
+    <message>
+        <source>these cannot be read: </source>
+        <translation>以下各项无法读取：</translation>
+    </message>
+    <message>
+        <source>the folder(%1) cannot be read: it is not listed</source>
+        <translation>文件夹(%1)无法读取：未列出</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>

@@ -477,6 +477,14 @@
         <source>does not hold one JSON object</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>these cannot be read: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder(%1) cannot be read: it is not listed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
