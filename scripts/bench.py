@@ -26,7 +26,7 @@ ROWS = [
     ("IpcRoundTrip", "IPC round trip (x raw Unix-socket ping-pong)", "time", 1.2),
     ("ProxyRoundTrip", "proxy request -> service echo -> host callback (x raw Unix-socket ping-pong)", "time", 1.5),
     ("StartupXvfb", "studio start to first paint, Xvfb (x bare QScintilla window)", "time", 1.3),
-    ("StartupOffscreen", "studio start to first paint, offscreen (x bare QScintilla window)", "time", 2.0),
+    ("StartupOffscreen", "studio start to first paint, offscreen (x bare QScintilla window)", "time", 1.6),
     ("OpenLuaFile", "opening a Lua file: bytes of memory per byte beyond the document's own",
      "counter:transient_per_byte", 2.0),
     ("OpenLuaFile", "opening a Lua file: peak bytes of memory per byte, document included", "counter:peak_per_byte", None),
