@@ -83,6 +83,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 // Each slot names itself on this category (off unless enabled), which shows
@@ -124,6 +125,48 @@ void tellSetAsideSettings(ManageDebugInfo *console)
         if (console)
             console->inputString(text);
     }
+}
+
+// Runs a call once, right after the first paint of a widget (or after a while when it
+// never paints), so that work the first picture does not need comes after it.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *widget, std::function<void()> call) : QObject(widget), m_call(std::move(call))
+    {
+        widget->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { run(); });
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_paintSeen) {
+            m_paintSeen = true;
+            // After the paint has run to its end.
+            QTimer::singleShot(0, this, [this] { run(); });
+        }
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (!m_call)
+            return;
+        parent()->removeEventFilter(this);
+        const std::function<void()> call = std::move(m_call);
+        m_call = nullptr;
+        call();
+        deleteLater();
+    }
+
+    std::function<void()> m_call;
+    bool m_paintSeen = false;
+};
+
+void runAfterFirstPaint(QWidget *widget, std::function<void()> call)
+{
+    new AfterFirstPaint(widget, std::move(call));
 }
 
 QStringList keywordWords(QsciLexer *lexer)
@@ -181,8 +224,7 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     // 8
     m_socket = new ManageSocket(this);
     connect(m_socket, &ManageSocket::logMessage, m_debugInfo, &ManageDebugInfo::inputString);
-    // 9
-    m_connectDevice = new ConnectDevice(this, m_socket, m_debugInfo, deviceAddress, devicePort);
+    // 9: the connection dialog is built when first asked for (connectDevice()).
     // 10
     QList<int> sizes = _main_split->sizes();
     if (sizes.size() >= 2 && sizes.at(1) < 1) {
@@ -204,12 +246,35 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
         m_debugInfo->inputString(line);
     // 14
     reopenLastFiles();
-    // 16
-    m_updateDialog = new CheckUpdateVersion(m_debugInfo, this);
-    m_updateDialog->setModal(true);
-    m_updateDialog->checkVersion(false);
-    // 17
-    m_searchDialog = new SearchReplaceDialog(this);
+    // 16: the silent update check (and its dialog) waits for the window's first picture.
+    runAfterFirstPaint(this, [this] {
+        if (!m_shutDown)
+            updateDialog()->checkVersion(false);
+    });
+    // 17: the find dialog is built when first asked for (searchDialog()).
+}
+
+CheckUpdateVersion *MyMainWindow::updateDialog()
+{
+    if (!m_updateDialog) {
+        m_updateDialog = new CheckUpdateVersion(m_debugInfo, this);
+        m_updateDialog->setModal(true);
+    }
+    return m_updateDialog;
+}
+
+ConnectDevice *MyMainWindow::connectDevice()
+{
+    if (!m_connectDevice)
+        m_connectDevice = new ConnectDevice(this, m_socket, m_debugInfo, deviceAddress, devicePort);
+    return m_connectDevice;
+}
+
+SearchReplaceDialog *MyMainWindow::searchDialog()
+{
+    if (!m_searchDialog)
+        m_searchDialog = new SearchReplaceDialog(this);
+    return m_searchDialog;
 }
 
 MyMainWindow::~MyMainWindow()
@@ -1336,8 +1401,7 @@ void MyMainWindow::feedBack()
 void MyMainWindow::checkToUpdate()
 {
     TRACE_SLOT();
-    if (m_updateDialog)
-        m_updateDialog->checkVersion(true);
+    updateDialog()->checkVersion(true);
 }
 
 void MyMainWindow::setUtf()
@@ -1412,7 +1476,7 @@ void MyMainWindow::addDeviceIp()
         m_title->_action_disconnect_device->setEnabled(false);
         return;
     }
-    if (m_connectDevice->exec() == QDialog::Accepted) {
+    if (connectDevice()->exec() == QDialog::Accepted) {
         deviceAddress = m_connectDevice->ip();
         devicePort = m_connectDevice->port();
         m_toolBar->_label_device->setText(m_socket->deviceName());
@@ -1729,19 +1793,19 @@ void MyMainWindow::fold()
 void MyMainWindow::search()
 {
     TRACE_SLOT();
-    if (!documentAt(m_documents, _code_widget->currentIndex()) || !m_searchDialog)
+    if (!documentAt(m_documents, _code_widget->currentIndex()))
         return;
-    m_searchDialog->prepareForEditor(this, false);
-    m_searchDialog->show();
+    searchDialog()->prepareForEditor(this, false);
+    searchDialog()->show();
 }
 
 void MyMainWindow::replace()
 {
     TRACE_SLOT();
-    if (!documentAt(m_documents, _code_widget->currentIndex()) || !m_searchDialog)
+    if (!documentAt(m_documents, _code_widget->currentIndex()))
         return;
-    m_searchDialog->prepareForEditor(this, true);
-    m_searchDialog->show();
+    searchDialog()->prepareForEditor(this, true);
+    searchDialog()->show();
 }
 
 void MyMainWindow::checkCode()

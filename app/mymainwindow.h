@@ -106,9 +106,11 @@ public:
     MyToolBar *toolBar() const { return m_toolBar; }
     ManageDebugInfo *debugInfo() const { return m_debugInfo; }
     ManageSocket *socket() const { return m_socket; }
-    ConnectDevice *connectDevice() const { return m_connectDevice; }
-    CheckUpdateVersion *updateDialog() const { return m_updateDialog; }
-    SearchReplaceDialog *searchDialog() const { return m_searchDialog; }
+    // Built on first use with the device address and port of that moment (the settings').
+    ConnectDevice *connectDevice();
+    // Both dialogs are built on first use; the first picture of the window does not need them.
+    CheckUpdateVersion *updateDialog();
+    SearchReplaceDialog *searchDialog();
     PictureEdit *pictureEdit() const { return m_pictureEdit; }
     FunctionDatabase *functionDatabase() const { return m_functionDatabase; }
     QsciLexer *lexer(int id) const { return m_lexers.value(id); }

@@ -5,6 +5,7 @@
 #include "app/mymessagebox.h"
 #include "editor/mycombobox.h"
 #include "editor/textdocument.h"
+#include "editor/textfinder.h"
 
 #include <QCheckBox>
 #include <QCompleter>
@@ -168,8 +169,8 @@ bool SearchReplaceDialog::searchNext(bool is_tip, bool bForceNotWrap)
         index = qMax(0, index - editor->selectedText().length());
     const bool forward = !(upwards && !bForceNotWrap);
     const bool wrap = _check_circulation->isChecked() && !bForceNotWrap;
-    const bool found = editor->findFirst(text, false, _check_sensitivity->isChecked(),
-                                         _check_whole->isChecked(), wrap, forward, line, index, true, false);
+    const bool found = TextFinder::findFirst(editor, text, _check_sensitivity->isChecked(),
+                                             _check_whole->isChecked(), wrap, forward, line, index);
     if (!found && is_tip)
         MyMessageBox::showMessage(this, tr("tip"), tr("can't find text:") + text, QMessageBox::Ok);
     addHistory(_combo_search, text);

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QIcon>
+#include <QPixmap>
 #include <QSettings>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -36,6 +38,29 @@ void setProjectItemLook(QStandardItem *item)
     font.setPointSize(11);
     item->setFont(font);
     item->setSizeHint(QSize(205, 28));
+}
+
+// An icon made per item would read and decode its image from the resources every
+// time, which was most of the cost of opening a big project. The caches live as
+// long as the process (no icon may outlive the application object's teardown).
+QIcon explorerIcon(const QString &resource)
+{
+    static auto *icons = new QHash<QString, QIcon>;
+    auto found = icons->constFind(resource);
+    if (found == icons->constEnd())
+        found = icons->insert(resource, QIcon(resource));
+    return *found;
+}
+
+QIcon missingFileIcon()
+{
+    static QIcon *icon = nullptr;
+    if (!icon) {
+        QPixmap missing(50, 50);
+        missing.fill(Qt::red);
+        icon = new QIcon(missing);
+    }
+    return *icon;
 }
 
 DirectoryNode scanDirectory(const QString &folder)
@@ -140,7 +165,7 @@ QStandardItem *createProjectItem(const QString &projectFile)
     const QString manifestPath =
         QStringLiteral("%1/%2/manifest.json").arg(info.absolutePath(), QStringLiteral("rvn"));
     auto *item =
-        new QStandardItem(QIcon(QStringLiteral(":/images/images/project_icon.png")), info.baseName());
+        new QStandardItem(explorerIcon(QStringLiteral(":/images/images/project_icon.png")), info.baseName());
     item->setData(manifestPath, ProjectPathRole);
     item->setData(int(ProjectKindProject), ProjectKindRole);
     item->setData(projectFile, ProjectExtraRole);

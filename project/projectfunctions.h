@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QIcon;
 class QStandardItem;
 class QStandardItemModel;
 
@@ -34,3 +35,7 @@ bool rewriteProjectFile(const QString &projectFile);
 
 // The look shared by every explorer item: not editable, 11 point, 205 x 28.
 void setProjectItemLook(QStandardItem *item);
+// The explorer's icon of an image resource, read once and shared by every item.
+QIcon explorerIcon(const QString &resource);
+// The red mark of an item whose file is missing, shared like explorerIcon.
+QIcon missingFileIcon();

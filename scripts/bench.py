@@ -28,11 +28,13 @@ ROWS = [
     ("ProxyRoundTrip", "proxy request -> service echo -> host callback (x raw Unix-socket ping-pong)", "time", 1.6),
     ("ProxyRoundTrip", "floor: raw ping-pong behind four sleeping thread hand-offs (x raw)", "time:floor", None),
     ("StartupXvfb", "studio start to first paint, Xvfb (x bare QScintilla window)", "time", 1.3),
-    ("StartupOffscreen", "studio start to first paint, offscreen (x bare QScintilla window)", "time", 2.0),
+    ("StartupOffscreen", "studio start to first paint, offscreen (x bare QScintilla window)", "time", 1.6),
     ("OpenLuaFile", "opening a Lua file: bytes of memory per byte beyond the document's own",
      "counter:transient_per_byte", 2.0),
     ("OpenLuaFile", "opening a Lua file: peak bytes of memory per byte, document included", "counter:peak_per_byte", None),
     ("OpenLuaFile", "opening a Lua file: time per byte, 10x the size (linear)", "linear", 1.5),
+    ("OpenProject5000", "opening a 5,000-file project into the explorer (x plain walk building the same tree)", "time", 3.0),
+    ("FindWord10MB", "find a word at the end of a 10 MB document (x plain string search)", "time", 5.0),
     ("Base64Encode", "base64 encode, in process (x QByteArray::toBase64)", "time", None),
     ("Base64Decode", "base64 decode, in process (x QByteArray::fromBase64)", "time", None),
 ]
@@ -78,8 +80,14 @@ def pair_lines(prefix, label, kind, goal, medians):
             met = None if goal is None else ratio <= goal
             goal_text = "-" if goal is None else "<= %gx" % goal
         shown = re.sub(r"/(real_time|manual_time)$", "", suffix)
-        lines.append((label + (" " + shown.lstrip("/") if shown else ""), fmt_time(b), fmt_time(o),
-                      "%.2fx" % ratio, goal_text, met))
+        shown = shown.replace("_onecpu", " [both pinned to one CPU]")
+        name = label + (" " + shown.lstrip("/") if shown else "")
+        lines.append((name, fmt_time(b), fmt_time(o), "%.2fx" % ratio, goal_text, met))
+        # What each side wrote, so that a time ratio is read beside the sizes it bought.
+        if "compressed_bytes" in b and "compressed_bytes" in o:
+            lines.append(("  compressed bytes of the above", "%d" % b["compressed_bytes"],
+                          "%d" % o["compressed_bytes"], "%.3fx" % (o["compressed_bytes"] / b["compressed_bytes"]),
+                          "-", None))
     if not lines:
         lines.append((label, "-", "-", "-", goal_text_of(kind, goal), "not built"))
     return lines
