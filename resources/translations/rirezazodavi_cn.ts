@@ -1041,6 +1041,10 @@ Shift+R</translation>
         <source>sending %1%</source>
         <translation>正在发送 %1%</translation>
     </message>
+    <message>
+        <source>JSON files have no comments</source>
+        <translation>JSON 文件没有注释</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>

@@ -1039,6 +1039,10 @@ Shift+R</source>
         <source>sending %1%</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>JSON files have no comments</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
