@@ -1291,28 +1291,28 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>edit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>project</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>release</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>application name</source>
         <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>&amp;file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;release</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;help</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
