@@ -19,6 +19,7 @@
 #include "device/connectdevice.h"
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
+#include "editor/editorindex.h"
 #include "editor/editorstyle.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
@@ -1774,7 +1775,13 @@ void MyMainWindow::redo()
 void MyMainWindow::comment()
 {
     TRACE_SLOT();
-    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    if (!document)
+        return;
+    // JSON has no comments: a Lua marker would make the file invalid.
+    if (document->filePath().endsWith(".json", Qt::CaseInsensitive))
+        m_debugInfo->inputString(tr("JSON files have no comments"));
+    else
         document->toggleComment();
 }
 
@@ -2246,7 +2253,7 @@ void MyMainWindow::gotoScriptCommand(QModelIndex index)
     while (length > 0 &&
            (text.at(length - 1) == QLatin1Char('\n') || text.at(length - 1) == QLatin1Char('\r')))
         --length;
-    editor->setCursorPosition(line, qMin(9, length));
+    editor->setCursorPosition(line, qMin(9, editorIndex(text, length)));
     editor->SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY, 24, long(0));
 }
 

@@ -3,6 +3,7 @@
 #include "app/commonfunctions.h"
 #include "app/mymainwindow.h"
 #include "app/mymessagebox.h"
+#include "editor/editorindex.h"
 #include "editor/mycombobox.h"
 #include "editor/textdocument.h"
 #include "editor/textfinder.h"
@@ -165,8 +166,10 @@ bool SearchReplaceDialog::searchNext(bool is_tip, bool bForceNotWrap)
     int index = 0;
     editor->getCursorPosition(&line, &index);
     const bool upwards = _check_up->isChecked();
-    if (upwards && !bForceNotWrap)
-        index = qMax(0, index - editor->selectedText().length());
+    if (upwards && !bForceNotWrap) {
+        const QString selected = editor->selectedText();
+        index = qMax(0, index - editorIndex(selected, selected.size()));
+    }
     const bool forward = !(upwards && !bForceNotWrap);
     const bool wrap = _check_circulation->isChecked() && !bForceNotWrap;
     const bool found = TextFinder::findFirst(editor, text, _check_sensitivity->isChecked(),

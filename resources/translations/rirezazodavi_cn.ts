@@ -1069,6 +1069,10 @@ Shift+R</translation>
         <source>the file was not saved</source>
         <translation>文件未保存</translation>
     </message>
+    <message>
+        <source>JSON files have no comments</source>
+        <translation>JSON 文件没有注释</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1317,28 +1321,28 @@ Shift+R</translation>
         <translation>替换</translation>
     </message>
     <message>
-        <source>file</source>
-        <translation>文件</translation>
-    </message>
-    <message>
-        <source>edit</source>
-        <translation>编辑</translation>
-    </message>
-    <message>
-        <source>project</source>
-        <translation>项目</translation>
-    </message>
-    <message>
-        <source>release</source>
-        <translation>发布</translation>
-    </message>
-    <message>
-        <source>help</source>
-        <translation>帮助</translation>
-    </message>
-    <message>
         <source>application name</source>
         <translation>Lumora 开发工具</translation>
+    </message>
+    <message>
+        <source>&amp;file</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;project</source>
+        <translation>项目(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;release</source>
+        <translation>发布(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;help</source>
+        <translation>帮助(&amp;H)</translation>
     </message>
 </context>
 <context>

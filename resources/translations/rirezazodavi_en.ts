@@ -1067,6 +1067,10 @@ Shift+R</source>
         <source>the file was not saved</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>JSON files have no comments</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1315,28 +1319,28 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>edit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>project</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>release</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>application name</source>
         <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>&amp;file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;release</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;help</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
