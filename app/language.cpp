@@ -31,6 +31,18 @@ int languageForCountry(QLocale::Country country)
     }
 }
 
+QString languageName(int value)
+{
+    switch (value) {
+    case 1:
+        return QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87");
+    case 2:
+        return QStringLiteral("English");
+    default:
+        return QString::number(value);
+    }
+}
+
 int getLanguageVersion()
 {
     QSettings settings("Lumora", "Rirezazodavi");
