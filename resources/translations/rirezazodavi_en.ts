@@ -313,6 +313,22 @@
         <source>has same project name</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>new folder name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>input folder name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>new folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the name is already taken</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Instruction</name>
@@ -556,14 +572,6 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>yes</source>
-        <translation type="unfinished">yes</translation>
-    </message>
-    <message>
-        <source>no</source>
-        <translation type="unfinished">no</translation>
-    </message>
-    <message>
         <source>cancel</source>
         <translation type="unfinished">cancel</translation>
     </message>
@@ -578,6 +586,18 @@
     <message>
         <source>tip</source>
         <translation type="unfinished">tip</translation>
+    </message>
+    <message>
+        <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>don&apos;t move</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -760,10 +780,6 @@ Shift+R</source>
         <translation type="unfinished">tip</translation>
     </message>
     <message>
-        <source>the settings works only when it starts again,do you want to do this</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>the file text code is </source>
         <translation type="unfinished"></translation>
     </message>
@@ -829,10 +845,6 @@ Shift+R</source>
     </message>
     <message>
         <source>delete</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure to delete the project, and close any open files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -921,14 +933,6 @@ Shift+R</source>
     </message>
     <message>
         <source>load files failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure to delete the file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure to delete the dir</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1039,6 +1043,42 @@ Shift+R</source>
         <source>sending %1%</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>do you want to save the changes to these files?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no browser could be opened, the address is: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no browser could be opened; the address of the page is in the log console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>run the project %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1123,17 +1163,6 @@ Shift+R</source>
     </message>
     <message>
         <source>connect failed</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>MyTotalWindow</name>
-    <message>
-        <source>tip</source>
-        <translation type="unfinished">tip</translation>
-    </message>
-    <message>
-        <source>the modify hasn&apos;t save, do you want to close now</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
