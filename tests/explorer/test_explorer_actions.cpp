@@ -692,19 +692,22 @@ void ExplorerActionsTest::createFileAndFolder()
     // "create dir" appends the folder as the last child.
     QStandardItem *sources = treeItem(src);
     w()->_project_view->setCurrentIndex(sources->index());
-    answerNext<InputProjectName>([](InputProjectName *d) {
-        // A folder's name is asked for, and a taken one is called taken, not a project.
-        QCOMPARE(d->windowTitle(), QString("new folder name"));
-        QCOMPARE(d->findChild<QLabel *>("label")->text(), QString("input folder name:"));
-        QCOMPARE(d->_line_project_name->text(), QString("newfolder"));
+    // A folder's name is asked for, and a taken one is called taken, not a project's.
+    QStringList folderDialog;
+    answerNext<InputProjectName>([&folderDialog](InputProjectName *d) {
+        folderDialog << d->windowTitle() << d->findChild<QLabel *>("label")->text();
         d->_line_project_name->setText("main.lua");
-        QCOMPARE(d->_label_tip->text(), QString("the name is already taken"));
+        folderDialog << d->_label_tip->text();
+        d->_line_project_name->setText("newfolder");
+        QCOMPARE(d->_line_project_name->text(), QString("newfolder"));
         d->_line_project_name->setText("util.lua");
         QVERIFY(!d->_button_ok->isEnabled());
         d->_line_project_name->setText("lib");
         d->_button_ok->click();
     });
     trigger(w()->_file_menu, 9);
+    QCOMPARE(folderDialog,
+             (QStringList{"new folder name", "input folder name:", "the name is already taken"}));
     QVERIFY(QFileInfo(src + "/lib").isDir());
     QStandardItem *last = sources->child(sources->rowCount() - 1);
     QCOMPARE(last->text(), QString("lib"));
@@ -1151,21 +1154,24 @@ void ExplorerActionsTest::workPathCases()
     // yet saved, the cache is emptied.
     const QString fresh = m_root->path() + "/fresh";
     QDir().mkpath(fresh);
-    answerNext<WorkPath>([fresh, old](WorkPath *d) {
+    answerNext<WorkPath>([fresh](WorkPath *d) {
         d->_line_edit_path->setText(fresh);
         d->_button_ok->click();
-        answerNext<MoveDirectory>([fresh, old](MoveDirectory *m) {
-            QCOMPARE(m->_line_origin_dir->text(), old);
-            QCOMPARE(m->_line_new_dir->text(), fresh);
-            QVERIFY(m->_label_question->isVisible());
-            QVERIFY(m->_label_question->text().endsWith("?") || m->_label_question->text().contains("? "));
-            QCOMPARE(m->_button_yes->text(), QString("move"));
-            QCOMPARE(m->_button_no->text(), QString("don't move"));
-            QVERIFY(!m->_button_cancel->isVisible());
-            m->_button_no->click();
-        });
+    });
+    // Read first, checked after the dialog is answered: a failed check leaves nothing open.
+    QStringList asked;
+    answerNext<MoveDirectory>([&asked](MoveDirectory *m) {
+        asked << m->_line_origin_dir->text() << m->_line_new_dir->text()
+              << (m->_label_question->isVisible() ? m->_label_question->text() : QString())
+              << m->_button_yes->text() << m->_button_no->text()
+              << (m->_button_cancel->isVisible() ? m->_button_cancel->text() : QString());
+        m->_button_no->click();
     });
     w()->setWorkPath();
+    QCOMPARE(asked.size(), 6);
+    QCOMPARE(asked.mid(0, 2), (QStringList{old, fresh}));
+    QVERIFY2(asked.at(2).contains("? "), qPrintable(asked.at(2)));
+    QCOMPARE(asked.mid(3), (QStringList{"move", "don't move", QString()}));
     QCOMPARE(w()->workPath, fresh);
     QVERIFY(w()->projects.isEmpty());
     QCOMPARE(w()->_project_list_model->rowCount(), 0);
