@@ -1008,31 +1008,54 @@ void MyMainWindow::setLanguage(int value)
         return;
     m_language = value;
     setLanguageVersion(value);
+    // Says which language comes, and when: Yes restarts now, No at the next start.
     const int answer = MyMessageBox::showMessage(
-        this, tr("tip"), tr("the settings works only when it starts again,do you want to do this"),
+        this, tr("tip"),
+        tr("The language will be %1 after a restart. Restart now? (No: it changes at the next start)")
+            .arg(languageName(value)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes && settleModifiedForRestart()) {
+    if (answer == QMessageBox::Yes && settleModifiedDocuments()) {
         // The new process starts after this one has shut down and saved.
         s_restartRequested = true;
         QCoreApplication::quit();
     }
 }
 
-bool MyMainWindow::settleModifiedForRestart()
+bool MyMainWindow::settleModifiedDocuments()
 {
-    // Asked here, with Cancel, while the restart can still be called off; the
+    // Asked here, with Cancel, while ending can still be called off; the
     // shut-down then has nothing left to ask.
-    QList<ManageFile *> declined;
-    for (int i = m_documents.size() - 1; i >= 0; --i) {
-        const int answer = askSaveDocument(i, true);
-        if (answer == 2)
-            return false;
-        if (answer == 0 && m_documents.at(i) && m_documents.at(i)->isModified())
-            declined << m_documents.at(i);
+    QList<int> modified;
+    QStringList paths;
+    for (int i = 0; i < m_documents.size(); ++i) {
+        if (m_documents.at(i) && m_documents.at(i)->isModified()) {
+            modified << i;
+            paths << m_documents.at(i)->filePath();
+        }
     }
-    for (ManageFile *document : declined)
-        document->setModified(false);
-    return true;
+    if (modified.isEmpty())
+        return true;
+    // The answers of Ctrl+W's question, for all of them at once.
+    const QString question = paths.size() == 1 ? tr("do you want to save to ") + paths.first()
+                                               : tr("do you want to save the changes to these files?") +
+                                                     "\n" + paths.join(QLatin1Char('\n'));
+    const int answer =
+        MyMessageBox::showMessage(this, tr("save modify"), question,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::No) {
+        for (int i : qAsConst(modified))
+            m_documents.at(i)->setModified(false);
+        return true;
+    }
+    if (answer != QMessageBox::Yes)
+        return false;
+    bool saved = true;
+    for (int i : qAsConst(modified)) {
+        // A failed save keeps the program and the edits.
+        if (!saveDocument(i) && m_documents.at(i)->isModified())
+            saved = false;
+    }
+    return saved;
 }
 
 void MyMainWindow::changeLanguage()
@@ -1361,7 +1384,14 @@ void MyMainWindow::resizeEvent(QResizeEvent *event)
 
 void MyMainWindow::openHelpPage(const QString &chinese, const QString &english)
 {
-    QDesktopServices::openUrl(QUrl(m_language == 1 ? chinese : english));
+    const QString address = m_language == 1 ? chinese : english;
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return;
+    // Without a browser the page is still reachable: its address can be copied from the log.
+    m_debugInfo->inputString(tr("no browser could be opened, the address is: ") + address);
+    MyMessageBox::showMessage(this, tr("tip"),
+                              tr("no browser could be opened; the address of the page is in the log console"),
+                              QMessageBox::Ok, 0);
 }
 
 void MyMainWindow::developPlat()

@@ -77,8 +77,10 @@ public:
     void openDocument(const QString &path, bool offerUtf8);
     bool saveDocument(int index);
     int askSaveDocument(int index, bool allowCancel = true);
-    // Before a restart: asks about every modified document with Cancel; false when one was cancelled.
-    bool settleModifiedForRestart();
+    // Before the program ends (close or restart): one question about every modified
+    // document, Save, Don't save or Cancel. False when the program should stay:
+    // Cancel, or a save that failed. After true nothing is left to ask.
+    bool settleModifiedDocuments();
     void markDocumentTitle(int index, bool modified);
     bool hasModifiedDocument() const;
     // Saves the open documents that lie inside the project's folder.

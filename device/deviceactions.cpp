@@ -117,18 +117,26 @@ void DeviceActions::run(MyMainWindow *w)
         QThread::msleep(switchPauseMs);
         w->previewRunning = false;
     }
-    if (linkUp(w))
-        w->scriptRunning = runProject(w, w->currentProject(), true);
-    else
+    // Connecting from here is part of the run: once the link is up the run goes on.
+    if (!linkUp(w)) {
         w->addDeviceIp();
+        if (!linkUp(w))
+            return;
+    }
+    w->scriptRunning = runProject(w, w->currentProject(), true);
 }
 
 bool DeviceActions::runProject(MyMainWindow *w, ManageProject *project, bool run)
 {
     if (!project)
         return false;
-    if (run)
+    if (run) {
         w->saveProjectDocuments(project);
+        // The project selected in the explorer runs, which need not be the one of the file in front.
+        console(w, MyMainWindow::tr("run the project %1 (%2)")
+                       .arg(QFileInfo(project->projectFilePath()).baseName(),
+                            QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
+    }
     const QString package = packagePath(project->projectFilePath());
     const QString error = project->exportPackage(package);
     if (!error.isEmpty()) {
@@ -273,7 +281,8 @@ void DeviceActions::previewUi(MyMainWindow *w)
     }
     if (!linkUp(w)) {
         w->addDeviceIp();
-        return;
+        if (!linkUp(w))
+            return;
     }
     ManageProject *project = w->currentProject();
     if (!project) {

@@ -181,6 +181,16 @@ bool ProjectExplorer::isSameOrBelow(const QString &path, const QString &folder)
     return isSameOrInside(resolvedPath(path), resolvedPath(folder));
 }
 
+bool ProjectExplorer::offersMove(const QString &oldWorkPath, const QString &newWorkPath)
+{
+    if (oldWorkPath.trimmed().isEmpty() || !QFileInfo(oldWorkPath).isDir())
+        return false;
+    // Nothing moves onto itself or into its own subtree.
+    if (isSameOrBelow(newWorkPath, oldWorkPath))
+        return false;
+    return !entryNames(oldWorkPath).isEmpty();
+}
+
 bool ProjectExplorer::isRemovableProjectFolder(const QString &folder, const QString &workPath)
 {
     if (folder.trimmed().isEmpty() || workPath.trimmed().isEmpty())
@@ -426,9 +436,11 @@ void ProjectExplorer::removeProject(MyMainWindow *w)
     const QString projectFile = index.data(ProjectExtraRole).toString();
     if (projectFile.trimmed().isEmpty())
         return;
-    const int answer = MyMessageBox::showMessage(
-        w, tr("delete"), tr("Are you sure to delete the project, and close any open files"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const int answer = MyMessageBox::showMessage(w, tr("delete"),
+                                                 tr("Are you sure you want to delete the project \"%1\" with "
+                                                    "all its files? Its open files are closed.")
+                                                     .arg(QFileInfo(projectFile).baseName()),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
 
@@ -656,6 +668,7 @@ void ProjectExplorer::exportProject(MyMainWindow *w, ManageProject *project)
 
 void ProjectExplorer::setWorkPath(MyMainWindow *w)
 {
+    const QString oldPath = w->workPath;
     WorkPath dialog(w->workPath, w);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (!accepted && !dialog.isApplied())
@@ -666,13 +679,17 @@ void ProjectExplorer::setWorkPath(MyMainWindow *w)
         w->saveSettings();
     log(w, tr("set work path successfully"));
 
-    MoveDirectory move(w->workPath, w);
-    if (move.exec() == QDialog::Accepted) {
-        QString error;
-        if (MoveDirectory::moveFolder(move.originPath(), move.newPath(), &error))
-            log(w, tr("move directory successfully"));
-        else
-            log(w, error);
+    // Moving is offered only when there is something to move, from where it was.
+    if (offersMove(oldPath, w->workPath)) {
+        MoveDirectory move(w->workPath, w);
+        move.setOriginPath(oldPath);
+        if (move.exec() == QDialog::Accepted) {
+            QString error;
+            if (MoveDirectory::moveFolder(move.originPath(), move.newPath(), &error))
+                log(w, tr("move directory successfully"));
+            else
+                log(w, error);
+        }
     }
     qDeleteAll(w->projects);
     w->projects.clear();
@@ -799,7 +816,7 @@ void ProjectExplorer::createFolder(MyMainWindow *w, ManageProject *project, QSta
     const QString folder = item->data(ProjectPathRole).toString();
     QStringList names = entryNames(folder);
     QString initial("newfolder");
-    InputProjectName dialog(initial, names, w);
+    InputProjectName dialog(initial, names, w, InputProjectName::Folder);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.resultName();
@@ -819,9 +836,14 @@ void ProjectExplorer::removeTreeEntry(MyMainWindow *w, ManageProject *project, Q
     if (kindOf(item) == ProjectKindProject || !item->parent())
         return;
     const bool isFile = kindOf(item) == ProjectKindFile;
-    const int answer = MyMessageBox::showMessage(w, tr("delete"),
-                                                 isFile ? tr("Are you sure to delete the file")
-                                                        : tr("Are you sure to delete the dir"),
+    // The question names what goes: a group loses its content, a folder goes whole.
+    const QString name = QFileInfo(item->data(ProjectPathRole).toString()).fileName();
+    const QString question =
+        isFile ? tr("Are you sure you want to delete the file \"%1\"?").arg(name)
+        : isGroupItem(item)
+            ? tr("Are you sure you want to delete everything in \"%1\"?").arg(item->text())
+            : tr("Are you sure you want to delete the folder \"%1\" and everything in it?").arg(name);
+    const int answer = MyMessageBox::showMessage(w, tr("delete"), question,
                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
@@ -913,7 +935,7 @@ void ProjectExplorer::renameFolder(MyMainWindow *w, ManageProject *project, QSta
     const QFileInfo info(folder);
     QStringList names = entryNames(info.absolutePath());
     QString initial;
-    InputProjectName dialog(initial, names, w);
+    InputProjectName dialog(initial, names, w, InputProjectName::Folder);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString newPath = QString("%1/%2").arg(info.absolutePath(), dialog.resultName());

@@ -48,6 +48,9 @@ public:
     // True when folder may be removed as a project: a direct child of the work
     // directory (links resolved) that holds a project's rvn folders.
     static bool isRemovableProjectFolder(const QString &folder, const QString &workPath);
+    // True when changing the work directory should offer to move the old one's
+    // content: it holds something and the new one is not inside it.
+    static bool offersMove(const QString &oldWorkPath, const QString &newWorkPath);
     // path itself or anything below it (links resolved as far as they exist).
     static bool isSameOrBelow(const QString &path, const QString &folder);
 

@@ -174,13 +174,53 @@ QStandardItem *createProjectItem(const QString &projectFile)
     return item;
 }
 
-QString importProject(const QString &sourceFolder, const QString &workDir)
+namespace
 {
+// The project file of a project folder: the one named after the folder, else the first.
+QString projectFileIn(const QString &folder)
+{
+    const QDir dir(folder);
+    if (!QFileInfo(dir.absoluteFilePath(QStringLiteral("rvn"))).isDir())
+        return QString();
+    const QString own = dir.absoluteFilePath(dir.dirName() + QStringLiteral(".rvnproj"));
+    if (QFileInfo(own).isFile())
+        return own;
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.rvnproj")}, QDir::Files | QDir::Hidden, QDir::Name);
+    return files.isEmpty() ? QString() : files.first().absoluteFilePath();
+}
+
+// The studio names a project after its project file (a nameless one after its folder).
+QString projectNameOf(const QString &projectFile)
+{
+    const QFileInfo info(projectFile);
+    return info.baseName().isEmpty() ? info.absoluteDir().dirName() : info.baseName();
+}
+} // namespace
+
+ImportSource importSourceOf(const QString &chosenFolder)
+{
+    const QDir chosen(chosenFolder);
+    const QString projectFile = projectFileIn(chosen.absolutePath());
+    if (!projectFile.isEmpty())
+        return {chosen.absoluteFilePath(QStringLiteral("rvn")), projectNameOf(projectFile)};
+    if (chosen.dirName() == QLatin1String("rvn")) {
+        const QString parentFile = projectFileIn(QFileInfo(chosen.absolutePath()).absolutePath());
+        if (!parentFile.isEmpty())
+            return {chosen.absolutePath(), projectNameOf(parentFile)};
+    }
+    return {chosenFolder, chosen.dirName()};
+}
+
+QString importProject(const QString &chosenFolder, const QString &workDir)
+{
+    const ImportSource source = importSourceOf(chosenFolder);
+    const QString &sourceFolder = source.rvnFolder;
     for (const char *part : {"src", "ui", "res"}) {
         if (!QFileInfo(QStringLiteral("%1/%2").arg(sourceFolder, QLatin1String(part))).isDir())
             return ManageProject::tr("some directory is not exists,the project need directory(ui,res,src)");
     }
-    const QString name = QDir(sourceFolder).dirName();
+    const QString &name = source.name;
     const QString target = QStringLiteral("%1/%2").arg(workDir, name);
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() || targetInfo.isSymLink())

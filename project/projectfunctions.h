@@ -24,8 +24,19 @@ bool isProjectDirectory(const QString &folder);
 QStringList loadProjectList(const QString &workDir, QStandardItemModel *model);
 // A new project item (the caller owns it), null for an empty path.
 QStandardItem *createProjectItem(const QString &projectFile);
-// Copies an outside rvn-like folder (src, ui, res) as a new project of the work
-// directory. Returns an error text, empty on success; on failure nothing is left.
+// What importing the chosen folder takes: the folder holding src, ui and res,
+// and the name of the new project.
+struct ImportSource {
+    QString rvnFolder;
+    QString name;
+};
+// A project folder (a project file beside its rvn folder) gives its rvn folder
+// and the project's name; the rvn folder of such a project gives itself and the
+// project's name; any other folder plays the rvn part under its own name.
+ImportSource importSourceOf(const QString &chosenFolder);
+// Copies an outside project, or an rvn-like folder (src, ui, res), as a new
+// project of the work directory (see importSourceOf). Returns an error text,
+// empty on success; on failure nothing is left.
 QString importProject(const QString &sourceFolder, const QString &workDir);
 // Writes the three arrays of the project file. False when the file could not be written.
 bool saveProjectFile(const QString &projectFile, const DirectoryNode &srcTree, const DirectoryNode &resTree,

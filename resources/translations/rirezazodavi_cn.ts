@@ -313,6 +313,22 @@
         <source>has same project name</source>
         <translation>已有同名项目</translation>
     </message>
+    <message>
+        <source>new folder name</source>
+        <translation>新文件夹名称</translation>
+    </message>
+    <message>
+        <source>input folder name:</source>
+        <translation>输入文件夹名称：</translation>
+    </message>
+    <message>
+        <source>new folder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>the name is already taken</source>
+        <translation>该名称已被占用</translation>
+    </message>
 </context>
 <context>
     <name>Instruction</name>
@@ -564,14 +580,6 @@
         <translation>选择新文件夹</translation>
     </message>
     <message>
-        <source>yes</source>
-        <translation>是</translation>
-    </message>
-    <message>
-        <source>no</source>
-        <translation>否</translation>
-    </message>
-    <message>
         <source>cancel</source>
         <translation>取消</translation>
     </message>
@@ -586,6 +594,18 @@
     <message>
         <source>tip</source>
         <translation>提示</translation>
+    </message>
+    <message>
+        <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
+        <translation>是否将原位置的内容移动到新位置？“移动”会先复制过去，再删除原位置；“不移动”则保持原样。</translation>
+    </message>
+    <message>
+        <source>move</source>
+        <translation>移动</translation>
+    </message>
+    <message>
+        <source>don&apos;t move</source>
+        <translation>不移动</translation>
     </message>
 </context>
 <context>
@@ -770,10 +790,6 @@ Shift+R</translation>
         <translation>提示</translation>
     </message>
     <message>
-        <source>the settings works only when it starts again,do you want to do this</source>
-        <translation>此设置在重新启动后生效，是否立即重新启动？</translation>
-    </message>
-    <message>
         <source>the file text code is </source>
         <translation>该文件的文本编码为 </translation>
     </message>
@@ -840,10 +856,6 @@ Shift+R</translation>
     <message>
         <source>delete</source>
         <translation>删除</translation>
-    </message>
-    <message>
-        <source>Are you sure to delete the project, and close any open files</source>
-        <translation>确定要删除该项目并关闭其所有打开的文件吗？</translation>
     </message>
     <message>
         <source>remove project directory failed</source>
@@ -932,14 +944,6 @@ Shift+R</translation>
     <message>
         <source>load files failed</source>
         <translation>导入文件失败</translation>
-    </message>
-    <message>
-        <source>Are you sure to delete the file</source>
-        <translation>确定要删除该文件吗？</translation>
-    </message>
-    <message>
-        <source>Are you sure to delete the dir</source>
-        <translation>确定要删除该文件夹吗？</translation>
     </message>
     <message>
         <source>delete file[</source>
@@ -1073,6 +1077,42 @@ Shift+R</translation>
         <source>JSON files have no comments</source>
         <translation>JSON 文件没有注释</translation>
     </message>
+    <message>
+        <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
+        <translation>重新启动后界面语言将切换为 %1。是否立即重新启动？（选“否”则在下次启动时切换）</translation>
+    </message>
+    <message>
+        <source>do you want to save the changes to these files?</source>
+        <translation>是否保存对以下文件的修改？</translation>
+    </message>
+    <message>
+        <source>no browser could be opened, the address is: </source>
+        <translation>无法打开浏览器，网页地址为：</translation>
+    </message>
+    <message>
+        <source>no browser could be opened; the address of the page is in the log console</source>
+        <translation>无法打开浏览器，网页地址已写入调试信息，可从中复制</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
+        <translation>确定要删除项目“%1”及其全部文件吗？其已打开的文档将被关闭。</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
+        <translation>确定要删除文件“%1”吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
+        <translation>确定要删除“%1”中的全部内容吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
+        <translation>确定要删除文件夹“%1”及其中的全部内容吗？</translation>
+    </message>
+    <message>
+        <source>run the project %1 (%2)</source>
+        <translation>运行项目 %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1158,17 +1198,6 @@ Shift+R</translation>
     <message>
         <source>connect failed</source>
         <translation>连接失败</translation>
-    </message>
-</context>
-<context>
-    <name>MyTotalWindow</name>
-    <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>the modify hasn&apos;t save, do you want to close now</source>
-        <translation>修改尚未保存，是否立即关闭？</translation>
     </message>
 </context>
 <context>

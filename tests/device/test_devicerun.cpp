@@ -68,8 +68,8 @@ class TestDeviceRun : public QObject
     QStringList messages;
     bool modalAnswers = false;
 
-    // Connects through the dialog, as the user does.
-    static void connectThroughDialog(MyMainWindow *w, quint16 port)
+    // Fills in and accepts the connection dialog once it is up.
+    static void answerConnectDialog(MyMainWindow *w, quint16 port)
     {
         QTimer::singleShot(0, [w, port] {
             ConnectDevice *dialog = w->connectDevice();
@@ -77,6 +77,12 @@ class TestDeviceRun : public QObject
             dialog->findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(port);
             dialog->findChild<QPushButton *>(QStringLiteral("_button_ok"))->click();
         });
+    }
+
+    // Connects through the dialog, as the user does.
+    static void connectThroughDialog(MyMainWindow *w, quint16 port)
+    {
+        answerConnectDialog(w, port);
         w->addDeviceIp();
     }
 
@@ -396,6 +402,49 @@ private slots:
         QTRY_COMPARE(w->toolBar()->_label_device->text(), QStringLiteral("OldPhone"));
         QVERIFY(messages.contains(QStringLiteral("app version is not fit for IDE,please update app")));
         QVERIFY(w->socket()->isConnected());
+    }
+
+    // F5 or F4 without a device asks to connect; once connected from there the
+    // run or preview goes on. The run says which project it runs: the one of the
+    // explorer, whatever file is in front.
+    void connectingFromRunOrPreviewGoesOn_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("run") << false;
+        QTest::newRow("preview") << true;
+    }
+
+    void connectingFromRunOrPreviewGoesOn()
+    {
+        QFETCH(bool, preview);
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        ManageProject other;
+        QVERIFY(QDir(work.path()).mkpath(QStringLiteral("Other")));
+        QCOMPARE(other.createFiles(work.filePath(QStringLiteral("Other/Other.rvnproj")), true), QString());
+        ManageProject project;
+        selectNewProject(w, project, work.path());
+        w->openDocument(other.sourceDirectory() + QStringLiteral("/main.lua"), false);
+
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start({"--name", "FakePhone", "--version", "android:1.0.8"}));
+        answerConnectDialog(w, fake.port);
+        if (preview)
+            w->PreviewUi();
+        else
+            w->run();
+        QVERIFY(w->socket()->isConnected());
+        const QByteArray sent = fake.waitFor("frame 3 ");
+        QVERIFY(!sent.isEmpty());
+        QCOMPARE(field(sent, "name"), preview ? QByteArray("tempProject") : QByteArray("MyGame"));
+        QVERIFY(preview ? w->previewRunning : w->scriptRunning);
+        if (!preview) {
+            const QString console = w->debugInfo()->editor()->text();
+            const QString named = QStringLiteral("run the project MyGame (%1)")
+                                      .arg(QDir::toNativeSeparators(work.filePath(QStringLiteral("MyGame"))));
+            QVERIFY2(console.contains(named), qPrintable(console));
+        }
     }
 
     void notConnected()
