@@ -346,7 +346,7 @@ private slots:
         ManageProject project;
         selectNewProject(w, project, work.path());
         // Random bytes do not shrink in the package.
-        QByteArray noise(32 * 1024 * 1024, Qt::Uninitialized);
+        QByteArray noise(24 * 1024 * 1024, Qt::Uninitialized);
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
         QFile res(project.resDirectory() + QStringLiteral("/noise.bin"));
         QVERIFY(res.open(QIODevice::WriteOnly) && res.write(noise) == noise.size());
