@@ -724,6 +724,10 @@ void MyMainWindow::initConnections()
     connect(m_socket, &ManageSocket::stopRunning, this, &MyMainWindow::acceptSignal);
     connect(m_socket, &ManageSocket::changeDeviceName, this, &MyMainWindow::setDeviceName);
     connect(m_socket, &ManageSocket::sockError, this, &MyMainWindow::readDataError);
+    connect(m_socket, &ManageSocket::sendProgress, this,
+            [this](qint64 written, qint64 total) { DeviceActions::sendProgress(this, written, total); });
+    connect(m_socket, &ManageSocket::runSent, this,
+            [this](bool sent) { DeviceActions::runSent(this, sent); });
 }
 
 // =====================================================================

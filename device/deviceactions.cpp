@@ -145,37 +145,53 @@ bool DeviceActions::runProject(MyMainWindow *w, ManageProject *project, bool run
         notice(w, text);
         return false;
     }
+    // The package goes out while the studio keeps answering; a large one
+    // shows on its button how far it got (sendProgress), until runSent.
+    if (!w->socket()->runScript(package))
+        return false;
     MyToolBar *bar = w->toolBar();
     MyWindowTitle *title = w->titleBar();
-    // A large package takes a while to go out: its button shows how far it
-    // got and the window keeps painting, instead of looking frozen.
-    QPushButton *button = run ? bar->_button_run : bar->_button_preview_ui;
-    const QString idleText = button->text();
-    const QMetaObject::Connection progress = QObject::connect(
-        w->socket(), &ManageSocket::sendProgress, button, [button](qint64 written, qint64 total) {
-            button->setText(MyMainWindow::tr("sending %1%").arg(total > 0 ? written * 100 / total : 100));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    const bool sent = w->socket()->runScript(package);
-    QApplication::restoreOverrideCursor();
-    QObject::disconnect(progress);
-    // A package that did not go out leaves the toolbar idle: nothing runs to stop.
-    if (!sent) {
-        button->setText(idleText);
-        return false;
-    }
-    if (run) {
-        bar->_button_run->setText(MyMainWindow::tr("stop"));
-        bar->_button_run->setToolTip(MyMainWindow::tr("stop(Ctrl+F5)"));
-        title->_action_run->setEnabled(false);
-    } else {
-        bar->_button_preview_ui->setText(MyMainWindow::tr("stop preview ui"));
-        bar->_button_preview_ui->setToolTip(MyMainWindow::tr("stop(Ctrl+F5)"));
-        title->_action_preview_ui->setEnabled(false);
-    }
+    (run ? bar->_button_run : bar->_button_preview_ui)->setToolTip(MyMainWindow::tr("stop(Ctrl+F5)"));
+    if (w->socket()->sendingScript())
+        (run ? bar->_button_run : bar->_button_preview_ui)->setText(sendingText(0, 1));
+    else
+        showStop(w, run);
+    (run ? title->_action_run : title->_action_preview_ui)->setEnabled(false);
+    // Stopping a package still going out gives it up.
     title->_action_stop->setEnabled(true);
     return true;
+}
+
+void DeviceActions::showStop(MyMainWindow *w, bool run)
+{
+    if (run)
+        w->toolBar()->_button_run->setText(MyMainWindow::tr("stop"));
+    else
+        w->toolBar()->_button_preview_ui->setText(MyMainWindow::tr("stop preview ui"));
+}
+
+QString DeviceActions::sendingText(qint64 written, qint64 total)
+{
+    return MyMainWindow::tr("sending %1%").arg(total > 0 ? written * 100 / total : 100);
+}
+
+void DeviceActions::sendProgress(MyMainWindow *w, qint64 written, qint64 total)
+{
+    if (w->scriptRunning)
+        w->toolBar()->_button_run->setText(sendingText(written, total));
+    else if (w->previewRunning)
+        w->toolBar()->_button_preview_ui->setText(sendingText(written, total));
+}
+
+void DeviceActions::runSent(MyMainWindow *w, bool sent)
+{
+    if (!sent) {
+        w->scriptRunning = false;
+        w->previewRunning = false;
+        setIdle(w);
+    } else if (w->scriptRunning || w->previewRunning) {
+        showStop(w, w->scriptRunning);
+    }
 }
 
 void DeviceActions::stop(MyMainWindow *w)
@@ -184,13 +200,20 @@ void DeviceActions::stop(MyMainWindow *w)
         notice(w, MyMainWindow::tr("please connect the device first"));
         return;
     }
-    w->socket()->stopScript();
+    if (w->socket()->sendingScript())
+        w->socket()->giveUpSending();
+    else
+        w->socket()->stopScript();
     setIdle(w);
 }
 
 void DeviceActions::acceptSignal(MyMainWindow *w, int type)
 {
     if (type != 1)
+        return;
+    // A stop told while a package is still on its way is about the script
+    // before it: the device has not got the new one yet.
+    if (w->socket() && w->socket()->sendingScript())
         return;
     w->scriptRunning = false;
     w->previewRunning = false;

@@ -3,6 +3,7 @@
 // device, and the reactions to what the device link reports.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 class ManageProject;
 class MyMainWindow;
@@ -18,8 +19,12 @@ public:
     static void readDataError(MyMainWindow *window);
     // The link came up or went down: toolbar and actions follow it.
     static void connectionChanged(MyMainWindow *window, bool connected);
-    // Packages the project and sends it; true when the package went out.
+    // Packages the project and sends it; true when the package went out or
+    // is going out (runSent tells how that ends).
     static bool runProject(MyMainWindow *window, ManageProject *project, bool run);
+    // What the device link says about a package going out.
+    static void sendProgress(MyMainWindow *window, qint64 written, qint64 total);
+    static void runSent(MyMainWindow *window, bool sent);
 
     // The package beside the project file: only the final ".rvnproj" becomes ".rvn".
     static QString packagePath(const QString &projectFile);
@@ -35,5 +40,7 @@ public:
 
 private:
     static void setIdle(MyMainWindow *window);
+    static void showStop(MyMainWindow *window, bool run);
+    static QString sendingText(qint64 written, qint64 total);
     static bool buildPreview(MyMainWindow *window, ManageProject *project, const QString &folder);
 };

@@ -2,11 +2,11 @@
 """The goal table of scripts/bench, and the printing of its results.
 
 A pair row R compares the medians of the benchmarks "R/base<suffix>" and
-"R/ours<suffix>" (same suffix; one table line per suffix); a kind "time:NAME"
-compares "R/NAME<suffix>" with the base instead (a floor shown beside it). A counter row reads
-one user counter of the benchmarks whose name starts with its prefix (the
-largest median counts). A linear row compares the time per byte of the largest
-and the smallest size of one benchmark.
+"R/ours<suffix>" (same suffix; one table line per suffix); a kind "time:V" or
+"throughput:V" compares "R/V<suffix>" with the base instead (a floor, say).
+A counter row reads one user counter of the benchmarks whose name starts with
+its prefix (the largest median counts). A linear row compares the time per byte
+of the largest and the smallest size of one benchmark.
 """
 import json
 import re
@@ -17,7 +17,10 @@ import sys
 #       "counter" (the figure itself; goal a maximum, None for a figure without goal),
 #       "linear" (time per byte at the largest size / at the smallest, goal a maximum).
 ROWS = [
-    ("FrameSplitter40B", "frame splitter, 40-byte log frames (x memcpy throughput)", "throughput", 0.8),
+    ("FrameSplitter", "frame splitter, 20-60 byte log frames, the link's path (x memcpy throughput)", "throughput",
+     0.45),
+    ("FrameSplitter", "frame splitter: floor, a bare walk over the headers (x memcpy throughput)",
+     "throughput:floor", None),
     ("Screenshot8MiB", "8 MiB screenshot through the link (x plain-socket throughput)", "throughput", 0.6),
     ("LinkLogFlood", "log flood through the link: stall_ms", "counter:stall_ms", 100),
     ("LinkLogFlood", "log flood through the link: us_per_line", "counter:us_per_line", 3),
@@ -66,15 +69,15 @@ def fmt_time(b):
 def pair_lines(prefix, label, kind, goal, medians):
     lines = []
     kind, _, variant = kind.partition(":")
-    variant = variant or "ours"
+    variant = "/" + (variant or "ours")
     base = {n[len(prefix) + 5:]: b for n, b in medians.items() if n.startswith(prefix + "/base")}
-    ours = {n[len(prefix) + 1 + len(variant):]: b for n, b in medians.items() if n.startswith(prefix + "/" + variant)}
+    ours = {n[len(prefix) + len(variant):]: b for n, b in medians.items() if n.startswith(prefix + variant)}
     for suffix in sorted(set(base) & set(ours), key=lambda s: [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", s)]):
         b, o = base[suffix], ours[suffix]
         if kind == "throughput":
             ratio = b["real_time"] / o["real_time"]
-            met = ratio >= goal
-            goal_text = ">= %gx" % goal
+            met = None if goal is None else ratio >= goal
+            goal_text = "-" if goal is None else ">= %gx" % goal
         else:
             ratio = o["real_time"] / b["real_time"]
             met = None if goal is None else ratio <= goal

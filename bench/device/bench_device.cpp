@@ -1,9 +1,11 @@
 // The device link's receiving side against its real limits, measured fairly:
-//  - FrameSplitter40B: a reused splitter cutting 40-byte log frames from
-//    64 KiB reads, against memcpy of the same reads into an equally warm buffer;
+//  - FrameSplitter: log frames of 20 to 60 bytes taken from 64 KiB reads the
+//    way the link takes them (reserve, copy, commit, takeFrames), against memcpy
+//    of the same reads into an equally warm buffer, with the floor of a bare
+//    walk over the frame headers beside them;
 //  - Screenshot8MiB: an 8 MiB picture asked for and received through the real
 //    ManageSocket, against the same bytes over plain sockets (two threads, no
-//    Qt); both sides write the picture to a file on tmpfs;
+//    Qt); both sides write each picture to a new file on tmpfs and remove it;
 //  - LinkLogFlood: the real ManageSocket and ManageDebugInfo with the event
 //    loop running, fed by a separate device process flooding short log lines:
 //    lines shown per second, the longest event-loop stall, GUI-thread time per line.
@@ -17,6 +19,8 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -54,69 +58,97 @@ QByteArray incoming(const QByteArray &body)
 
 // ---- frame splitter ----
 
-// About 16 MiB of frames with 40-byte messages, cut into 64 KiB reads.
-const QList<QByteArray> &logReads()
+// About 16 MiB of log frames whose messages are 20 to 60 bytes long, as one
+// stream; the link reads it in pieces of 64 KiB.
+const QByteArray &logStream()
 {
-    static const QList<QByteArray> reads = [] {
-        QByteArray stream;
-        const QByteArray frame = incoming(QByteArray(40, 'x'));
-        while (stream.size() < 16 * 1024 * 1024)
-            stream += frame;
-        QList<QByteArray> out;
-        for (int at = 0; at < stream.size(); at += 65536)
-            out.append(stream.mid(at, 65536));
+    static const QByteArray stream = [] {
+        QByteArray out;
+        quint32 seed = 12345;
+        while (out.size() < 16 * 1024 * 1024) {
+            seed = seed * 1664525u + 1013904223u;
+            out += incoming(QByteArray(20 + int((seed >> 16) % 41), 'x'));
+        }
         return out;
     }();
-    return reads;
+    return stream;
 }
 
-qint64 totalBytes(const QList<QByteArray> &reads)
-{
-    qint64 bytes = 0;
-    for (const QByteArray &read : reads)
-        bytes += read.size();
-    return bytes;
-}
+const qint64 kReadBytes = 65536;
 
-void FrameSplitter40B_base(benchmark::State &state)
+// Each read lands where the previous one did: the target stays warm, as the
+// splitter's own buffer does.
+void FrameSplitter_base(benchmark::State &state)
 {
-    const QList<QByteArray> &reads = logReads();
-    // Each read lands where the previous one did: the target stays warm, as
-    // the splitter's own buffer does.
-    std::vector<char> target(65536);
+    const QByteArray &stream = logStream();
+    std::vector<char> target(kReadBytes);
     for (auto _ : state) {
-        for (const QByteArray &read : reads) {
-            std::memcpy(target.data(), read.constData(), size_t(read.size()));
+        for (qint64 at = 0; at < stream.size(); at += kReadBytes) {
+            const qint64 n = std::min(kReadBytes, stream.size() - at);
+            std::memcpy(target.data(), stream.constData() + at, size_t(n));
             benchmark::DoNotOptimize(target.data());
             benchmark::ClobberMemory();
         }
     }
-    state.SetBytesProcessed(qint64(state.iterations()) * totalBytes(reads));
+    state.SetBytesProcessed(qint64(state.iterations()) * stream.size());
 }
 
-void FrameSplitter40B_ours(benchmark::State &state)
+// What the link does with received bytes: room reserved beyond what the
+// socket holds, the read copied in, committed, the frames taken in place and
+// the unfinished one kept for the next read.
+void FrameSplitter_ours(benchmark::State &state)
 {
-    const QList<QByteArray> &reads = logReads();
+    const QByteArray &stream = logStream();
     FrameSplitter splitter;
     qint64 frames = 0;
+    qint64 messageBytes = 0;
     for (auto _ : state) {
-        for (const QByteArray &read : reads) {
-            splitter.borrow(read.constData(), read.size());
-            const char *data;
-            int size;
-            while (splitter.next(&data, &size) == FrameSplitter::Frame) {
-                benchmark::DoNotOptimize(data);
+        for (qint64 at = 0; at < stream.size(); at += kReadBytes) {
+            const qint64 n = std::min(kReadBytes, stream.size() - at);
+            const qint64 room = n + ManageSocket::kReadSlack;
+            std::memcpy(splitter.reserve(room), stream.constData() + at, size_t(n));
+            splitter.commit(n);
+            splitter.takeFrames([&](const char *, int size) {
                 ++frames;
-            }
-            splitter.release();
+                messageBytes += size;
+                return true;
+            });
         }
     }
     benchmark::DoNotOptimize(frames);
-    state.SetBytesProcessed(qint64(state.iterations()) * totalBytes(reads));
+    benchmark::DoNotOptimize(messageBytes);
+    state.SetBytesProcessed(qint64(state.iterations()) * stream.size());
 }
 
-BENCHMARK(FrameSplitter40B_base)->Name("FrameSplitter40B/base")->Unit(benchmark::kMillisecond);
-BENCHMARK(FrameSplitter40B_ours)->Name("FrameSplitter40B/ours")->Unit(benchmark::kMillisecond);
+// The floor: a bare walk over the frame headers of the stream where it lies,
+// no copy, no state kept.
+void FrameSplitter_floor(benchmark::State &state)
+{
+    const QByteArray &stream = logStream();
+    qint64 frames = 0;
+    qint64 messageBytes = 0;
+    for (auto _ : state) {
+        const char *p = stream.constData();
+        const char *const end = p + stream.size();
+        while (end - p >= FrameSplitter::kHeaderSize && *p == FrameSplitter::kMarker) {
+            quint32 raw;
+            std::memcpy(&raw, p + 1, sizeof raw);
+            const qint64 length = qint32(qFromLittleEndian(raw));
+            if (length < 0 || end - p - FrameSplitter::kHeaderSize < length)
+                break;
+            ++frames;
+            messageBytes += length;
+            p += FrameSplitter::kHeaderSize + length;
+        }
+    }
+    benchmark::DoNotOptimize(frames);
+    benchmark::DoNotOptimize(messageBytes);
+    state.SetBytesProcessed(qint64(state.iterations()) * stream.size());
+}
+
+BENCHMARK(FrameSplitter_base)->Name("FrameSplitter/base")->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameSplitter_ours)->Name("FrameSplitter/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameSplitter_floor)->Name("FrameSplitter/floor")->Unit(benchmark::kMillisecond);
 
 // ---- screenshot ----
 
@@ -252,18 +284,21 @@ void Screenshot8MiB_base(benchmark::State &state)
     const QByteArray request = DeviceRequest::screen();
     const qint64 streamSize = screenshotStream().size();
     std::vector<char> buffer(static_cast<size_t>(streamSize));
-    const QString file = scratchRoot() + QStringLiteral("/bench_device_base.png");
+    QTemporaryDir dir(scratchRoot() + QStringLiteral("/bench_device_XXXXXX"));
+    int counter = 1;
     for (auto _ : state) {
         sendAll(fd, request.constData(), size_t(request.size()));
         receiveAll(fd, buffer.data(), buffer.size());
-        QFile out(file);
+        // As many bytes as the picture, to a new file each time, removed
+        // again: what ours does.
+        QFile out(QStringLiteral("%1/%2.png").arg(dir.path()).arg(counter++));
         out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
         out.write(buffer.data(), kPicture);
         out.close();
+        out.remove();
     }
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
-    QFile::remove(file);
     state.SetBytesProcessed(qint64(state.iterations()) * streamSize);
 }
 
@@ -285,9 +320,7 @@ void Screenshot8MiB_ours(benchmark::State &state)
             link.requestScreen();
             while (saved.isEmpty())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            state.PauseTiming();
             QFile::remove(saved);
-            state.ResumeTiming();
         }
         link.disconnectDevice();
     }

@@ -552,6 +552,10 @@
         <source>a screenshot of %1 bytes was not asked for and is dropped</source>
         <translation>收到一张未请求的截图（%1 字节），已丢弃</translation>
     </message>
+    <message>
+        <source>cancelled</source>
+        <translation>已取消</translation>
+    </message>
 </context>
 <context>
     <name>MoveDirectory</name>
@@ -1479,6 +1483,13 @@ Shift+R</translation>
     <message>
         <source>the picture is wider or higher than %1 pixels</source>
         <translation>图片的宽度或高度超过 %1 像素</translation>
+    </message>
+</context>
+<context>
+    <name>QNativeSocketEngine</name>
+    <message>
+        <source>Network operation timed out</source>
+        <translation>网络操作超时</translation>
     </message>
 </context>
 <context>

@@ -552,6 +552,10 @@
         <source>a screenshot of %1 bytes was not asked for and is dropped</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MoveDirectory</name>
@@ -1476,6 +1480,13 @@ Shift+R</source>
     </message>
     <message>
         <source>the picture is wider or higher than %1 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QNativeSocketEngine</name>
+    <message>
+        <source>Network operation timed out</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
