@@ -13,8 +13,6 @@ namespace
 
 // Gathered lines reach the editor at the latest at this much text.
 constexpr int kMaxPendingChars = 32 * 1024;
-// A console beyond this size gets room for its whole bound at once.
-constexpr int kReserveFrom = 1024 * 1024;
 
 } // namespace
 
@@ -57,7 +55,6 @@ TextDocument *ManageDebugInfo::editor() const
 
 void ManageDebugInfo::clear()
 {
-    m_reserved = false;
     m_pending.clear();
     m_entries.clear();
     if (m_editor)
@@ -160,15 +157,6 @@ void ManageDebugInfo::flush() const
     // time, so that no trim holds up the window.
     int lines = m_editor->lines();
     qint64 bytes = m_editor->length();
-    if (!m_reserved && bytes + m_pending.size() > kReserveFrom) {
-        // The editor grows its buffers a sixth at a time and copies the
-        // whole log each time, which held the window up for hundreds of
-        // milliseconds once the log was large. A log that grows this far
-        // likely grows to its bound: the room is taken once, while small.
-        m_reserved = true;
-        m_editor->SendScintilla(QsciScintillaBase::SCI_ALLOCATE,
-                                (unsigned long)(maxBytes + 4 * kMaxPendingChars * 3));
-    }
     int runStart = 0;
     int from = 0;
     for (const Entry &entry : qAsConst(m_entries)) {

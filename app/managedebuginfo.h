@@ -56,7 +56,6 @@ private:
     QTimer *m_flush;
     qint64 m_stampSecond = -1;
     QString m_stamp;
-    mutable bool m_reserved = false;
     mutable QString m_pending;
     mutable QVector<Entry> m_entries;
 };
