@@ -5,8 +5,9 @@ A pair row R compares the medians of the benchmarks "R/base<suffix>" and
 "R/ours<suffix>" (same suffix; one table line per suffix); a kind "time:V" or
 "throughput:V" compares "R/V<suffix>" with the base instead (a floor, say).
 A counter row reads one user counter of the benchmarks whose name starts with
-its prefix (the largest median counts). A linear row compares the time per byte
-of the largest and the smallest size of one benchmark.
+its prefix (the largest median counts); an each row shows it for every argument.
+A linear row compares the time per byte of the largest and the smallest size of
+one benchmark.
 """
 import json
 import re
@@ -15,6 +16,7 @@ import sys
 # kind: "time" (ratio ours/base of the median time, goal is a maximum),
 #       "throughput" (ratio base/ours of the median time, goal is a minimum),
 #       "counter" (the figure itself; goal a maximum, None for a figure without goal),
+#       "each" (as counter, one line for each argument of the benchmark),
 #       "linear" (time per byte at the largest size / at the smallest, goal a maximum).
 ROWS = [
     ("FrameSplitter", "frame splitter, 20-60 byte log frames, the link's path (x memcpy throughput)", "throughput",
@@ -22,8 +24,9 @@ ROWS = [
     ("FrameSplitter", "frame splitter: floor, a bare walk over the headers (x memcpy throughput)",
      "throughput:floor", None),
     ("Screenshot8MiB", "8 MiB screenshot through the link (x plain-socket throughput)", "throughput", 0.6),
-    ("LinkLogFlood", "log flood through the link: stall_ms", "counter:stall_ms", 100),
-    ("LinkLogFlood", "log flood through the link: us_per_line", "counter:us_per_line", 3),
+    ("LinkLogFlood", "log flood through the link, longest stall in ms (median of 5 runs), line of", "each:stall_ms", 100),
+    ("LinkLogFlood", "log flood through the link, GUI-thread us per line, line of", "each:us_per_line", None),
+    ("LogConsoleLine", "log console, GUI time per wrapped line (x the editor's own layout of it)", "time", 1.3),
     ("Export1000", "export of 1,000 files, every script checked (x zip -r)", "time", 1.1),
     ("IoLoopPostRun", "cross-thread post + run, I/O loop (x Asio)", "time", 2.0),
     ("DefaultLoopPostRun", "cross-thread post + run, default loop (x Asio)", "time", 1.5),
@@ -111,6 +114,18 @@ def counter_lines(prefix, label, counter, goal, medians):
     return [(label, "-", "%.3g" % value, "-", "-" if goal is None else "<= %g" % goal, met)]
 
 
+def each_lines(prefix, label, counter, goal, medians):
+    found = []
+    for n, b in medians.items():
+        m = re.match(re.escape(prefix) + r"/(\d+)", n)
+        if m and counter in b:
+            found.append((int(m.group(1)), b[counter]))
+    if not found:
+        return [(label, "-", "-", "-", "-" if goal is None else "<= %g" % goal, "not built")]
+    return [("%s %d B" % (label, arg), "-", "%.3g" % value, "-", "-" if goal is None else "<= %g" % goal,
+             None if goal is None else value <= goal) for arg, value in sorted(found)]
+
+
 def linear_lines(prefix, label, goal, medians):
     sizes = []
     for n, b in medians.items():
@@ -133,6 +148,8 @@ def table(only, paths):
             continue
         if kind.startswith("counter:"):
             lines += counter_lines(prefix, label, kind.split(":", 1)[1], goal, medians)
+        elif kind.startswith("each:"):
+            lines += each_lines(prefix, label, kind.split(":", 1)[1], goal, medians)
         elif kind == "linear":
             lines += linear_lines(prefix, label, goal, medians)
         else:

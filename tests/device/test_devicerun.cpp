@@ -489,7 +489,10 @@ private slots:
                                  120000);
         ticks.stop();
         qInfo() << "longest gap between ticks:" << longest << "ms";
-        QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+        // Only a window that stops turning fails here: a machine busy with
+        // other work stretches the gaps many times over. How short they are
+        // is measured by the benchmarks.
+        QVERIFY2(longest < 5000, qPrintable(QString::number(longest)));
         QVERIFY(w->socket()->isConnected());
     }
 
