@@ -14,6 +14,7 @@
 #include "device/connectdevice.h"
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
+#include "editor/editorindex.h"
 #include "editor/editorstyle.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
@@ -83,6 +84,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 // Each slot names itself on this category (off unless enabled), which shows
@@ -124,6 +126,48 @@ void tellSetAsideSettings(ManageDebugInfo *console)
         if (console)
             console->inputString(text);
     }
+}
+
+// Runs a call once, right after the first paint of a widget (or after a while when it
+// never paints), so that work the first picture does not need comes after it.
+class AfterFirstPaint : public QObject
+{
+public:
+    AfterFirstPaint(QWidget *widget, std::function<void()> call) : QObject(widget), m_call(std::move(call))
+    {
+        widget->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { run(); });
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_paintSeen) {
+            m_paintSeen = true;
+            // After the paint has run to its end.
+            QTimer::singleShot(0, this, [this] { run(); });
+        }
+        return false;
+    }
+
+private:
+    void run()
+    {
+        if (!m_call)
+            return;
+        parent()->removeEventFilter(this);
+        const std::function<void()> call = std::move(m_call);
+        m_call = nullptr;
+        call();
+        deleteLater();
+    }
+
+    std::function<void()> m_call;
+    bool m_paintSeen = false;
+};
+
+void runAfterFirstPaint(QWidget *widget, std::function<void()> call)
+{
+    new AfterFirstPaint(widget, std::move(call));
 }
 
 QStringList keywordWords(QsciLexer *lexer)
@@ -181,8 +225,7 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     // 8
     m_socket = new ManageSocket(this);
     connect(m_socket, &ManageSocket::logMessage, m_debugInfo, &ManageDebugInfo::inputString);
-    // 9
-    m_connectDevice = new ConnectDevice(this, m_socket, m_debugInfo, deviceAddress, devicePort);
+    // 9: the connection dialog is built when first asked for (connectDevice()).
     // 10
     QList<int> sizes = _main_split->sizes();
     if (sizes.size() >= 2 && sizes.at(1) < 1) {
@@ -200,15 +243,39 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     initConnections();
     // 13: a preview left over from the last run lives in its private folder.
     QDir(previewDirectory()).removeRecursively();
-    loadProjectList(workPath, _project_list_model);
+    for (const QString &line : loadProjectList(workPath, _project_list_model))
+        m_debugInfo->inputString(line);
     // 14
     reopenLastFiles();
-    // 16
-    m_updateDialog = new CheckUpdateVersion(m_debugInfo, this);
-    m_updateDialog->setModal(true);
-    m_updateDialog->checkVersion(false);
-    // 17
-    m_searchDialog = new SearchReplaceDialog(this);
+    // 16: the silent update check (and its dialog) waits for the window's first picture.
+    runAfterFirstPaint(this, [this] {
+        if (!m_shutDown)
+            updateDialog()->checkVersion(false);
+    });
+    // 17: the find dialog is built when first asked for (searchDialog()).
+}
+
+CheckUpdateVersion *MyMainWindow::updateDialog()
+{
+    if (!m_updateDialog) {
+        m_updateDialog = new CheckUpdateVersion(m_debugInfo, this);
+        m_updateDialog->setModal(true);
+    }
+    return m_updateDialog;
+}
+
+ConnectDevice *MyMainWindow::connectDevice()
+{
+    if (!m_connectDevice)
+        m_connectDevice = new ConnectDevice(this, m_socket, m_debugInfo, deviceAddress, devicePort);
+    return m_connectDevice;
+}
+
+SearchReplaceDialog *MyMainWindow::searchDialog()
+{
+    if (!m_searchDialog)
+        m_searchDialog = new SearchReplaceDialog(this);
+    return m_searchDialog;
 }
 
 MyMainWindow::~MyMainWindow()
@@ -657,6 +724,10 @@ void MyMainWindow::initConnections()
     connect(m_socket, &ManageSocket::stopRunning, this, &MyMainWindow::acceptSignal);
     connect(m_socket, &ManageSocket::changeDeviceName, this, &MyMainWindow::setDeviceName);
     connect(m_socket, &ManageSocket::sockError, this, &MyMainWindow::readDataError);
+    connect(m_socket, &ManageSocket::sendProgress, this,
+            [this](qint64 written, qint64 total) { DeviceActions::sendProgress(this, written, total); });
+    connect(m_socket, &ManageSocket::runSent, this,
+            [this](bool sent) { DeviceActions::runSent(this, sent); });
 }
 
 // =====================================================================
@@ -941,31 +1012,54 @@ void MyMainWindow::setLanguage(int value)
         return;
     m_language = value;
     setLanguageVersion(value);
+    // Says which language comes, and when: Yes restarts now, No at the next start.
     const int answer = MyMessageBox::showMessage(
-        this, tr("tip"), tr("the settings works only when it starts again,do you want to do this"),
+        this, tr("tip"),
+        tr("The language will be %1 after a restart. Restart now? (No: it changes at the next start)")
+            .arg(languageName(value)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes && settleModifiedForRestart()) {
+    if (answer == QMessageBox::Yes && settleModifiedDocuments()) {
         // The new process starts after this one has shut down and saved.
         s_restartRequested = true;
         QCoreApplication::quit();
     }
 }
 
-bool MyMainWindow::settleModifiedForRestart()
+bool MyMainWindow::settleModifiedDocuments()
 {
-    // Asked here, with Cancel, while the restart can still be called off; the
+    // Asked here, with Cancel, while ending can still be called off; the
     // shut-down then has nothing left to ask.
-    QList<ManageFile *> declined;
-    for (int i = m_documents.size() - 1; i >= 0; --i) {
-        const int answer = askSaveDocument(i, true);
-        if (answer == 2)
-            return false;
-        if (answer == 0 && m_documents.at(i) && m_documents.at(i)->isModified())
-            declined << m_documents.at(i);
+    QList<int> modified;
+    QStringList paths;
+    for (int i = 0; i < m_documents.size(); ++i) {
+        if (m_documents.at(i) && m_documents.at(i)->isModified()) {
+            modified << i;
+            paths << m_documents.at(i)->filePath();
+        }
     }
-    for (ManageFile *document : declined)
-        document->setModified(false);
-    return true;
+    if (modified.isEmpty())
+        return true;
+    // The answers of Ctrl+W's question, for all of them at once.
+    const QString question = paths.size() == 1 ? tr("do you want to save to ") + paths.first()
+                                               : tr("do you want to save the changes to these files?") +
+                                                     "\n" + paths.join(QLatin1Char('\n'));
+    const int answer =
+        MyMessageBox::showMessage(this, tr("save modify"), question,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::No) {
+        for (int i : qAsConst(modified))
+            m_documents.at(i)->setModified(false);
+        return true;
+    }
+    if (answer != QMessageBox::Yes)
+        return false;
+    bool saved = true;
+    for (int i : qAsConst(modified)) {
+        // A failed save keeps the program and the edits.
+        if (!saveDocument(i) && m_documents.at(i)->isModified())
+            saved = false;
+    }
+    return saved;
 }
 
 void MyMainWindow::changeLanguage()
@@ -1294,7 +1388,14 @@ void MyMainWindow::resizeEvent(QResizeEvent *event)
 
 void MyMainWindow::openHelpPage(const QString &chinese, const QString &english)
 {
-    QDesktopServices::openUrl(QUrl(m_language == 1 ? chinese : english));
+    const QString address = m_language == 1 ? chinese : english;
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return;
+    // Without a browser the page is still reachable: its address can be copied from the log.
+    m_debugInfo->inputString(tr("no browser could be opened, the address is: ") + address);
+    MyMessageBox::showMessage(this, tr("tip"),
+                              tr("no browser could be opened; the address of the page is in the log console"),
+                              QMessageBox::Ok, 0);
 }
 
 void MyMainWindow::developPlat()
@@ -1335,8 +1436,7 @@ void MyMainWindow::feedBack()
 void MyMainWindow::checkToUpdate()
 {
     TRACE_SLOT();
-    if (m_updateDialog)
-        m_updateDialog->checkVersion(true);
+    updateDialog()->checkVersion(true);
 }
 
 void MyMainWindow::setUtf()
@@ -1411,7 +1511,7 @@ void MyMainWindow::addDeviceIp()
         m_title->_action_disconnect_device->setEnabled(false);
         return;
     }
-    if (m_connectDevice->exec() == QDialog::Accepted) {
+    if (connectDevice()->exec() == QDialog::Accepted) {
         deviceAddress = m_connectDevice->ip();
         devicePort = m_connectDevice->port();
         m_toolBar->_label_device->setText(m_socket->deviceName());
@@ -1432,42 +1532,47 @@ QString MyMainWindow::currentDocumentPath() const
 
 void MyMainWindow::showRunState(DeviceRunState state, int percent)
 {
+    const DeviceRunState was = m_runState;
     m_runState = state;
-    QPushButton *run = m_toolBar->_button_run;
-    QPushButton *preview = m_toolBar->_button_preview_ui;
+    const bool script = state == DeviceRunState::SendingScript || state == DeviceRunState::Running;
+    QPushButton *button = script ? m_toolBar->_button_run : m_toolBar->_button_preview_ui;
+    QAction *start = script ? m_title->_action_run : m_title->_action_preview_ui;
     switch (state) {
     case DeviceRunState::SendingScript:
-        run->setText(tr("sending %1%").arg(percent));
-        return;
     case DeviceRunState::SendingPreview:
-        preview->setText(tr("sending %1%").arg(percent));
-        return;
-    case DeviceRunState::Running:
-        run->setText(tr("stop"));
-        run->setToolTip(tr("stop(Ctrl+F5)"));
-        m_title->_action_run->setEnabled(false);
-        m_title->_action_stop->setEnabled(true);
+        button->setText(tr("sending %1%").arg(percent));
+        // Further progress changes the percentage only.
+        if (was == state)
+            return;
         break;
+    case DeviceRunState::Running:
     case DeviceRunState::Previewing:
-        preview->setText(tr("stop preview ui"));
-        preview->setToolTip(tr("stop(Ctrl+F5)"));
-        m_title->_action_preview_ui->setEnabled(false);
-        m_title->_action_stop->setEnabled(true);
+        button->setText(script ? tr("stop") : tr("stop preview ui"));
+        // The package that was going out has arrived: the rest is shown already.
+        if (was == (script ? DeviceRunState::SendingScript : DeviceRunState::SendingPreview))
+            return;
         break;
     case DeviceRunState::Idle:
     case DeviceRunState::Disconnected:
-        run->setText(tr("run"));
-        run->setToolTip(tr("run(F5)"));
-        run->setEnabled(true);
-        preview->setText(tr("preview ui"));
-        preview->setToolTip(tr("preview ui(F4)"));
-        preview->setEnabled(true);
+        m_toolBar->_button_run->setText(tr("run"));
+        m_toolBar->_button_run->setToolTip(tr("run(F5)"));
+        m_toolBar->_button_run->setEnabled(true);
+        m_toolBar->_button_preview_ui->setText(tr("preview ui"));
+        m_toolBar->_button_preview_ui->setToolTip(tr("preview ui(F4)"));
+        m_toolBar->_button_preview_ui->setEnabled(true);
         m_title->_action_run->setEnabled(true);
         m_title->_action_preview_ui->setEnabled(true);
         m_title->_action_stop->setEnabled(false);
         break;
     }
-    const bool linked = state != DeviceRunState::Disconnected;
+    if (state != DeviceRunState::Idle && state != DeviceRunState::Disconnected) {
+        button->setToolTip(tr("stop(Ctrl+F5)"));
+        start->setEnabled(false);
+        // Stopping a package still going out gives it up.
+        m_title->_action_stop->setEnabled(true);
+    }
+    // Connecting is offered while there is no link, whatever ran before it went.
+    const bool linked = state != DeviceRunState::Disconnected && m_socket && m_socket->isConnected();
     m_title->_action_connect_device->setEnabled(!linked);
     m_title->_action_disconnect_device->setEnabled(linked);
 }
@@ -1764,7 +1869,13 @@ void MyMainWindow::redo()
 void MyMainWindow::comment()
 {
     TRACE_SLOT();
-    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    if (!document)
+        return;
+    // JSON has no comments: a Lua marker would make the file invalid.
+    if (document->filePath().endsWith(".json", Qt::CaseInsensitive))
+        m_debugInfo->inputString(tr("JSON files have no comments"));
+    else
         document->toggleComment();
 }
 
@@ -1783,19 +1894,19 @@ void MyMainWindow::fold()
 void MyMainWindow::search()
 {
     TRACE_SLOT();
-    if (!documentAt(m_documents, _code_widget->currentIndex()) || !m_searchDialog)
+    if (!documentAt(m_documents, _code_widget->currentIndex()))
         return;
-    m_searchDialog->prepareForEditor(this, false);
-    m_searchDialog->show();
+    searchDialog()->prepareForEditor(this, false);
+    searchDialog()->show();
 }
 
 void MyMainWindow::replace()
 {
     TRACE_SLOT();
-    if (!documentAt(m_documents, _code_widget->currentIndex()) || !m_searchDialog)
+    if (!documentAt(m_documents, _code_widget->currentIndex()))
         return;
-    m_searchDialog->prepareForEditor(this, true);
-    m_searchDialog->show();
+    searchDialog()->prepareForEditor(this, true);
+    searchDialog()->show();
 }
 
 void MyMainWindow::checkCode()
@@ -2236,7 +2347,7 @@ void MyMainWindow::gotoScriptCommand(QModelIndex index)
     while (length > 0 &&
            (text.at(length - 1) == QLatin1Char('\n') || text.at(length - 1) == QLatin1Char('\r')))
         --length;
-    editor->setCursorPosition(line, qMin(9, length));
+    editor->setCursorPosition(line, qMin(9, editorIndex(text, length)));
     editor->SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY, 24, long(0));
 }
 

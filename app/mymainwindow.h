@@ -81,8 +81,10 @@ public:
     void openDocument(const QString &path, bool offerUtf8) override;
     bool saveDocument(int index) override;
     int askSaveDocument(int index, bool allowCancel = true);
-    // Before a restart: asks about every modified document with Cancel; false when one was cancelled.
-    bool settleModifiedForRestart();
+    // Before the program ends (close or restart): one question about every modified
+    // document, Save, Don't save or Cancel. False when the program should stay:
+    // Cancel, or a save that failed. After true nothing is left to ask.
+    bool settleModifiedDocuments();
     void markDocumentTitle(int index, bool modified);
     bool hasModifiedDocument() const;
     // Saves the open documents that lie inside the project's folder.
@@ -110,9 +112,11 @@ public:
     MyToolBar *toolBar() const { return m_toolBar; }
     ManageDebugInfo *debugInfo() const override { return m_debugInfo; }
     ManageSocket *socket() const override { return m_socket; }
-    ConnectDevice *connectDevice() const { return m_connectDevice; }
-    CheckUpdateVersion *updateDialog() const { return m_updateDialog; }
-    SearchReplaceDialog *searchDialog() const { return m_searchDialog; }
+    // Built on first use with the device address and port of that moment (the settings').
+    ConnectDevice *connectDevice();
+    // Both dialogs are built on first use; the first picture of the window does not need them.
+    CheckUpdateVersion *updateDialog();
+    SearchReplaceDialog *searchDialog();
     PictureEdit *pictureEdit() const { return m_pictureEdit; }
     FunctionDatabase *functionDatabase() const { return m_functionDatabase; }
     QsciLexer *lexer(int id) const { return m_lexers.value(id); }

@@ -303,17 +303,16 @@ void MyTotalWindow::minWindow()
 
 void MyTotalWindow::closeWindow()
 {
-    if (m_main && m_main->hasModifiedDocument()) {
-        const int answer = MyMessageBox::showMessage(this, tr("tip"), tr("the modify hasn't save, do you want to close now"),
-                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return;
-    }
     close();
 }
 
 void MyTotalWindow::closeEvent(QCloseEvent *event)
 {
+    // Unsaved work gets one question, however the window is closed.
+    if (m_main && !m_main->isShutDown() && !m_main->settleModifiedDocuments()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     if (event->isAccepted())
         shutdownMainWindow();

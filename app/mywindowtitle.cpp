@@ -6,11 +6,13 @@
 #include <QCursor>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QWindow>
@@ -142,13 +144,23 @@ MyWindowTitle::MyWindowTitle(QWidget *parent)
     _menu_help->addAction(_action_language);
     _menu_help->addAction(_action_about);
 
-    _button_file->setText(tr("file"));
-    _button_edit->setText(tr("edit"));
-    _button_project->setText(tr("project"));
-    _button_release->setText(tr("release"));
-    _button_help->setText(tr("help"));
-    // After the text: a button's text replaces its shortcut with the text's mnemonic.
-    _button_file->setShortcut(QKeySequence("Alt+F"));
+    // Each text's mnemonic becomes its button's Alt shortcut; a translation
+    // without one still opens its menu with the English letter.
+    const struct {
+        QPushButton *button;
+        QString text;
+        const char *shortcut;
+    } captions[] = {
+        {_button_file, tr("&file"), "Alt+F"},       {_button_edit, tr("&edit"), "Alt+E"},
+        {_button_project, tr("&project"), "Alt+P"}, {_button_release, tr("&release"), "Alt+R"},
+        {_button_help, tr("&help"), "Alt+H"},
+    };
+    for (const auto &caption : captions) {
+        caption.button->setText(caption.text);
+        if (caption.button->shortcut().isEmpty())
+            caption.button->setShortcut(QKeySequence(caption.shortcut));
+        caption.button->installEventFilter(this);
+    }
 
     menu_layout = new QGridLayout(this);
     menu_layout->setObjectName("menu_layout");
@@ -205,8 +217,62 @@ QPushButton *MyWindowTitle::buttonOfMenu(QObject *menu) const
     return nullptr;
 }
 
+QPushButton *MyWindowTitle::neighbourButton(QPushButton *from, int step) const
+{
+    const QList<QPushButton *> buttons{_button_file, _button_edit, _button_project, _button_release,
+                                       _button_help};
+    const int at = buttons.indexOf(from);
+    if (at < 0)
+        return nullptr;
+    // Round the bar, as in a menu bar, passing over what cannot open.
+    for (int k = 1; k < buttons.size(); ++k) {
+        QPushButton *to = buttons.at((at + step * k + buttons.size() * k) % buttons.size());
+        if (to->isVisible() && to->isEnabled())
+            return to;
+    }
+    return nullptr;
+}
+
 bool MyWindowTitle::eventFilter(QObject *watched, QEvent *event)
 {
+    // A menu opened from the keyboard starts with its first entry active.
+    // The button's own shortcut handling is a delayed click, which swallows
+    // a second Alt+letter pressed soon after a menu closed.
+    auto *button = qobject_cast<QPushButton *>(watched);
+    if (event->type() == QEvent::Shortcut && button && buttonOfMenu(button->menu()) == button &&
+        !static_cast<QShortcutEvent *>(event)->isAmbiguous()) {
+        m_keyboardOpen = true;
+        QTimer::singleShot(0, button, &QPushButton::showMenu);
+        return true;
+    }
+    if (event->type() == QEvent::Show && m_keyboardOpen && buttonOfMenu(watched)) {
+        m_keyboardOpen = false;
+        auto *menu = static_cast<QMenu *>(watched);
+        QTimer::singleShot(0, menu, [menu] {
+            for (QAction *action : menu->actions()) {
+                if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+                    menu->setActiveAction(action);
+                    break;
+                }
+            }
+        });
+    }
+    // Left and Right move to the neighbouring menu, as in a menu bar.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        QPushButton *from = buttonOfMenu(watched);
+        if (from && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+            QAction *active = from->menu()->activeAction();
+            const bool intoSubmenu = key == Qt::Key_Right && active && active->menu();
+            QPushButton *to = intoSubmenu ? nullptr : neighbourButton(from, key == Qt::Key_Left ? -1 : 1);
+            if (to) {
+                from->menu()->hide();
+                m_keyboardOpen = true;
+                QTimer::singleShot(0, to, &QPushButton::showMenu);
+                return true;
+            }
+        }
+    }
     // As in a menu bar: with a menu open, pointing at another menu button
     // opens that button's menu instead.
     if (event->type() == QEvent::MouseMove) {

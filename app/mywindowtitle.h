@@ -99,6 +99,8 @@ private:
     void clearDragState();
     // The menu button whose menu this is, or null.
     QPushButton *buttonOfMenu(QObject *menu) const;
+    // The menu button step places to the left (-1) or right (1) of from, round the bar.
+    QPushButton *neighbourButton(QPushButton *from, int step) const;
 
     int m_lastX = 0;
     int m_lastY = 0;
@@ -106,4 +108,6 @@ private:
     int m_currentY = 0;
     bool m_dragging = false;
     bool m_systemMoveTried = false;
+    // The next menu to show was asked for from the keyboard.
+    bool m_keyboardOpen = false;
 };

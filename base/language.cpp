@@ -32,6 +32,18 @@ int languageForCountry(QLocale::Country country)
     }
 }
 
+QString languageName(int value)
+{
+    switch (value) {
+    case 1:
+        return QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87");
+    case 2:
+        return QStringLiteral("English");
+    default:
+        return QString::number(value);
+    }
+}
+
 int getLanguageVersion()
 {
     const int stored = openUserSettings()->value("DEFAULT/LanguageVersion", 0).toInt();

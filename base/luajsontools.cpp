@@ -68,6 +68,88 @@ bool callIndentFunction(lua_State *state, const char *name, const QByteArray &li
     return true;
 }
 
+// ---- Lua ----
+
+// The number of '=' in a long bracket "[==[" (or "]==]" when bracket is ']')
+// starting at i, or -1 when none starts there.
+int longBracketLevel(const QString &text, int i, QChar bracket)
+{
+    if (i >= text.size() || text.at(i) != bracket)
+        return -1;
+    int j = i + 1;
+    while (j < text.size() && text.at(j) == QLatin1Char('='))
+        ++j;
+    return j < text.size() && text.at(j) == bracket ? j - i - 1 : -1;
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// For each '\n'-separated line of Lua text, whether it begins inside a string
+// or comment (a long bracket, or a quoted string continued by a backslash):
+// there its leading blanks belong to the value. Scanned as the Lua lexer
+// scans, a lone CR ending a line too.
+std::vector<bool> linesBeginningInText(const QString &text)
+{
+    std::vector<bool> inside{false};
+    const int n = text.size();
+    int i = 0;
+    // The first line of a file is skipped when it starts with '#'.
+    if (n > 0 && text.at(0) == QLatin1Char('#'))
+        while (i < n && !isLineBreak(text.at(i)))
+            ++i;
+    // Steps over one character, noting where a line begins.
+    auto step = [&](bool inText) {
+        if (text.at(i) == QLatin1Char('\n'))
+            inside.push_back(inText);
+        ++i;
+    };
+    // Steps over a line break, CRLF and LFCR as one as the lexer takes them.
+    auto stepLineBreak = [&](bool inText) {
+        const QChar first = text.at(i);
+        step(inText);
+        if (i < n && isLineBreak(text.at(i)) && text.at(i) != first)
+            step(inText);
+    };
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('-') && i + 1 < n && text.at(i + 1) == QLatin1Char('-')) {
+            i += 2;
+            if (longBracketLevel(text, i, QLatin1Char('[')) < 0) {
+                while (i < n && !isLineBreak(text.at(i)))
+                    ++i;
+                continue;
+            }
+        }
+        const int level = longBracketLevel(text, i, QLatin1Char('['));
+        if (level >= 0) {
+            i += level + 2;
+            while (i < n && longBracketLevel(text, i, QLatin1Char(']')) != level)
+                step(true);
+            i = qMin(n, i + level + 2);
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            ++i;
+            while (i < n && text.at(i) != c && !isLineBreak(text.at(i))) {
+                if (text.at(i) == QLatin1Char('\\') && i + 1 < n) {
+                    ++i;
+                    if (isLineBreak(text.at(i))) {
+                        stepLineBreak(true);
+                        continue;
+                    }
+                }
+                ++i;
+            }
+            if (i < n && text.at(i) == c)
+                ++i;
+        } else {
+            step(false);
+        }
+    }
+    return inside;
+}
+
 // ---- JSON ----
 
 const char *const extraRootMessage = "The document root must not follow by other values.";
@@ -132,26 +214,6 @@ public:
             type = next(first);
         while (type == TokenType::Comment);
         return type;
-    }
-
-    // Moves behind one whole value (the reader accepted it, so brackets balance).
-    void skipValue()
-    {
-        char first = 0;
-        if (nextSkippingComments(first) != TokenType::Other || (first != '{' && first != '['))
-            return;
-        long depth = 1;
-        while (depth > 0) {
-            const TokenType type = next(first);
-            if (type == TokenType::EndOfStream)
-                return;
-            if (type != TokenType::Other)
-                continue;
-            if (first == '{' || first == '[')
-                ++depth;
-            else if (first == '}' || first == ']')
-                --depth;
-        }
     }
 
 private:
@@ -230,6 +292,82 @@ private:
     const char *end_;
 };
 
+// The reader lets any token after a comment pass for a separator, and a
+// closing brace follow a separator after an empty key; written back, such
+// text would read as other values or not at all. So the tokens of accepted
+// text are walked once more against the plain grammar, one root value and
+// comments between tokens. Returns the message for the first token out of
+// place (at is behind it), nullptr when all is in place.
+const char *misplacedToken(const char *begin, const char *end, const char *&at)
+{
+    enum class Expect { Value, ValueOrClose, KeyOrClose, Key, Colon, SeparatorOrClose, End };
+    JsonTokenizer tokens(begin, end);
+    std::vector<char> open;
+    Expect expect = Expect::Value;
+    for (;;) {
+        char first = 0;
+        const TokenType type = tokens.nextSkippingComments(first);
+        at = tokens.position();
+        const bool ended = type == TokenType::EndOfStream;
+        const char closer = open.empty() ? 0 : open.back() == '{' ? '}' : ']';
+        bool valueDone = false;
+        switch (expect) {
+        case Expect::End:
+            return ended ? nullptr : extraRootMessage;
+        case Expect::ValueOrClose:
+            if (first == ']' && !ended) {
+                open.pop_back();
+                valueDone = true;
+                break;
+            }
+            // fall through
+        case Expect::Value:
+            if (ended)
+                return "Syntax error: value, object or array expected.";
+            if (first == '{' || first == '[') {
+                open.push_back(first);
+                expect = first == '{' ? Expect::KeyOrClose : Expect::ValueOrClose;
+            } else if (first == '"' || first == '-' || (first >= '0' && first <= '9') || first == 't' ||
+                       first == 'f' || first == 'n') {
+                valueDone = true;
+            } else {
+                return "Syntax error: value, object or array expected.";
+            }
+            break;
+        case Expect::KeyOrClose:
+            if (first == '}' && !ended) {
+                open.pop_back();
+                valueDone = true;
+                break;
+            }
+            // fall through
+        case Expect::Key:
+            if (first != '"' || ended)
+                return "Missing '}' or object member name";
+            expect = Expect::Colon;
+            break;
+        case Expect::Colon:
+            if (first != ':' || ended)
+                return "Missing ':' after object member name";
+            expect = Expect::Value;
+            break;
+        case Expect::SeparatorOrClose:
+            if (!ended && first == ',') {
+                expect = closer == '}' ? Expect::Key : Expect::Value;
+            } else if (!ended && first == closer) {
+                open.pop_back();
+                valueDone = true;
+            } else {
+                return closer == '}' ? "Missing ',' or '}' in object declaration"
+                                     : "Missing ',' or ']' in array declaration";
+            }
+            break;
+        }
+        if (valueDone)
+            expect = open.empty() ? Expect::End : Expect::SeparatorOrClose;
+    }
+}
+
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
@@ -245,14 +383,12 @@ QString parseJson(const QByteArray &bytes, Json::Value &root)
         Json::Reader reader;
         bool ok = reader.parse(begin, end, root, true);
         if (ok) {
-            JsonTokenizer tokens(begin, end);
-            tokens.skipValue();
-            char first = 0;
-            if (tokens.nextSkippingComments(first) != TokenType::EndOfStream) {
+            const char *position = begin;
+            if (const char *message = misplacedToken(begin, end, position)) {
                 Json::Value at;
-                at.setOffsetStart(tokens.position() - begin);
-                at.setOffsetLimit(tokens.position() - begin);
-                reader.pushError(at, extraRootMessage);
+                at.setOffsetStart(position - begin);
+                at.setOffsetLimit(position - begin);
+                reader.pushError(at, message);
                 ok = false;
             }
         }
@@ -660,8 +796,13 @@ QString formatLuaCode(const QString &text, QString &output)
     }
     lua_settop(state, 0);
 
+    // Lines that begin inside a string or comment are written as they are:
+    // there the blanks are part of the value. They still go to the script,
+    // which follows long brackets itself.
+    const std::vector<bool> keep = linesBeginningInText(text);
     int level = 0;
-    for (QString line : lines) {
+    for (int index = 0; index < lines.size(); ++index) {
+        QString line = lines.at(index);
         int decrease = 0;
         int increase = 0;
         queryIndentChange(line, state, decrease, increase);
@@ -672,8 +813,10 @@ QString formatLuaCode(const QString &text, QString &output)
         } else if (decrease == 0 && increase == 1) {
             level = level + 1;
         }
-        output += makeIndent(at);
-        output += line;
+        if (keep.at(size_t(index)))
+            output += lines.at(index);
+        else
+            output += makeIndent(at) + line;
         output += QChar('\n');
     }
     lua_close(state);

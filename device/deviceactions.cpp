@@ -94,18 +94,26 @@ void DeviceActions::run(DeviceWindow *w)
         QThread::msleep(switchPauseMs);
         w->previewRunning = false;
     }
-    if (linkUp(w))
-        w->scriptRunning = runProject(w, w->currentProject(), true);
-    else
+    // Connecting from here is part of the run: once the link is up the run goes on.
+    if (!linkUp(w)) {
         w->addDeviceIp();
+        if (!linkUp(w))
+            return;
+    }
+    w->scriptRunning = runProject(w, w->currentProject(), true);
 }
 
 bool DeviceActions::runProject(DeviceWindow *w, ManageProject *project, bool run)
 {
     if (!project)
         return false;
-    if (run)
+    if (run) {
         w->saveProjectDocuments(project);
+        // The project selected in the explorer runs, which need not be the one of the file in front.
+        console(w, QCoreApplication::translate("MyMainWindow", "run the project %1 (%2)")
+                       .arg(QFileInfo(project->projectFilePath()).baseName(),
+                            QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
+    }
     const QString package = packagePath(project->projectFilePath());
     const QString error = project->exportPackage(package);
     if (!error.isEmpty()) {
@@ -114,28 +122,40 @@ bool DeviceActions::runProject(DeviceWindow *w, ManageProject *project, bool run
         notice(w, text);
         return false;
     }
-    // A large package takes a while to go out: its button shows how far it
-    // got and the window keeps painting, instead of looking frozen.
-    const DeviceRunState before = w->runState();
-    const DeviceRunState sending = run ? DeviceRunState::SendingScript : DeviceRunState::SendingPreview;
-    const QMetaObject::Connection progress = QObject::connect(
-        w->socket(), &ManageSocket::sendProgress, w->socket(), [w, sending](qint64 written, qint64 total) {
-            w->showRunState(sending, int(total > 0 ? written * 100 / total : 100));
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    const bool sent = w->socket()->runScript(package);
-    QApplication::restoreOverrideCursor();
-    QObject::disconnect(progress);
-    // A package that did not go out leaves the toolbar as it was: nothing runs to stop.
-    // A link lost meanwhile has shown its own state already.
-    if (!sent) {
-        if (w->runState() == sending)
-            w->showRunState(before == DeviceRunState::Disconnected ? DeviceRunState::Idle : before);
+    // The package goes out while the studio keeps answering; a large one
+    // shows on its button how far it got (sendProgress), until runSent.
+    if (!w->socket()->runScript(package))
         return false;
-    }
-    w->showRunState(run ? DeviceRunState::Running : DeviceRunState::Previewing);
+    // Stopping a package still going out gives it up.
+    if (w->socket()->sendingScript())
+        w->showRunState(run ? DeviceRunState::SendingScript : DeviceRunState::SendingPreview, 0);
+    else
+        w->showRunState(run ? DeviceRunState::Running : DeviceRunState::Previewing);
     return true;
+}
+
+int DeviceActions::sendingPercent(qint64 written, qint64 total)
+{
+    return int(total > 0 ? written * 100 / total : 100);
+}
+
+void DeviceActions::sendProgress(DeviceWindow *w, qint64 written, qint64 total)
+{
+    if (w->scriptRunning)
+        w->showRunState(DeviceRunState::SendingScript, sendingPercent(written, total));
+    else if (w->previewRunning)
+        w->showRunState(DeviceRunState::SendingPreview, sendingPercent(written, total));
+}
+
+void DeviceActions::runSent(DeviceWindow *w, bool sent)
+{
+    if (!sent) {
+        w->scriptRunning = false;
+        w->previewRunning = false;
+        w->showRunState(DeviceRunState::Idle);
+    } else if (w->scriptRunning || w->previewRunning) {
+        w->showRunState(w->scriptRunning ? DeviceRunState::Running : DeviceRunState::Previewing);
+    }
 }
 
 void DeviceActions::stop(DeviceWindow *w)
@@ -144,13 +164,20 @@ void DeviceActions::stop(DeviceWindow *w)
         notice(w, QCoreApplication::translate("MyMainWindow", "please connect the device first"));
         return;
     }
-    w->socket()->stopScript();
+    if (w->socket()->sendingScript())
+        w->socket()->giveUpSending();
+    else
+        w->socket()->stopScript();
     w->showRunState(DeviceRunState::Idle);
 }
 
 void DeviceActions::acceptSignal(DeviceWindow *w, int type)
 {
     if (type != 1)
+        return;
+    // A stop told while a package is still on its way is about the script
+    // before it: the device has not got the new one yet.
+    if (w->socket() && w->socket()->sendingScript())
         return;
     w->scriptRunning = false;
     w->previewRunning = false;
@@ -240,7 +267,8 @@ void DeviceActions::previewUi(DeviceWindow *w)
     }
     if (!linkUp(w)) {
         w->addDeviceIp();
-        return;
+        if (!linkUp(w))
+            return;
     }
     ManageProject *project = w->currentProject();
     if (!project) {

@@ -3,9 +3,10 @@
 // and the reactions to what the device link reports.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
-class ManageProject;
 class DeviceWindow;
+class ManageProject;
 
 class DeviceActions
 {
@@ -18,8 +19,12 @@ public:
     static void readDataError(DeviceWindow *window);
     // The link came up or went down: the run state follows it.
     static void connectionChanged(DeviceWindow *window, bool connected);
-    // Packages the project and sends it; true when the package went out.
+    // Packages the project and sends it; true when the package went out or
+    // is going out (runSent tells how that ends).
     static bool runProject(DeviceWindow *window, ManageProject *project, bool run);
+    // What the device link says about a package going out.
+    static void sendProgress(DeviceWindow *window, qint64 written, qint64 total);
+    static void runSent(DeviceWindow *window, bool sent);
 
     // The package beside the project file: only the final ".rvnproj" becomes ".rvn".
     static QString packagePath(const QString &projectFile);
@@ -34,6 +39,6 @@ public:
     static int switchPauseMs;
 
 private:
-    static void setIdle(DeviceWindow *window);
+    static int sendingPercent(qint64 written, qint64 total);
     static bool buildPreview(DeviceWindow *window, ManageProject *project, const QString &folder);
 };

@@ -86,24 +86,30 @@ void DeviceReceiver::reset()
 bool DeviceReceiver::handleFrames(const QElapsedTimer *clock, qint64 budgetMs)
 {
     unsigned handled = 0;
+    // The clock is read every few frames: small frames come by the thousand.
+    const auto outOfTime = [&](int size) {
+        return clock && budgetMs >= 0 && (++handled % 16 == 0 || size > 65536) &&
+               clock->elapsed() >= budgetMs;
+    };
     for (;;) {
-        const char *data = nullptr;
-        int size = 0;
-        const bool wasDesync = m_splitter.desynchronized();
-        const FrameSplitter::Result result = m_splitter.next(&data, &size);
+        bool wasDesync = m_splitter.desynchronized();
+        bool stopped = false;
+        const FrameSplitter::Result result = m_splitter.takeFrames([&](const char *data, int size) {
+            wasDesync = false; // a frame taken ends a desynchronisation
+            handleMessage(data, size);
+            stopped = outOfTime(size);
+            return !stopped;
+        });
+        if (stopped)
+            return true;
         if (result == FrameSplitter::NeedMore)
             return false;
-        if (result == FrameSplitter::Frame) {
-            handleMessage(data, size);
-        } else {
-            m_screenshots.clear();
-            m_dropping = false;
-            // One notice per desynchronisation, however many bad reads follow.
-            if (!wasDesync)
-                m_listener->desynchronized();
-        }
-        // The clock is read every few frames: small frames come by the thousand.
-        if (clock && budgetMs >= 0 && (++handled % 16 == 0 || size > 65536) && clock->elapsed() >= budgetMs)
+        m_screenshots.clear();
+        m_dropping = false;
+        // One notice per desynchronisation, however many bad reads follow.
+        if (!wasDesync)
+            m_listener->desynchronized();
+        if (outOfTime(0))
             return true;
     }
 }

@@ -4,8 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <exception>
 #include <limits>
+#include <string>
 
 #include "KivScriptAssist/KivScriptIDE.pb.h"
 #include "device/managesocket.h"
@@ -34,6 +38,15 @@ QString DeviceRequest::scriptName(const QString &packagePath)
 
 QByteArray DeviceRequest::runScript(const QString &packagePath, QString *error)
 {
+    const int fd = ::open(QFile::encodeName(packagePath).constData(), O_RDONLY | O_CLOEXEC);
+    return runScript(packagePath, fd, error);
+}
+
+QByteArray DeviceRequest::runScript(const QString &packagePath, int packageFd, QString *error)
+{
+    QFile package;
+    if (packageFd >= 0 && !package.open(packageFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        ::close(packageFd);
     try {
         KivProto::KivScriptIDEProto message;
         message.set_result(0);
@@ -43,20 +56,29 @@ QByteArray DeviceRequest::runScript(const QString &packagePath, QString *error)
         KivProto::FileObject *file = play->mutable_file_object();
         file->set_id(kPackageFileId);
         file->set_filetype(KivProto::FT_RVN);
-        QFile package(packagePath);
-        // Read whole into one message: a package beyond this is refused, not read.
-        if (package.size() > kMaxPackageBytes) {
-            if (error)
-                *error =
-                    QCoreApplication::translate("ManageSocket", "the package is too large to send: %1 bytes")
-                        .arg(package.size());
-            return QByteArray();
-        }
-        if (package.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = package.readAll();
+        if (package.isOpen()) {
+            // Read whole into one message: a package beyond this is refused, not read.
+            const qint64 size = package.size();
+            if (size > kMaxPackageBytes) {
+                if (error)
+                    *error = QCoreApplication::translate("ManageSocket",
+                                                         "the package is too large to send: %1 bytes")
+                                 .arg(size);
+                return QByteArray();
+            }
+            // Read straight into the message's own string.
+            std::string bytes(size_t(size), '\0');
+            qint64 got = 0;
+            while (got < size) {
+                const qint64 n = package.read(&bytes[size_t(got)], size - got);
+                if (n <= 0)
+                    break;
+                got += n;
+            }
+            bytes.resize(size_t(got));
             package.close();
-            file->set_size(bytes.size());
-            file->set_file_bytes(bytes.constData(), size_t(bytes.size()));
+            file->set_size(int(got));
+            file->set_file_bytes(std::move(bytes));
         }
         const QByteArray out = frame(message);
         if (out.isEmpty() && error)

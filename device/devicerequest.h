@@ -31,6 +31,9 @@ public:
     // The run request for a package file; a file that cannot be read goes
     // out without its size and bytes. Empty with *error set when building fails.
     static QByteArray runScript(const QString &packagePath, QString *error = nullptr);
+    // The same from a descriptor of the package opened for reading (-1: it
+    // could not be opened), which is closed; safe on any thread.
+    static QByteArray runScript(const QString &packagePath, int packageFd, QString *error);
     static QByteArray stopScript();
     static QByteArray deviceInfo();
     static QByteArray screen();

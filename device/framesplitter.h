@@ -37,6 +37,12 @@ public:
     // until a complete frame is taken.
     Result next(const char **data, int *size);
 
+    // Takes the next frames in order, handing each message to take(data,
+    // size), which returns whether to go on (the bytes stay valid until the
+    // splitter is called again; take may call it). NeedMore once no whole
+    // frame is left, Desync as next() does, Frame when take said stop.
+    template <typename Take> Result takeFrames(Take &&take);
+
     // Back to the state of a new splitter: nothing kept, not desynchronized.
     void clear();
     bool desynchronized() const { return m_desync; }
@@ -77,21 +83,71 @@ inline FrameSplitter::Result FrameSplitter::header(const char *p, qint64 *length
 // Inline: it runs once per frame, and log frames are small.
 inline FrameSplitter::Result FrameSplitter::next(const char **data, int *size)
 {
-    if (m_end != m_begin)
-        return nextOwned(data, size);
-    // Nothing kept: the frame is read where the caller's bytes lie.
-    const qint64 available = m_viewEnd - m_viewPos;
-    if (available < kHeaderSize)
-        return NeedMore;
-    const char *p = m_view + m_viewPos;
-    qint64 length;
-    if (header(p, &length) == Desync)
-        return desync();
-    if (available - kHeaderSize < length)
-        return NeedMore;
-    *data = p + kHeaderSize;
-    *size = int(length);
-    m_viewPos += kHeaderSize + length;
-    m_desync = false;
-    return Frame;
+    // A whole frame in one place is taken where it lies: in the kept bytes
+    // (where the link reads to) or, with nothing kept, in the borrowed ones.
+    // A frame begun in the kept bytes and continued in the borrowed ones is
+    // joined first (nextOwned).
+    const bool owned = m_end != m_begin;
+    const char *p = owned ? m_data.get() + m_begin : m_view + m_viewPos;
+    const qint64 available = owned ? m_end - m_begin : m_viewEnd - m_viewPos;
+    if (available >= kHeaderSize) {
+        qint64 length;
+        if (header(p, &length) == Desync)
+            return desync();
+        if (available - kHeaderSize >= length) {
+            *data = p + kHeaderSize;
+            *size = int(length);
+            (owned ? m_begin : m_viewPos) += kHeaderSize + length;
+            m_desync = false;
+            return Frame;
+        }
+    }
+    return owned ? nextOwned(data, size) : NeedMore;
+}
+
+template <typename Take> FrameSplitter::Result FrameSplitter::takeFrames(Take &&take)
+{
+    for (;;) {
+        // Frames lying whole in one place are walked with local copies of
+        // the cursor: most frames are small, and a cursor kept in memory
+        // would cost every frame a round trip.
+        const bool owned = m_end != m_begin;
+        const char *const base = owned ? m_data.get() : m_view;
+        const qint64 end = owned ? m_end : m_viewEnd;
+        qint64 &cursor = owned ? m_begin : m_viewPos;
+        const char *p = base + cursor;
+        const char *const last = base + end;
+        bool again = false;
+        while (last - p >= kHeaderSize) {
+            qint64 length;
+            if (header(p, &length) == Desync)
+                return desync();
+            if (last - p - kHeaderSize < length)
+                break;
+            const char *const message = p + kHeaderSize;
+            p = message + length;
+            const qint64 at = p - base;
+            cursor = at;
+            m_desync = false;
+            if (!take(message, int(length)))
+                return Frame;
+            // take may have called the splitter: go on only from where it was left.
+            if (cursor != at || (owned ? m_end != end || m_data.get() != base : m_view != base)) {
+                again = true;
+                break;
+            }
+        }
+        if (again || (owned && m_end == m_begin))
+            continue;
+        if (!owned)
+            return NeedMore;
+        // A frame begun in the kept bytes may go on in the borrowed ones.
+        const char *data;
+        int size;
+        const Result result = nextOwned(&data, &size);
+        if (result != Frame)
+            return result;
+        if (!take(data, size))
+            return Frame;
+    }
 }

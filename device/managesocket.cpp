@@ -1,16 +1,29 @@
 #include "device/managesocket.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTcpSocket>
 #include <QTextCodec>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "device/devicerequest.h"
 
+#include <climits>
+#include <mutex>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 ManageSocket::ManageSocket(QObject *parent)
-    : QObject(parent), socket(new QTcpSocket), receiver(this), continueReading(new QTimer(this))
+    : QObject(parent), socket(new QTcpSocket), receiver(this), continueReading(new QTimer(this)),
+      writeDeadline(new QTimer(this))
 {
+    sendClock.start();
+    writeDeadline->setSingleShot(true);
+    connect(writeDeadline, &QTimer::timeout, this, &ManageSocket::checkWritten);
     continueReading->setSingleShot(true);
     continueReading->setInterval(0);
     connect(continueReading, &QTimer::timeout, this, &ManageSocket::readMessage);
@@ -20,10 +33,20 @@ ManageSocket::ManageSocket(QObject *parent)
     connect(socket, &QAbstractSocket::errorOccurred, this, &ManageSocket::displayError);
     connect(socket, &QTcpSocket::connected, this, &ManageSocket::connectSucced);
     connect(socket, &QTcpSocket::readyRead, this, &ManageSocket::readMessage);
+    connect(socket, &QTcpSocket::bytesWritten, this, &ManageSocket::checkWritten);
 }
+
+// A run request being built on a worker thread. The worker tells the link
+// only while someone waits for it; owner is cleared (under the lock) when
+// nobody does any more.
+struct ManageSocket::RunBuild {
+    std::mutex mutex;
+    ManageSocket *owner = nullptr;
+};
 
 ManageSocket::~ManageSocket()
 {
+    dropOutgoing();
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
@@ -62,8 +85,11 @@ bool ManageSocket::connectToDevice(const QString &toHost, quint16 toPort, bool r
     currentAppVersion.clear();
     connectedFlag = false;
     // A new connection never continues bytes of the previous one.
+    const bool runPending = dropOutgoing();
     socket->abort();
     receiver.reset();
+    if (runPending)
+        emit runSent(false);
     socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
     if (socket->waitForConnected(connectTimeoutMs) && socket->state() == QAbstractSocket::ConnectedState) {
         connectedFlag = true;
@@ -90,9 +116,12 @@ void ManageSocket::connectSucced()
 
 void ManageSocket::disconnectDevice()
 {
+    const bool runPending = dropOutgoing();
     dropConnectionState();
     socket->abort();
     socket->disconnectFromHost();
+    if (runPending)
+        emit runSent(false);
     emit connected(false);
     log(tr("disconnect from host"));
 }
@@ -118,67 +147,265 @@ void ManageSocket::displayError(QAbstractSocket::SocketError socketError)
                       (connectedFlag && socket->state() != QAbstractSocket::ConnectedState);
     if (!lost)
         return;
+    if (!outgoing.isEmpty())
+        log(tr("send message failed: %1").arg(socket->errorString()));
+    const bool runPending = dropOutgoing();
     dropConnectionState();
+    if (runPending)
+        emit runSent(false);
     emit connected(false);
     log(tr("disconnect from host"));
-}
-
-bool ManageSocket::writeFrame(const QByteArray &frame)
-{
-    if (frame.isEmpty())
-        return false;
-    if (socket->write(frame) != frame.size())
-        return sendFailed();
-    const qint64 total = frame.size();
-    const bool large = total >= kProgressBytes;
-    QElapsedTimer clock;
-    clock.start();
-    while (socket->bytesToWrite() > 0) {
-        const qint64 left = writeTimeoutMs - clock.elapsed();
-        if (left <= 0)
-            return sendFailed();
-        // A large frame is waited for in slices, so that its progress can be shown.
-        if (!socket->waitForBytesWritten(int(large ? qMin<qint64>(left, 100) : left)) &&
-            (socket->state() != QAbstractSocket::ConnectedState || !large))
-            return sendFailed();
-        if (large)
-            emit sendProgress(total - socket->bytesToWrite(), total);
-    }
-    return true;
-}
-
-bool ManageSocket::sendFailed()
-{
-    log(tr("send message failed: %1").arg(socket->errorString()));
-    // Whatever is still queued must never reach the device later, when the
-    // studio has already said the request failed: the link is given up.
-    const bool wasUp = connectedFlag;
-    dropConnectionState();
-    socket->abort();
-    if (wasUp) {
-        emit connected(false);
-        log(tr("disconnect from host"));
-    }
-    return false;
 }
 
 bool ManageSocket::runScript(const QString &packagePath)
 {
     log(tr("start to run script..."));
-    QString error;
-    const QByteArray frame = DeviceRequest::runScript(packagePath, &error);
-    if (frame.isEmpty()) {
-        log(error);
-        return false;
-    }
     if (!socket->isWritable() || socket->state() != QAbstractSocket::ConnectedState) {
         log(tr("socket is not writable"));
         return false;
     }
-    if (!writeFrame(frame))
-        return false;
-    log(tr("send message over..."));
+    // Opened here: whoever made the package may remove it once we return.
+    const int fd = ::open(QFile::encodeName(packagePath).constData(), O_RDONLY | O_CLOEXEC);
+    auto job = std::make_shared<RunBuild>();
+    job->owner = this;
+    outgoing.append({QByteArray(), -1, LLONG_MAX, RunFrame, job});
+    // Reading and serializing a large package takes long: not on the GUI thread.
+    QThreadPool::globalInstance()->start([job, packagePath, fd] {
+        QString error;
+        const QByteArray frame = DeviceRequest::runScript(packagePath, fd, &error);
+        std::lock_guard<std::mutex> lock(job->mutex);
+        if (ManageSocket *owner = job->owner) {
+            QMetaObject::invokeMethod(
+                owner, [owner, job, frame, error] { owner->runBuilt(job, frame, error); },
+                Qt::QueuedConnection);
+        }
+    });
     return true;
+}
+
+void ManageSocket::runBuilt(const std::shared_ptr<RunBuild> &job, const QByteArray &frame,
+                            const QString &error)
+{
+    for (int i = 0; i < outgoing.size(); ++i) {
+        Outgoing &entry = outgoing[i];
+        if (entry.job != job)
+            continue;
+        entry.job.reset();
+        if (frame.isEmpty()) {
+            outgoing.removeAt(i);
+            log(error);
+            emit runSent(false);
+        } else {
+            entry.bytes = frame;
+            entry.size = frame.size();
+            entry.deadline = sendClock.elapsed() + writeTimeoutMs;
+        }
+        // What waited behind it may go now.
+        checkWritten();
+        return;
+    }
+    // Given up meanwhile.
+}
+
+namespace
+{
+
+template <typename Entry> void forget(Entry &entry)
+{
+    if (!entry.job)
+        return;
+    std::lock_guard<std::mutex> lock(entry.job->mutex);
+    entry.job->owner = nullptr;
+}
+
+} // namespace
+
+bool ManageSocket::sendingScript() const
+{
+    for (const Outgoing &frame : outgoing) {
+        if (frame.kind == RunFrame)
+            return true;
+    }
+    return false;
+}
+
+bool ManageSocket::dropUnsentRuns()
+{
+    bool dropped = false;
+    qint64 start = headStart;
+    for (int i = 0; i < outgoing.size();) {
+        Outgoing &entry = outgoing[i];
+        if (entry.kind == RunFrame && fedBytes <= start) {
+            forget(entry);
+            outgoing.removeAt(i);
+            dropped = true;
+            continue;
+        }
+        if (entry.size < 0)
+            start = LLONG_MAX; // nothing behind one being built went out
+        else if (start != LLONG_MAX)
+            start += entry.size;
+        ++i;
+    }
+    return dropped;
+}
+
+void ManageSocket::giveUpSending()
+{
+    if (!sendingScript())
+        return;
+    // Nothing of it went out yet: the link stays.
+    if (dropUnsentRuns() && !sendingScript()) {
+        log(tr("send message failed: %1").arg(tr("cancelled")));
+        emit runSent(false);
+        checkWritten();
+        return;
+    }
+    sendFailed(tr("cancelled"));
+}
+
+bool ManageSocket::queueFrame(const QByteArray &frame, FrameKind kind)
+{
+    if (frame.isEmpty())
+        return false;
+    if (!socket->isOpen())
+        return sendFailed(socket->errorString());
+    outgoing.append({frame, frame.size(), sendClock.elapsed() + writeTimeoutMs, kind, nullptr});
+    feed();
+    // A request leaves here, without a turn of the event loop: a stop has to
+    // be out before the pause that may follow it.
+    socket->flush();
+    checkWritten();
+    return socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void ManageSocket::feed()
+{
+    if (feeding)
+        return;
+    feeding = true;
+    qint64 start = headStart;
+    for (Outgoing &frame : outgoing) {
+        // Nothing passes a run request being built.
+        if (frame.size < 0)
+            break;
+        const qint64 end = start + frame.size;
+        while (fedBytes < end && socket->bytesToWrite() < kFeedBytes) {
+            const qint64 at = fedBytes - start;
+            const qint64 written =
+                socket->write(frame.bytes.constData() + at, qMin(frame.size - at, kFeedBytes));
+            if (written <= 0)
+                break;
+            fedBytes += written;
+        }
+        if (fedBytes < end)
+            break;
+        frame.bytes = QByteArray(); // the socket holds the rest
+        start = end;
+    }
+    feeding = false;
+}
+
+void ManageSocket::checkWritten()
+{
+    // The receivers of what is said below may send or close the link
+    // themselves: the state is read again for every frame.
+    while (!outgoing.isEmpty()) {
+        const Outgoing &front = outgoing.first();
+        const qint64 done = fedBytes - socket->bytesToWrite();
+        if (front.size >= 0 && done >= headStart + front.size) {
+            const FrameKind kind = front.kind;
+            headStart += front.size;
+            outgoing.removeFirst();
+            sentPercent = -1;
+            frameWentOut(kind);
+            continue;
+        }
+        if (front.kind == RunFrame && front.size >= kProgressBytes) {
+            const qint64 size = front.size;
+            const qint64 written = qBound<qint64>(0, done - headStart, size);
+            const int percent = int(written * 100 / size);
+            if (percent != sentPercent) {
+                sentPercent = percent;
+                emit sendProgress(written, size);
+                continue;
+            }
+        }
+        if (front.size >= 0 && socket->state() != QAbstractSocket::ConnectedState) {
+            sendFailed(socket->errorString());
+            return;
+        }
+        if (sendClock.elapsed() >= earliestDeadline()) {
+            // Qt's own words, as when a blocking write timed out.
+            sendFailed(QCoreApplication::translate("QNativeSocketEngine", "Network operation timed out"));
+            return;
+        }
+        break;
+    }
+    feed();
+    armDeadline();
+}
+
+void ManageSocket::armDeadline()
+{
+    const qint64 first = earliestDeadline();
+    if (first == LLONG_MAX) {
+        writeDeadline->stop();
+        return;
+    }
+    writeDeadline->start(int(qBound<qint64>(0, first - sendClock.elapsed(), INT_MAX)));
+}
+
+qint64 ManageSocket::earliestDeadline() const
+{
+    qint64 first = LLONG_MAX;
+    for (const Outgoing &frame : outgoing)
+        first = qMin(first, frame.deadline);
+    return first;
+}
+
+void ManageSocket::frameWentOut(FrameKind kind)
+{
+    if (kind == StopFrame) {
+        log(tr("send stop command..."));
+    } else if (kind == RunFrame) {
+        log(tr("send message over..."));
+        emit runSent(true);
+    }
+}
+
+bool ManageSocket::dropOutgoing()
+{
+    bool run = false;
+    for (Outgoing &frame : outgoing) {
+        forget(frame);
+        run = run || frame.kind == RunFrame;
+    }
+    outgoing.clear();
+    // What the socket still holds counts as handed over: it is dropped with
+    // the socket, or goes out before anything queued later.
+    headStart = fedBytes;
+    sentPercent = -1;
+    writeDeadline->stop();
+    return run;
+}
+
+bool ManageSocket::sendFailed(const QString &reason)
+{
+    log(tr("send message failed: %1").arg(reason));
+    // Whatever is still queued must never reach the device later, when the
+    // studio has already said the request failed: the link is given up.
+    const bool wasUp = connectedFlag;
+    const bool runPending = dropOutgoing();
+    dropConnectionState();
+    socket->abort();
+    if (runPending)
+        emit runSent(false);
+    if (wasUp) {
+        emit connected(false);
+        log(tr("disconnect from host"));
+    }
+    return false;
 }
 
 void ManageSocket::stopScript()
@@ -187,10 +414,7 @@ void ManageSocket::stopScript()
         log(tr("socket is not writable"));
         return;
     }
-    if (writeFrame(DeviceRequest::stopScript())) {
-        socket->flush();
-        log(tr("send stop command..."));
-    }
+    queueFrame(DeviceRequest::stopScript(), StopFrame);
 }
 
 void ManageSocket::requestDeviceInfo()
@@ -199,8 +423,7 @@ void ManageSocket::requestDeviceInfo()
         log(tr("socket is not writable"));
         return;
     }
-    if (writeFrame(DeviceRequest::deviceInfo()))
-        socket->flush();
+    queueFrame(DeviceRequest::deviceInfo(), OtherFrame);
 }
 
 void ManageSocket::requestScreen()
@@ -211,16 +434,8 @@ void ManageSocket::requestScreen()
     }
     // Marked before the write: the answer may be read while the frame goes out.
     receiver.expectScreenshot();
-    if (writeFrame(DeviceRequest::screen()))
-        socket->flush();
+    queueFrame(DeviceRequest::screen(), OtherFrame);
 }
-
-namespace
-{
-
-constexpr qint64 kReadSlack = 64 * 1024;
-
-} // namespace
 
 void ManageSocket::readMessage()
 {

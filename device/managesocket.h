@@ -2,8 +2,12 @@
 // The studio's one TCP link to the script runtime app on a phone or emulator.
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 #include "device/devicereceiver.h"
 
@@ -19,7 +23,10 @@ public:
     // Longest the GUI thread works on received bytes before other events get
     // their turn; the rest is continued on the next turn of the event loop.
     static constexpr qint64 kTurnBudgetMs = 10;
-    // Frames from this size on report their progress while they are written.
+    // A read asks for this much more than the socket holds: the socket may
+    // look for more, and take in more once its bounded buffer was full.
+    static constexpr qint64 kReadSlack = 64 * 1024;
+    // Run requests from this size on report their progress while they go out.
     static constexpr qint64 kProgressBytes = 1024 * 1024;
 
     explicit ManageSocket(QObject *parent = nullptr);
@@ -31,8 +38,17 @@ public:
     QString deviceName() const;
     QString appVersion() const;
 
-    // True only when the whole run request went out.
+    // Nothing here waits for the device: the run request is built off the
+    // GUI thread and goes out while the event loop turns. False when it
+    // cannot go out (nothing follows); true when it is on its way, and then
+    // runSent tells how that ended.
     bool runScript(const QString &packagePath);
+    // A run request is being built or going out.
+    bool sendingScript() const;
+    // Gives up a run request still on its way. Once bytes of it went out,
+    // the link is given up with it: a frame cut short can never be followed
+    // by another.
+    void giveUpSending();
     void stopScript();
     void requestDeviceInfo();
     void requestScreen();
@@ -50,8 +66,11 @@ signals:
     void changeDeviceName(const QString &deviceName, const QString &appVersion);
     void getCatchScreen(const QString &path);
     void sockError();
-    // A large frame is being written: bytes gone out of the total.
+    // A large run request is going out: bytes gone out of the total.
     void sendProgress(qint64 written, qint64 total);
+    // The run request that runScript started went out whole (true) or was
+    // given up (false).
+    void runSent(bool sent);
 
 public slots:
     void readMessage();
@@ -59,10 +78,38 @@ public slots:
     void displayError(QAbstractSocket::SocketError socketError);
 
 private:
-    // Writes one frame and waits for it; false (and a log line) when it could
-    // not go out, and then the link is given up.
-    bool writeFrame(const QByteArray &frame);
-    bool sendFailed();
+    enum FrameKind { OtherFrame, RunFrame, StopFrame };
+    struct RunBuild;
+    // A frame on its way, in the order of the stream: handed to the socket
+    // as the socket empties (never more than kFeedBytes waiting there), so
+    // that a large one is not copied whole and later ones never cut into it.
+    // A run request keeps its place while it is being built.
+    struct Outgoing {
+        QByteArray bytes; // emptied once handed over whole
+        qint64 size;      // -1 while it is being built
+        qint64 deadline;  // on sendClock
+        FrameKind kind;
+        std::shared_ptr<RunBuild> job; // while it is being built
+    };
+    static constexpr qint64 kFeedBytes = 1024 * 1024;
+
+    void runBuilt(const std::shared_ptr<RunBuild> &job, const QByteArray &frame, const QString &error);
+    // Drops the run requests on their way, unless bytes of one went out
+    // already; true when there was one to drop.
+    bool dropUnsentRuns();
+    // Queues one frame and hands to the socket what it takes now. False
+    // (and a log line) when it could not go out: the link is given up.
+    bool queueFrame(const QByteArray &frame, FrameKind kind);
+    void feed();
+    // Takes the frames that went out whole, tops the socket up, and gives up
+    // the link when a frame is past its time-out.
+    void checkWritten();
+    void frameWentOut(FrameKind kind);
+    void armDeadline();
+    qint64 earliestDeadline() const;
+    bool sendFailed(const QString &reason);
+    // Forgets what is still on its way; true when a run request was among it.
+    bool dropOutgoing();
     void dropConnectionState();
     void log(const QString &text);
 
@@ -77,6 +124,16 @@ private:
     QTcpSocket *socket;
     DeviceReceiver receiver;
     QTimer *continueReading;
+    QTimer *writeDeadline;
+    QElapsedTimer sendClock;
+    QList<Outgoing> outgoing;
+    // Stream offsets: where the first frame on its way starts, and the end
+    // of what was handed to the socket (less what the socket still holds:
+    // what went out).
+    qint64 headStart = 0;
+    qint64 fedBytes = 0;
+    int sentPercent = -1;
+    bool feeding = false;
     bool connectedFlag = false;
     QString host;
     quint16 port = 0;

@@ -1,6 +1,7 @@
 #include "editor/managedocument.h"
 
 #include "base/commonfunctions.h"
+#include "editor/editorindex.h"
 #include "editor/mylexerlua.h"
 #include "editor/textdocument.h"
 
@@ -154,7 +155,7 @@ void ManageDocument::toggleComment()
 
     QString lastBody, lastEnd;
     splitLineEnd(e->text(lineTo), lastBody, lastEnd);
-    e->setSelection(lineFrom, 0, lineTo, lastBody.size());
+    e->setSelection(lineFrom, 0, lineTo, editorIndex(lastBody, lastBody.size()));
 
     QString result;
     if (lineFrom == lineTo) {

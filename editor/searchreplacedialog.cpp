@@ -2,8 +2,10 @@
 
 #include "base/commonfunctions.h"
 #include "editor/documentholder.h"
+#include "editor/editorindex.h"
 #include "editor/mycombobox.h"
 #include "editor/textdocument.h"
+#include "editor/textfinder.h"
 #include "widgets/mymessagebox.h"
 
 #include <QCheckBox>
@@ -164,12 +166,14 @@ bool SearchReplaceDialog::searchNext(bool is_tip, bool bForceNotWrap)
     int index = 0;
     editor->getCursorPosition(&line, &index);
     const bool upwards = _check_up->isChecked();
-    if (upwards && !bForceNotWrap)
-        index = qMax(0, index - editor->selectedText().length());
+    if (upwards && !bForceNotWrap) {
+        const QString selected = editor->selectedText();
+        index = qMax(0, index - editorIndex(selected, selected.size()));
+    }
     const bool forward = !(upwards && !bForceNotWrap);
     const bool wrap = _check_circulation->isChecked() && !bForceNotWrap;
-    const bool found = editor->findFirst(text, false, _check_sensitivity->isChecked(),
-                                         _check_whole->isChecked(), wrap, forward, line, index, true, false);
+    const bool found = TextFinder::findFirst(editor, text, _check_sensitivity->isChecked(),
+                                             _check_whole->isChecked(), wrap, forward, line, index);
     if (!found && is_tip)
         MyMessageBox::showMessage(this, tr("tip"), tr("can't find text:") + text, QMessageBox::Ok);
     addHistory(_combo_search, text);

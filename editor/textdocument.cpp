@@ -3,6 +3,7 @@
 #include "editor/mylexerlua.h"
 
 #include <QChildEvent>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -72,6 +73,36 @@ void TextDocument::mouseMoveEvent(QMouseEvent *event)
     QsciScintilla::mouseMoveEvent(event);
     if (m_popup && m_popup->isVisible() && window()->isActiveWindow())
         m_popup->hide();
+}
+
+bool TextDocument::completionChangesNothing() const
+{
+    const long length = SendScintilla(SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void *>(nullptr));
+    if (length <= 0)
+        return false;
+    QByteArray entry(int(length) + 1, '\0');
+    SendScintilla(SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void *>(entry.data()));
+    entry.truncate(int(length));
+    // The word typed so far: the list's own start moves on with every character.
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long start = SendScintilla(SCI_WORDSTARTPOSITION, static_cast<unsigned long>(caret), 1L);
+    if (caret - start != length || text(int(start), int(caret)).toUtf8() != entry)
+        return false;
+    // A snippet name typed whole still expands.
+    if (auto *lua = qobject_cast<MyLexerLua *>(lexer()))
+        return QByteArray::fromStdString(lua->expandKeyword(entry.toStdString())).trimmed() == entry;
+    return true;
+}
+
+void TextDocument::keyPressEvent(QKeyEvent *event)
+{
+    // With the word typed out, Return ends the line instead of accepting the
+    // same word again (which would swallow the line break).
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && SendScintilla(SCI_AUTOCACTIVE) &&
+        completionChangesNothing())
+        SendScintilla(SCI_AUTOCCANCEL);
+    QsciScintilla::keyPressEvent(event);
 }
 
 void TextDocument::expandCompletion(const char *selection, int position)

@@ -21,11 +21,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void expandCompletion(const char *selection, int position);
 
 private:
+    // Whether accepting the open completion list would leave the text as it is.
+    bool completionChangesNothing() const;
+
     QPointer<QWidget> m_popup;
 };
 

@@ -1,5 +1,6 @@
 #include "editor/uicontrolsnippets.h"
 
+#include "editor/editorindex.h"
 #include "editor/textdocument.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -388,27 +389,6 @@ QString matchLineEnds(QString snippet, QsciScintilla *editor)
     return snippet.replace(anyEnd, end);
 }
 
-namespace
-{
-int offsetOf(const QString &text, int line, int index)
-{
-    int start = 0;
-    for (int l = 0; l < line; ++l) {
-        const int lf = text.indexOf(QLatin1Char('\n'), start);
-        if (lf < 0)
-            return text.size();
-        start = lf + 1;
-    }
-    return qMin(int(text.size()), start + index);
-}
-
-void lineIndexOf(const QString &text, int offset, int &line, int &index)
-{
-    line = int(text.leftRef(offset).count(QLatin1Char('\n')));
-    index = offset - lineStartOf(text, offset);
-}
-} // namespace
-
 void insertUiControl(QsciScintilla *editor, const QString &name, const QString &snippet)
 {
     const QString numbered = numberControl(name, snippet, editor);
@@ -416,7 +396,7 @@ void insertUiControl(QsciScintilla *editor, const QString &name, const QString &
     int line = 0;
     int index = 0;
     editor->getCursorPosition(&line, &index);
-    const QList<TextEdit> edits = placeUiControl(text, offsetOf(text, line, index), numbered);
+    const QList<TextEdit> edits = placeUiControl(text, textOffset(text, line, index), numbered);
     if (edits.isEmpty())
         return;
     int caretLine = 0;
@@ -424,8 +404,8 @@ void insertUiControl(QsciScintilla *editor, const QString &name, const QString &
     editor->beginUndoAction();
     for (const TextEdit &edit : edits) {
         int fromLine, fromIndex, toLine, toIndex;
-        lineIndexOf(text, edit.position, fromLine, fromIndex);
-        lineIndexOf(text, edit.position + edit.removed, toLine, toIndex);
+        textLineIndex(text, edit.position, &fromLine, &fromIndex);
+        textLineIndex(text, edit.position + edit.removed, &toLine, &toIndex);
         editor->setSelection(fromLine, fromIndex, toLine, toIndex);
         editor->replaceSelectedText(matchLineEnds(edit.text, editor));
         if (&edit == &edits.first()) {

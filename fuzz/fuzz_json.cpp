@@ -1,9 +1,27 @@
-// checkJsonSyntax and formatJson on any text: never crash, and what formatJson
-// writes parses again to the same text.
+// checkJsonSyntax and formatJson on any text: never crash, they agree, and
+// what formatJson writes from accepted text checks again and reads back to the
+// same values.
 #include "base/luajsontools.h"
+
+#include <json/json.h>
 
 #include <cstdint>
 #include <cstdlib>
+
+namespace
+{
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+bool read(const QString &text, Json::Value &root)
+{
+    const QByteArray bytes = text.toUtf8();
+    Json::Reader reader;
+    return reader.parse(bytes.constData(), bytes.constData() + bytes.size(), root, true);
+}
+#pragma GCC diagnostic pop
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -14,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!text.isEmpty() && checked.isEmpty() != error.isEmpty())
         std::abort();
     if (error.isEmpty() && !text.isEmpty()) {
+        if (!checkJsonSyntax(QStringLiteral("f.json"), output).isEmpty())
+            std::abort();
+        Json::Value before;
+        Json::Value after;
+        if (!read(text, before) || !read(output, after) || !(before == after))
+            std::abort();
         QString again;
         if (!formatJson(output, again).isEmpty())
             std::abort();

@@ -1,8 +1,11 @@
 // formatLuaCode with the shipped configuration script on any text: every line
-// comes back once, with only its leading blanks replaced.
+// comes back once, as it was or with only its leading blanks replaced; text
+// that compiles compiles to the same program after it.
 #include "base/luajsontools.h"
 
 #include <QStringList>
+
+#include <lua.hpp>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +17,24 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 }
 
 namespace {
+int appendChunk(lua_State *, const void *data, size_t size, void *target)
+{
+    static_cast<QByteArray *>(target)->append(static_cast<const char *>(data), int(size));
+    return 0;
+}
+
+// The dumped program (line numbers included) of text, or empty when it does not compile.
+QByteArray compiled(const QString &text)
+{
+    lua_State *state = luaL_newstate();
+    const QByteArray bytes = text.toUtf8();
+    QByteArray program;
+    if (luaL_loadbuffer(state, bytes.constData(), size_t(bytes.size()), "=f") == 0)
+        lua_dump(state, appendChunk, &program);
+    lua_close(state);
+    return program;
+}
+
 QString stripLeading(QString line)
 {
     int i = 0;
@@ -36,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (in.size() != out.size())
         std::abort();
     for (int i = 0; i < in.size(); ++i) {
+        if (out.at(i) == in.at(i))
+            continue;
         const QString body = stripLeading(in.at(i));
         if (!out.at(i).endsWith(body))
             std::abort();
@@ -43,5 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (indent.size() % 2 != 0 || indent != QString(indent.size(), QLatin1Char(' ')))
             std::abort();
     }
+    const QByteArray program = compiled(text);
+    if (!program.isEmpty() && compiled(output) != program)
+        std::abort();
     return 0;
 }

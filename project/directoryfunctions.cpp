@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +72,7 @@ bool copyTree(const QString &root, const QString &source, const QString &target,
 }
 
 const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+const QDir::Filters visible = QDir::AllEntries | QDir::NoDotAndDotDot;
 
 enum class EntryKind { Folder, File, Link, Other };
 
@@ -99,18 +101,39 @@ QByteArray linkText(const QString &path)
     return size <= 0 || size >= buffer.size() ? QByteArray() : buffer.left(int(size));
 }
 
+bool canOpenFile(const QString &path)
+{
+    // Non-blocking: a FIFO behind a link must not stop the walk.
+    const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    close(fd);
+    return true;
+}
+
 // Relative paths of everything below folder, each folder before its content.
-QStringList allEntries(const QString &folder)
+// Folders that cannot be listed and files that cannot be opened for reading go
+// to unreadable (relative, folder itself as given), as an unlisted folder would
+// pass for an empty one.
+QStringList allEntries(const QString &folder, QStringList &unreadable)
 {
     QStringList result;
     const QDir root(folder);
     QStringList pending{folder};
     while (!pending.isEmpty()) {
         const QString dir = pending.takeFirst();
+        if (!isReadableFolder(dir)) {
+            unreadable.append(dir == folder ? folder : root.relativeFilePath(dir));
+            continue;
+        }
         for (const QFileInfo &entry : QDir(dir).entryInfoList(everything, QDir::Name)) {
-            result.append(root.relativeFilePath(entry.absoluteFilePath()));
-            if (kindOf(entry.absoluteFilePath()) == EntryKind::Folder)
-                pending.append(entry.absoluteFilePath());
+            const QString path = entry.absoluteFilePath();
+            result.append(root.relativeFilePath(path));
+            const EntryKind kind = kindOf(path);
+            if (kind == EntryKind::Folder)
+                pending.append(path);
+            else if (kind == EntryKind::File && !canOpenFile(path))
+                unreadable.append(root.relativeFilePath(path));
         }
     }
     return result;
@@ -128,6 +151,35 @@ bool removeAll(const QString &path)
 }
 
 } // namespace
+
+bool isReadableFolder(const QString &folder)
+{
+    return access(QFile::encodeName(folder).constData(), R_OK | X_OK) == 0;
+}
+
+QStringList unreadableEntries(const QString &folder)
+{
+    QStringList result;
+    QStringList pending{folder};
+    while (!pending.isEmpty()) {
+        const QString dir = pending.takeFirst();
+        if (!isReadableFolder(dir)) {
+            result.append(dir);
+            continue;
+        }
+        for (const QFileInfo &entry : QDir(dir).entryInfoList(visible, QDir::Name)) {
+            const QString path = entry.absoluteFilePath();
+            const EntryKind kind = kindOf(path);
+            if (kind == EntryKind::Folder)
+                pending.append(path);
+            else if ((kind == EntryKind::File ||
+                      (kind == EntryKind::Link && entry.isFile() && !linkLeadsOutOf(entry, folder))) &&
+                     !canOpenFile(path))
+                result.append(path);
+        }
+    }
+    return result;
+}
 
 bool linkLeadsOutOf(const QFileInfo &link, const QString &root)
 {
@@ -147,7 +199,14 @@ QString moveDirectory(const QString &origin, const QString &target)
     if (isSameOrInside(to, from) || isSameOrInside(from, to))
         return failed + QCoreApplication::translate("ManageProject", ": one folder lies inside the other");
 
-    const QStringList entries = allEntries(origin);
+    // Whatever cannot be read is named before anything is copied: a folder that
+    // cannot be listed would arrive empty, and the origin lose what was in it.
+    QStringList unreadable;
+    const QStringList entries = allEntries(origin, unreadable);
+    if (!unreadable.isEmpty())
+        return failed + QStringLiteral(": ") +
+               QCoreApplication::translate("ManageProject", "these cannot be read: ") +
+               unreadable.join(QStringLiteral(", "));
     QStringList odd;
     QStringList taken;
     for (const QString &entry : entries) {

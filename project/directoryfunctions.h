@@ -1,6 +1,7 @@
 #pragma once
 // Copy and removal of whole folder trees. Linked folders are never followed.
 #include <QString>
+#include <QStringList>
 
 class QFileInfo;
 
@@ -9,12 +10,19 @@ class QFileInfo;
 // target that lies inside the source. True when every entry was copied.
 // Links that lead out of source are skipped, never followed.
 bool copyDirectory(const QString &source, const QString &target, bool overwrite);
+// True when folder can be listed and entered.
+bool isReadableFolder(const QString &folder);
+// Paths of what cannot be read among the visible content of folder, as a zip
+// of it would take it (linked folders and links out of folder left out):
+// folders that cannot be listed, files that cannot be opened for reading, and
+// folder itself when it cannot be listed.
+QStringList unreadableEntries(const QString &folder);
 // True when link is a link whose target, resolved, lies outside root.
 bool linkLeadsOutOf(const QFileInfo &link, const QString &root);
 // Moves everything in origin, hidden entries and links included, into target
 // (made when missing; files there are never replaced), byte for byte, then
 // removes origin. Anything that cannot be carried (a FIFO, a socket, a device)
-// is named and nothing happens; any failure of the copy removes what was copied
+// or cannot be read is named and nothing happens; any failure of the copy removes what was copied
 // and leaves origin whole. Returns an error text, empty on success.
 QString moveDirectory(const QString &origin, const QString &target);
 // Removes exactly the named folder with its visible content (links are removed,

@@ -30,12 +30,18 @@ QPalette tipPalette()
 }
 } // namespace
 
-InputProjectName::InputProjectName(QString &initial, QStringList &names_, QWidget *parent)
-    : QDialog(parent), names(names_)
+InputProjectName::InputProjectName(QString &initial, QStringList &names_, QWidget *parent, Subject subject_)
+    : QDialog(parent), names(names_), subject(subject_)
 {
     setupUi();
-    setWindowTitle(tr("new project name"));
-    _line_project_name->setText(initial.isEmpty() ? tr("new project") : initial);
+    if (subject == Folder) {
+        setWindowTitle(tr("new folder name"));
+        label->setText(tr("input folder name:"));
+        _line_project_name->setText(initial.isEmpty() ? tr("new folder") : initial);
+    } else {
+        setWindowTitle(tr("new project name"));
+        _line_project_name->setText(initial.isEmpty() ? tr("new project") : initial);
+    }
     _line_project_name->selectAll();
 
     _label_tip->setText(QString());
@@ -103,7 +109,7 @@ void InputProjectName::retranslateUi()
     _button_cancel->setText(tr("cancel"));
 }
 
-QString InputProjectName::problemOf(const QString &text, const QStringList &names)
+QString InputProjectName::problemOf(const QString &text, const QStringList &names, Subject subject)
 {
     if (QRegExp("^[0-9]").indexIn(text) != -1)
         return tr("the name cannot start with digit");
@@ -111,7 +117,7 @@ QString InputProjectName::problemOf(const QString &text, const QStringList &name
     if (QRegExp("[\\\\/:*?\"<>]").indexIn(text) != -1 || text.startsWith(QLatin1Char('.')))
         return tr("the name cannot contain illegal character");
     if (names.contains(text, Qt::CaseInsensitive))
-        return tr("the the same project name");
+        return subject == Folder ? tr("the name is already taken") : tr("the the same project name");
     if (text.size() > maxNameCharacters ||
         text.toUtf8().size() + int(sizeof(projectFileSuffix)) - 1 > maxNameBytes)
         return tr("the size of the name beyond the max length");
@@ -122,7 +128,7 @@ QString InputProjectName::problemOf(const QString &text, const QStringList &name
 
 QString InputProjectName::validateProjectName(QString &text)
 {
-    const QString problem = problemOf(text, names);
+    const QString problem = problemOf(text, names, subject);
     _button_ok->setEnabled(problem.isEmpty());
     return problem;
 }
@@ -136,13 +142,16 @@ void InputProjectName::saveName()
 {
     const QString text = _line_project_name->text();
     // The untouched initial text gets the form rules here; taken names give the notice below.
-    const QString problem = problemOf(text, QStringList());
+    const QString problem = problemOf(text, QStringList(), subject);
     if (!problem.isEmpty()) {
         _label_tip->setText(problem);
         return;
     }
     if (names.contains(text, Qt::CaseInsensitive)) {
-        MyMessageBox::showMessage(this, tr("tip"), tr("has same project name"), QMessageBox::Ok, 0);
+        MyMessageBox::showMessage(this, tr("tip"),
+                                  subject == Folder ? tr("the name is already taken")
+                                                    : tr("has same project name"),
+                                  QMessageBox::Ok, 0);
         return;
     }
     name = text;

@@ -12,14 +12,17 @@ class InputProjectName : public QDialog
 {
     Q_OBJECT
 public:
-    InputProjectName(QString &name, QStringList &names, QWidget *parent = nullptr);
+    // What the name is for: the dialog speaks of a project or of a folder.
+    enum Subject { Project, Folder };
+
+    InputProjectName(QString &name, QStringList &names, QWidget *parent = nullptr, Subject subject = Project);
     ~InputProjectName() override;
 
     QString resultName() const { return name; }
     QString validateProjectName(QString &text);
 
     // The first problem of text as a project or folder name, empty when it is acceptable.
-    static QString problemOf(const QString &text, const QStringList &names);
+    static QString problemOf(const QString &text, const QStringList &names, Subject subject = Project);
 
     QLineEdit *_line_project_name = nullptr;
     QLabel *_label_tip = nullptr;
@@ -36,6 +39,7 @@ private:
 
     QStringList names;
     QString name;
+    Subject subject = Project;
     QGridLayout *gridLayout = nullptr;
     QLabel *label = nullptr;
 };

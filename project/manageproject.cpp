@@ -360,37 +360,50 @@ QString ManageProject::createFiles(const QString &file, bool withTemplates)
 
 QStandardItem *ManageProject::createFileItem(const QString &filePath) const
 {
-    auto *item = new QStandardItem(QIcon(QStringLiteral(":/images/images/project_item_icon.png")),
+    return fileItem(filePath, QFileInfo::exists(filePath));
+}
+
+QStandardItem *ManageProject::fileItem(const QString &filePath, bool exists) const
+{
+    auto *item = new QStandardItem(explorerIcon(QStringLiteral(":/images/images/project_item_icon.png")),
                                    QFileInfo(filePath).fileName());
     item->setData(filePath, ProjectPathRole);
     item->setData(int(ProjectKindFile), ProjectKindRole);
     item->setData(projectDir, ProjectExtraRole);
     item->setToolTip(filePath);
     setProjectItemLook(item);
-    if (!QFileInfo::exists(filePath)) {
-        QPixmap missing(50, 50);
-        missing.fill(Qt::red);
-        item->setIcon(QIcon(missing));
-    }
+    if (!exists)
+        item->setIcon(missingFileIcon());
     return item;
 }
 
 QStandardItem *ManageProject::createDirectoryItem(const DirectoryNode &node, int group,
                                                   const QString &text) const
 {
-    auto *item = new QStandardItem(QIcon(QStringLiteral(":/images/images/project_dir_item.png")), text);
+    return directoryItem(node, group, text, false);
+}
+
+QStandardItem *ManageProject::directoryItem(const DirectoryNode &node, int group, const QString &text,
+                                            bool scanned) const
+{
+    auto *item = new QStandardItem(explorerIcon(QStringLiteral(":/images/images/project_dir_item.png")), text);
     item->setData(node.path, ProjectPathRole);
     item->setData(int(ProjectKindFolder), ProjectKindRole);
     item->setData(group, ProjectExtraRole);
     setProjectItemLook(item);
     for (const DirectoryNode &child : node.subdirectories)
-        item->appendRow(createDirectoryItem(child, group, QDir(child.path).dirName()));
+        item->appendRow(directoryItem(child, group, QDir(child.path).dirName(), scanned));
     for (const QString &file : node.files)
-        item->appendRow(createFileItem(file));
+        item->appendRow(fileItem(file, scanned || QFileInfo::exists(file)));
     return item;
 }
 
 void ManageProject::fillProjectItem(QStandardItem *&item) const
+{
+    fillProjectItem(item, false);
+}
+
+void ManageProject::fillProjectItem(QStandardItem *&item, bool scanned) const
 {
     if (item)
         item->removeRows(0, item->rowCount());
@@ -398,9 +411,9 @@ void ManageProject::fillProjectItem(QStandardItem *&item) const
         item = createProjectItem(projectFile);
     if (!item)
         return;
-    item->appendRow(createDirectoryItem(srcTree, ProjectGroupSource, tr("source files")));
-    item->appendRow(createDirectoryItem(uiTree, ProjectGroupUi, tr("ui files")));
-    item->appendRow(createDirectoryItem(resTree, ProjectGroupRes, tr("res files")));
+    item->appendRow(directoryItem(srcTree, ProjectGroupSource, tr("source files"), scanned));
+    item->appendRow(directoryItem(uiTree, ProjectGroupUi, tr("ui files"), scanned));
+    item->appendRow(directoryItem(resTree, ProjectGroupRes, tr("res files"), scanned));
 }
 
 void ManageProject::appendProjectItem(QStandardItemModel *model) const
@@ -420,7 +433,7 @@ QStandardItem *ManageProject::buildTree(QStandardItemModel *model)
     resTree = scanDirectory(resDirectory());
     model->clear();
     QStandardItem *item = nullptr;
-    fillProjectItem(item);
+    fillProjectItem(item, true);
     if (item)
         model->appendRow(item);
     return item;
@@ -619,6 +632,12 @@ QString ManageProject::exportPackage(const QString &packagePath)
     const QString unreadable = readManifestChecked(map);
     if (!unreadable.isEmpty())
         return unreadable;
+
+    // A folder that cannot be listed would go in empty, a file that cannot be
+    // read stop the zip half way: either is named before anything is written.
+    const QStringList cannotRead = unreadableEntries(rvn);
+    if (!cannotRead.isEmpty())
+        return tr("these cannot be read: ") + cannotRead.join(QStringLiteral(", "));
 
     // Everything that is packed is checked, at any depth, in the bundle or beside it:
     // every script first, then every UI file. The scan enters no linked folder, so only

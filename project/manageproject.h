@@ -92,4 +92,9 @@ private:
                           QStandardItem **newItem, bool existing);
     QString invalidProjectText() const;
     QString manifestPath() const;
+    // scanned: the node's files were listed from disk a moment ago, so each is
+    // known to exist and is not looked up again (a system call per file).
+    QStandardItem *fileItem(const QString &filePath, bool exists) const;
+    QStandardItem *directoryItem(const DirectoryNode &node, int group, const QString &text, bool scanned) const;
+    void fillProjectItem(QStandardItem *&item, bool scanned) const;
 };

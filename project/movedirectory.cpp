@@ -21,13 +21,17 @@ MoveDirectory::MoveDirectory(QString &path, QWidget *parent) : QDialog(parent), 
     setWindowTitle(tr("move directory"));
     _line_new_dir->setText(m_newPath);
 
-    for (QLabel *each : {label, label_2})
+    for (QLabel *each : {_label_question, label, label_2})
         each->setStyleSheet("color:#a1a2a3");
     for (QLineEdit *edit : {_line_origin_dir, _line_new_dir})
         edit->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;");
     for (QPushButton *button :
          {_button_select_origin_dir, _button_select_new_dir, _button_yes, _button_no, _button_cancel})
         setButtonStyle(button, button->objectName());
+
+    // Room for the whole question, however its language wraps it.
+    if (heightForWidth(width()) > height())
+        resize(width(), heightForWidth(width()));
 
     connect(_button_cancel, SIGNAL(clicked()), this, SLOT(reject()));
     connect(_button_no, SIGNAL(clicked()), this, SLOT(reject()));
@@ -45,24 +49,29 @@ void MoveDirectory::setupUi()
     resize(381, 120);
     gridLayout = new QGridLayout(this);
     gridLayout->setObjectName("gridLayout");
+    // The dialog asks a question: it says so, and what the answers do.
+    _label_question = new QLabel(this);
+    _label_question->setObjectName("_label_question");
+    _label_question->setWordWrap(true);
+    gridLayout->addWidget(_label_question, 0, 0, 1, 3);
     label = new QLabel(this);
     label->setObjectName("label");
-    gridLayout->addWidget(label, 0, 0, 1, 1);
+    gridLayout->addWidget(label, 1, 0, 1, 1);
     _line_origin_dir = new QLineEdit(this);
     _line_origin_dir->setObjectName("_line_origin_dir");
-    gridLayout->addWidget(_line_origin_dir, 0, 1, 1, 1);
+    gridLayout->addWidget(_line_origin_dir, 1, 1, 1, 1);
     _button_select_origin_dir = new QPushButton(this);
     _button_select_origin_dir->setObjectName("_button_select_origin_dir");
-    gridLayout->addWidget(_button_select_origin_dir, 0, 2, 1, 1);
+    gridLayout->addWidget(_button_select_origin_dir, 1, 2, 1, 1);
     label_2 = new QLabel(this);
     label_2->setObjectName("label_2");
-    gridLayout->addWidget(label_2, 1, 0, 1, 1);
+    gridLayout->addWidget(label_2, 2, 0, 1, 1);
     _line_new_dir = new QLineEdit(this);
     _line_new_dir->setObjectName("_line_new_dir");
-    gridLayout->addWidget(_line_new_dir, 1, 1, 1, 1);
+    gridLayout->addWidget(_line_new_dir, 2, 1, 1, 1);
     _button_select_new_dir = new QPushButton(this);
     _button_select_new_dir->setObjectName("_button_select_new_dir");
-    gridLayout->addWidget(_button_select_new_dir, 1, 2, 1, 1);
+    gridLayout->addWidget(_button_select_new_dir, 2, 2, 1, 1);
 
     auto *horizontalLayout_3 = new QHBoxLayout();
     horizontalLayout_3->setObjectName("horizontalLayout_3");
@@ -75,7 +84,10 @@ void MoveDirectory::setupUi()
     _button_cancel = new QPushButton(this);
     _button_cancel->setObjectName("_button_cancel");
     horizontalLayout_3->addWidget(_button_cancel);
-    gridLayout->addLayout(horizontalLayout_3, 2, 0, 1, 3);
+    // The work directory has changed already: declining and cancelling would be
+    // the same answer, so only one of them is offered.
+    _button_cancel->hide();
+    gridLayout->addLayout(horizontalLayout_3, 3, 0, 1, 3);
 
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
@@ -84,13 +96,21 @@ void MoveDirectory::setupUi()
 void MoveDirectory::retranslateUi()
 {
     setWindowTitle(tr("MoveDirectory"));
+    _label_question->setText(tr("Move the content of the original position into the new position? "
+                                "\"move\" copies it over and then removes the original position; "
+                                "\"don't move\" leaves everything where it is."));
     label->setText(tr("original position:"));
     _button_select_origin_dir->setText(tr("select origin dir"));
     label_2->setText(tr("new position:"));
     _button_select_new_dir->setText(tr("select new dir"));
-    _button_yes->setText(tr("yes"));
-    _button_no->setText(tr("no"));
+    _button_yes->setText(tr("move"));
+    _button_no->setText(tr("don't move"));
     _button_cancel->setText(tr("cancel"));
+}
+
+void MoveDirectory::setOriginPath(const QString &origin)
+{
+    _line_origin_dir->setText(origin);
 }
 
 void MoveDirectory::selectOriginDir()

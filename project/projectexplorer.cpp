@@ -152,6 +152,12 @@ bool isGroupItem(const QStandardItem *item)
 // Small helpers
 // =====================================================================
 
+void ProjectExplorer::listProjects(ExplorerWindow *w)
+{
+    for (const QString &line : loadProjectList(w->workPath, w->_project_list_model))
+        log(w, line);
+}
+
 void ProjectExplorer::log(ExplorerWindow *w, const QString &text)
 {
     if (w->debugInfo())
@@ -173,6 +179,16 @@ bool ProjectExplorer::isSameOrBelow(const QString &path, const QString &folder)
     if (path.isEmpty() || folder.isEmpty())
         return false;
     return isSameOrInside(resolvedPath(path), resolvedPath(folder));
+}
+
+bool ProjectExplorer::offersMove(const QString &oldWorkPath, const QString &newWorkPath)
+{
+    if (oldWorkPath.trimmed().isEmpty() || !QFileInfo(oldWorkPath).isDir())
+        return false;
+    // Nothing moves onto itself or into its own subtree.
+    if (isSameOrBelow(newWorkPath, oldWorkPath))
+        return false;
+    return !entryNames(oldWorkPath).isEmpty();
 }
 
 bool ProjectExplorer::isRemovableProjectFolder(const QString &folder, const QString &workPath)
@@ -265,7 +281,7 @@ ManageProject *ProjectExplorer::currentProject(ExplorerWindow *w)
     if (!path.isEmpty() && QFile::exists(path))
         return projectFor(w, path);
     notice(w, tr("please select the valid project"));
-    loadProjectList(w->workPath, w->_project_list_model);
+    listProjects(w);
     return nullptr;
 }
 
@@ -276,7 +292,7 @@ ManageProject *ProjectExplorer::listRowProject(ExplorerWindow *w)
     if (!path.isEmpty() && QFile::exists(path))
         return projectFor(w, path);
     notice(w, tr("please select the valid project"));
-    loadProjectList(w->workPath, w->_project_list_model);
+    listProjects(w);
     return nullptr;
 }
 
@@ -405,7 +421,7 @@ void ProjectExplorer::manageProjectListView(ExplorerWindow *w, QAction *action)
         renameProject(w);
         break;
     case RefreshProjectList:
-        loadProjectList(w->workPath, w->_project_list_model);
+        listProjects(w);
         break;
     default:
         break;
@@ -420,9 +436,11 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
     const QString projectFile = index.data(ProjectExtraRole).toString();
     if (projectFile.trimmed().isEmpty())
         return;
-    const int answer = MyMessageBox::showMessage(
-        w->dialogParent(), tr("delete"), tr("Are you sure to delete the project, and close any open files"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("delete"),
+                                                 tr("Are you sure you want to delete the project \"%1\" with "
+                                                    "all its files? Its open files are closed.")
+                                                     .arg(QFileInfo(projectFile).baseName()),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
 
@@ -431,7 +449,7 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
     const QString folder = QFileInfo(projectFile).absolutePath();
     if (!isRemovableProjectFolder(folder, w->workPath)) {
         log(w, tr("remove project directory failed"));
-        loadProjectList(w->workPath, w->_project_list_model);
+        listProjects(w);
         return;
     }
 
@@ -580,7 +598,7 @@ void ProjectExplorer::loadProject(ExplorerWindow *w, const QString &fileName)
                 if (!error.isEmpty())
                     notice(w, error);
                 else
-                    loadProjectList(w->workPath, w->_project_list_model);
+                    listProjects(w);
                 return;
             }
         }
@@ -588,15 +606,15 @@ void ProjectExplorer::loadProject(ExplorerWindow *w, const QString &fileName)
         return;
     }
 
-    const QString folder =
-        FileChooser::existingDirectory(w->dialogParent(), tr("select the directory you want to load"), w->workPath);
+    const QString folder = FileChooser::existingDirectory(
+        w->dialogParent(), tr("select the directory you want to load"), w->workPath);
     if (folder.isEmpty())
         return;
     const QString error = importProject(folder, w->workPath);
     if (!error.isEmpty())
         notice(w, error);
     else
-        loadProjectList(w->workPath, w->_project_list_model);
+        listProjects(w);
 }
 
 void ProjectExplorer::saveProject(ExplorerWindow *w)
@@ -634,8 +652,8 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     w->saveProjectDocuments(project);
     const QString proposed =
         QString("%1/%2.rvn").arg(w->lastOpenDir, QFileInfo(project->projectFilePath()).baseName());
-    const QString file =
-        FileChooser::saveFile(w->dialogParent(), tr("select the directory to store your script"), proposed, "RVN(*.rvn)");
+    const QString file = FileChooser::saveFile(
+        w->dialogParent(), tr("select the directory to store your script"), proposed, "RVN(*.rvn)");
     if (file.isEmpty())
         return;
     w->lastOpenDir = QFileInfo(file).absolutePath();
@@ -650,27 +668,32 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
 
 void ProjectExplorer::setWorkPath(ExplorerWindow *w)
 {
+    const QString oldPath = w->workPath;
     WorkPath dialog(w->workPath, w->dialogParent());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (!accepted && !dialog.isApplied())
         return;
     w->workPath = dialog.path();
-    loadProjectList(w->workPath, w->_project_list_model);
+    listProjects(w);
     if (dialog.isApplied())
         w->saveSettings();
     log(w, tr("set work path successfully"));
 
-    MoveDirectory move(w->workPath, w->dialogParent());
-    if (move.exec() == QDialog::Accepted) {
-        QString error;
-        if (MoveDirectory::moveFolder(move.originPath(), move.newPath(), &error))
-            log(w, tr("move directory successfully"));
-        else
-            log(w, error);
+    // Moving is offered only when there is something to move, from where it was.
+    if (offersMove(oldPath, w->workPath)) {
+        MoveDirectory move(w->workPath, w->dialogParent());
+        move.setOriginPath(oldPath);
+        if (move.exec() == QDialog::Accepted) {
+            QString error;
+            if (MoveDirectory::moveFolder(move.originPath(), move.newPath(), &error))
+                log(w, tr("move directory successfully"));
+            else
+                log(w, error);
+        }
     }
     qDeleteAll(w->projects);
     w->projects.clear();
-    loadProjectList(w->workPath, w->_project_list_model);
+    listProjects(w);
 }
 
 // =====================================================================
@@ -793,7 +816,7 @@ void ProjectExplorer::createFolder(ExplorerWindow *w, ManageProject *project, QS
     const QString folder = item->data(ProjectPathRole).toString();
     QStringList names = entryNames(folder);
     QString initial("newfolder");
-    InputProjectName dialog(initial, names, w->dialogParent());
+    InputProjectName dialog(initial, names, w->dialogParent(), InputProjectName::Folder);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.resultName();
@@ -813,9 +836,14 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     if (kindOf(item) == ProjectKindProject || !item->parent())
         return;
     const bool isFile = kindOf(item) == ProjectKindFile;
-    const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("delete"),
-                                                 isFile ? tr("Are you sure to delete the file")
-                                                        : tr("Are you sure to delete the dir"),
+    // The question names what goes: a group loses its content, a folder goes whole.
+    const QString name = QFileInfo(item->data(ProjectPathRole).toString()).fileName();
+    const QString question =
+        isFile ? tr("Are you sure you want to delete the file \"%1\"?").arg(name)
+        : isGroupItem(item)
+            ? tr("Are you sure you want to delete everything in \"%1\"?").arg(item->text())
+            : tr("Are you sure you want to delete the folder \"%1\" and everything in it?").arg(name);
+    const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("delete"), question,
                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
@@ -860,8 +888,9 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
     const int current = w->_code_widget->currentIndex();
     if (!w->documents().isEmpty() && current >= 0 && current < w->documents().size() &&
         w->documents().at(current) && w->documents().at(current)->isModified()) {
-        const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("tip"), tr("the file is modified, save first"),
-                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        const int answer =
+            MyMessageBox::showMessage(w->dialogParent(), tr("tip"), tr("the file is modified, save first"),
+                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer == QMessageBox::Yes)
             w->saveDocument(current);
     }
@@ -907,7 +936,7 @@ void ProjectExplorer::renameFolder(ExplorerWindow *w, ManageProject *project, QS
     const QFileInfo info(folder);
     QStringList names = entryNames(info.absolutePath());
     QString initial;
-    InputProjectName dialog(initial, names, w->dialogParent());
+    InputProjectName dialog(initial, names, w->dialogParent(), InputProjectName::Folder);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString newPath = QString("%1/%2").arg(info.absolutePath(), dialog.resultName());

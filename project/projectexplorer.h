@@ -9,8 +9,8 @@
 
 #include <functional>
 
-class ManageProject;
 class ExplorerWindow;
+class ManageProject;
 class QAction;
 class QMenu;
 class QStandardItem;
@@ -48,6 +48,9 @@ public:
     // True when folder may be removed as a project: a direct child of the work
     // directory (links resolved) that holds a project's rvn folders.
     static bool isRemovableProjectFolder(const QString &folder, const QString &workPath);
+    // True when changing the work directory should offer to move the old one's
+    // content: it holds something and the new one is not inside it.
+    static bool offersMove(const QString &oldWorkPath, const QString &newWorkPath);
     // path itself or anything below it (links resolved as far as they exist).
     static bool isSameOrBelow(const QString &path, const QString &folder);
 
@@ -73,5 +76,7 @@ private:
     static void rebaseItems(QStandardItem *item, const QString &oldPrefix, const QString &newPrefix);
     static QStandardItem *currentTreeItem(ExplorerWindow *w);
     static void log(ExplorerWindow *w, const QString &text);
+    // Reloads the project list; a folder it cannot read is named in the console.
+    static void listProjects(ExplorerWindow *w);
     static void notice(ExplorerWindow *w, const QString &text);
 };

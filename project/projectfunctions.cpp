@@ -5,10 +5,13 @@
 #include "project/directoryfunctions.h"
 #include "project/manageproject.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QIcon>
+#include <QPixmap>
 #include <QSettings>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -35,6 +38,29 @@ void setProjectItemLook(QStandardItem *item)
     font.setPointSize(11);
     item->setFont(font);
     item->setSizeHint(QSize(205, 28));
+}
+
+// An icon made per item would read and decode its image from the resources every
+// time, which was most of the cost of opening a big project. The caches live as
+// long as the process (no icon may outlive the application object's teardown).
+QIcon explorerIcon(const QString &resource)
+{
+    static auto *icons = new QHash<QString, QIcon>;
+    auto found = icons->constFind(resource);
+    if (found == icons->constEnd())
+        found = icons->insert(resource, QIcon(resource));
+    return *found;
+}
+
+QIcon missingFileIcon()
+{
+    static QIcon *icon = nullptr;
+    if (!icon) {
+        QPixmap missing(50, 50);
+        missing.fill(Qt::red);
+        icon = new QIcon(missing);
+    }
+    return *icon;
 }
 
 DirectoryNode scanDirectory(const QString &folder)
@@ -85,16 +111,25 @@ bool isProjectDirectory(const QString &folder)
     return QFileInfo::exists(projectFile);
 }
 
-void loadProjectList(const QString &workDir, QStandardItemModel *model)
+QStringList loadProjectList(const QString &workDir, QStandardItemModel *model)
 {
+    QStringList unreadable;
     if (!model)
-        return;
+        return unreadable;
     QStringList projectFiles;
     for (const QString &name : listSubdirectories(workDir)) {
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
-        if (!isProjectDirectory(QStringLiteral("%1/%2").arg(workDir, name)))
+        const QString folder = QStringLiteral("%1/%2").arg(workDir, name);
+        if (!isProjectDirectory(folder)) {
+            // Left out without a word, a project the user cannot read would look lost.
+            const QString rvn = folder + QStringLiteral("/rvn");
+            if (!isReadableFolder(folder) || (QFileInfo(rvn).isDir() && !isReadableFolder(rvn)))
+                unreadable << QCoreApplication::translate("ManageProject",
+                                                          "the folder(%1) cannot be read: it is not listed")
+                                  .arg(folder);
             continue;
+        }
         projectFiles.append(QStringLiteral("%1/%2/%2.rvnproj").arg(workDir, name));
     }
 
@@ -119,6 +154,7 @@ void loadProjectList(const QString &workDir, QStandardItemModel *model)
         if (!present)
             model->appendRow(createProjectItem(file));
     }
+    return unreadable;
 }
 
 QStandardItem *createProjectItem(const QString &projectFile)
@@ -129,7 +165,7 @@ QStandardItem *createProjectItem(const QString &projectFile)
     const QString manifestPath =
         QStringLiteral("%1/%2/manifest.json").arg(info.absolutePath(), QStringLiteral("rvn"));
     auto *item =
-        new QStandardItem(QIcon(QStringLiteral(":/images/images/project_icon.png")), info.baseName());
+        new QStandardItem(explorerIcon(QStringLiteral(":/images/images/project_icon.png")), info.baseName());
     item->setData(manifestPath, ProjectPathRole);
     item->setData(int(ProjectKindProject), ProjectKindRole);
     item->setData(projectFile, ProjectExtraRole);
@@ -138,13 +174,53 @@ QStandardItem *createProjectItem(const QString &projectFile)
     return item;
 }
 
-QString importProject(const QString &sourceFolder, const QString &workDir)
+namespace
 {
+// The project file of a project folder: the one named after the folder, else the first.
+QString projectFileIn(const QString &folder)
+{
+    const QDir dir(folder);
+    if (!QFileInfo(dir.absoluteFilePath(QStringLiteral("rvn"))).isDir())
+        return QString();
+    const QString own = dir.absoluteFilePath(dir.dirName() + QStringLiteral(".rvnproj"));
+    if (QFileInfo(own).isFile())
+        return own;
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.rvnproj")}, QDir::Files | QDir::Hidden, QDir::Name);
+    return files.isEmpty() ? QString() : files.first().absoluteFilePath();
+}
+
+// The studio names a project after its project file (a nameless one after its folder).
+QString projectNameOf(const QString &projectFile)
+{
+    const QFileInfo info(projectFile);
+    return info.baseName().isEmpty() ? info.absoluteDir().dirName() : info.baseName();
+}
+} // namespace
+
+ImportSource importSourceOf(const QString &chosenFolder)
+{
+    const QDir chosen(chosenFolder);
+    const QString projectFile = projectFileIn(chosen.absolutePath());
+    if (!projectFile.isEmpty())
+        return {chosen.absoluteFilePath(QStringLiteral("rvn")), projectNameOf(projectFile)};
+    if (chosen.dirName() == QLatin1String("rvn")) {
+        const QString parentFile = projectFileIn(QFileInfo(chosen.absolutePath()).absolutePath());
+        if (!parentFile.isEmpty())
+            return {chosen.absolutePath(), projectNameOf(parentFile)};
+    }
+    return {chosenFolder, chosen.dirName()};
+}
+
+QString importProject(const QString &chosenFolder, const QString &workDir)
+{
+    const ImportSource source = importSourceOf(chosenFolder);
+    const QString &sourceFolder = source.rvnFolder;
     for (const char *part : {"src", "ui", "res"}) {
         if (!QFileInfo(QStringLiteral("%1/%2").arg(sourceFolder, QLatin1String(part))).isDir())
             return ManageProject::tr("some directory is not exists,the project need directory(ui,res,src)");
     }
-    const QString name = QDir(sourceFolder).dirName();
+    const QString &name = source.name;
     const QString target = QStringLiteral("%1/%2").arg(workDir, name);
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() || targetInfo.isSymLink())

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QIcon;
 class QStandardItem;
 class QStandardItemModel;
 
@@ -18,11 +19,24 @@ QStringList listFiles(const QString &folder);
 // True when folder/rvn holds src, ui and res; creates a missing project file.
 bool isProjectDirectory(const QString &folder);
 // Brings the model's rows in line with the projects of the work directory.
-void loadProjectList(const QString &workDir, QStandardItemModel *model);
+// Returns a line for the console for each folder that cannot be read, which
+// may hold a project the list cannot show.
+QStringList loadProjectList(const QString &workDir, QStandardItemModel *model);
 // A new project item (the caller owns it), null for an empty path.
 QStandardItem *createProjectItem(const QString &projectFile);
-// Copies an outside rvn-like folder (src, ui, res) as a new project of the work
-// directory. Returns an error text, empty on success; on failure nothing is left.
+// What importing the chosen folder takes: the folder holding src, ui and res,
+// and the name of the new project.
+struct ImportSource {
+    QString rvnFolder;
+    QString name;
+};
+// A project folder (a project file beside its rvn folder) gives its rvn folder
+// and the project's name; the rvn folder of such a project gives itself and the
+// project's name; any other folder plays the rvn part under its own name.
+ImportSource importSourceOf(const QString &chosenFolder);
+// Copies an outside project, or an rvn-like folder (src, ui, res), as a new
+// project of the work directory (see importSourceOf). Returns an error text,
+// empty on success; on failure nothing is left.
 QString importProject(const QString &sourceFolder, const QString &workDir);
 // Writes the three arrays of the project file. False when the file could not be written.
 bool saveProjectFile(const QString &projectFile, const DirectoryNode &srcTree, const DirectoryNode &resTree,
@@ -32,3 +46,7 @@ bool rewriteProjectFile(const QString &projectFile);
 
 // The look shared by every explorer item: not editable, 11 point, 205 x 28.
 void setProjectItemLook(QStandardItem *item);
+// The explorer's icon of an image resource, read once and shared by every item.
+QIcon explorerIcon(const QString &resource);
+// The red mark of an item whose file is missing, shared like explorerIcon.
+QIcon missingFileIcon();

@@ -19,9 +19,9 @@ const base::TimeDelta kReconnectDelay = base::TimeDelta::FromMilliseconds(100);
 
 CListener::CListener(ListenerHost *host, const std::string &channel_id,
                      const base::scoped_refptr<base::MessageLoopProxy> &ipc_task_runner)
-    : client_(nullptr), peer_pid_(0), channel_id_(channel_id), connected_(false), exit_notice_(false),
-      closing_(false), restart_service_(false), ipc_task_runner_(ipc_task_runner), host_(host),
-      weak_factory_(this)
+    : client_(nullptr), peer_pid_(0), channel_id_(channel_id), connected_(false), has_connected_(false),
+      exit_notice_(false), closing_(false), restart_service_(false), ipc_task_runner_(ipc_task_runner),
+      host_(host), weak_factory_(this)
 {
     handlers_[kInternalMessage] = &CListener::OnInternalMessage;
     handlers_[kExitNotice] = &CListener::OnExitNotice;
@@ -65,6 +65,7 @@ void CListener::OnChannelConnected(int32_t peer_pid)
 {
     peer_pid_ = peer_pid;
     restart_service_ = false;
+    has_connected_.store(true, std::memory_order_release);
     connected_.store(true, std::memory_order_release);
 }
 
@@ -85,8 +86,13 @@ void CListener::OnChannelError()
 
 void CListener::OnConnectFailed()
 {
-    if (!stopped())
-        ScheduleReConnect();
+    if (stopped())
+        return;
+    // A service that went before the first connection was made is started
+    // again like one that dies later.
+    if (!has_connected())
+        restart_service_ = true;
+    ScheduleReConnect();
 }
 
 void CListener::ScheduleReConnect()

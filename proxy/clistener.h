@@ -33,6 +33,9 @@ public:
 
     // Any thread.
     bool connected() const { return connected_.load(std::memory_order_acquire); }
+    // Any thread: whether a hello has arrived at all, even if the connection
+    // is gone again.
+    bool has_connected() const { return has_connected_.load(std::memory_order_acquire); }
     IPCClient *client() const { return client_; }
 
     // IPC thread: no notice and no attempt after this.
@@ -59,6 +62,7 @@ private:
     int32_t peer_pid_;
     std::string channel_id_;
     std::atomic<bool> connected_;
+    std::atomic<bool> has_connected_;
     bool exit_notice_;
     bool closing_;
     // The service went without its notice: start it when its socket is absent.

@@ -13,6 +13,8 @@
 #include "proxy/base/launch.h"
 #include "proxy/base/location.h"
 #include "proxy/base/logging.h"
+#include "proxy/base/message_loop.h"
+#include "proxy/base/message_pump.h"
 #include "proxy/base/path_service.h"
 #include "proxy/base/platform_thread.h"
 #include "proxy/base/thread.h"
@@ -29,6 +31,10 @@ const char kChannelId[] = "rideridadavev";
 const char kServiceFolder[] = "vavavaz";
 const char kServiceExecutable[] = "zavorazava.exe";
 const base::TimeDelta kPollInterval = base::TimeDelta::FromMilliseconds(100);
+// How long after the last request or message for the host the threads keep
+// spinning (a delayed task waits at most one spin), and how long one wait spins at most before it sleeps.
+const base::TimeDelta kActiveWindow = base::TimeDelta::FromMilliseconds(2);
+const base::TimeDelta kSpinBudget = base::TimeDelta::FromMicroseconds(50);
 
 // The singleton; creation and clearing happen under the lock.
 std::mutex g_proxy_lock;
@@ -89,7 +95,7 @@ base::FilePath Proxy::ServicePath()
 Proxy::Proxy()
     : callback_(nullptr), status_function_(nullptr), disconnected_function_(nullptr),
       message_function_(nullptr), request_counter_(0), Listener_(nullptr), ipc_thread_(nullptr),
-      work_thread_(nullptr), closing_(false)
+      work_thread_(nullptr), closing_(false), start_requested_(true), active_until_(0)
 {
     work_thread_ = new base::Thread("proxyworkthread");
     if (work_thread_->Start())
@@ -103,6 +109,10 @@ Proxy::Proxy()
     }
     ipc_task_runner_->PostTask(ProxyLocation("Proxy::Proxy"), base::Bind(&MarkLibraryThread));
     work_task_runner_->PostTask(ProxyLocation("Proxy::Proxy"), base::Bind(&MarkLibraryThread));
+    ipc_task_runner_->PostTask(ProxyLocation("Proxy::Proxy"),
+                               base::Bind(&Proxy::SpinWhileActive, base::Unretained(this)));
+    work_task_runner_->PostTask(ProxyLocation("Proxy::Proxy"),
+                                base::Bind(&Proxy::SpinWhileActive, base::Unretained(this)));
     work_task_runner_->PostTask(ProxyLocation("Proxy::StartAds"),
                                 base::Bind(&Proxy::DoStartAds, base::Unretained(this)));
     work_task_runner_->PostTask(ProxyLocation("Proxy::StartIPC"),
@@ -110,6 +120,16 @@ Proxy::Proxy()
 }
 
 Proxy::~Proxy() {}
+
+void Proxy::SpinWhileActive()
+{
+    base::MessageLoop::current()->SetSpinWhileActive(&active_until_, kSpinBudget);
+}
+
+void Proxy::MarkActive()
+{
+    active_until_.store(base::MessagePump::SpinClock() + kActiveWindow.InMicroseconds(), std::memory_order_relaxed);
+}
 
 void Proxy::SetCallback(ProxyCallback *callback)
 {
@@ -142,6 +162,7 @@ int32_t Proxy::Request(int32_t type, const char *data, int32_t length)
     if (!listener || !listener->connected())
         return -1;
     int32_t id = request_counter_.fetch_add(1, std::memory_order_relaxed) + 1;
+    MarkActive();
     std::string bytes;
     if (data && length > 0)
         bytes.assign(data, static_cast<size_t>(length));
@@ -153,6 +174,7 @@ int32_t Proxy::Request(int32_t type, const char *data, int32_t length)
 
 void Proxy::StartAds()
 {
+    start_requested_.store(true, std::memory_order_release);
     if (work_task_runner_)
         work_task_runner_->PostTask(ProxyLocation("Proxy::StartAds"),
                                     base::Bind(&Proxy::DoStartAds, base::Unretained(this)));
@@ -187,6 +209,12 @@ void Proxy::GiveStatus(int32_t status)
 
 void Proxy::DoStartAds()
 {
+    if (start_requested_.exchange(false, std::memory_order_acq_rel))
+        StartService();
+}
+
+void Proxy::StartService()
+{
     if (IPC::Channel::IsPipePresent(kChannelId))
         return;
     if (!base::LaunchProcessDetached(ServicePath()))
@@ -200,9 +228,13 @@ void Proxy::DoStartIPC()
     // Never made once closing began: the close task may already be past.
     if (!Listener_.load(std::memory_order_acquire) && !closing())
         Listener_.store(new CListener(this, kChannelId, ipc_task_runner_), std::memory_order_release);
+    // Ends at the first hello even when the connection broke again at once:
+    // from then on the listener's reconnection takes over.
     while (!closing()) {
-        if (Listener_.load(std::memory_order_acquire)->connected())
+        if (Listener_.load(std::memory_order_acquire)->has_connected())
             return;
+        if (start_requested_.exchange(false, std::memory_order_acq_rel))
+            StartService();
         base::PlatformThread::Sleep(kPollInterval);
     }
 }
@@ -260,6 +292,7 @@ void Proxy::DoProcessMessage(int32_t type, int32_t id, const std::string &data)
         OnMsgRegisterRs(data);
         return;
     }
+    MarkActive();
     // c_str: the bytes are followed by a zero byte.
     int32_t length = static_cast<int32_t>(data.size());
     if (ProxyCallback *callback = callback_.load(std::memory_order_acquire))

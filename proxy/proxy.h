@@ -62,6 +62,7 @@ private:
 
     // Work thread.
     void DoStartAds();
+    void StartService();
     void DoStartIPC();
     void DoRegister(uint16_t app_id, const std::string &key);
     // Takes the bytes out of the task's bound copy: each task runs once.
@@ -72,6 +73,9 @@ private:
     void PostSend(int32_t type, const std::string &data, const char *function_name);
     // IPC thread.
     void DoClose();
+    // On each of the two threads.
+    void SpinWhileActive();
+    void MarkActive();
 
     // Stops and joins both threads, closing the channel between, and deletes
     // the proxy. Never on one of the proxy's own threads.
@@ -91,6 +95,13 @@ private:
     base::scoped_refptr<base::MessageLoopProxy> ipc_task_runner_;
     base::scoped_refptr<base::MessageLoopProxy> work_task_runner_;
     std::atomic<bool> closing_;
+    // A service start was asked for and has not run yet. The connection wait
+    // runs it too: it holds the work thread, where the start task waits.
+    std::atomic<bool> start_requested_;
+    // Until when (MessagePump::SpinClock) the threads look for work
+    // without sleeping: set by each request and each message for the host,
+    // so a host in a conversation pays no thread wake-ups, an idle one no CPU.
+    std::atomic<int64_t> active_until_;
 
     Proxy(const Proxy &) = delete;
     Proxy &operator=(const Proxy &) = delete;

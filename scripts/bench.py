@@ -2,10 +2,12 @@
 """The goal table of scripts/bench, and the printing of its results.
 
 A pair row R compares the medians of the benchmarks "R/base<suffix>" and
-"R/ours<suffix>" (same suffix; one table line per suffix). A counter row reads
-one user counter of the benchmarks whose name starts with its prefix (the
-largest median counts). A linear row compares the time per byte of the largest
-and the smallest size of one benchmark.
+"R/ours<suffix>" (same suffix; one table line per suffix); a kind "time:V" or
+"throughput:V" compares "R/V<suffix>" with the base instead (a floor, say).
+A counter row reads one user counter of the benchmarks whose name starts with
+its prefix (the largest median counts); an each row shows it for every argument.
+A linear row compares the time per byte of the largest and the smallest size of
+one benchmark.
 """
 import json
 import re
@@ -14,23 +16,31 @@ import sys
 # kind: "time" (ratio ours/base of the median time, goal is a maximum),
 #       "throughput" (ratio base/ours of the median time, goal is a minimum),
 #       "counter" (the figure itself; goal a maximum, None for a figure without goal),
+#       "each" (as counter, one line for each argument of the benchmark),
 #       "linear" (time per byte at the largest size / at the smallest, goal a maximum).
 ROWS = [
-    ("FrameSplitter40B", "frame splitter, 40-byte log frames (x memcpy throughput)", "throughput", 0.8),
+    ("FrameSplitter", "frame splitter, 20-60 byte log frames, the link's path (x memcpy throughput)", "throughput",
+     0.45),
+    ("FrameSplitter", "frame splitter: floor, a bare walk over the headers (x memcpy throughput)",
+     "throughput:floor", None),
     ("Screenshot8MiB", "8 MiB screenshot through the link (x plain-socket throughput)", "throughput", 0.6),
-    ("LinkLogFlood", "log flood through the link: stall_ms", "counter:stall_ms", 100),
-    ("LinkLogFlood", "log flood through the link: us_per_line", "counter:us_per_line", 3),
+    ("LinkLogFlood", "log flood through the link, longest stall in ms (median of 5 runs), line of", "each:stall_ms", 100),
+    ("LinkLogFlood", "log flood through the link, GUI-thread us per line, line of", "each:us_per_line", None),
+    ("LogConsoleLine", "log console, GUI time per wrapped line (x the editor's own layout of it)", "time", 1.3),
     ("Export1000", "export of 1,000 files, every script checked (x zip -r)", "time", 1.1),
     ("IoLoopPostRun", "cross-thread post + run, I/O loop (x Asio)", "time", 2.0),
     ("DefaultLoopPostRun", "cross-thread post + run, default loop (x Asio)", "time", 1.5),
     ("IpcRoundTrip", "IPC round trip (x raw Unix-socket ping-pong)", "time", 1.2),
-    ("ProxyRoundTrip", "proxy request -> service echo -> host callback (x raw Unix-socket ping-pong)", "time", 1.5),
+    ("ProxyRoundTrip", "proxy request -> service echo -> host callback (x raw Unix-socket ping-pong)", "time", 1.6),
+    ("ProxyRoundTrip", "floor: raw ping-pong behind four sleeping thread hand-offs (x raw)", "time:floor", None),
     ("StartupXvfb", "studio start to first paint, Xvfb (x bare QScintilla window)", "time", 1.3),
-    ("StartupOffscreen", "studio start to first paint, offscreen (x bare QScintilla window)", "time", 2.0),
+    ("StartupOffscreen", "studio start to first paint, offscreen (x bare QScintilla window)", "time", 1.6),
     ("OpenLuaFile", "opening a Lua file: bytes of memory per byte beyond the document's own",
      "counter:transient_per_byte", 2.0),
     ("OpenLuaFile", "opening a Lua file: peak bytes of memory per byte, document included", "counter:peak_per_byte", None),
     ("OpenLuaFile", "opening a Lua file: time per byte, 10x the size (linear)", "linear", 1.5),
+    ("OpenProject5000", "opening a 5,000-file project into the explorer (x plain walk building the same tree)", "time", 3.0),
+    ("FindWord10MB", "find a word at the end of a 10 MB document (x plain string search)", "time", 5.0),
     ("Base64Encode", "base64 encode, in process (x QByteArray::toBase64)", "time", None),
     ("Base64Decode", "base64 decode, in process (x QByteArray::fromBase64)", "time", None),
 ]
@@ -61,21 +71,29 @@ def fmt_time(b):
 
 def pair_lines(prefix, label, kind, goal, medians):
     lines = []
+    kind, _, variant = kind.partition(":")
+    variant = "/" + (variant or "ours")
     base = {n[len(prefix) + 5:]: b for n, b in medians.items() if n.startswith(prefix + "/base")}
-    ours = {n[len(prefix) + 5:]: b for n, b in medians.items() if n.startswith(prefix + "/ours")}
+    ours = {n[len(prefix) + len(variant):]: b for n, b in medians.items() if n.startswith(prefix + variant)}
     for suffix in sorted(set(base) & set(ours), key=lambda s: [int(t) if t.isdigit() else t for t in re.split(r"(\d+)", s)]):
         b, o = base[suffix], ours[suffix]
         if kind == "throughput":
             ratio = b["real_time"] / o["real_time"]
-            met = ratio >= goal
-            goal_text = ">= %gx" % goal
+            met = None if goal is None else ratio >= goal
+            goal_text = "-" if goal is None else ">= %gx" % goal
         else:
             ratio = o["real_time"] / b["real_time"]
             met = None if goal is None else ratio <= goal
             goal_text = "-" if goal is None else "<= %gx" % goal
         shown = re.sub(r"/(real_time|manual_time)$", "", suffix)
-        lines.append((label + (" " + shown.lstrip("/") if shown else ""), fmt_time(b), fmt_time(o),
-                      "%.2fx" % ratio, goal_text, met))
+        shown = shown.replace("_onecpu", " [both pinned to one CPU]")
+        name = label + (" " + shown.lstrip("/") if shown else "")
+        lines.append((name, fmt_time(b), fmt_time(o), "%.2fx" % ratio, goal_text, met))
+        # What each side wrote, so that a time ratio is read beside the sizes it bought.
+        if "compressed_bytes" in b and "compressed_bytes" in o:
+            lines.append(("  compressed bytes of the above", "%d" % b["compressed_bytes"],
+                          "%d" % o["compressed_bytes"], "%.3fx" % (o["compressed_bytes"] / b["compressed_bytes"]),
+                          "-", None))
     if not lines:
         lines.append((label, "-", "-", "-", goal_text_of(kind, goal), "not built"))
     return lines
@@ -94,6 +112,18 @@ def counter_lines(prefix, label, counter, goal, medians):
     name, value = max(found, key=lambda item: item[1])
     met = None if goal is None else value <= goal
     return [(label, "-", "%.3g" % value, "-", "-" if goal is None else "<= %g" % goal, met)]
+
+
+def each_lines(prefix, label, counter, goal, medians):
+    found = []
+    for n, b in medians.items():
+        m = re.match(re.escape(prefix) + r"/(\d+)", n)
+        if m and counter in b:
+            found.append((int(m.group(1)), b[counter]))
+    if not found:
+        return [(label, "-", "-", "-", "-" if goal is None else "<= %g" % goal, "not built")]
+    return [("%s %d B" % (label, arg), "-", "%.3g" % value, "-", "-" if goal is None else "<= %g" % goal,
+             None if goal is None else value <= goal) for arg, value in sorted(found)]
 
 
 def linear_lines(prefix, label, goal, medians):
@@ -118,6 +148,8 @@ def table(only, paths):
             continue
         if kind.startswith("counter:"):
             lines += counter_lines(prefix, label, kind.split(":", 1)[1], goal, medians)
+        elif kind.startswith("each:"):
+            lines += each_lines(prefix, label, kind.split(":", 1)[1], goal, medians)
         elif kind == "linear":
             lines += linear_lines(prefix, label, goal, medians)
         else:

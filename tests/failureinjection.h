@@ -1,7 +1,8 @@
 #pragma once
 // Real failures for tests that run as root, where a read-only folder stops no
 // write: a child process whose files cannot grow past a limit (a full disk as
-// the writer sees it), FIFOs and links.
+// the writer sees it), a child that runs as an unprivileged user (for whom a
+// folder or file without permissions cannot be read), FIFOs and links.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -9,6 +10,9 @@
 #include <functional>
 
 #include <fcntl.h>
+#include <ftw.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -18,11 +22,10 @@
 namespace FailureInjection
 {
 
-// Runs work in a forked child in which no file can grow beyond limitBytes:
-// with SIGXFSZ ignored, a write past the limit fails with EFBIG as on a full
-// disk. Returns the text work returned, or a text starting with "child " when
+// Runs work in a forked child after prepare (which makes the failure) returned
+// true. Returns the text work returned, or a text starting with "child " when
 // the child could not report.
-inline QString withFileSizeLimit(qint64 limitBytes, const std::function<QString()> &work)
+inline QString inChild(const std::function<bool()> &prepare, const std::function<QString()> &work)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -35,11 +38,10 @@ inline QString withFileSizeLimit(qint64 limitBytes, const std::function<QString(
     }
     if (pid == 0) {
         close(fds[0]);
-        signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit;
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = rlim_t(limitBytes);
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        // A child stuck (a lock some thread of the parent held at the fork)
+        // fails its test instead of hanging it.
+        alarm(120);
+        if (!prepare())
             _exit(3);
         const QByteArray answer = work().toUtf8();
         qint64 sent = 0;
@@ -63,6 +65,62 @@ inline QString withFileSizeLimit(qint64 limitBytes, const std::function<QString(
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return QStringLiteral("child failed with status %1").arg(status);
     return QString::fromUtf8(answer);
+}
+
+// Runs work in a child in which no file can grow beyond limitBytes: with
+// SIGXFSZ ignored, a write past the limit fails with EFBIG as on a full disk.
+inline QString withFileSizeLimit(qint64 limitBytes, const std::function<QString()> &work)
+{
+    return inChild(
+        [limitBytes] {
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit limit;
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = rlim_t(limitBytes);
+            return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        },
+        work);
+}
+
+// The user "nobody", who owns nothing and reads only what permissions allow.
+inline bool unprivilegedUser(uid_t &uid, gid_t &gid)
+{
+    const struct passwd *user = getpwnam("nobody");
+    if (!user)
+        return false;
+    uid = user->pw_uid;
+    gid = user->pw_gid;
+    return true;
+}
+
+// Runs work in a forked child that has given up root for the user "nobody"
+// (no supplementary groups), so that permissions hold. Returns as withFileSizeLimit.
+inline QString asUnprivilegedUser(const std::function<QString()> &work)
+{
+    return inChild(
+        [] {
+            uid_t uid = 0;
+            gid_t gid = 0;
+            return unprivilegedUser(uid, gid) && setgroups(0, nullptr) == 0 && setgid(gid) == 0 &&
+                   setuid(uid) == 0 && getuid() == uid && geteuid() == uid;
+        },
+        work);
+}
+
+// Makes path and everything below it (links themselves, not their targets)
+// the unprivileged user's, so that a child run asUnprivilegedUser can work there.
+inline bool giveToUnprivilegedUser(const QString &path)
+{
+    static uid_t uid;
+    static gid_t gid;
+    if (!unprivilegedUser(uid, gid))
+        return false;
+    return nftw(
+               QFile::encodeName(path).constData(),
+               [](const char *entry, const struct stat *, int, struct FTW *) {
+                   return lchown(entry, uid, gid) == 0 ? 0 : 1;
+               },
+               16, FTW_PHYS) == 0;
 }
 
 inline bool makeFifo(const QString &path)

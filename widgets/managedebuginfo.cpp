@@ -37,6 +37,10 @@ ManageDebugInfo::ManageDebugInfo(QsciScintilla *editor, QObject *parent)
     // Nobody undoes log lines; kept, their copies would grow without bound.
     m_editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
     m_editor->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    // Nothing annotates the console; shown, annotations make the editor lay
+    // out every added line at once, and once more later.
+    m_editor->SendScintilla(QsciScintillaBase::SCI_ANNOTATIONSETVISIBLE,
+                            (unsigned long)QsciScintillaBase::ANNOTATION_HIDDEN);
 }
 
 ManageDebugInfo::~ManageDebugInfo()
@@ -104,7 +108,6 @@ void ManageDebugInfo::inputString(const QString &text)
 
 void ManageDebugInfo::removeFront(int lines) const
 {
-    // One edit for many lines, so trimming stays rare.
     // Deleted as a range: a selection would move the caret, and making the
     // caret visible would wrap the whole log.
     const bool readOnly = m_editor->isReadOnly();
@@ -112,6 +115,19 @@ void ManageDebugInfo::removeFront(int lines) const
     const long end = m_editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, long(lines));
     m_editor->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, 0UL, end);
     m_editor->setReadOnly(readOnly);
+    // The new first line is wrapped now: left pending together with lines
+    // added later, it would make the editor wrap everything in between again.
+    layOutPending();
+}
+
+void ManageDebugInfo::layOutPending() const
+{
+    // The editor keeps one range of lines still to wrap and wraps it when idle
+    // in steps of a fixed number of lines, which for long lines is a long
+    // stall; and a change at the top while lines wait at the end widens the
+    // range to the whole log. Wrapped here, the range only ever holds the lines
+    // just added or the first line after a trim.
+    m_editor->SendScintilla(QsciScintillaBase::SCI_ENSUREVISIBLE, long(m_editor->lines() - 1));
 }
 
 void ManageDebugInfo::appendRun(int from, int to) const
@@ -126,6 +142,7 @@ void ManageDebugInfo::appendRun(int from, int to) const
     m_editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, (unsigned long)bytes.size(),
                             bytes.constData());
     m_editor->SendScintilla(QsciScintillaBase::SCI_SETREADONLY, (unsigned long)readOnly);
+    layOutPending();
 }
 
 void ManageDebugInfo::flush() const
@@ -137,7 +154,8 @@ void ManageDebugInfo::flush() const
         return;
     }
     // The limits hold line by line, as if each had been added on its own:
-    // above them, older lines go before the next one is added.
+    // above them, older lines go before the next one is added, a few at a
+    // time, so that no trim holds up the window.
     int lines = m_editor->lines();
     qint64 bytes = m_editor->length();
     int runStart = 0;
@@ -147,11 +165,10 @@ void ManageDebugInfo::flush() const
             appendRun(runStart, from);
             runStart = from;
             if (m_editor->lines() > maxLines) {
-                removeFront(trimLines);
+                removeFront(m_editor->lines() - (maxLines - trimLines));
             } else if (m_editor->length() > maxBytes) {
-                // Bounded in bytes too: the older half goes.
-                const long half = long(m_editor->length() / 2);
-                removeFront(int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, half)) + 1);
+                const long over = long(m_editor->length() - (maxBytes - trimBytes));
+                removeFront(int(m_editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, over)) + 1);
             }
             lines = m_editor->lines();
             bytes = m_editor->length();

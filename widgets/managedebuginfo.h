@@ -3,7 +3,8 @@
 // and in bytes. Lines that come through a signal are gathered and reach the
 // editor together once per turn of the event loop (or when the console is
 // looked at), so a chatty device costs the editor one edit per turn, not one
-// per line; a direct call is in the editor when it returns.
+// per line; a direct call is in the editor when it returns. Above its bounds
+// the console drops its oldest lines in small steps, each one short.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -17,9 +18,12 @@ class ManageDebugInfo : public QObject
     Q_OBJECT
 public:
     static constexpr int maxLines = 100000;
-    static constexpr int trimLines = 50000;
-    // Bytes the console holds before its older half goes, whatever the lines.
+    // Lines dropped at a time once above maxLines.
+    static constexpr int trimLines = 5000;
+    // Bytes the console holds at most, whatever the lines.
     static constexpr int maxBytes = 32 * 1024 * 1024;
+    // Bytes dropped (in whole lines) at a time once above maxBytes.
+    static constexpr int trimBytes = 2 * 1024 * 1024;
     // Characters of one line kept; the rest is cut with a mark.
     static constexpr int maxLineChars = 16384;
 
@@ -45,6 +49,7 @@ private:
     const QString &stamp();
     void removeFront(int lines) const;
     void appendRun(int from, int to) const;
+    void layOutPending() const;
     void scrollToEnd() const;
 
     QPointer<QsciScintilla> m_editor;

@@ -1,9 +1,11 @@
 // The device link's receiving side against its real limits, measured fairly:
-//  - FrameSplitter40B: a reused splitter cutting 40-byte log frames from
-//    64 KiB reads, against memcpy of the same reads into an equally warm buffer;
+//  - FrameSplitter: log frames of 20 to 60 bytes taken from 64 KiB reads the
+//    way the link takes them (reserve, copy, commit, takeFrames), against memcpy
+//    of the same reads into an equally warm buffer, with the floor of a bare
+//    walk over the frame headers beside them;
 //  - Screenshot8MiB: an 8 MiB picture asked for and received through the real
 //    ManageSocket, against the same bytes over plain sockets (two threads, no
-//    Qt); both sides write the picture to a file on tmpfs;
+//    Qt); both sides write each picture to a new file on tmpfs and remove it;
 //  - LinkLogFlood: the real ManageSocket and ManageDebugInfo with the event
 //    loop running, fed by a separate device process flooding short log lines:
 //    lines shown per second, the longest event-loop stall, GUI-thread time per line.
@@ -18,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -27,6 +31,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -54,69 +59,97 @@ QByteArray incoming(const QByteArray &body)
 
 // ---- frame splitter ----
 
-// About 16 MiB of frames with 40-byte messages, cut into 64 KiB reads.
-const QList<QByteArray> &logReads()
+// About 16 MiB of log frames whose messages are 20 to 60 bytes long, as one
+// stream; the link reads it in pieces of 64 KiB.
+const QByteArray &logStream()
 {
-    static const QList<QByteArray> reads = [] {
-        QByteArray stream;
-        const QByteArray frame = incoming(QByteArray(40, 'x'));
-        while (stream.size() < 16 * 1024 * 1024)
-            stream += frame;
-        QList<QByteArray> out;
-        for (int at = 0; at < stream.size(); at += 65536)
-            out.append(stream.mid(at, 65536));
+    static const QByteArray stream = [] {
+        QByteArray out;
+        quint32 seed = 12345;
+        while (out.size() < 16 * 1024 * 1024) {
+            seed = seed * 1664525u + 1013904223u;
+            out += incoming(QByteArray(20 + int((seed >> 16) % 41), 'x'));
+        }
         return out;
     }();
-    return reads;
+    return stream;
 }
 
-qint64 totalBytes(const QList<QByteArray> &reads)
-{
-    qint64 bytes = 0;
-    for (const QByteArray &read : reads)
-        bytes += read.size();
-    return bytes;
-}
+const qint64 kReadBytes = 65536;
 
-void FrameSplitter40B_base(benchmark::State &state)
+// Each read lands where the previous one did: the target stays warm, as the
+// splitter's own buffer does.
+void FrameSplitter_base(benchmark::State &state)
 {
-    const QList<QByteArray> &reads = logReads();
-    // Each read lands where the previous one did: the target stays warm, as
-    // the splitter's own buffer does.
-    std::vector<char> target(65536);
+    const QByteArray &stream = logStream();
+    std::vector<char> target(kReadBytes);
     for (auto _ : state) {
-        for (const QByteArray &read : reads) {
-            std::memcpy(target.data(), read.constData(), size_t(read.size()));
+        for (qint64 at = 0; at < stream.size(); at += kReadBytes) {
+            const qint64 n = std::min(kReadBytes, stream.size() - at);
+            std::memcpy(target.data(), stream.constData() + at, size_t(n));
             benchmark::DoNotOptimize(target.data());
             benchmark::ClobberMemory();
         }
     }
-    state.SetBytesProcessed(qint64(state.iterations()) * totalBytes(reads));
+    state.SetBytesProcessed(qint64(state.iterations()) * stream.size());
 }
 
-void FrameSplitter40B_ours(benchmark::State &state)
+// What the link does with received bytes: room reserved beyond what the
+// socket holds, the read copied in, committed, the frames taken in place and
+// the unfinished one kept for the next read.
+void FrameSplitter_ours(benchmark::State &state)
 {
-    const QList<QByteArray> &reads = logReads();
+    const QByteArray &stream = logStream();
     FrameSplitter splitter;
     qint64 frames = 0;
+    qint64 messageBytes = 0;
     for (auto _ : state) {
-        for (const QByteArray &read : reads) {
-            splitter.borrow(read.constData(), read.size());
-            const char *data;
-            int size;
-            while (splitter.next(&data, &size) == FrameSplitter::Frame) {
-                benchmark::DoNotOptimize(data);
+        for (qint64 at = 0; at < stream.size(); at += kReadBytes) {
+            const qint64 n = std::min(kReadBytes, stream.size() - at);
+            const qint64 room = n + ManageSocket::kReadSlack;
+            std::memcpy(splitter.reserve(room), stream.constData() + at, size_t(n));
+            splitter.commit(n);
+            splitter.takeFrames([&](const char *, int size) {
                 ++frames;
-            }
-            splitter.release();
+                messageBytes += size;
+                return true;
+            });
         }
     }
     benchmark::DoNotOptimize(frames);
-    state.SetBytesProcessed(qint64(state.iterations()) * totalBytes(reads));
+    benchmark::DoNotOptimize(messageBytes);
+    state.SetBytesProcessed(qint64(state.iterations()) * stream.size());
 }
 
-BENCHMARK(FrameSplitter40B_base)->Name("FrameSplitter40B/base")->Unit(benchmark::kMillisecond);
-BENCHMARK(FrameSplitter40B_ours)->Name("FrameSplitter40B/ours")->Unit(benchmark::kMillisecond);
+// The floor: a bare walk over the frame headers of the stream where it lies,
+// no copy, no state kept.
+void FrameSplitter_floor(benchmark::State &state)
+{
+    const QByteArray &stream = logStream();
+    qint64 frames = 0;
+    qint64 messageBytes = 0;
+    for (auto _ : state) {
+        const char *p = stream.constData();
+        const char *const end = p + stream.size();
+        while (end - p >= FrameSplitter::kHeaderSize && *p == FrameSplitter::kMarker) {
+            quint32 raw;
+            std::memcpy(&raw, p + 1, sizeof raw);
+            const qint64 length = qint32(qFromLittleEndian(raw));
+            if (length < 0 || end - p - FrameSplitter::kHeaderSize < length)
+                break;
+            ++frames;
+            messageBytes += length;
+            p += FrameSplitter::kHeaderSize + length;
+        }
+    }
+    benchmark::DoNotOptimize(frames);
+    benchmark::DoNotOptimize(messageBytes);
+    state.SetBytesProcessed(qint64(state.iterations()) * stream.size());
+}
+
+BENCHMARK(FrameSplitter_base)->Name("FrameSplitter/base")->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameSplitter_ours)->Name("FrameSplitter/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameSplitter_floor)->Name("FrameSplitter/floor")->Unit(benchmark::kMillisecond);
 
 // ---- screenshot ----
 
@@ -252,18 +285,21 @@ void Screenshot8MiB_base(benchmark::State &state)
     const QByteArray request = DeviceRequest::screen();
     const qint64 streamSize = screenshotStream().size();
     std::vector<char> buffer(static_cast<size_t>(streamSize));
-    const QString file = scratchRoot() + QStringLiteral("/bench_device_base.png");
+    QTemporaryDir dir(scratchRoot() + QStringLiteral("/bench_device_XXXXXX"));
+    int counter = 1;
     for (auto _ : state) {
         sendAll(fd, request.constData(), size_t(request.size()));
         receiveAll(fd, buffer.data(), buffer.size());
-        QFile out(file);
+        // As many bytes as the picture, to a new file each time, removed
+        // again: what ours does.
+        QFile out(QStringLiteral("%1/%2.png").arg(dir.path()).arg(counter++));
         out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
         out.write(buffer.data(), kPicture);
         out.close();
+        out.remove();
     }
     ::shutdown(fd, SHUT_RDWR);
     ::close(fd);
-    QFile::remove(file);
     state.SetBytesProcessed(qint64(state.iterations()) * streamSize);
 }
 
@@ -285,9 +321,7 @@ void Screenshot8MiB_ours(benchmark::State &state)
             link.requestScreen();
             while (saved.isEmpty())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            state.PauseTiming();
             QFile::remove(saved);
-            state.ResumeTiming();
         }
         link.disconnectDevice();
     }
@@ -299,12 +333,28 @@ BENCHMARK(Screenshot8MiB_ours)->Name("Screenshot8MiB/ours")->Unit(benchmark::kMi
 
 // ---- log flood ----
 
-const int kFloodLines = 300000;
 const char kFloodText[] = "line of a busy script 0123456789";
+
+// A line of `size` characters with word breaks, starting as the short one.
+QByteArray floodText(int size)
+{
+    QByteArray text(kFloodText);
+    while (text.size() < size)
+        text += " word of a long log line";
+    text.truncate(size);
+    return text;
+}
+
+// Enough lines to pass the console's bounds a few times: the line bound for
+// short lines, the byte bound for long ones.
+int floodLines(int size)
+{
+    return size <= 64 ? 300000 : int(3 * (ManageDebugInfo::maxBytes / 2) / size);
+}
 
 // The device process: listens, says its port, floods the lines, then waits
 // for the studio to close the connection.
-int floodDevice(int lines)
+int floodDevice(int lines, int size)
 {
     quint16 port = 0;
     const int listener = listenLocal(&port);
@@ -314,7 +364,7 @@ int floodDevice(int lines)
     KivProto::KivScriptIDEProto m;
     m.set_result(0);
     m.set_subcmd(9);
-    m.mutable_log_response_req()->set_log_text(kFloodText);
+    m.mutable_log_response_req()->set_log_text(floodText(size).toStdString());
     const std::string body = m.SerializeAsString();
     const QByteArray frame = incoming(QByteArray(body.data(), int(body.size())));
     QByteArray batch;
@@ -340,26 +390,38 @@ double threadCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// A console as the studio shows it: word wrap, a window of its size.
+TextDocument *consoleEditor()
+{
+    auto *editor = new TextDocument;
+    editor->setWrapMode(QsciScintilla::WrapWord);
+    editor->resize(1200, 240);
+    editor->show();
+    return editor;
+}
+
+// The argument is the length of a line's text. One run is one flood; the
+// table takes the median of the runs' longest stalls.
 void LinkLogFlood(benchmark::State &state)
 {
+    const int size = int(state.range(0));
+    const int lines = floodLines(size);
     double stallMs = 0;
     double usPerLine = 0;
     double linesPerSecond = 0;
     for (auto _ : state) {
         QProcess device;
         device.start(QCoreApplication::applicationFilePath(),
-                     {QStringLiteral("--flood-device"), QString::number(kFloodLines)});
+                     {QStringLiteral("--flood-device"), QString::number(lines), QString::number(size)});
         device.waitForReadyRead(10000);
         const quint16 port = quint16(device.readLine().trimmed().toUInt());
-        auto *editor = new TextDocument;
-        editor->setWrapMode(QsciScintilla::WrapWord); // as the studio's console
-        ManageDebugInfo console(editor);
+        ManageDebugInfo console(consoleEditor());
         ManageSocket link;
         QObject::connect(&link, &ManageSocket::logMessage, &console, &ManageDebugInfo::inputString);
         int shown = 0;
-        const QString floodText = QString::fromLatin1(kFloodText);
+        const QString text = QString::fromLatin1(floodText(size));
         QObject::connect(&link, &ManageSocket::logMessage,
-                         [&](const QString &text) { shown += text == floodText; });
+                         [&](const QString &line) { shown += line == text; });
         // The timing starts before connecting: lines arrive already while
         // the connection sends its first request.
 
@@ -377,31 +439,113 @@ void LinkLogFlood(benchmark::State &state)
         clock.start();
         ticks.start();
         link.connectToDevice(QStringLiteral("127.0.0.1"), port, false);
-        while (shown < kFloodLines)
+        while (shown < lines)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const double seconds = double(clock.nsecsElapsed()) * 1e-9;
+        // The lines still being laid out count too.
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 300)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const double seconds = double(clock.nsecsElapsed()) * 1e-9 - 0.3;
         ticks.stop();
         const double cpu = threadCpuSeconds() - cpuBefore;
         link.disconnectDevice();
         device.waitForFinished(10000);
 
         stallMs = double(longest) * 1e-6;
-        usPerLine = cpu * 1e6 / kFloodLines;
-        linesPerSecond = kFloodLines / seconds;
+        usPerLine = cpu * 1e6 / lines;
+        linesPerSecond = lines / seconds;
     }
     state.counters["stall_ms"] = stallMs;
     state.counters["us_per_line"] = usPerLine;
     state.counters["lines_per_s"] = linesPerSecond;
 }
 
-BENCHMARK(LinkLogFlood)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LinkLogFlood)
+    ->Arg(40)
+    ->Arg(4096)
+    ->Arg(16384)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// ---- console time per line ----
+
+// Lines as a device sends them: the short flood line, this many a turn of the
+// event loop (what one 64 KiB read holds), until the batch is in.
+const int kLinesPerTurn = 1500;
+const int kBatchLines = 30000;
+
+// Turns the event loop until the editor has nothing left to lay out, then
+// makes it lay out whatever is still pending.
+void settleEditor(TextDocument *editor)
+{
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    editor->SendScintilla(QsciScintillaBase::SCI_ENSUREVISIBLE, long(editor->lines() - 1));
+}
+
+// The editor's own cost: the same stamped lines appended once a turn, laid out.
+void LogConsoleLine_base(benchmark::State &state)
+{
+    const QByteArray line = QByteArray("[12:34:56] ") + kFloodText + '\n';
+    QByteArray turn;
+    for (int i = 0; i < kLinesPerTurn; ++i)
+        turn += line;
+    for (auto _ : state) {
+        std::unique_ptr<TextDocument> editor(consoleEditor());
+        // The editor at its cheapest: no undo, no annotations (shown, they
+        // make it lay out each added line twice).
+        editor->SendScintilla(QsciScintillaBase::SCI_SETUNDOCOLLECTION, 0UL);
+        editor->SendScintilla(QsciScintillaBase::SCI_ANNOTATIONSETVISIBLE,
+                              (unsigned long)QsciScintillaBase::ANNOTATION_HIDDEN);
+        const double before = threadCpuSeconds();
+        for (int done = 0; done < kBatchLines; done += kLinesPerTurn) {
+            editor->SendScintilla(QsciScintillaBase::SCI_APPENDTEXT, (unsigned long)turn.size(),
+                                  turn.constData());
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        settleEditor(editor.get());
+        state.SetIterationTime((threadCpuSeconds() - before) / kBatchLines);
+    }
+}
+
+class LineSource : public QObject
+{
+    Q_OBJECT
+signals:
+    void logMessage(const QString &);
+};
+
+// The console: each line through a signal, as from the device link.
+void LogConsoleLine_ours(benchmark::State &state)
+{
+    const QString text = QString::fromLatin1(kFloodText);
+    for (auto _ : state) {
+        LineSource source;
+        ManageDebugInfo console(consoleEditor());
+        QObject::connect(&source, &LineSource::logMessage, &console, &ManageDebugInfo::inputString);
+        const double before = threadCpuSeconds();
+        for (int done = 0; done < kBatchLines; done += kLinesPerTurn) {
+            for (int i = 0; i < kLinesPerTurn; ++i)
+                emit source.logMessage(text);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        settleEditor(console.editor());
+        state.SetIterationTime((threadCpuSeconds() - before) / kBatchLines);
+    }
+}
+
+BENCHMARK(LogConsoleLine_base)->Name("LogConsoleLine/base")->Iterations(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(LogConsoleLine_ours)->Name("LogConsoleLine/ours")->Iterations(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--flood-device") == 0)
-        return floodDevice(std::atoi(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--flood-device") == 0)
+        return floodDevice(std::atoi(argv[2]), std::atoi(argv[3]));
     // Headless: no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -411,3 +555,5 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     return 0;
 }
+
+#include "bench_device.moc"

@@ -1,4 +1,5 @@
-// Opening a large Lua file into a document, and the log console taking many lines.
+// Opening a large Lua file into a document, the log console taking many lines, and
+// finding a word at the end of a large document.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include "heapcounter.h"
 
@@ -6,6 +7,7 @@
 #include "editor/managedocument.h"
 #include "editor/mylexerlua.h"
 #include "editor/textdocument.h"
+#include "editor/textfinder.h"
 #include "widgets/managedebuginfo.h"
 
 #include <QApplication>
@@ -75,6 +77,49 @@ BENCHMARK(BM_OpenLuaFile)
     ->Arg(5 << 20)
     ->Arg(10 << 20)
     ->Unit(benchmark::kMillisecond);
+
+// Ten MB of Lua with the word only at its end; the cursor back at the start each time.
+// Ours is the find dialog's search with its default options (no case, no whole
+// word, wrap), selection included; the baseline a plain search of the same bytes.
+const char *const kFindWord = "needleword";
+
+QByteArray findText()
+{
+    const QByteArray block = "local function step(n)\n  -- advance the counter\n  if n > 10 then\n"
+                             "    return string.format(\"%d\", n)\n  end\n  return n + 1\nend\n";
+    QByteArray text;
+    text.reserve(10 << 20);
+    while (text.size() < (10 << 20))
+        text += block;
+    return text + "print(" + kFindWord + ")\n";
+}
+
+void BM_FindPlain(benchmark::State &state)
+{
+    const QByteArray text = findText();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(text.indexOf(kFindWord));
+}
+BENCHMARK(BM_FindPlain)->Name("FindWord10MB/base")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FindInDocument(benchmark::State &state)
+{
+    TextDocument editor;
+    editor.setUtf8(true);
+    editor.setText(QString::fromUtf8(findText()));
+    for (auto _ : state) {
+        editor.setCursorPosition(0, 0);
+        int line = 0;
+        int index = 0;
+        editor.getCursorPosition(&line, &index);
+        if (!TextFinder::findFirst(&editor, QString::fromLatin1(kFindWord), false, false, true, true, line,
+                                   index)) {
+            state.SkipWithError("not found");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_FindInDocument)->Name("FindWord10MB/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LogLines(benchmark::State &state)
 {

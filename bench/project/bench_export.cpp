@@ -1,11 +1,15 @@
 // Package export of a generated 1,000-file project against `zip -r` of the same tree.
 // Scripts and UI files sit at several depths, so that whatever the export checks of
-// subfolders is measured too.
+// subfolders is measured too. The export deflates on a pool of threads and zip on
+// one: with LUMORA_BENCH_ONE_CPU set the whole process (and zip, its child) runs on
+// one CPU and the rows are named "..._onecpu". Each row reports the bytes it wrote
+// (compressed_bytes), so that a ratio is never bought by a weaker compression.
 #include "project/manageproject.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -13,6 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sched.h>
 
 namespace
 {
@@ -84,6 +92,8 @@ void exportPackage(benchmark::State &state)
             return;
         }
     }
+    state.counters["compressed_bytes"] =
+        double(QFileInfo(project->projectDir + "/" + project->projectName() + ".rvn").size());
 }
 
 // The plain archiver over the same folder, sources included, into the same file system.
@@ -102,17 +112,44 @@ void zipR(benchmark::State &state)
             return;
         }
     }
+    state.counters["compressed_bytes"] = double(QFileInfo(out).size());
 }
 
-BENCHMARK(exportPackage)->Name("Export1000/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(zipR)->Name("Export1000/base")->Unit(benchmark::kMillisecond)->UseRealTime();
+// Before any thread exists, so that every later one (the deflate pool, the checkers) inherits it.
+bool pinToOneCpu()
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return false;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            return sched_setaffinity(0, sizeof one, &one) == 0;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const bool oneCpu = std::getenv("LUMORA_BENCH_ONE_CPU") != nullptr;
+    if (oneCpu && !pinToOneCpu()) {
+        std::fprintf(stderr, "cannot pin to one CPU\n");
+        return 1;
+    }
     QCoreApplication app(argc, argv);
     generateProject();
+    const std::string suffix = oneCpu ? "_onecpu" : "";
+    benchmark::RegisterBenchmark(("Export1000/ours" + suffix).c_str(), exportPackage)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Export1000/base" + suffix).c_str(), zipR)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     delete project;

@@ -1,7 +1,10 @@
 // A request through the library to the fake device service and its echo back
 // to the host's callback, against a raw Unix-socket ping-pong of the same
 // bytes with the same service process. The ratio of the two is what the
-// library's threads and tasks cost a host.
+// library's threads and tasks cost a host. ".../floor" is the raw ping-pong
+// behind four sleeping hand-offs between threads shaped like the library's
+// (host -> work -> I/O thread, which does the socket round trip, -> work ->
+// host): what a library that sleeps at every hand-off cannot beat.
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
@@ -128,6 +131,70 @@ void Ours(benchmark::State &state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0) * 2);
 }
 
+// One thread's mailbox: a sleeping hand-off, the waker signals after unlocking.
+class Mailbox
+{
+public:
+    void Put(int value)
+    {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            value_ = value;
+        }
+        changed_.notify_one();
+    }
+    int Take()
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [&] { return value_ != 0; });
+        int value = value_;
+        value_ = 0;
+        return value;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int value_ = 0;
+};
+
+void Floor(benchmark::State &state)
+{
+    std::string frame = RequestFrame(1, std::string(static_cast<size_t>(state.range(0)), 'p'));
+    Mailbox to_work, to_io, to_host;
+    // 1: a request, 2: stop, 3: a reply, 4: the socket failed.
+    std::thread work([&] {
+        for (;;) {
+            int value = to_work.Take();
+            if (value == 2) {
+                to_io.Put(2);
+                return;
+            }
+            (value == 1 ? to_io : to_host).Put(value);
+        }
+    });
+    std::thread io([&] {
+        std::string reply;
+        for (;;) {
+            if (to_io.Take() == 2)
+                return;
+            bool ok = wire::WriteAll(g_raw_fd, frame) && wire::ReadFrame(g_raw_fd, &reply);
+            to_work.Put(ok ? 3 : 4);
+        }
+    });
+    for (auto _ : state) {
+        to_work.Put(1);
+        if (to_host.Take() != 3) {
+            state.SkipWithError("raw socket failed");
+            break;
+        }
+    }
+    to_work.Put(2);
+    work.join();
+    io.join();
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0) * 2);
+}
+
 bool SetUp()
 {
     char dir_template[] = "/tmp/proxybench-XXXXXX";
@@ -198,6 +265,9 @@ int main(int argc, char **argv)
             ->Arg(size)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("ProxyRoundTrip/ours/" + std::to_string(size)).c_str(), &Ours)
+            ->Arg(size)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("ProxyRoundTrip/floor/" + std::to_string(size)).c_str(), &Floor)
             ->Arg(size)
             ->UseRealTime();
     }

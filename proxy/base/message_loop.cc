@@ -140,6 +140,12 @@ scoped_refptr<MessageLoopProxy> MessageLoop::message_loop_proxy()
     return message_loop_proxy_;
 }
 
+void MessageLoop::SetSpinWhileActive(const std::atomic<int64_t> *active_until, TimeDelta budget)
+{
+    DCHECK_EQ(this, current());
+    pump_->SetSpinWhileActive(active_until, budget);
+}
+
 MessagePumpForIO *MessageLoop::pump_io() const
 {
     CHECK(type_ == TYPE_IO);

@@ -106,6 +106,9 @@ public:
 
     scoped_refptr<MessageLoopProxy> message_loop_proxy();
 
+    // Loop thread only; see MessagePump::SetSpinWhileActive.
+    void SetSpinWhileActive(const std::atomic<int64_t> *active_until, TimeDelta budget);
+
 protected:
     MessagePumpForIO *pump_io() const;
 

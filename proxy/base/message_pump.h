@@ -1,6 +1,9 @@
 #ifndef PROXY_BASE_MESSAGE_PUMP_H_
 #define PROXY_BASE_MESSAGE_PUMP_H_
 
+#include <atomic>
+#include <cstdint>
+
 #include "proxy/base/ref_counted.h"
 #include "proxy/base/time.h"
 
@@ -32,6 +35,16 @@ public:
     // Pump thread only.
     virtual void WakeUpForDelayedWork(const TimeTicks &delayed_work_time) = 0;
 
+    // Pump thread only. Before it sleeps, the pump looks for work without
+    // sleeping for at most budget, and only while SpinClock() is before
+    // *active_until (set by the owner while it expects work at once). A
+    // hand-off to a pump that spins costs no wake-up.
+    void SetSpinWhileActive(const std::atomic<int64_t> *active_until, TimeDelta budget);
+
+    // Monotonic microseconds, to the microsecond (TimeTicks::Now keeps whole
+    // milliseconds, far too coarse for a spin).
+    static int64_t SpinClock();
+
 protected:
     friend class RefCountedThreadSafe<MessagePump>;
     friend struct DefaultRefCountedThreadSafeTraits<MessagePump>;
@@ -41,7 +54,15 @@ protected:
     // cached histogram.
     static void RecordProblem(int problem, void **cached_histogram);
 
+    // The SpinClock() time when the wait about to start stops spinning; 0
+    // when it does not spin.
+    int64_t SpinDeadline() const;
+    static void CpuRelax();
+
 private:
+    const std::atomic<int64_t> *active_until_;
+    TimeDelta spin_budget_;
+
     MessagePump(const MessagePump &) = delete;
     MessagePump &operator=(const MessagePump &) = delete;
 };

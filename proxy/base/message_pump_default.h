@@ -1,13 +1,15 @@
 #ifndef PROXY_BASE_MESSAGE_PUMP_DEFAULT_H_
 #define PROXY_BASE_MESSAGE_PUMP_DEFAULT_H_
 
+#include <atomic>
+
 #include "proxy/base/message_pump.h"
-#include "proxy/base/waitable_event.h"
 
 namespace base
 {
 
-// Waits on an auto-reset event, at most until the next delayed task is due.
+// Sleeps on a futex word, at most until the next delayed task is due. A post
+// to a pump that is not asleep is one atomic exchange: no system call.
 class MessagePumpDefault : public MessagePump
 {
 public:
@@ -22,8 +24,14 @@ protected:
     ~MessagePumpDefault() override;
 
 private:
+    // wake_state_ values.
+    enum { kRunning = 0, kWorkPosted = 1, kSleeping = 2 };
+
+    // Sleeps while the word is kSleeping; at most timeout (none when null).
+    void Sleep(const TimeDelta *timeout);
+
     bool keep_running_;
-    WaitableEvent event_;
+    std::atomic<int> wake_state_;
     TimeTicks delayed_work_time_;
 };
 

@@ -126,9 +126,12 @@ private:
     void WaitForWork();
     int GetCurrentDelay() const;
 
+    // wake_state_ values: the eventfd is written only for a pump asleep.
+    enum { kRunning = 0, kWorkPosted = 1, kSleeping = 2 };
+
     int epoll_fd_;
     int wake_up_fd_;
-    std::atomic<int> have_work_;
+    std::atomic<int> wake_state_;
     TimeTicks delayed_work_time_;
     RunState *state_;
     std::unordered_map<int, Watch> watches_;

@@ -27,7 +27,7 @@ const int kPassesPerPoll = 64;
 
 } // namespace
 
-MessagePumpForIO::MessagePumpForIO() : epoll_fd_(-1), wake_up_fd_(-1), have_work_(0), state_(nullptr)
+MessagePumpForIO::MessagePumpForIO() : epoll_fd_(-1), wake_up_fd_(-1), wake_state_(kRunning), state_(nullptr)
 {
     epoll_fd_ = epoll_create1(EPOLL_CLOEXEC);
     CHECK(epoll_fd_ >= 0);
@@ -70,8 +70,8 @@ void MessagePumpForIO::Quit()
 
 void MessagePumpForIO::WakeUpForWork()
 {
-    // At most one wake-up in flight.
-    if (have_work_.exchange(1, std::memory_order_acq_rel))
+    // A pump that is not asleep finds the task at its next pass.
+    if (wake_state_.exchange(kWorkPosted, std::memory_order_acq_rel) != kSleeping)
         return;
     uint64_t one = 1;
     ssize_t written;
@@ -81,7 +81,6 @@ void MessagePumpForIO::WakeUpForWork()
     if (written == static_cast<ssize_t>(sizeof(one)))
         return;
     // The task stays queued and runs at the loop's next pass.
-    have_work_.store(0, std::memory_order_release);
     static void *problem_histogram = nullptr;
     RecordProblem(COMPLETION_POST_ERROR, &problem_histogram);
 }
@@ -286,11 +285,7 @@ bool MessagePumpForIO::GetIOItem(int timeout_ms, IOItem *item, bool ask_kernel)
 
 bool MessagePumpForIO::ProcessInternalIOItem(const IOItem &item)
 {
-    if (!item.is_wake_up)
-        return false;
-    // The next post may wake the pump again.
-    have_work_.store(0, std::memory_order_release);
-    return true;
+    return item.is_wake_up;
 }
 
 bool MessagePumpForIO::WaitForCompletion(int timeout_ms, IOHandler *filter)
@@ -347,6 +342,8 @@ void MessagePumpForIO::RunPumpLoop()
     // Passes that did some work since the kernel was last asked.
     int busy_passes = 0;
     for (;;) {
+        // A post seen here has its task queued already: the pass below runs it.
+        wake_state_.exchange(kRunning, std::memory_order_acq_rel);
         bool more_work_is_plausible = state_->delegate->RunPendingWork();
         if (state_->should_quit)
             break;
@@ -385,6 +382,22 @@ void MessagePumpForIO::WaitForWork()
 {
     // An I/O loop is not nested.
     DCHECK_EQ(1, state_->run_depth);
+    int64_t spin_until = SpinDeadline();
+    if (spin_until) {
+        for (;;) {
+            if (wake_state_.load(std::memory_order_acquire) != kRunning)
+                return;
+            // Asks the kernel without waiting: a reply on a socket counts too.
+            if (DeliverCompletion(0, nullptr, true))
+                return;
+            if (SpinClock() >= spin_until)
+                break;
+            CpuRelax();
+        }
+    }
+    int expected = kRunning;
+    if (!wake_state_.compare_exchange_strong(expected, kSleeping, std::memory_order_acq_rel))
+        return; // work came meanwhile
     WaitForCompletion(GetCurrentDelay(), nullptr);
 }
 

@@ -10,7 +10,7 @@ namespace IPC
 namespace internal
 {
 
-ChannelReader::ChannelReader(Listener *listener) : input_buf_(), listener_(listener), dispatch_guard_(this) {}
+ChannelReader::ChannelReader(Listener *listener) : listener_(listener), dispatch_guard_(this) {}
 
 ChannelReader::~ChannelReader() {}
 

@@ -21,7 +21,8 @@ namespace internal
 class ChannelReader
 {
 public:
-    static const size_t kReadBufferSize = 4096;
+    // A 64 KiB message arrives in one or two reads, not seventeen.
+    static const size_t kReadBufferSize = 128 * 1024;
     static const size_t kMaximumMessageSize = 128 * 1024 * 1024;
 
     explicit ChannelReader(Listener *listener);

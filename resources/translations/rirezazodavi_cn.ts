@@ -313,6 +313,22 @@
         <source>has same project name</source>
         <translation>已有同名项目</translation>
     </message>
+    <message>
+        <source>new folder name</source>
+        <translation>新文件夹名称</translation>
+    </message>
+    <message>
+        <source>input folder name:</source>
+        <translation>输入文件夹名称：</translation>
+    </message>
+    <message>
+        <source>new folder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>the name is already taken</source>
+        <translation>该名称已被占用</translation>
+    </message>
 </context>
 <context>
     <name>Instruction</name>
@@ -477,6 +493,14 @@
         <source>does not hold one JSON object</source>
         <translation>不是一个 JSON 对象</translation>
     </message>
+    <message>
+        <source>these cannot be read: </source>
+        <translation>以下各项无法读取：</translation>
+    </message>
+    <message>
+        <source>the folder(%1) cannot be read: it is not listed</source>
+        <translation>文件夹(%1)无法读取：未列出</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -528,6 +552,10 @@
         <source>a screenshot of %1 bytes was not asked for and is dropped</source>
         <translation>收到一张未请求的截图（%1 字节），已丢弃</translation>
     </message>
+    <message>
+        <source>cancelled</source>
+        <translation>已取消</translation>
+    </message>
 </context>
 <context>
     <name>MoveDirectory</name>
@@ -556,14 +584,6 @@
         <translation>选择新文件夹</translation>
     </message>
     <message>
-        <source>yes</source>
-        <translation>是</translation>
-    </message>
-    <message>
-        <source>no</source>
-        <translation>否</translation>
-    </message>
-    <message>
         <source>cancel</source>
         <translation>取消</translation>
     </message>
@@ -578,6 +598,18 @@
     <message>
         <source>tip</source>
         <translation>提示</translation>
+    </message>
+    <message>
+        <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
+        <translation>是否将原位置的内容移动到新位置？“移动”会先复制过去，再删除原位置；“不移动”则保持原样。</translation>
+    </message>
+    <message>
+        <source>move</source>
+        <translation>移动</translation>
+    </message>
+    <message>
+        <source>don&apos;t move</source>
+        <translation>不移动</translation>
     </message>
 </context>
 <context>
@@ -762,10 +794,6 @@ Shift+R</translation>
         <translation>提示</translation>
     </message>
     <message>
-        <source>the settings works only when it starts again,do you want to do this</source>
-        <translation>此设置在重新启动后生效，是否立即重新启动？</translation>
-    </message>
-    <message>
         <source>the file text code is </source>
         <translation>该文件的文本编码为 </translation>
     </message>
@@ -832,10 +860,6 @@ Shift+R</translation>
     <message>
         <source>delete</source>
         <translation>删除</translation>
-    </message>
-    <message>
-        <source>Are you sure to delete the project, and close any open files</source>
-        <translation>确定要删除该项目并关闭其所有打开的文件吗？</translation>
     </message>
     <message>
         <source>remove project directory failed</source>
@@ -924,14 +948,6 @@ Shift+R</translation>
     <message>
         <source>load files failed</source>
         <translation>导入文件失败</translation>
-    </message>
-    <message>
-        <source>Are you sure to delete the file</source>
-        <translation>确定要删除该文件吗？</translation>
-    </message>
-    <message>
-        <source>Are you sure to delete the dir</source>
-        <translation>确定要删除该文件夹吗？</translation>
     </message>
     <message>
         <source>delete file[</source>
@@ -1061,6 +1077,46 @@ Shift+R</translation>
         <source>the file was not saved</source>
         <translation>文件未保存</translation>
     </message>
+    <message>
+        <source>JSON files have no comments</source>
+        <translation>JSON 文件没有注释</translation>
+    </message>
+    <message>
+        <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
+        <translation>重新启动后界面语言将切换为 %1。是否立即重新启动？（选“否”则在下次启动时切换）</translation>
+    </message>
+    <message>
+        <source>do you want to save the changes to these files?</source>
+        <translation>是否保存对以下文件的修改？</translation>
+    </message>
+    <message>
+        <source>no browser could be opened, the address is: </source>
+        <translation>无法打开浏览器，网页地址为：</translation>
+    </message>
+    <message>
+        <source>no browser could be opened; the address of the page is in the log console</source>
+        <translation>无法打开浏览器，网页地址已写入调试信息，可从中复制</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
+        <translation>确定要删除项目“%1”及其全部文件吗？其已打开的文档将被关闭。</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
+        <translation>确定要删除文件“%1”吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
+        <translation>确定要删除“%1”中的全部内容吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
+        <translation>确定要删除文件夹“%1”及其中的全部内容吗？</translation>
+    </message>
+    <message>
+        <source>run the project %1 (%2)</source>
+        <translation>运行项目 %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1146,17 +1202,6 @@ Shift+R</translation>
     <message>
         <source>connect failed</source>
         <translation>连接失败</translation>
-    </message>
-</context>
-<context>
-    <name>MyTotalWindow</name>
-    <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
-        <source>the modify hasn&apos;t save, do you want to close now</source>
-        <translation>修改尚未保存，是否立即关闭？</translation>
     </message>
 </context>
 <context>
@@ -1309,28 +1354,28 @@ Shift+R</translation>
         <translation>替换</translation>
     </message>
     <message>
-        <source>file</source>
-        <translation>文件</translation>
-    </message>
-    <message>
-        <source>edit</source>
-        <translation>编辑</translation>
-    </message>
-    <message>
-        <source>project</source>
-        <translation>项目</translation>
-    </message>
-    <message>
-        <source>release</source>
-        <translation>发布</translation>
-    </message>
-    <message>
-        <source>help</source>
-        <translation>帮助</translation>
-    </message>
-    <message>
         <source>application name</source>
         <translation>Lumora 开发工具</translation>
+    </message>
+    <message>
+        <source>&amp;file</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;project</source>
+        <translation>项目(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;release</source>
+        <translation>发布(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;help</source>
+        <translation>帮助(&amp;H)</translation>
     </message>
 </context>
 <context>
@@ -1438,6 +1483,13 @@ Shift+R</translation>
     <message>
         <source>the picture is wider or higher than %1 pixels</source>
         <translation>图片的宽度或高度超过 %1 像素</translation>
+    </message>
+</context>
+<context>
+    <name>QNativeSocketEngine</name>
+    <message>
+        <source>Network operation timed out</source>
+        <translation>网络操作超时</translation>
     </message>
 </context>
 <context>

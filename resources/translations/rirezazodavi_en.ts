@@ -313,6 +313,22 @@
         <source>has same project name</source>
         <translation>a project of that name already exists</translation>
     </message>
+    <message>
+        <source>new folder name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>input folder name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>new folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the name is already taken</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Instruction</name>
@@ -477,6 +493,14 @@
         <source>does not hold one JSON object</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>these cannot be read: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder(%1) cannot be read: it is not listed</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -528,6 +552,10 @@
         <source>a screenshot of %1 bytes was not asked for and is dropped</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MoveDirectory</name>
@@ -556,14 +584,6 @@
         <translation>select the new folder</translation>
     </message>
     <message>
-        <source>yes</source>
-        <translation type="unfinished">yes</translation>
-    </message>
-    <message>
-        <source>no</source>
-        <translation type="unfinished">no</translation>
-    </message>
-    <message>
         <source>cancel</source>
         <translation type="unfinished">cancel</translation>
     </message>
@@ -578,6 +598,18 @@
     <message>
         <source>tip</source>
         <translation type="unfinished">tip</translation>
+    </message>
+    <message>
+        <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>don&apos;t move</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -760,10 +792,6 @@ Shift+R</source>
         <translation type="unfinished">tip</translation>
     </message>
     <message>
-        <source>the settings works only when it starts again,do you want to do this</source>
-        <translation>the setting takes effect when the studio starts again, do you want to restart now</translation>
-    </message>
-    <message>
         <source>the file text code is </source>
         <translation>the file&apos;s text encoding is </translation>
     </message>
@@ -830,10 +858,6 @@ Shift+R</source>
     <message>
         <source>delete</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Are you sure to delete the project, and close any open files</source>
-        <translation>Are you sure you want to delete the project and close its open files</translation>
     </message>
     <message>
         <source>remove project directory failed</source>
@@ -922,14 +946,6 @@ Shift+R</source>
     <message>
         <source>load files failed</source>
         <translation>loading the files failed</translation>
-    </message>
-    <message>
-        <source>Are you sure to delete the file</source>
-        <translation>Are you sure you want to delete the file</translation>
-    </message>
-    <message>
-        <source>Are you sure to delete the dir</source>
-        <translation>Are you sure you want to delete the folder</translation>
     </message>
     <message>
         <source>delete file[</source>
@@ -1059,6 +1075,46 @@ Shift+R</source>
         <source>the file was not saved</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>JSON files have no comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>do you want to save the changes to these files?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no browser could be opened, the address is: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no browser could be opened; the address of the page is in the log console</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>run the project %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1144,17 +1200,6 @@ Shift+R</source>
     <message>
         <source>connect failed</source>
         <translation>connection failed</translation>
-    </message>
-</context>
-<context>
-    <name>MyTotalWindow</name>
-    <message>
-        <source>tip</source>
-        <translation type="unfinished">tip</translation>
-    </message>
-    <message>
-        <source>the modify hasn&apos;t save, do you want to close now</source>
-        <translation>the changes are not saved, do you want to close now</translation>
     </message>
 </context>
 <context>
@@ -1307,28 +1352,28 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>edit</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>project</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>release</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>help</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>application name</source>
         <translation>Lumora</translation>
+    </message>
+    <message>
+        <source>&amp;file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;release</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;help</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1435,6 +1480,13 @@ Shift+R</source>
     </message>
     <message>
         <source>the picture is wider or higher than %1 pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QNativeSocketEngine</name>
+    <message>
+        <source>Network operation timed out</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

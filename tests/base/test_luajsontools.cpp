@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
@@ -30,6 +33,20 @@ bool writeFile(const QString &path, const QByteArray &content)
 }
 
 QString sourceDir() { return qEnvironmentVariable("LUMORA_SOURCE_DIR"); }
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+// The values the reader takes from text (null when it cannot read it).
+Json::Value readJson(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    Json::Reader reader;
+    Json::Value root;
+    if (!reader.parse(bytes.constData(), bytes.constData() + bytes.size(), root, false))
+        return Json::Value();
+    return root;
+}
+#pragma GCC diagnostic pop
 
 } // namespace
 
@@ -348,14 +365,118 @@ private slots:
     {
         QFETCH(QString, expected);
         useShippedScript();
-        // Strip the indentation and scramble it, then ask for it back.
+        // Strip the indentation and scramble it, then ask for it back; lines
+        // that begin inside a long string or comment stay as they are.
         QStringList lines = expected.split('\n');
-        for (int i = 0; i < lines.size(); ++i)
-            lines[i] = QString(i % 3, i % 2 ? '\t' : ' ') + lines[i].trimmed() +
-                       (lines[i].endsWith('\r') ? "\r" : "");
+        bool inLongBracket = false;
+        for (int i = 0; i < lines.size(); ++i) {
+            const bool kept = inLongBracket;
+            if (lines[i].contains("[[") || lines[i].contains("[==["))
+                inLongBracket = true;
+            if (lines[i].contains("]]") || lines[i].contains("]==]"))
+                inLongBracket = false;
+            if (!kept)
+                lines[i] = QString(i % 3, i % 2 ? '\t' : ' ') + lines[i].trimmed() +
+                           (lines[i].endsWith('\r') ? "\r" : "");
+        }
         QString output;
         QCOMPARE(formatLuaCode(lines.join('\n'), output), QString());
         QCOMPARE(output, expected);
+    }
+
+    // Only blanks outside strings and comments change: lines that begin inside
+    // a long string or comment, or a quoted string continued by a backslash,
+    // are written back as they are.
+    void formatLuaKeepsLongBrackets_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("level 0 string") << "if a then\nlocal s = [[\n   a\n\tb\n   ]]\nx = 1\nend"
+                                        << "if a then\n  local s = [[\n   a\n\tb\n   ]]\n  x = 1\nend";
+        QTest::newRow("level 1 string holding ]]") << "if a then\ns = [=[\n x ]] y\n     ]=]\nend"
+                                                   << "if a then\n  s = [=[\n x ]] y\n     ]=]\nend";
+        QTest::newRow("level 2 string, brackets that do not close")
+            << "do\n   s = [==[ a\n [[ b ]=] ]] ]===]\n      ]==] t = 1\n  u = 2\nend"
+            << "do\n  s = [==[ a\n [[ b ]=] ]] ]===]\n      ]==] t = 1\n  u = 2\nend";
+        QTest::newRow("string opened and closed beside code")
+            << "if a then\nf([[ one\n   two ]], 1) g()\n    h()\nend"
+            << "if a then\n  f([[ one\n   two ]], 1) g()\n  h()\nend";
+        QTest::newRow("level 0 comment") << "if a then\n--[[ c\n      d ]] x = 1\nend"
+                                         << "if a then\n  --[[ c\n      d ]] x = 1\nend";
+        QTest::newRow("level 1 comment after code") << "do x = 1 --[=[\n   ]] \n]=]\ny = 2\nend"
+                                                    << "do x = 1 --[=[\n   ]] \n]=]\n  y = 2\nend";
+        QTest::newRow("level 2 comment holding ]]") << "do\n--[==[ a\n   ]]  ]==]\nz = 3\nend"
+                                                    << "do\n  --[==[ a\n   ]]  ]==]\n  z = 3\nend";
+        QTest::newRow("line comment holding [[") << "do\n-- not long [[\n   z = 1\nend"
+                                                 << "do\n  -- not long [[\n  z = 1\nend";
+        QTest::newRow("line comment --[= without [") << "do\n--[= not long\n   z = 1\nend"
+                                                     << "do\n  --[= not long\n  z = 1\nend";
+        QTest::newRow("quoted [[") << "do\ns = \"[[\" .. '[==['\n   z = 1\nend"
+                                   << "do\n  s = \"[[\" .. '[==['\n  z = 1\nend";
+        QTest::newRow("quoted string continued") << "do\ns = \"a\\\n    b\"\n   z = 1\nend"
+                                                 << "do\n  s = \"a\\\n    b\"\n  z = 1\nend";
+        QTest::newRow("CRLF inside a long string") << "do\r\nx = [[\r\n   a\r\n]]\r\nend\r\n"
+                                                   << "do\r\n  x = [[\r\n   a\r\n]]\r\nend\r\n";
+        QTest::newRow("lone CR before a long string line") << "do\nx = [[\r   a\n   b]]\nend"
+                                                           << "do\n  x = [[\r   a\n   b]]\nend";
+    }
+    void formatLuaKeepsLongBrackets()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        useShippedScript();
+        QString output;
+        QCOMPARE(formatLuaCode(text, output), QString());
+        QCOMPARE(output, expected);
+    }
+
+    // Every Lua file of an installed library compiles to the same program
+    // (debug information left out) before and after formatting.
+    void formatLuaKeepsInstalledLibraryPrograms()
+    {
+        const QString luac = QStandardPaths::findExecutable("luac5.1");
+        if (luac.isEmpty())
+            QSKIP("luac5.1 is not installed (scripts/install-deps)");
+        QProcess list;
+        list.start("dpkg", {"-L", "lua-penlight"});
+        QVERIFY(list.waitForFinished(30000));
+        QStringList files;
+        for (const QString &line : QString::fromUtf8(list.readAllStandardOutput()).split('\n')) {
+            const QString canonical = QFileInfo(line).canonicalFilePath();
+            if (line.endsWith(".lua") && QFileInfo(line).isFile() && !files.contains(canonical))
+                files << canonical;
+        }
+        if (files.isEmpty())
+            QSKIP("lua-penlight is not installed (scripts/install-deps)");
+        useShippedScript();
+        auto compile = [&](const QString &source, const QString &target) {
+            QProcess process;
+            process.start(luac, {"-s", "-o", target, source});
+            return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+                   process.exitCode() == 0;
+        };
+        const QString before = dir_.filePath("before.luac");
+        const QString after = dir_.filePath("after.luac");
+        const QString formatted = dir_.filePath("formatted.lua");
+        int compared = 0;
+        for (const QString &file : files) {
+            QFile in(file);
+            QVERIFY(in.open(QIODevice::ReadOnly));
+            const QByteArray bytes = in.readAll();
+            const QString text = QString::fromUtf8(bytes);
+            if (text.toUtf8() != bytes || !compile(file, before))
+                continue;
+            QString output;
+            QCOMPARE(formatLuaCode(text, output), QString());
+            QVERIFY(writeFile(formatted, output.toUtf8()));
+            QVERIFY2(compile(formatted, after), qPrintable(file + " no longer compiles"));
+            QFile a(before);
+            QFile b(after);
+            QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+            QVERIFY2(a.readAll() == b.readAll(), qPrintable(file + " compiles to another program"));
+            ++compared;
+        }
+        QVERIFY2(compared >= files.size() / 2, qPrintable(QString::number(compared)));
     }
 
     // However deep the file lies, its name and the line show; a project's
@@ -508,6 +629,48 @@ private slots:
         QString again;
         QCOMPARE(formatJson(output, again), QString());
         QCOMPARE(again, expected);
+    }
+
+    // What the check accepts formats to text that checks again and reads back
+    // to the same values; what the reader takes only by its leniency (a token
+    // after a comment passing for a separator, a closing brace after a
+    // separator behind an empty key) is refused by the check.
+    void formatJsonRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        // Found by fuzzing: the "{}" after the comment was dropped, the output did not read.
+        QTest::newRow("brace after a lone-CR comment") << "{\"\":{}//\r{}/*/" << false;
+        QTest::newRow("brace after a CRLF comment") << "{\"\":{}//\r\n{}" << false;
+        QTest::newRow("brace after a LF comment") << "{\"\":{}//\n{}" << false;
+        QTest::newRow("brace after a block comment") << "{\"\":{} /* c */ {}" << false;
+        QTest::newRow("number as separator") << "{\"a\":1 /*c*/ 5 \"b\":2}" << false;
+        QTest::newRow("word as separator") << "{\"a\":1 /*c*/ x \"b\":2}" << false;
+        QTest::newRow("close after separator, empty key") << "{\"\":1,}" << false;
+        QTest::newRow("line comment ending in CR") << "{\"a\":1 //c\r}" << true;
+        QTest::newRow("line comment ending in CRLF") << "{\"a\":1 //c\r\n}" << true;
+        QTest::newRow("CR comments before values")
+            << "//a\r//b\r{\"a\"://c\r1,\r//d\r\"b\":[2 //e\r,3]}\r//f\r" << true;
+        QTest::newRow("CRLF comments before values")
+            << "//a\r\n{\"a\"://c\r\n1,//d\r\n\"\":[2 //e\r\n,3]}//f" << true;
+        QTest::newRow("block comments with CR") << "/* a\r b */ [1, /* x\r*/ 2 /*\r\n*/]" << true;
+        QTest::newRow("comment then separator") << "{\"\":{}//\r,\"b\":{}}" << true;
+    }
+    void formatJsonRoundTrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        const QString checked = ::checkJsonSyntax("t.json", text);
+        QVERIFY2(checked.isEmpty() == accepted, qPrintable(checked));
+        QString output;
+        QCOMPARE(formatJson(text, output).isEmpty(), accepted);
+        if (!accepted)
+            return;
+        QCOMPARE(::checkJsonSyntax("t.json", output), QString());
+        const Json::Value before = readJson(text);
+        const Json::Value after = readJson(output);
+        QVERIFY(!before.isNull());
+        QVERIFY2(after == before, (before.toStyledString() + " became " + after.toStyledString()).c_str());
     }
 
     void formatJsonEscapes()

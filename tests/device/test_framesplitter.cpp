@@ -34,13 +34,23 @@ struct Outcome {
     int desyncs = 0;
 };
 
-// Feeds the reads one by one and takes every frame after each.
-Outcome feed(FrameSplitter &splitter, const QList<QByteArray> &reads)
+// Feeds the reads one by one and takes every frame after each, one by one
+// or in a batch (as the link does).
+Outcome feed(FrameSplitter &splitter, const QList<QByteArray> &reads, bool batch = false)
 {
     Outcome out;
     for (const QByteArray &read : reads) {
         splitter.append(read.constData(), read.size());
-        for (;;) {
+        while (batch) {
+            const FrameSplitter::Result r = splitter.takeFrames([&](const char *data, int size) {
+                out.messages.append(QByteArray(data, size));
+                return true;
+            });
+            if (r != FrameSplitter::Desync)
+                break;
+            ++out.desyncs;
+        }
+        while (!batch) {
             const char *data = nullptr;
             int size = 0;
             const FrameSplitter::Result r = splitter.next(&data, &size);
@@ -101,11 +111,13 @@ private slots:
         QFETCH(QList<QByteArray>, messages);
         QFETCH(int, desyncs);
         QFETCH(qint64, pending);
-        FrameSplitter splitter;
-        const Outcome out = feed(splitter, reads);
-        QCOMPARE(out.messages, messages);
-        QCOMPARE(out.desyncs, desyncs);
-        QCOMPARE(splitter.pendingBytes(), pending);
+        for (const bool batch : {false, true}) {
+            FrameSplitter splitter;
+            const Outcome out = feed(splitter, reads, batch);
+            QCOMPARE(out.messages, messages);
+            QCOMPARE(out.desyncs, desyncs);
+            QCOMPARE(splitter.pendingBytes(), pending);
+        }
     }
 
     // Whatever the splitter went through, a clear leaves it as a new one: a
@@ -146,12 +158,14 @@ private slots:
         const QByteArray stream = incoming("first message") + incoming("") + incoming("second");
         for (int cut = 0; cut <= stream.size(); ++cut) {
             for (int cut2 = cut; cut2 <= stream.size(); ++cut2) {
-                FrameSplitter splitter;
-                const Outcome out =
-                    feed(splitter, {stream.left(cut), stream.mid(cut, cut2 - cut), stream.mid(cut2)});
-                QCOMPARE(out.desyncs, 0);
-                QCOMPARE(out.messages, (QList<QByteArray>{"first message", QByteArray(), "second"}));
-                QCOMPARE(splitter.pendingBytes(), qint64(0));
+                for (const bool batch : {false, true}) {
+                    FrameSplitter splitter;
+                    const Outcome out = feed(
+                        splitter, {stream.left(cut), stream.mid(cut, cut2 - cut), stream.mid(cut2)}, batch);
+                    QCOMPARE(out.desyncs, 0);
+                    QCOMPARE(out.messages, (QList<QByteArray>{"first message", QByteArray(), "second"}));
+                    QCOMPARE(splitter.pendingBytes(), qint64(0));
+                }
             }
         }
     }

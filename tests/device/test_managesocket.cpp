@@ -1,8 +1,11 @@
 // The device link against the fake device app over 127.0.0.1.
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -340,37 +343,145 @@ private slots:
         QVERIFY(socket.deviceName().isEmpty());
     }
 
-    // A device that stops reading: the send times out, and the rest of the
-    // frame must never reach the device later, when the studio has already
-    // said that the run failed. The link is given up instead.
+    // A device that stops reading: the package goes out while the event loop
+    // keeps turning, and its send ends by the time-out, by being given up or
+    // by disconnecting. The rest of the frame must never reach the device
+    // later, when the studio has already said that the run failed: the link
+    // is given up with it.
+    void stalledSendGivesUpTheLink_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("failure"); // the line logged, empty for none
+        QTest::newRow("time-out") << "time-out"
+                                  << "send message failed: Network operation timed out";
+        QTest::newRow("given up") << "give up"
+                                  << "send message failed: cancelled";
+        QTest::newRow("disconnected") << "disconnect"
+                                      << "";
+        // Nothing of it went out yet: the link stays up.
+        QTest::newRow("given up before it goes out") << "give up early"
+                                                     << "send message failed: cancelled";
+    }
+
     void stalledSendGivesUpTheLink()
     {
+        QFETCH(QString, end);
+        QFETCH(QString, failure);
         QTemporaryDir dir;
         const QString package = randomFile(dir.filePath(QStringLiteral("big.rvn")), 48 * 1024 * 1024);
         QVERIFY(!package.isEmpty());
         ManageSocket socket;
-        socket.setTimeouts(3000, 800);
+        const bool timeOut = end == QLatin1String("time-out");
+        const bool early = end == QLatin1String("give up early");
+        socket.setTimeouts(3000, timeOut ? 1500 : 120000);
         QSignalSpy states(&socket, &ManageSocket::connected);
         QSignalSpy progress(&socket, &ManageSocket::sendProgress);
+        QSignalSpy outcome(&socket, &ManageSocket::runSent);
         connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
         FakeDeviceProcess fake;
         QVERIFY(connectTo(socket, fake));
         QVERIFY(::kill(pid_t(fake.pid()), SIGSTOP) == 0);
-        const bool sent = socket.runScript(package);
+
+        // The longest the event loop stood still, the call to runScript included.
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer ticks;
+        ticks.setInterval(5);
+        connect(&ticks, &QTimer::timeout, this, [&] {
+            const qint64 now = clock.elapsed();
+            longest = qMax(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        ticks.start();
+        QVERIFY(socket.runScript(package));
+        QVERIFY(socket.sendingScript());
+        if (timeOut) {
+            QTRY_COMPARE_WITH_TIMEOUT(outcome.size(), 1, 20000);
+        } else {
+            if (!early) {
+                // Part of it is on its way, the rest waits for the device.
+                QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty(), 20000);
+                QTest::qWait(500);
+                QVERIFY(socket.sendingScript());
+                QVERIFY(socket.isConnected());
+                QVERIFY(outcome.isEmpty());
+            }
+            if (end == QLatin1String("disconnect"))
+                socket.disconnectDevice();
+            else
+                socket.giveUpSending();
+            // At once, not at the time-out.
+            QCOMPARE(outcome.size(), 1);
+            QVERIFY(!socket.sendingScript());
+            QTest::qWait(early ? 2000 : 0); // whatever was being built stays unsent
+        }
+        ticks.stop();
         ::kill(pid_t(fake.pid()), SIGCONT);
-        QVERIFY(!sent);
-        QVERIFY(!socket.isConnected());
-        QCOMPARE(states.size(), 2);
-        QCOMPARE(states.last().at(0).toBool(), false);
-        QVERIFY(!progress.isEmpty());
-        QVERIFY(std::any_of(logs.begin(), logs.end(), [](const QString &t) {
-            return t.startsWith(QLatin1String("send message failed"));
-        }));
+        QCOMPARE(outcome.at(0).at(0).toBool(), false);
+        QVERIFY(!socket.sendingScript());
+        QCOMPARE(socket.isConnected(), early);
+        QCOMPARE(states.size(), early ? 1 : 2);
+        QCOMPARE(states.last().at(0).toBool(), early);
+        QCOMPARE(progress.isEmpty(), early);
+        QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+        const QStringList failures = logs.filter(QRegularExpression(QStringLiteral("^send message failed")));
+        QCOMPARE(failures, failure.isEmpty() ? QStringList() : QStringList{failure});
+        QCOMPARE(logs.contains(QStringLiteral("disconnect from host")), !early);
         QVERIFY(!logs.contains(QStringLiteral("send message over...")));
-        QVERIFY(!fake.waitFor("disconnected").isEmpty());
-        QTest::qWait(200);
+        if (early) {
+            // The link still works.
+            QVERIFY(fake.command("log still here"));
+            QTRY_VERIFY(logs.contains(QStringLiteral("still here")));
+        } else {
+            QVERIFY(!fake.waitFor("disconnected").isEmpty());
+            QTest::qWait(200);
+        }
         for (const QByteArray &event : fake.events)
             QVERIFY2(!event.startsWith("frame 3 "), event.constData());
+    }
+
+    // Requests queued behind a package that is going out follow it whole and
+    // in order, and the package reports how far it got until it is out.
+    void requestsFollowAPackageGoingOut()
+    {
+        QTemporaryDir dir;
+        const int size = 16 * 1024 * 1024;
+        const QString package = randomFile(dir.filePath(QStringLiteral("big.rvn")), size);
+        QVERIFY(!package.isEmpty());
+        ManageSocket socket;
+        QSignalSpy progress(&socket, &ManageSocket::sendProgress);
+        QSignalSpy outcome(&socket, &ManageSocket::runSent);
+        connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake));
+        logs.clear();
+        QVERIFY(socket.runScript(package));
+        QVERIFY(socket.sendingScript());
+        socket.requestDeviceInfo();
+        socket.stopScript();
+        const QByteArray play = fake.waitFor("frame 3 ");
+        QVERIFY(!play.isEmpty());
+        QFile original(package);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray sha1 =
+            QCryptographicHash::hash(original.readAll(), QCryptographicHash::Sha1).toHex();
+        QVERIFY2(play.contains(" size=" + QByteArray::number(size) + ' ') && play.endsWith(" sha1=" + sha1),
+                 play.constData());
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        QVERIFY(!fake.waitFor("frame 5 ").isEmpty());
+        QTRY_COMPARE(outcome.size(), 1);
+        QCOMPARE(outcome.at(0).at(0).toBool(), true);
+        QVERIFY(!socket.sendingScript());
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.first().at(1).toLongLong(), progress.last().at(1).toLongLong());
+        for (int i = 1; i < progress.size(); ++i)
+            QVERIFY(progress.at(i).at(0).toLongLong() > progress.at(i - 1).at(0).toLongLong());
+        QVERIFY(progress.last().at(0).toLongLong() < progress.last().at(1).toLongLong());
+        QCOMPARE(logs,
+                 (QStringList{"start to run script...", "send message over...", "send stop command..."}));
+        QVERIFY(socket.isConnected());
     }
 
     // Pictures nobody asked for are dropped with a line, not saved; the one

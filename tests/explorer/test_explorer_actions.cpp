@@ -37,6 +37,7 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cerrno>
@@ -98,6 +99,7 @@ private slots:
     void renameFromListUsesClickedRow();
     void renameProjectRepointsDocuments();
     void loadProjectFromPath();
+    void importChosenStudioProject();
     void createFileAndFolder();
     void renameFile();
     void renameFileWithoutSuffix();
@@ -127,6 +129,8 @@ private:
     }
     QStringList openPaths() const;
     QString logText() const { return w()->debugInfo()->editor()->text(); }
+    // Installs the Chinese translation until the returned object goes.
+    static std::unique_ptr<QTranslator> chinese();
 
     std::unique_ptr<QTemporaryDir> m_root;
     std::unique_ptr<MyTotalWindow> m_top;
@@ -171,6 +175,24 @@ void ExplorerActionsTest::cleanup()
     MyMessageBox::setResponder(nullptr);
     FileChooser::setOverride(nullptr);
     m_root.reset();
+}
+
+std::unique_ptr<QTranslator> ExplorerActionsTest::chinese()
+{
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(qEnvironmentVariable("LUMORA_BIN_DIR") + "/rirezazodavi_cn.qm"))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
+static bool hasChinese(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x4e00 && c.unicode() <= 0x9fff)
+            return true;
+    }
+    return false;
 }
 
 void ExplorerActionsTest::selectListRow(const QString &projectFile)
@@ -395,7 +417,9 @@ void ExplorerActionsTest::removeProjectRemovesEverything()
     selectListRow(b);
     m_messages.clear();
     trigger(w()->_project_list_menu, 3);
-    QCOMPARE(m_messages, QStringList{"Are you sure to delete the project, and close any open files"});
+    QCOMPARE(m_messages,
+             QStringList{"Are you sure you want to delete the project \"beta\" with all its files? Its open "
+                         "files are closed."});
     QVERIFY(!QFileInfo::exists(work() + "/beta"));
     QVERIFY(QFileInfo::exists(a));
     QVERIFY(!w()->projects.contains(b));
@@ -589,6 +613,50 @@ void ExplorerActionsTest::loadProjectFromPath()
     QCOMPARE(m_requests.last().start, work());
 }
 
+void ExplorerActionsTest::importChosenStudioProject()
+{
+    // A project the studio made elsewhere, chosen by its folder: imported under its own name.
+    const QString far = makeProject(m_root->path() + "/elsewhere", "far");
+    QVERIFY(writeFile(m_root->path() + "/elsewhere/far/rvn/src/util.lua", "u=1\n"));
+    m_chosen = QStringList{QFileInfo(far).absolutePath()};
+    m_messages.clear();
+    w()->loadProject();
+    QCOMPARE(m_messages, QStringList());
+    QVERIFY(QFileInfo(work() + "/far/far.rvnproj").isFile());
+    QCOMPARE(readFile(work() + "/far/rvn/src/util.lua"), QByteArray("u=1\n"));
+    QVERIFY(QFileInfo(work() + "/far/rvn/manifest.json").isFile());
+
+    // Its rvn folder chosen: the project's name, not "rvn".
+    const QString deep = makeProject(m_root->path() + "/elsewhere", "deep");
+    m_chosen = QStringList{QFileInfo(deep).absolutePath() + "/rvn"};
+    w()->loadProject();
+    QCOMPARE(m_messages, QStringList());
+    QVERIFY(QFileInfo(work() + "/deep/deep.rvnproj").isFile());
+    QVERIFY(QFileInfo(work() + "/deep/rvn/src/main.lua").isFile());
+    QVERIFY(!QFileInfo::exists(work() + "/rvn"));
+
+    QStringList listed;
+    for (int row = 0; row < w()->_project_list_model->rowCount(); ++row)
+        listed << w()->_project_list_model->item(row)->text();
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"deep", "far"}));
+
+    // A bare folder of src, ui and res still plays the rvn part under its own name.
+    const QString bare = m_root->path() + "/bare";
+    for (const char *part : {"src", "ui", "res"})
+        QDir().mkpath(bare + "/" + part);
+    m_chosen = QStringList{bare};
+    w()->loadProject();
+    QVERIFY(QFileInfo(work() + "/bare/bare.rvnproj").isFile());
+
+    // Chosen again: the project is there already, and nothing is copied.
+    const auto before = snapshot(work());
+    m_chosen = QStringList{QFileInfo(far).absolutePath()};
+    w()->loadProject();
+    QCOMPARE(m_messages, QStringList{"the project is exist in work path"});
+    QCOMPARE(snapshot(work()), before);
+}
+
 void ExplorerActionsTest::createFileAndFolder()
 {
     const QString a = makeProject(work(), "alpha");
@@ -624,7 +692,13 @@ void ExplorerActionsTest::createFileAndFolder()
     // "create dir" appends the folder as the last child.
     QStandardItem *sources = treeItem(src);
     w()->_project_view->setCurrentIndex(sources->index());
-    answerNext<InputProjectName>([](InputProjectName *d) {
+    // A folder's name is asked for, and a taken one is called taken, not a project's.
+    QStringList folderDialog;
+    answerNext<InputProjectName>([&folderDialog](InputProjectName *d) {
+        folderDialog << d->windowTitle() << d->findChild<QLabel *>("label")->text();
+        d->_line_project_name->setText("main.lua");
+        folderDialog << d->_label_tip->text();
+        d->_line_project_name->setText("newfolder");
         QCOMPARE(d->_line_project_name->text(), QString("newfolder"));
         d->_line_project_name->setText("util.lua");
         QVERIFY(!d->_button_ok->isEnabled());
@@ -632,6 +706,8 @@ void ExplorerActionsTest::createFileAndFolder()
         d->_button_ok->click();
     });
     trigger(w()->_file_menu, 9);
+    QCOMPARE(folderDialog,
+             (QStringList{"new folder name", "input folder name:", "the name is already taken"}));
     QVERIFY(QFileInfo(src + "/lib").isDir());
     QStandardItem *last = sources->child(sources->rowCount() - 1);
     QCOMPARE(last->text(), QString("lib"));
@@ -754,7 +830,7 @@ void ExplorerActionsTest::renameFolderMovesChildren()
     QStandardItem *folder = treeItem(src + "/lib");
     w()->_project_view->setCurrentIndex(folder->index());
     answerNext<InputProjectName>([](InputProjectName *d) {
-        QCOMPARE(d->_line_project_name->text(), QString("new project"));
+        QCOMPARE(d->_line_project_name->text(), QString("new folder"));
         d->_line_project_name->setText("core");
         d->_button_ok->click();
     });
@@ -878,16 +954,31 @@ void ExplorerActionsTest::removeFileClosesDocument()
     w()->_project_view->setCurrentIndex(treeItem(src + "/main.lua")->index());
     m_messages.clear();
     trigger(w()->_file_menu, 12);
-    QCOMPARE(m_messages, QStringList{"Are you sure to delete the file"});
+    QCOMPARE(m_messages, QStringList{"Are you sure you want to delete the file \"main.lua\"?"});
     QVERIFY(!QFileInfo::exists(src + "/main.lua"));
     QVERIFY(!treeItem(src + "/main.lua"));
     QCOMPARE(openPaths(), (QStringList{src + "/lib/x.lua", src + "/lib2.lua"}));
 
-    // A folder: the documents inside it close; a neighbour with a longer name stays.
+    // A folder: the question names it, in Chinese too; No keeps it.
     w()->_project_view->setCurrentIndex(treeItem(src + "/lib")->index());
     m_messages.clear();
+    m_answer = QMessageBox::No;
+    {
+        const auto translator = chinese();
+        QVERIFY(translator);
+        trigger(w()->_file_menu, 12);
+    }
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains("lib") && hasChinese(m_messages.first()),
+             qPrintable(m_messages.first()));
+    QVERIFY(QFileInfo(src + "/lib").isDir());
+
+    // Yes: the documents inside it close; a neighbour with a longer name stays.
+    m_answer = QMessageBox::Yes;
+    m_messages.clear();
     trigger(w()->_file_menu, 12);
-    QCOMPARE(m_messages, QStringList{"Are you sure to delete the dir"});
+    QCOMPARE(m_messages,
+             QStringList{"Are you sure you want to delete the folder \"lib\" and everything in it?"});
     QVERIFY(!QFileInfo::exists(src + "/lib"));
     QCOMPARE(openPaths(), QStringList{src + "/lib2.lua"});
     QVERIFY(logText().contains("remove successfully"));
@@ -903,7 +994,9 @@ void ExplorerActionsTest::groupRemoveKeepsFolder()
     w()->openDocument(src + "/main.lua", false);
     w()->_project_view->setCurrentIndex(treeItem(src)->index());
     m_answer = QMessageBox::No;
+    m_messages.clear();
     trigger(w()->_file_menu, 12);
+    QCOMPARE(m_messages, QStringList{"Are you sure you want to delete everything in \"source files\"?"});
     QVERIFY(QFileInfo(src + "/main.lua").isFile());
     m_answer = QMessageBox::Yes;
     trigger(w()->_file_menu, 12);
@@ -1039,6 +1132,16 @@ void ExplorerActionsTest::workPathCases()
     selectListRow(old + "/alpha/alpha.rvnproj");
     QVERIFY(w()->currentProject());
     QCOMPARE(w()->projects.size(), 1);
+    // Counts the move questions that come up and declines each; only asked ones are answered.
+    int moveQuestions = 0;
+    QTimer declineMoves;
+    declineMoves.setInterval(5);
+    connect(&declineMoves, &QTimer::timeout, [&moveQuestions] {
+        if (auto *move = qobject_cast<MoveDirectory *>(QApplication::activeModalWidget())) {
+            ++moveQuestions;
+            move->_button_no->click();
+        }
+    });
 
     // Cancel: nothing changes.
     answerNext<WorkPath>([](WorkPath *d) { d->_button_cancel->click(); });
@@ -1046,47 +1149,82 @@ void ExplorerActionsTest::workPathCases()
     QCOMPARE(w()->workPath, old);
     QCOMPARE(w()->projects.size(), 1);
 
-    // OK, then "no" to the move: the path is taken, not yet saved, the cache is emptied.
+    // OK: the old folder holds a project, so moving it is asked, from there to the new one,
+    // as a question whose answers say what they do. "don't move": the path is taken, not
+    // yet saved, the cache is emptied.
     const QString fresh = m_root->path() + "/fresh";
     QDir().mkpath(fresh);
     answerNext<WorkPath>([fresh](WorkPath *d) {
         d->_line_edit_path->setText(fresh);
         d->_button_ok->click();
-        answerNext<MoveDirectory>([fresh](MoveDirectory *m) {
-            QCOMPARE(m->_line_new_dir->text(), fresh);
-            m->_button_no->click();
-        });
+    });
+    // Read first, checked after the dialog is answered: a failed check leaves nothing open.
+    QStringList asked;
+    answerNext<MoveDirectory>([&asked](MoveDirectory *m) {
+        asked << m->_line_origin_dir->text() << m->_line_new_dir->text()
+              << (m->_label_question->isVisible() ? m->_label_question->text() : QString())
+              << m->_button_yes->text() << m->_button_no->text()
+              << (m->_button_cancel->isVisible() ? m->_button_cancel->text() : QString());
+        m->_button_no->click();
     });
     w()->setWorkPath();
+    QCOMPARE(asked.size(), 6);
+    QCOMPARE(asked.mid(0, 2), (QStringList{old, fresh}));
+    QVERIFY2(asked.at(2).contains("? "), qPrintable(asked.at(2)));
+    QCOMPARE(asked.mid(3), (QStringList{"move", "don't move", QString()}));
     QCOMPARE(w()->workPath, fresh);
     QVERIFY(w()->projects.isEmpty());
     QCOMPARE(w()->_project_list_model->rowCount(), 0);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
     QVERIFY(logText().contains("set work path successfully"));
+    QVERIFY(QFileInfo(old + "/alpha/alpha.rvnproj").isFile());
 
-    // Apply, cancel, then move the old folder's content over: saved at once, moved, listed.
-    answerNext<WorkPath>([fresh, old](WorkPath *d) {
-        d->_line_edit_path->setText(fresh);
+    // Apply, cancel, back to the old one: saved at once; the empty folder left has nothing to move.
+    declineMoves.start();
+    answerNext<WorkPath>([old](WorkPath *d) {
+        d->_line_edit_path->setText(old);
         d->_button_apply->click();
         d->_button_cancel->click();
-        answerNext<MoveDirectory>([old](MoveDirectory *m) {
-            m->_line_origin_dir->setText(old);
-            m->_button_yes->click();
-        });
     });
     w()->setWorkPath();
-    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), fresh);
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
+    QCOMPARE(w()->workPath, old);
+    QCOMPARE(moveQuestions, 0);
+
+    // The same folder again, or one inside the old: no move is asked.
+    for (const QString &again : {old, old + "/alpha/rvn"}) {
+        answerNext<WorkPath>([again](WorkPath *d) {
+            d->_line_edit_path->setText(again);
+            d->_button_ok->click();
+        });
+        w()->setWorkPath();
+        QCOMPARE(w()->workPath, again);
+        QCOMPARE(moveQuestions, 0);
+        w()->workPath = old;
+    }
+    declineMoves.stop();
+
+    // "move": the old folder's content goes over and is listed.
+    answerNext<WorkPath>([fresh](WorkPath *d) {
+        d->_line_edit_path->setText(fresh);
+        d->_button_ok->click();
+        answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
+    });
+    w()->setWorkPath();
     QVERIFY(QFileInfo(fresh + "/alpha/alpha.rvnproj").isFile());
-    QVERIFY(!QFileInfo::exists(old));
+    QVERIFY(!QFileInfo::exists(old + "/alpha"));
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
     QVERIFY(logText().contains("move directory successfully"));
 
-    // A move into the origin's own subtree is refused and keeps the origin.
+    // A move into the origin's own subtree, typed into the dialog, is refused and keeps the origin.
+    const QString other = m_root->path() + "/other";
+    QDir().mkpath(other);
     const auto before = snapshot(fresh);
-    answerNext<WorkPath>([fresh](WorkPath *d) {
+    answerNext<WorkPath>([fresh, other](WorkPath *d) {
+        d->_line_edit_path->setText(other);
         d->_button_ok->click();
         answerNext<MoveDirectory>([fresh](MoveDirectory *m) {
-            m->_line_origin_dir->setText(fresh);
+            QCOMPARE(m->_line_origin_dir->text(), fresh);
             m->_line_new_dir->setText(fresh + "/alpha/inner");
             m->_button_yes->click();
         });

@@ -45,6 +45,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -127,7 +128,7 @@ private slots:
     void lastOpenFilesRule();
     void closeStoresThreeTabsSecondCurrent();
     void closeWithoutTabsStoresEmptyList();
-    void shutdownRunsOnceAndAsksYesNo();
+    void closeAsksOneQuestion();
     void saveKeepsLivePanes();
     void resizeRule_data();
     void resizeRule();
@@ -135,6 +136,7 @@ private slots:
     void edgePressReachesParent();
     void uriListDragsAccepted();
     void languageSwitch();
+    void helpLinksWithoutBrowser();
     void languageSwitchCalledOffAtSaveQuestion();
     void dragBelowMinimumDoesNotMove();
     void maximiseAndRestore();
@@ -698,36 +700,35 @@ void MainWindowTest::closeWithoutTabsStoresEmptyList()
     QVERIFY(!after.contains("LASTOPENFILES/size"));
 }
 
-void MainWindowTest::shutdownRunsOnceAndAsksYesNo()
+void MainWindowTest::closeAsksOneQuestion()
 {
     const QString path = m_root.path() + "/edited.lua";
     writeFile(path, "a = 1\n");
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
     w->openDocument(path, false);
-    w->debugInfo()->editor();
     w->documents().first()->editor()->setText("a = 2\n");
     QVERIFY(w->hasModifiedDocument());
     top->show();
     QVERIFY(QTest::qWaitForWindowExposed(top.get()));
 
-    // The window's own question: No keeps everything open.
-    m_answer = QMessageBox::No;
+    // One question, Ctrl+W's: save, don't save or cancel. Cancel keeps everything open.
+    const QString question = "do you want to save to " + path;
+    const int threeButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    m_answer = QMessageBox::Cancel;
     top->closeWindow();
     QVERIFY(top->isVisible());
     QVERIFY(!w->isShutDown());
-    QCOMPARE(m_messages, QStringList{"the modify hasn't save, do you want to close now"});
-    QCOMPARE(m_messageButtons.last(), int(QMessageBox::Yes | QMessageBox::No));
+    QCOMPARE(m_messages, QStringList{question});
+    QCOMPARE(m_messageButtons, QList<int>{threeButtons});
 
-    // Yes closes; the shut-down asks the document once, with Yes and No only.
+    // Save: written, closed, and nothing more is asked.
     m_messages.clear();
     m_messageButtons.clear();
     m_answer = QMessageBox::Yes;
     top->closeWindow();
     QVERIFY(w->isShutDown());
-    QCOMPARE(m_messages.size(), 2);
-    QVERIFY(m_messages.at(1).startsWith("Do you want to save the modified file("));
-    QCOMPARE(m_messageButtons.at(1), int(QMessageBox::Yes | QMessageBox::No));
+    QCOMPARE(m_messages, QStringList{question});
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("a = 2\n"));
@@ -737,9 +738,38 @@ void MainWindowTest::shutdownRunsOnceAndAsksYesNo()
     QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/LastFileName", "marker");
     w->shutdown();
     top.reset();
-    QCOMPARE(m_messages.size(), 2);
+    QCOMPARE(m_messages.size(), 1);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/LastFileName").toString(),
              QString("marker"));
+
+    // Two modified files, closed by the window system: one question names both;
+    // don't save leaves the files as they were and asks nothing more.
+    const QString other = m_root.path() + "/other.lua";
+    writeFile(other, "b = 1\n");
+    auto second = makeWindow();
+    MyMainWindow *w2 = second->mainWindow();
+    w2->openDocument(path, false);
+    w2->openDocument(other, false);
+    for (int i = 0; i < w2->documents().size(); ++i) {
+        w2->_code_widget->setCurrentIndex(i);
+        w2->documents().at(i)->editor()->setText("changed\n");
+    }
+    QVERIFY(w2->documents().at(0)->isModified() && w2->documents().at(1)->isModified());
+    second->show();
+    QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+    m_messages.clear();
+    m_messageButtons.clear();
+    m_answer = QMessageBox::No;
+    QVERIFY(second->close());
+    QVERIFY(w2->isShutDown());
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().contains(path) && m_messages.first().contains(other));
+    QCOMPARE(m_messageButtons, QList<int>{threeButtons});
+    second.reset();
+    QCOMPARE(m_messages.size(), 1);
+    QFile kept(other);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("b = 1\n"));
 }
 
 void MainWindowTest::saveKeepsLivePanes()
@@ -873,13 +903,56 @@ void MainWindowTest::languageSwitch()
     w->changeLanguage();
     QCOMPARE(w->currentLanguage(), 1);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("DEFAULT/LanguageVersion").toInt(), 1);
-    QCOMPARE(m_messages, QStringList{"the settings works only when it starts again,do you want to do this"});
+    // The question names the language it switches to, in either language.
+    const QString chineseName = QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87");
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains(chineseName), qPrintable(m_messages.first()));
     QVERIFY(!MyMainWindow::restartRequested());
     m_answer = QMessageBox::Yes;
-    w->changeLanguage();
+    {
+        QTranslator chinese;
+        QVERIFY(chinese.load(qEnvironmentVariable("LUMORA_BIN_DIR") + "/rirezazodavi_cn.qm"));
+        QCoreApplication::installTranslator(&chinese);
+        m_messages.clear();
+        w->changeLanguage();
+        QCoreApplication::removeTranslator(&chinese);
+    }
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains("English") && !m_messages.first().contains(chineseName),
+             qPrintable(m_messages.first()));
+    QVERIFY2(m_messages.first().toUtf8().size() > m_messages.first().size(), qPrintable(m_messages.first()));
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("DEFAULT/LanguageVersion").toInt(), 2);
     QVERIFY(MyMainWindow::restartRequested());
     MyMainWindow::setRestartRequested(false);
+}
+
+// Without a browser (none can be opened offscreen) each help link says so and
+// leaves its address in the log console, where it can be copied.
+void MainWindowTest::helpLinksWithoutBrowser()
+{
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    MyWindowTitle *t = top->titleBar();
+    // The addresses, as a browser would have received them.
+    UrlSpy spy;
+    QDesktopServices::setUrlHandler("http", &spy, "open");
+    QDesktopServices::setUrlHandler("https", &spy, "open");
+    const QList<QAction *> links = {t->_action_assist, t->_action_download, t->_action_develop_plat};
+    for (QAction *action : links)
+        action->trigger();
+    QDesktopServices::unsetUrlHandler("http");
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(spy.urls.size(), links.size());
+    QVERIFY(m_messages.isEmpty());
+
+    for (int i = 0; i < links.size(); ++i) {
+        m_messages.clear();
+        links.at(i)->trigger();
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages.first().contains("no browser"), qPrintable(m_messages.first()));
+        const QString log = w->debugInfo()->editor()->text();
+        QVERIFY2(log.contains(spy.urls.at(i).toString()), qPrintable(log));
+    }
 }
 
 // The unsaved-file question of a language switch has Cancel, which calls the

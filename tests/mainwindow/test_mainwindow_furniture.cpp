@@ -4,6 +4,7 @@
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
+#include "editor/textdocument.h"
 #include "tests/studiostyle.h"
 #include "widgets/mymessagebox.h"
 
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 class FurnitureTest : public QObject
@@ -32,6 +34,8 @@ private slots:
     void actionsTable();
     void menusInOrder();
     void menuButtonsSwitchAndUnhighlight();
+    void menusFromKeyboard_data();
+    void menusFromKeyboard();
     void windowButtonsEmitSignals();
     void titleDragStartRule_data();
     void titleDragStartRule();
@@ -150,27 +154,27 @@ void FurnitureTest::menusInOrder()
     const QList<MenuRow> rows = {
         {title._menu_file,
          title._button_file,
-         "file",
+         "&file",
          {"_action_new_file", "_action_new_project", "_action_save_file", "_action_save_project",
           "_action_load_project", "_action_close_current_page", "_action_set_work_path", "_action_exit"}},
         {title._menu_edit,
          title._button_edit,
-         "edit",
+         "&edit",
          {"_action_cut", "_action_copy", "_action_paste", "_action_select_all", "_action_undo",
           "_action_redo", "_action_comment", "_action_fold", "-", "_action_search", "_action_replace", "-",
           "_action_style"}},
         {title._menu_project,
          title._button_project,
-         "project",
+         "&project",
          {"_action_preview_ui", "_action_run", "_action_stop", "_action_connect_device",
           "_action_disconnect_device", "_action_catch_screen", "_action_check_code", "_action_sort_code"}},
         {title._menu_release,
          title._button_release,
-         "release",
+         "&release",
          {"_action_export_script", "_action_develop_plat"}},
         {title._menu_help,
          title._button_help,
-         "help",
+         "&help",
          {"_action_assist", "_action_download", "_action_feed_back", "_action_update", "_action_language",
           "_action_about"}},
     };
@@ -186,7 +190,6 @@ void FurnitureTest::menusInOrder()
     QCOMPARE(title.menu_layout->itemAtPosition(0, 1)->widget(), static_cast<QWidget *>(title.label_title));
     QCOMPARE(title.menu_layout->itemAtPosition(0, 2)->widget(), static_cast<QWidget *>(title._button_file));
     QCOMPARE(title.menu_layout->itemAtPosition(0, 6)->widget(), static_cast<QWidget *>(title._button_help));
-    QCOMPARE(title._button_file->shortcut(), QKeySequence("Alt+F"));
     QCOMPARE(title.label_title->text(), QString("application name 1.0.8"));
 }
 
@@ -240,6 +243,101 @@ void FurnitureTest::menuButtonsSwitchAndUnhighlight()
     QTRY_VERIFY(!title->_menu_edit->isVisible());
     QVERIFY(!title->_button_file->underMouse());
     QVERIFY(!title->_button_edit->underMouse());
+}
+
+// Each menu opens with Alt and its underlined letter, in English and in
+// Chinese, also while an editor has the focus (which must not get the
+// letter); Left and Right move between the open menus round the bar, and the
+// menu opened from the keyboard starts at its first entry.
+void FurnitureTest::menusFromKeyboard_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("english") << "rirezazodavi_en.qm";
+    QTest::newRow("chinese") << "rirezazodavi_cn.qm";
+}
+
+void FurnitureTest::menusFromKeyboard()
+{
+    QFETCH(QString, translation);
+    QTranslator translator;
+    QVERIFY(translator.load(qEnvironmentVariable("LUMORA_BIN_DIR") + "/" + translation));
+    QApplication::installTranslator(&translator);
+    QWidget top;
+    top.resize(900, 300);
+    auto *title = new MyWindowTitle(&top);
+    title->setGeometry(0, 0, 900, 40);
+    auto *editor = new TextDocument(nullptr, &top);
+    editor->setGeometry(0, 40, 900, 260);
+    QApplication::removeTranslator(&translator);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    top.activateWindow();
+    editor->setFocus();
+
+    const QList<QPushButton *> buttons{title->_button_file, title->_button_edit, title->_button_project,
+                                       title->_button_release, title->_button_help};
+    const QList<QMenu *> menus{title->_menu_file, title->_menu_edit, title->_menu_project,
+                               title->_menu_release, title->_menu_help};
+    const QString letters = "FEPRH";
+    for (int i = 0; i < buttons.size(); ++i) {
+        const QString letter = letters.mid(i, 1);
+        // The letter is underlined: the text carries it as its mnemonic.
+        QCOMPARE(QKeySequence::mnemonic(buttons.at(i)->text()), QKeySequence("Alt+" + letter));
+        if (translation.contains("_cn"))
+            QVERIFY(buttons.at(i)->text().endsWith("(&" + letter + ")"));
+        QCOMPARE(buttons.at(i)->shortcut(), QKeySequence("Alt+" + letter));
+    }
+
+    // Alt+E, then Right, Right, Left, Left, Left, Left (round to help), Escape.
+    const QList<int> keys{Qt::Key_Right, Qt::Key_Right, Qt::Key_Left,  Qt::Key_Left,
+                          Qt::Key_Left,  Qt::Key_Left,  Qt::Key_Escape};
+    QList<int> opened;
+    for (int m = 0; m < menus.size(); ++m)
+        connect(menus.at(m), &QMenu::aboutToShow, this, [&opened, m] { opened << m; });
+    QStringList firstActive;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (opened.size() <= firstActive.size())
+            return;
+        QMenu *menu = menus.at(opened.last());
+        if (!menu->isVisible() || !menu->activeAction())
+            return;
+        firstActive << menu->activeAction()->objectName();
+        const int key = keys.value(firstActive.size() - 1, Qt::Key_Escape);
+        if (key == Qt::Key_Escape)
+            poll.stop();
+        QTest::keyClick(menu, Qt::Key(key));
+    });
+    poll.start();
+    QTest::keyClick(editor, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(!poll.isActive());
+    QTRY_VERIFY(!title->_menu_help->isVisible());
+    QCOMPARE(opened, (QList<int>{1, 2, 3, 2, 1, 0, 4}));
+    QCOMPARE(firstActive,
+             (QStringList{"_action_cut", "_action_preview_ui", "_action_export_script", "_action_preview_ui",
+                          "_action_cut", "_action_new_file", "_action_assist"}));
+    QCOMPARE(editor->text(), QString());
+
+    // Every letter opens its own menu.
+    QTimer closer;
+    closer.setInterval(5);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        for (QMenu *menu : menus)
+            if (menu->isVisible())
+                menu->hide();
+    });
+    closer.start();
+    for (int i = 0; i < buttons.size(); ++i) {
+        opened.clear();
+        // A closed pop-up leaves no window active on this platform.
+        QApplication::setActiveWindow(&top);
+        editor->setFocus();
+        QTest::keyClick(editor, letters.at(i).toLower().toLatin1(), Qt::AltModifier);
+        QTRY_VERIFY2(opened == QList<int>{i}, qPrintable(letters.mid(i, 1)));
+        QTRY_VERIFY(!menus.at(i)->isVisible());
+    }
+    QCOMPARE(editor->text(), QString());
 }
 
 void FurnitureTest::windowButtonsEmitSignals()

@@ -174,6 +174,39 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_work + "/new"));
     }
 
+    // What the user cannot read (a folder that cannot be listed would arrive
+    // empty) is named before anything is copied; the move runs as the user
+    // "nobody" in a child, for whom permissions hold.
+    void moveRefusesWhatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("unreadable");
+        QTest::newRow("project folder") << "Beta";
+        QTest::newRow("folder in a project") << "Beta/rvn/src";
+        QTest::newRow("file") << "Beta/rvn/src/main.lua";
+        QTest::newRow("origin itself") << "";
+    }
+    void moveRefusesWhatCannotBeRead()
+    {
+        QFETCH(QString, unreadable);
+        const QString origin = m_work + "/old";
+        for (const char *name : {"Alpha", "Beta", "Gamma"}) {
+            QVERIFY(writeBytes(origin + "/" + name + "/rvn/src/main.lua", "print(1)\n"));
+            QVERIFY(writeBytes(origin + "/" + name + "/rvn/ui/ui.json", "{}"));
+        }
+        QVERIFY(FailureInjection::giveToUnprivilegedUser(m_work));
+        const QString locked = unreadable.isEmpty() ? origin : origin + "/" + unreadable;
+        QVERIFY(chmod(QFile::encodeName(locked).constData(), 0) == 0);
+        const QStringList before = treeListing(origin);
+
+        const QString error =
+            FailureInjection::asUnprivilegedUser([&] { return moveDirectory(origin, m_work + "/new"); });
+        QVERIFY2(error.startsWith("failed to move directory: these cannot be read: "), qPrintable(error));
+        QVERIFY2(error.endsWith(unreadable.isEmpty() ? origin : unreadable), qPrintable(error));
+        QVERIFY(chmod(QFile::encodeName(locked).constData(), 0700) == 0);
+        QCOMPARE(treeListing(origin), before);
+        QVERIFY(!QFileInfo::exists(m_work + "/new"));
+    }
+
     // The disk fills half way: the copy goes, the origin stays whole.
     void failedMoveKeepsTheOrigin()
     {

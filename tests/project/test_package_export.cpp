@@ -1,6 +1,7 @@
 // Package export: checks, the bundle and its digest, the package read back with QuaZip.
 #include "project/manageproject.h"
 #include "projectfixtures.h"
+#include "tests/failureinjection.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -280,6 +281,33 @@ private slots:
         const QMap<QString, QByteArray> entries = readZip(readBytes(inside).mid(8));
         QVERIFY(entries.contains("res/"));
         QVERIFY(!entries.contains("res/Demo.rvn"));
+    }
+
+    // A file the user cannot read is named instead of a bare "compress
+    // failed", a folder that cannot be listed instead of going in empty; the
+    // export runs as the user "nobody" in a child, for whom permissions hold.
+    void unreadableEntriesAreNamed_data()
+    {
+        QTest::addColumn<QString>("unreadable");
+        QTest::newRow("script") << "src/lib/util.lua";
+        QTest::newRow("UI file") << "ui/more/deep.json";
+        QTest::newRow("resource") << "res/img/pic.png";
+        QTest::newRow("resource folder") << "res/img";
+        QTest::newRow("script folder") << "src/lib";
+    }
+    void unreadableEntriesAreNamed()
+    {
+        QFETCH(QString, unreadable);
+        auto project = filledProject();
+        const QString locked = project->projectDir + "/rvn/" + unreadable;
+        const QString package = m_work + "/out.rvn";
+        QVERIFY(FailureInjection::giveToUnprivilegedUser(m_work));
+        QVERIFY(chmod(QFile::encodeName(locked).constData(), 0) == 0);
+        const QString error =
+            FailureInjection::asUnprivilegedUser([&] { return project->exportPackage(package); });
+        QVERIFY(chmod(QFile::encodeName(locked).constData(), 0700) == 0);
+        QCOMPARE(error, "these cannot be read: " + locked);
+        QVERIFY(!QFileInfo::exists(package));
     }
 };
 

@@ -1,6 +1,7 @@
 // The project model: manifest, project file, new projects, the project list and items.
 #include "project/manageproject.h"
 #include "projectfixtures.h"
+#include "tests/failureinjection.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -233,6 +234,33 @@ private slots:
         QCOMPARE(node.allFiles().size(), 4);
         node.clear();
         QVERIFY(node.path.isEmpty() && node.allFiles().isEmpty() && node.subdirectories.isEmpty());
+    }
+
+    // A project folder the user cannot read is named for the console, not
+    // left out without a word; the list is made as the user "nobody" in a child.
+    void unreadableProjectIsNamed_data()
+    {
+        QTest::addColumn<QString>("unreadable");
+        QTest::newRow("project folder") << "Beta";
+        QTest::newRow("its rvn folder") << "Beta/rvn";
+    }
+    void unreadableProjectIsNamed()
+    {
+        QFETCH(QString, unreadable);
+        const QString work = newWork();
+        makeProjectFolders(work, "Alpha");
+        makeProjectFolders(work, "Beta");
+        QDir().mkpath(work + "/Empty");
+        QVERIFY(FailureInjection::giveToUnprivilegedUser(work));
+        QVERIFY(chmod(QFile::encodeName(work + "/" + unreadable).constData(), 0) == 0);
+        const QString answer = FailureInjection::asUnprivilegedUser([&] {
+            QStandardItemModel model;
+            const QStringList lines = ::loadProjectList(work, &model);
+            return rowPaths(model).join(',') + "\n" + lines.join('\n');
+        });
+        QVERIFY(chmod(QFile::encodeName(work + "/" + unreadable).constData(), 0700) == 0);
+        QCOMPARE(answer, work + "/Alpha/Alpha.rvnproj\nthe folder(" + work +
+                             "/Beta) cannot be read: it is not listed");
     }
 
     void loadProjectList()

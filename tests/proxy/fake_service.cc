@@ -6,7 +6,9 @@
 //   register <envelope id> <app id> <key>   exit-request <envelope id> <path>
 //   request <type> <id> <length>   command <text>   ipc-type <type>
 // Options (arguments, or words in $ZEPH_FAKE_SERVICE for a start by the
-// library): --by-host, --silent (never sends its hello), --quiet (no request lines).
+// library): --by-host, --silent (never sends its hello), --quiet (no request lines),
+// --die-after-hello (the first service so started in the folder ends right
+// after its hello, without a notice and leaving its socket file).
 // Registration: the key "result=N" is answered with result N (default 0);
 // a key containing "nodetail" leaves out the required detail field.
 // Envelope type 100 carries a command: exit-notice, exit-envelope-notice, die,
@@ -100,7 +102,7 @@ struct Client {
 class Service
 {
 public:
-    explicit Service(bool silent) : silent_(silent) {}
+    Service(bool silent, bool die_after_hello) : silent_(silent), die_after_hello_(die_after_hello) {}
 
     int Run();
 
@@ -114,6 +116,7 @@ private:
     std::vector<int> Fds() const;
 
     bool silent_;
+    bool die_after_hello_;
     int listen_fd_ = -1;
     std::vector<Client> clients_;
 };
@@ -182,6 +185,10 @@ void Service::Accept()
     Log("accept");
     if (!silent_) {
         WriteAll(fd, wire::Hello(static_cast<int32_t>(getpid())));
+        if (die_after_hello_) {
+            Log("died-after-hello");
+            _exit(1);
+        }
     }
     clients_.push_back({fd, std::string()});
 }
@@ -354,16 +361,26 @@ int main(int argc, char **argv)
             if (c == ',')
                 c = ' ';
         options += " " + words + " ";
-        for (const char *word : {"silent", "quiet"})
+        for (const char *word : {"silent", "quiet", "die-after-hello"})
             if (options.find(std::string(" ") + word + " ") != std::string::npos)
                 options += std::string("--") + word + " ";
     }
     bool silent = options.find("--silent ") != std::string::npos;
     g_quiet = options.find("--quiet ") != std::string::npos;
     bool by_host = options.find("--by-host ") != std::string::npos;
+    // Only once per folder: the service started again behaves.
+    bool die_after_hello = false;
+    if (options.find("--die-after-hello ") != std::string::npos) {
+        int marker =
+            open((g_dir + "/died-after-hello").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (marker >= 0) {
+            close(marker);
+            die_after_hello = true;
+        }
+    }
 
     Log(std::string("start ") + (by_host ? "host " : "library ") + std::to_string(getpid()) +
         (silent ? " silent" : ""));
-    Service service(silent);
+    Service service(silent, die_after_hello);
     return service.Run();
 }

@@ -3,6 +3,7 @@
 // interfaces against the fake device service. Each test is one scenario and
 // runs in a process of its own (test_proxy_host starts them), with
 // $ZEPHIPC_DIR naming a private folder.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -474,6 +475,73 @@ TEST_F(Scenarios, ServiceDiesWithoutNoticeIsStartedAgainBesideTheLibrary)
     ASSERT_TRUE(recorder_.WaitMessages(1));
     EXPECT_EQ("back", recorder_.messages()[0].data);
     RegisterAndWait(e_, &recorder_, 1, "result=5", 5);
+    e_.release();
+}
+
+TEST_F(Scenarios, ServiceThatDiesRightAfterItsFirstHelloIsStartedAgain)
+{
+    // The connection lasts only as long as the service's hello takes to
+    // arrive; the library's wait for its first connection must not miss it.
+    setenv("ZEPH_FAKE_SERVICE", "die-after-hello", 1);
+    HostCallback callback(&recorder_);
+    ASSERT_TRUE(e_.create(&callback, nullptr));
+    ASSERT_TRUE(WaitLog("died-after-hello"));
+    ASSERT_TRUE(recorder_.WaitDisconnects(1));
+    ASSERT_TRUE(WaitLog("start library", 2));
+    int32_t id = RequestWhenConnected(e_, 7, "back");
+    ASSERT_NE(-1, id);
+    ASSERT_TRUE(recorder_.WaitMessage(id, "back"));
+    RegisterAndWait(e_, &recorder_, 1, "result=5", 5);
+    EXPECT_EQ(1u, CountLog("died-after-hello"));
+    e_.release();
+}
+
+// CPU clock ticks (user and system) of the library's two threads so far.
+long LibraryThreadTicks()
+{
+    long ticks = 0;
+    DIR *tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return -1;
+    while (struct dirent *entry = readdir(tasks)) {
+        std::ifstream in(std::string("/proc/self/task/") + entry->d_name + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos)
+            continue;
+        std::string name = stat.substr(open + 1, close - open - 1);
+        if (name != "proxyworkthread" && name != "proxyipcclientt")
+            continue;
+        // After the name: state, then fields 4..13, then utime and stime.
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        long utime = 0, stime = 0;
+        for (int i = 3; i <= 13 && fields >> field; ++i) {
+        }
+        fields >> utime >> stime;
+        ticks += utime + stime;
+    }
+    closedir(tasks);
+    return ticks;
+}
+
+TEST_F(Scenarios, IdleLibraryThreadsUseNoCpu)
+{
+    HostCallback callback(&recorder_);
+    ASSERT_NO_FATAL_FAILURE(StartConnected(&callback));
+    // A burst of requests first: the threads may spin while requests come.
+    for (int i = 0; i < 200; ++i) {
+        int32_t id = e_.request(7, "busy", 4);
+        ASSERT_NE(-1, id);
+        ASSERT_TRUE(recorder_.WaitMessage(id, "busy"));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    long before = LibraryThreadTicks();
+    ASSERT_GE(before, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    long used = LibraryThreadTicks() - before;
+    // Asleep, they use none; the bound only allows for a busy machine's noise.
+    EXPECT_LT(used * 1000 / sysconf(_SC_CLK_TCK), 100) << used << " ticks in an idle second";
     e_.release();
 }
 

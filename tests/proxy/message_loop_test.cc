@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <limits>
 #include <string>
 #include <vector>
@@ -61,17 +62,19 @@ void Touch(base::scoped_refptr<Witness>, Record *record, const char *text)
 
 TEST(MessageLoop, RunsImmediateTasksInOrderAndDelayedTasksByTime)
 {
+    // Delays long enough that posting the immediate tasks on a busy machine (or
+    // under a sanitizer) never outlasts the first of them.
     Record record;
     {
         MessageLoop loop;
-        loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "late"), TimeDelta::FromMilliseconds(60));
-        loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "soon 1"), TimeDelta::FromMilliseconds(20));
-        loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "soon 2"), TimeDelta::FromMilliseconds(20));
+        loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "late"), TimeDelta::FromMilliseconds(600));
+        loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "soon 1"), TimeDelta::FromMilliseconds(200));
+        loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "soon 2"), TimeDelta::FromMilliseconds(200));
         loop.PostTask(FROM_HERE, Bind(&Append, &record, "first"));
         loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "zero delay"), TimeDelta());
         loop.PostDelayedTask(FROM_HERE, Bind(&Append, &record, "negative delay"), TimeDelta::FromMilliseconds(-5));
         loop.PostNonNestableTask(FROM_HERE, Bind(&Append, &record, "non-nestable"));
-        loop.PostDelayedTask(FROM_HERE, Bind(&QuitCurrent), TimeDelta::FromMilliseconds(80));
+        loop.PostDelayedTask(FROM_HERE, Bind(&QuitCurrent), TimeDelta::FromMilliseconds(800));
         loop.Run();
     }
     EXPECT_EQ((Record{"first", "zero delay", "negative delay", "non-nestable", "soon 1", "soon 2", "late"}), record);
@@ -433,16 +436,52 @@ public:
     int fds[2];
 };
 
-TEST(MessagePumpForIO, ManyWakeUpsMakeOneAndTheNextCallPostsAgain)
+TEST(MessagePumpForIO, WakeUpsOfAPumpNotAsleepWriteNothing)
 {
+    // The pump finds posted work at its next pass; only a sleeping one is woken.
     base::scoped_refptr<base::MessagePumpForIO> pump(new base::MessagePumpForIO);
     for (int i = 0; i < 5; ++i)
         pump->WakeUpForWork();
-    EXPECT_TRUE(pump->WaitForCompletion(0, nullptr));
     EXPECT_FALSE(pump->WaitForCompletion(0, nullptr));
-    pump->WakeUpForWork();
-    EXPECT_TRUE(pump->WaitForCompletion(0, nullptr));
-    EXPECT_FALSE(pump->WaitForCompletion(0, nullptr));
+}
+
+void SetSpin(const std::atomic<int64_t> *active_until)
+{
+    MessageLoop::current()->SetSpinWhileActive(active_until, TimeDelta::FromMicroseconds(200));
+}
+
+void SignalEvent(base::WaitableEvent *event)
+{
+    event->Signal();
+}
+
+TEST(MessageLoop, EveryPostWakesALoopThatSleepsOrSpins)
+{
+    // Posts land while the loop runs, spins, goes to sleep or sleeps: none
+    // may be left waiting for a later post.
+    struct Case {
+        MessageLoop::Type type;
+        bool spin;
+    } cases[] = {{MessageLoop::TYPE_DEFAULT, false},
+                 {MessageLoop::TYPE_DEFAULT, true},
+                 {MessageLoop::TYPE_IO, false},
+                 {MessageLoop::TYPE_IO, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type == MessageLoop::TYPE_IO ? "io" : "default") + (c.spin ? " spin" : ""));
+        base::Thread thread("wakes");
+        ASSERT_TRUE(thread.StartWithOptions(base::Thread::Options(c.type, 0)));
+        std::atomic<int64_t> active_until(base::MessagePump::SpinClock() + 60 * 1000000LL);
+        if (c.spin)
+            thread.message_loop()->PostTask(FROM_HERE, Bind(&SetSpin, &active_until));
+        base::WaitableEvent ran(false, false);
+        const int kPauseMicroseconds[] = {0, 50, 150, 250, 1000};
+        for (int i = 0; i < 300; ++i) {
+            thread.message_loop()->PostTask(FROM_HERE, Bind(&SignalEvent, &ran));
+            ASSERT_TRUE(ran.TimedWait(TimeDelta::FromSeconds(10))) << "post " << i << " never ran";
+            usleep(kPauseMicroseconds[i % 5]);
+        }
+        thread.Stop();
+    }
 }
 
 TEST(MessagePumpForIO, AFilterSetsOtherCompletionsAsideForLater)

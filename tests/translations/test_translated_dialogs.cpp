@@ -166,7 +166,11 @@ private slots:
 
         InputProjectName projectName(text, names);
         QVERIFY(check(&projectName));
+        QString noName;
+        InputProjectName folderName(noName, names, nullptr, InputProjectName::Folder);
+        QVERIFY(check(&folderName));
         MoveDirectory move(text);
+        move.setOriginPath(QStringLiteral("/home/someone/Documents/rvnworkspace"));
         QVERIFY(check(&move));
         WorkPath work(text);
         QVERIFY(check(&work));
@@ -208,10 +212,12 @@ private slots:
                 qWarning("%s", qPrintable(clippedTexts(box).join(QStringLiteral("; "))));
             box->close();
         });
-        MyMessageBox::showMessage(nullptr, QObject::tr("tip"),
-                                  QCoreApplication::translate(
-                                      "MyMainWindow", "Are you sure to delete the project, and close any open files"),
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        MyMessageBox::showMessage(
+            nullptr, QObject::tr("tip"),
+            QCoreApplication::translate("MyMainWindow",
+                                        "Are you sure you want to delete the project \"%1\" with all "
+                                        "its files? Its open files are closed."),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         QVERIFY(fits);
     }
 };

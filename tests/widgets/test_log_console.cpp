@@ -4,6 +4,14 @@
 
 #include <QtTest>
 
+// Sends lines as the device link does, through a signal.
+class LineSource : public QObject
+{
+    Q_OBJECT
+signals:
+    void line(const QString &);
+};
+
 class TestLogConsole : public QObject
 {
     Q_OBJECT
@@ -12,6 +20,8 @@ private slots:
     void lookOfTheEditor();
     void clearAndEmpty();
     void trimAfterLimit();
+    void trimsInSmallSteps_data();
+    void trimsInSmallSteps();
     void editorDeletedWithConsole();
     void longLineIsCut();
     void boundedInBytes();
@@ -69,11 +79,77 @@ void TestLogConsole::trimAfterLimit()
     QCOMPARE(e->lines(), ManageDebugInfo::maxLines + 1);
     QCOMPARE(e->text(0).mid(11), QString("1\n"));
 
+    // The oldest lines go, a step's worth, before the new one is added.
     log.inputString("100001");
-    QCOMPARE(e->lines(), 50002);
-    QCOMPARE(e->text(0).mid(11), QString("50001\n"));
+    const int kept = ManageDebugInfo::maxLines - ManageDebugInfo::trimLines;
+    QCOMPARE(e->lines(), kept + 1);
+    QCOMPARE(e->text(0).mid(11), QString::number(ManageDebugInfo::maxLines + 2 - kept) + "\n");
     QCOMPARE(e->text(e->lines() - 2).mid(11), QString("100001\n"));
     QVERIFY(e->isReadOnly());
+}
+
+// Over its bounds the console drops old lines a small step at a time: one
+// large removal held the window up for as long as the editor took to lay
+// out what was left.
+void TestLogConsole::trimsInSmallSteps_data()
+{
+    QTest::addColumn<int>("lineChars");
+    QTest::addColumn<bool>("throughSignal");
+    QTest::newRow("short lines, line bound") << 10 << false;
+    QTest::newRow("long lines, byte bound") << ManageDebugInfo::maxLineChars - 20 << false;
+    QTest::newRow("short lines from a signal") << 10 << true;
+}
+
+void TestLogConsole::trimsInSmallSteps()
+{
+    QFETCH(int, lineChars);
+    QFETCH(bool, throughSignal);
+    LineSource source;
+    ManageDebugInfo log(new TextDocument);
+    QObject::connect(&source, &LineSource::line, &log, &ManageDebugInfo::inputString);
+    QsciScintilla *e = log.editor();
+    const QString line(lineChars, QLatin1Char('w'));
+    const int count =
+        lineChars < 100 ? ManageDebugInfo::maxLines * 3 / 2 : 3 * ManageDebugInfo::maxBytes / lineChars;
+    const int lineBytes = lineChars + 12;
+    int trims = 0;
+    int added = 0;
+    int lines = e->lines();
+    long bytes = e->length();
+    auto check = [&] {
+        const int removedLines = lines + added - e->lines();
+        const long removedBytes = bytes + long(added) * lineBytes - e->length();
+        if (removedLines > 0) {
+            ++trims;
+            QVERIFY2(removedLines <= ManageDebugInfo::maxLines / 16,
+                     qPrintable(QString::number(removedLines)));
+            QVERIFY2(removedBytes <= ManageDebugInfo::maxBytes / 8,
+                     qPrintable(QString::number(removedBytes)));
+        }
+        QVERIFY(e->lines() <= ManageDebugInfo::maxLines + 1);
+        QVERIFY(e->length() <= ManageDebugInfo::maxBytes + lineBytes);
+        lines = e->lines();
+        bytes = e->length();
+        added = 0;
+    };
+    for (int i = 0; i < count; ++i) {
+        if (throughSignal)
+            emit source.line(line);
+        else
+            log.inputString(line);
+        ++added;
+        // Lines from a signal reach the editor once a turn.
+        if (!throughSignal || i % 1000 == 999) {
+            log.flush();
+            check();
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    log.flush();
+    check();
+    QVERIFY(trims > 1);
+    QVERIFY(e->text(e->lines() - 2).endsWith(line + QLatin1Char('\n')));
 }
 
 void TestLogConsole::editorDeletedWithConsole()
