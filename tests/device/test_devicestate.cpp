@@ -25,9 +25,10 @@ public:
     QString currentDocumentPath() const override { return QString(); }
     QString previewFolder() const override { return QString(); }
     void addDeviceIp() override { ++connectOffers; }
-    void showRunState(DeviceRunState state, int) override
+    void showRunState(DeviceRunState state, int percent) override
     {
         m_state = state;
+        m_percent = percent;
         ++shown;
     }
     DeviceRunState runState() const override { return m_state; }
@@ -35,6 +36,7 @@ public:
     void requestRestart() override {}
 
     DeviceRunState m_state = DeviceRunState::Disconnected;
+    int m_percent = -1;
     int shown = 0;
     int connectOffers = 0;
     QString deviceName;
@@ -93,6 +95,52 @@ private slots:
         QCOMPARE(w.runState(), after);
         QCOMPARE(w.scriptRunning || w.previewRunning, stillRunning);
         QVERIFY(messages.isEmpty());
+    }
+
+    // A package going out: its percentage on the button of what was started, then how it ended.
+    void followsTheSend_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<DeviceRunState>("after");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<bool>("stillRunning");
+        using S = DeviceRunState;
+        QTest::newRow("script half sent") << false << "progress" << S::SendingScript << 50 << true;
+        QTest::newRow("preview half sent") << true << "progress" << S::SendingPreview << 50 << true;
+        QTest::newRow("script arrived") << false << "sent" << S::Running << 0 << true;
+        QTest::newRow("preview arrived") << true << "sent" << S::Previewing << 0 << true;
+        QTest::newRow("script given up") << false << "not sent" << S::Idle << 0 << false;
+        QTest::newRow("preview given up") << true << "not sent" << S::Idle << 0 << false;
+    }
+
+    void followsTheSend()
+    {
+        QFETCH(bool, preview);
+        QFETCH(QString, event);
+        QFETCH(DeviceRunState, after);
+        QFETCH(int, percent);
+        QFETCH(bool, stillRunning);
+        PlainWindow w;
+        w.m_state = preview ? DeviceRunState::SendingPreview : DeviceRunState::SendingScript;
+        (preview ? w.previewRunning : w.scriptRunning) = true;
+        if (event == QLatin1String("progress"))
+            DeviceActions::sendProgress(&w, 1024, 2048);
+        else
+            DeviceActions::runSent(&w, event == QLatin1String("sent"));
+        QCOMPARE(w.runState(), after);
+        QCOMPARE(w.m_percent, percent);
+        QCOMPARE(w.scriptRunning || w.previewRunning, stillRunning);
+    }
+
+    // Progress with nothing started (a stop came first) shows nothing.
+    void progressAfterStop()
+    {
+        PlainWindow w;
+        w.m_state = DeviceRunState::Idle;
+        DeviceActions::sendProgress(&w, 1, 2);
+        DeviceActions::runSent(&w, true);
+        QCOMPARE(w.shown, 0);
     }
 
     // Without a link nothing is sent: run and preview offer connecting, stop says why it did nothing.
