@@ -479,7 +479,7 @@ const int kBatchLines = 30000;
 
 // Turns the event loop until the editor has nothing left to lay out, then
 // makes it lay out whatever is still pending.
-void settleEditor(TextDocument *editor)
+void settleEditor(QsciScintilla *editor)
 {
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
