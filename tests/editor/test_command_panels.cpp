@@ -2,6 +2,7 @@
 // the build ships: the reference by category and its completion list, the
 // search filters, inserting an example, the functions of the current file,
 // the UI-control snippets, and a studio without sys.db.
+#include "tests/editor/editorfixtures.h"
 #include "app/language.h"
 #include "app/managedebuginfo.h"
 #include "app/mymainwindow.h"
@@ -85,25 +86,12 @@ void TestCommandPanels::makeWindow(int language, bool withDatabase)
 
 TextDocument *TestCommandPanels::openText(const QString &name, const QString &text)
 {
-    const QString path = m_dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    file.write(text.toUtf8());
-    file.close();
-    w->openDocument(path, false);
-    return w->currentDocument();
+    return openTextIn(w, *m_dir, name, text);
 }
 
 QModelIndex TestCommandPanels::uiIndex(const QString &prefix)
 {
-    QAbstractItemModel *model = w->_ui_command_view->model();
-    for (int r = 0; r < model->rowCount(); ++r) {
-        const QModelIndex index = model->index(r, 0);
-        if (index.data().toString().startsWith(prefix + " "))
-            return index;
-    }
-    return QModelIndex();
+    return uiControlIndex(w, prefix);
 }
 
 void TestCommandPanels::init()
