@@ -86,10 +86,17 @@ void DeviceReceiver::reset()
 bool DeviceReceiver::handleFrames(const QElapsedTimer *clock, qint64 budgetMs)
 {
     unsigned handled = 0;
-    // The clock is read every few frames: small frames come by the thousand.
+    qint64 sinceCheck = 0;
+    // The clock is read every few small frames (they come by the thousand), and
+    // after every few KiB: what a long line costs its receivers grows with it.
     const auto outOfTime = [&](int size) {
-        return clock && budgetMs >= 0 && (++handled % 16 == 0 || size > 65536) &&
-               clock->elapsed() >= budgetMs;
+        if (!clock || budgetMs < 0)
+            return false;
+        sinceCheck += size;
+        if (++handled % 16 != 0 && sinceCheck < 4096)
+            return false;
+        sinceCheck = 0;
+        return clock->elapsed() >= budgetMs;
     };
     for (;;) {
         bool wasDesync = m_splitter.desynchronized();

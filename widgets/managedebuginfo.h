@@ -20,10 +20,12 @@ public:
     static constexpr int maxLines = 100000;
     // Lines dropped at a time once above maxLines.
     static constexpr int trimLines = 5000;
-    // Bytes the console holds at most, whatever the lines.
-    static constexpr int maxBytes = 32 * 1024 * 1024;
+    // Bytes the console holds at most, whatever the lines. Every edit of the
+    // editor's buffer costs in proportion to its size: at 32 MiB a flood of
+    // long lines held the window for a fifth of a second at a time.
+    static constexpr int maxBytes = 8 * 1024 * 1024;
     // Bytes dropped (in whole lines) at a time once above maxBytes.
-    static constexpr int trimBytes = 2 * 1024 * 1024;
+    static constexpr int trimBytes = 512 * 1024;
     // Characters of one line kept; the rest is cut with a mark.
     static constexpr int maxLineChars = 16384;
 

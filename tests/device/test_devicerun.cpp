@@ -88,6 +88,16 @@ class TestDeviceRun : public QObject
     }
 
     // A project in the work folder, which becomes the studio's, selected in the project tree.
+    // A resource of random bytes, which do not shrink in the package: a package
+    // that large cannot go out at once.
+    static bool addNoise(ManageProject &project, int bytes)
+    {
+        QByteArray noise(bytes, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        QFile res(project.resDirectory() + QStringLiteral("/noise.bin"));
+        return res.open(QIODevice::WriteOnly) && res.write(noise) == noise.size();
+    }
+
     static void selectNewProject(MyMainWindow *w, ManageProject &project, const QString &work)
     {
         w->workPath = work;
@@ -351,13 +361,7 @@ private slots:
         QTemporaryDir work;
         ManageProject project;
         selectNewProject(w, project, work.path());
-        // Random bytes do not shrink in the package.
-        QByteArray noise(24 * 1024 * 1024, Qt::Uninitialized);
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
-        QFile res(project.resDirectory() + QStringLiteral("/noise.bin"));
-        QVERIFY(res.open(QIODevice::WriteOnly) && res.write(noise) == noise.size());
-        res.close();
-        noise.clear();
+        QVERIFY(addNoise(project, 24 * 1024 * 1024));
 
         FakeDeviceProcess fake;
         QVERIFY(fake.start());
@@ -436,12 +440,7 @@ private slots:
         QTemporaryDir work;
         ManageProject project;
         selectNewProject(w, project, work.path());
-        // Random bytes do not shrink in the package.
-        QByteArray noise(24 * 1024 * 1024, Qt::Uninitialized);
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
-        QFile res(project.resDirectory() + QStringLiteral("/noise.bin"));
-        QVERIFY(res.open(QIODevice::WriteOnly) && res.write(noise) == noise.size());
-        res.close();
+        QVERIFY(addNoise(project, 24 * 1024 * 1024));
 
         FakeDeviceProcess fake;
         QVERIFY(fake.start());

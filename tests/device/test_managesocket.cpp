@@ -9,10 +9,12 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
 #include "KivScriptAssist/KivScriptIDE.pb.h"
+#include "device/devicereceiver.h"
 #include "device/managesocket.h"
 #include "device/screenshotassembler.h"
 #include "tests/device/fakedeviceprocess.h"
@@ -264,6 +266,37 @@ private slots:
         QTRY_COMPARE(errors.size(), 2);
         QTest::qWait(200);
         QCOMPARE(errors.size(), 2);
+    }
+
+    void longLinesEndTheTurnOnTime()
+    {
+        // A receiver that takes its time over each line, as the console does
+        // over a long wrapped one: the turn ends once the budget is spent, not
+        // after a fixed number of frames.
+        struct SlowLines : DeviceReceiver::Listener {
+            int lines = 0;
+            void scriptStopped() override {}
+            void logLine(const QString &) override
+            {
+                ++lines;
+                QThread::msleep(20);
+            }
+            void deviceInfo(const QString &, const QString &) override {}
+            void screenshotDone(const QString &) override {}
+            void screenshotUnrequested(qint64) override {}
+            void desynchronized() override {}
+        } slow;
+        DeviceReceiver receiver(&slow);
+        const QByteArray frame = logFrame(QByteArray(8192, 'x'));
+        for (int i = 0; i < 32; ++i)
+            receiver.append(frame.constData(), frame.size());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(receiver.handleFrames(&clock, 10));
+        QCOMPARE(slow.lines, 1);
+        // Short lines are still taken by the dozen between looks at the clock.
+        QVERIFY(!receiver.handleFrames());
+        QCOMPARE(slow.lines, 32);
     }
 
     void nestedReadsKeepOrder()

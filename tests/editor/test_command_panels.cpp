@@ -12,6 +12,7 @@
 #include "editor/mylineedit.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
+#include "tests/editor/editorfixtures.h"
 #include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
 #include "widgets/managedebuginfo.h"
@@ -85,25 +86,12 @@ void TestCommandPanels::makeWindow(int language, bool withDatabase)
 
 TextDocument *TestCommandPanels::openText(const QString &name, const QString &text)
 {
-    const QString path = m_dir->filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    file.write(text.toUtf8());
-    file.close();
-    w->openDocument(path, false);
-    return w->currentDocument();
+    return openTextIn(w, *m_dir, name, text);
 }
 
 QModelIndex TestCommandPanels::uiIndex(const QString &prefix)
 {
-    QAbstractItemModel *model = w->_ui_command_view->model();
-    for (int r = 0; r < model->rowCount(); ++r) {
-        const QModelIndex index = model->index(r, 0);
-        if (index.data().toString().startsWith(prefix + " "))
-            return index;
-    }
-    return QModelIndex();
+    return uiControlIndex(w, prefix);
 }
 
 void TestCommandPanels::init()

@@ -2,6 +2,7 @@
 // rules, histories, replace-all counts (also when the replacement holds the
 // search text or the pattern is empty), and the Alt shortcuts that travel
 // from the combo boxes to the dialog.
+#include "tests/editor/editorfixtures.h"
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "editor/mycombobox.h"
@@ -60,14 +61,7 @@ private:
 
 TextDocument *TestFindReplace::openText(const QString &text)
 {
-    const QString path = m_dir->filePath(QString("doc%1.txt").arg(w->documents().size()));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return nullptr;
-    file.write(text.toUtf8());
-    file.close();
-    w->openDocument(path, false);
-    return w->currentDocument();
+    return openTextIn(w, *m_dir, QString("doc%1.txt").arg(w->documents().size()), text);
 }
 
 void TestFindReplace::init()
