@@ -35,6 +35,7 @@
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
 #include "tests/device/fakedeviceprocess.h"
+#include "tests/device/turngapmeter.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
 
@@ -378,18 +379,7 @@ private slots:
         // Packing the project is not part of this: the longest the event loop
         // stood still once F5 has started the send.
         title->_action_run->trigger();
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer ticks;
-        ticks.setInterval(5);
-        connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            longest = qMax(longest, now - last);
-            last = now;
-        });
-        clock.start();
-        ticks.start();
+        TurnGapMeter gaps;
         QVERIFY(w->scriptRunning);
         QVERIFY(!title->_action_run->isEnabled());
         QVERIFY(title->_action_stop->isEnabled());
@@ -400,7 +390,7 @@ private slots:
             QVERIFY(!play.isEmpty());
             QCOMPARE(field(play, "sha1"), sha1Of(work.filePath(QStringLiteral("MyGame/MyGame.rvn"))));
             QTRY_COMPARE(bar->_button_run->text(), QStringLiteral("stop"));
-            ticks.stop();
+            gaps.stop();
             QVERIFY(w->scriptRunning);
             QVERIFY(w->socket()->isConnected());
             QVERIFY(w->debugInfo()->editor()->text().contains(QStringLiteral("send message over...")));
@@ -413,7 +403,7 @@ private slots:
                 bar->_button_run->click();
             else
                 bar->_button_add_device->click();
-            ticks.stop();
+            gaps.stop();
             // At once, not at the time-out.
             QVERIFY(!w->socket()->sendingScript());
             ::kill(pid_t(fake.pid()), SIGCONT);
@@ -426,8 +416,8 @@ private slots:
         for (const QString &text : shown)
             QVERIFY2(QRegularExpression(QStringLiteral("^sending \\d+%$")).match(text).hasMatch(),
                      qPrintable(text));
-        qInfo() << "longest gap between ticks:" << longest << "ms";
-        QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+        qInfo() << "longest gap between ticks:" << gaps.longest() << "ms";
+        QVERIFY2(gaps.longest() < 1000, qPrintable(QString::number(gaps.longest())));
     }
 
     // The package cannot go out because the device stopped reading: the run
@@ -469,29 +459,18 @@ private slots:
         FakeDeviceProcess fake;
         QVERIFY(fake.start());
         QVERIFY(w->socket()->connectToDevice(QStringLiteral("127.0.0.1"), fake.port, false));
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer ticks;
-        ticks.setInterval(5);
-        connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            longest = qMax(longest, now - last);
-            last = now;
-        });
-        clock.start();
-        ticks.start();
+        TurnGapMeter gaps;
         fake.process.write("flood 100000 line of a busy script 0123456789\n");
         QVERIFY(!fake.waitFor("done flood", 120000).isEmpty());
         QVERIFY(fake.command("log flood is over"));
         QTRY_VERIFY_WITH_TIMEOUT(w->debugInfo()->editor()->text().contains(QStringLiteral("flood is over")),
                                  120000);
-        ticks.stop();
-        qInfo() << "longest gap between ticks:" << longest << "ms";
+        gaps.stop();
+        qInfo() << "longest gap between ticks:" << gaps.longest() << "ms";
         // Only a window that stops turning fails here: a machine busy with
         // other work stretches the gaps many times over. How short they are
         // is measured by the benchmarks.
-        QVERIFY2(longest < 5000, qPrintable(QString::number(longest)));
+        QVERIFY2(gaps.longest() < 5000, qPrintable(QString::number(gaps.longest())));
         QVERIFY(w->socket()->isConnected());
     }
 

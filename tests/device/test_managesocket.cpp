@@ -18,6 +18,7 @@
 #include "device/managesocket.h"
 #include "device/screenshotassembler.h"
 #include "tests/device/fakedeviceprocess.h"
+#include "tests/device/turngapmeter.h"
 
 #include <algorithm>
 
@@ -416,18 +417,7 @@ private slots:
         QVERIFY(::kill(pid_t(fake.pid()), SIGSTOP) == 0);
 
         // The longest the event loop stood still, the call to runScript included.
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer ticks;
-        ticks.setInterval(5);
-        connect(&ticks, &QTimer::timeout, this, [&] {
-            const qint64 now = clock.elapsed();
-            longest = qMax(longest, now - last);
-            last = now;
-        });
-        clock.start();
-        ticks.start();
+        TurnGapMeter gaps;
         QVERIFY(socket.runScript(package));
         QVERIFY(socket.sendingScript());
         if (timeOut) {
@@ -450,7 +440,7 @@ private slots:
             QVERIFY(!socket.sendingScript());
             QTest::qWait(early ? 2000 : 0); // whatever was being built stays unsent
         }
-        ticks.stop();
+        gaps.stop();
         ::kill(pid_t(fake.pid()), SIGCONT);
         QCOMPARE(outcome.at(0).at(0).toBool(), false);
         QVERIFY(!socket.sendingScript());
@@ -458,7 +448,7 @@ private slots:
         QCOMPARE(states.size(), early ? 1 : 2);
         QCOMPARE(states.last().at(0).toBool(), early);
         QCOMPARE(progress.isEmpty(), early);
-        QVERIFY2(longest < 1000, qPrintable(QString::number(longest)));
+        QVERIFY2(gaps.longest() < 1000, qPrintable(QString::number(gaps.longest())));
         const QStringList failures = logs.filter(QRegularExpression(QStringLiteral("^send message failed")));
         QCOMPARE(failures, failure.isEmpty() ? QStringList() : QStringList{failure});
         QCOMPARE(logs.contains(QStringLiteral("disconnect from host")), !early);
