@@ -14,10 +14,44 @@
 #include <quazip/quazipfile.h>
 
 #include <csignal>
+#include <memory>
+#include <sched.h>
 #include <sys/resource.h>
 
 namespace
 {
+
+// Keeps the calling thread (and the threads it starts) on the first CPU it may run
+// on while it lives: the export then deflates and checks without worker threads.
+class OneCpu
+{
+public:
+    OneCpu()
+    {
+        m_pinned = sched_getaffinity(0, sizeof m_before, &m_before) == 0;
+        for (int cpu = 0; m_pinned && cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &m_before)) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(cpu, &one);
+                m_pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+                return;
+            }
+        }
+    }
+    ~OneCpu()
+    {
+        if (m_pinned)
+            sched_setaffinity(0, sizeof m_before, &m_before);
+    }
+    OneCpu(const OneCpu &) = delete;
+    OneCpu &operator=(const OneCpu &) = delete;
+    bool pinned() const { return m_pinned; }
+
+private:
+    cpu_set_t m_before;
+    bool m_pinned = false;
+};
 
 // Entry name -> content (folders with an empty content); empty map when not a zip.
 QMap<QString, QByteArray> readZip(const QByteArray &bytes, bool *ok = nullptr)
@@ -161,16 +195,20 @@ private slots:
     {
         QTest::addColumn<QString>("under");
         QTest::addColumn<bool>("defaultPath");
-        QTest::newRow("default path") << QString() << true;
-        QTest::newRow("chosen path") << QString() << false;
+        QTest::addColumn<bool>("oneCpu");
+        QTest::newRow("default path") << QString() << true << false;
+        QTest::newRow("chosen path") << QString() << false << false;
         // Only the file name's suffix names the working files.
-        QTest::newRow("work folder named like a project file") << "w.rvnproj" << true;
+        QTest::newRow("work folder named like a project file") << "w.rvnproj" << true << false;
+        // Deflated and checked on the calling thread.
+        QTest::newRow("on one CPU") << QString() << true << true;
     }
 
     void packageReadsBack()
     {
         QFETCH(QString, under);
         QFETCH(bool, defaultPath);
+        QFETCH(bool, oneCpu);
         const QString base = under.isEmpty() ? m_work : m_work + "/" + under;
         auto project = filledProject(base);
         const QString folder = project->projectDir;
@@ -178,7 +216,11 @@ private slots:
         const QString chosen = m_work + "/out/My Package.rvn";
         QDir().mkpath(m_work + "/out");
 
-        QCOMPARE(project->exportPackage(defaultPath ? QString() : chosen), QString());
+        {
+            std::unique_ptr<OneCpu> pin(oneCpu ? new OneCpu : nullptr);
+            QVERIFY(!pin || pin->pinned());
+            QCOMPARE(project->exportPackage(defaultPath ? QString() : chosen), QString());
+        }
         const QString packagePath = defaultPath ? folder + "/Demo.rvn" : chosen;
         const QByteArray package = readBytes(packagePath);
         QCOMPARE(package.left(8), QByteArray::fromHex("72766E0030303000"));
