@@ -107,7 +107,7 @@ const qint64 keptTotalLimit = 64 * 1024 * 1024;
 // answer is the one a check in order gives. noState tells that a Lua state could not be
 // made; nothing is checked then. The contents read go to kept, by path.
 QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFiles, bool &noState,
-                        QHash<QString, QByteArray> &kept)
+                        QHash<QString, FileContent> &kept)
 {
     noState = false;
     const int total = luaFiles.size() + jsonFiles.size();
@@ -125,7 +125,7 @@ QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFile
     }
 
     std::vector<QString> errors(static_cast<std::size_t>(total));
-    std::vector<QByteArray> contents(static_cast<std::size_t>(total));
+    std::vector<FileContent> contents(static_cast<std::size_t>(total));
     std::vector<char> read(static_cast<std::size_t>(total), 0);
     std::atomic<qint64> keptBudget{keptTotalLimit};
     std::atomic<int> next{0};
@@ -136,13 +136,14 @@ QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFile
             const QString &path = lua ? luaFiles.at(index) : jsonFiles.at(index - luaFiles.size());
             // The text the checks read themselves: UTF-8, carriage returns dropped; a
             // file that cannot be read is left to them.
-            QByteArray bytes;
+            FileContent content;
             QString text;
-            if (readRegularFile(path, maxTextFileBytes, bytes)) {
-                text = utf8Codec()->toUnicode(bytes);
+            if (readRegularFile(path, maxTextFileBytes, content)) {
+                text = utf8Codec()->toUnicode(content.bytes);
                 text.remove(QLatin1Char('\r'));
-                if (bytes.size() <= keptFileLimit && (keptBudget -= bytes.size()) >= 0) {
-                    contents[std::size_t(index)] = std::move(bytes);
+                const qint64 size = content.bytes.size();
+                if (size <= keptFileLimit && (keptBudget -= size) >= 0) {
+                    contents[std::size_t(index)] = std::move(content);
                     read[std::size_t(index)] = 1;
                 }
             }
@@ -173,6 +174,27 @@ QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFile
                         contents[std::size_t(index)]);
     }
     return QString();
+}
+
+// Every file at any depth in the order of scanDirectory(folder).allFiles(), a folder's
+// own files before those of its folders, with the listing's own information: whether
+// an entry is a link is known without asking the system once more.
+void collectFiles(const QString &folder, QFileInfoList &files)
+{
+    QFileInfoList folders;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList()) {
+        const QString name = entry.fileName();
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        if (entry.isDir()) {
+            if (!entry.isSymLink())
+                folders.append(entry);
+        } else if (entry.isFile()) {
+            files.append(entry);
+        }
+    }
+    for (const QFileInfo &below : qAsConst(folders))
+        collectFiles(below.absoluteFilePath(), files);
 }
 
 } // namespace
@@ -674,8 +696,10 @@ QString ManageProject::exportPackage(const QString &packagePath)
     // a linked file can lead out of the folder.
     QStringList luaFiles;
     QStringList jsonFiles;
-    for (const QString &file : scanDirectory(rvn).allFiles()) {
-        const QFileInfo info(file);
+    QFileInfoList files;
+    collectFiles(rvn, files);
+    for (const QFileInfo &info : qAsConst(files)) {
+        const QString file = info.absoluteFilePath();
         if (info.isSymLink() && linkLeadsOutOf(info, rvn))
             continue;
         if (file.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
@@ -684,7 +708,7 @@ QString ManageProject::exportPackage(const QString &packagePath)
             jsonFiles.append(file);
     }
     bool noState = false;
-    QHash<QString, QByteArray> checked;
+    QHash<QString, FileContent> checked;
     const QString checkError = firstCheckError(luaFiles, jsonFiles, noState, checked);
     if (noState)
         return tr("compress failed");
@@ -704,7 +728,9 @@ QString ManageProject::exportPackage(const QString &packagePath)
         return QStringLiteral("compress failed");
     // Hashed and packed as made, not read back.
     const QByteArray bundleSha1 = QCryptographicHash::hash(bundleBytes, QCryptographicHash::Sha1);
-    checked.insert(bundle, bundleBytes);
+    FileContent made;
+    made.bytes = bundleBytes;
+    checked.insert(bundle, made);
 
     map.insert(QStringLiteral("bin_sha1"), QString::fromLatin1(bundleSha1.toHex()));
     if (!writeManifest(map))

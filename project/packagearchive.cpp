@@ -192,21 +192,28 @@ QFile::Permissions recordedPermissions(mode_t mode)
     return result;
 }
 
-// The entry's date and permissions as QuaZipNewInfo(name, file) takes them, from one
-// stat. The archive keeps only the date and time fields, so the local wall-clock time
-// is built from them without a time zone: each local-time value the toolkit makes
-// re-reads the zone file and converts twice.
-QuaZipNewInfo entryInfo(const QString &name, const QFileInfo &source)
+// The entry's date and permissions as QuaZipNewInfo(name, file) takes them, from the
+// stat made when the file was read, or else one stat. The archive keeps only the date
+// and time fields, so the local wall-clock time is built from them without a time
+// zone: each local-time value the toolkit makes re-reads the zone file and converts twice.
+QuaZipNewInfo entryInfo(const QString &name, const QFileInfo &source, const FileContent &stamp)
 {
     QuaZipNewInfo info = namedInfo(name);
-    QT_STATBUF status;
+    time_t modified = time_t(stamp.modified);
+    mode_t mode = mode_t(stamp.mode);
+    if (!stamp.stamped) {
+        QT_STATBUF status;
+        if (QT_STAT(QFile::encodeName(source.absoluteFilePath()).constData(), &status) != 0)
+            return QuaZipNewInfo(name, source.absoluteFilePath());
+        modified = status.st_mtime;
+        mode = status.st_mode;
+    }
     tm local{};
-    if (QT_STAT(QFile::encodeName(source.absoluteFilePath()).constData(), &status) != 0 ||
-        !localtime_r(&status.st_mtime, &local))
+    if (!localtime_r(&modified, &local))
         return QuaZipNewInfo(name, source.absoluteFilePath());
     info.dateTime = QDateTime(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
                               QTime(local.tm_hour, local.tm_min, local.tm_sec), Qt::UTC);
-    info.setPermissions(recordedPermissions(status.st_mode));
+    info.setPermissions(recordedPermissions(mode));
     return info;
 }
 
@@ -223,12 +230,15 @@ public:
     }
 
     // False when an entry written to make room failed.
-    bool addDeflated(const QString &name, const QFileInfo &source, const QByteArray &bytes)
+    bool addDeflated(const QString &name, const QFileInfo &source, const FileContent &content)
     {
+        FileContent stamp = content;
+        stamp.bytes.clear();
+        const QByteArray &bytes = content.bytes;
         if (m_threads > 1) {
-            m_entries.push_back({name, source, bytes.size(), deflateLater(bytes), {}, false});
+            m_entries.push_back({name, source, stamp, bytes.size(), deflateLater(bytes), {}, false});
         } else {
-            m_entries.push_back({name, source, bytes.size(), std::future<Deflated>(),
+            m_entries.push_back({name, source, stamp, bytes.size(), std::future<Deflated>(),
                                  threadDeflateState().deflateWhole(bytes), false});
         }
         return m_entries.size() <= queueLength() || writeFirst();
@@ -236,7 +246,7 @@ public:
 
     bool addFolder(const QString &name, const QFileInfo &source)
     {
-        m_entries.push_back({name, source, 0, std::future<Deflated>(), {}, true});
+        m_entries.push_back({name, source, FileContent(), 0, std::future<Deflated>(), {}, true});
         return m_entries.size() <= queueLength() || writeFirst();
     }
 
@@ -259,6 +269,7 @@ private:
     struct Entry {
         QString name;
         QFileInfo source;
+        FileContent stamp;
         qint64 size;
         std::future<Deflated> result;
         Deflated done;
@@ -272,7 +283,7 @@ private:
         Entry entry = std::move(m_entries.front());
         m_entries.pop_front();
         QuaZipFile out(&m_zip);
-        QuaZipNewInfo info = entryInfo(entry.name, entry.source);
+        QuaZipNewInfo info = entryInfo(entry.name, entry.source, entry.stamp);
         if (entry.folder) {
             if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION, false,
                           -deflateWindowBits, deflateMemLevel))
@@ -297,9 +308,9 @@ private:
 };
 
 // Reads a file whole when it is small enough to be deflated aside.
-bool readWhole(const QString &path, const QFileInfo &info, QByteArray &bytes)
+bool readWhole(const QString &path, const QFileInfo &info, FileContent &content)
 {
-    return !info.isSymLink() && readRegularFile(path, wholeFileLimit, bytes);
+    return !info.isSymLink() && readRegularFile(path, wholeFileLimit, content);
 }
 
 // Text that goes in as it is: no charset to detect and nothing to convert.
@@ -341,18 +352,18 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
             QString source = path;
             QFileInfo sourceInfo = entry;
             // Read once: the content decides whether it needs converting and is deflated as read.
-            QByteArray bytes;
+            FileContent content;
             bool whole = false;
             const auto known = options.readAlready && !entry.isSymLink()
                                    ? options.readAlready->constFind(path)
-                                   : QHash<QString, QByteArray>::const_iterator();
+                                   : QHash<QString, FileContent>::const_iterator();
             if (options.readAlready && known != options.readAlready->constEnd()) {
-                bytes = *known;
+                content = *known;
                 whole = true;
             } else {
-                whole = readWhole(source, sourceInfo, bytes);
+                whole = readWhole(source, sourceInfo, content);
             }
-            if (options.convertTextToUtf8 && isEditableFile(name) && !(whole && isPlainUtf8(bytes))) {
+            if (options.convertTextToUtf8 && isEditableFile(name) && !(whole && isPlainUtf8(content.bytes))) {
                 const QString charset = detectTextCodec(path);
                 if (!needsNoConversion(charset)) {
                     source = QDir(options.workFolder).filePath(QStringLiteral("converted.tmp"));
@@ -365,12 +376,15 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
                     if (!error.isEmpty())
                         return queue.drain() ? error : compressFailed();
                     sourceInfo = QFileInfo(source);
-                    whole = readWhole(source, sourceInfo, bytes);
+                    // Dated like the file in the project.
+                    FileContent converted;
+                    whole = readWhole(source, sourceInfo, converted);
+                    content.bytes = converted.bytes;
                 }
             }
             if (whole) {
                 // Dated like the file in the project, as the streamed entries are.
-                if (!queue.addDeflated(prefix + name, entry, bytes))
+                if (!queue.addDeflated(prefix + name, entry, content))
                     return compressFailed();
             } else if (!queue.drain() || !writeEntry(zip, prefix + name, source, path, false)) {
                 return compressFailed();
@@ -403,7 +417,7 @@ QString zipInto(QuaZip &zip, const QString &folder, const ZipOptions &options, i
         if (options.readAlready) {
             const auto known = options.readAlready->constFind(extra.second);
             if (known != options.readAlready->constEnd())
-                content = &*known;
+                content = &known->bytes;
         }
         if (!writeEntry(zip, extra.first, extra.second, extra.second, true, content)) {
             error = compressFailed();
@@ -468,7 +482,7 @@ int usableCpuCount()
     return qMax(1, CPU_COUNT(&allowed));
 }
 
-bool readRegularFile(const QString &path, qint64 limit, QByteArray &bytes)
+bool readRegularFile(const QString &path, qint64 limit, FileContent &content)
 {
     // Not blocking: a FIFO opens at once and is turned away by its type.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -499,7 +513,10 @@ bool readRegularFile(const QString &path, qint64 limit, QByteArray &bytes)
         }
         if (ok) {
             read.resize(int(size));
-            bytes = std::move(read);
+            content.bytes = std::move(read);
+            content.modified = qint64(status.st_mtime);
+            content.mode = quint32(status.st_mode);
+            content.stamped = true;
         }
     }
     ::close(fd);

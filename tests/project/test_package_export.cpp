@@ -258,6 +258,53 @@ private slots:
         QCOMPARE(after, before);
     }
 
+    // Each entry is dated and permitted like its file, whether the checks read it, it was
+    // converted to UTF-8, it is a plain resource or it went into the bundle.
+    void entriesKeepDateAndPermissions()
+    {
+        auto project = filledProject();
+        const QString rvn = project->projectDir + "/rvn";
+        const QDateTime when(QDate(2021, 3, 4), QTime(5, 6, 8));
+        const QFile::Permissions ownerOnly =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        const QFile::Permissions shared = ownerOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ReadGroup |
+                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        const struct {
+            const char *file;
+            const char *entry;
+            bool inBundle;
+            QFile::Permissions permissions;
+        } cases[] = {{"ui/more/deep.json", "ui/more/deep.json", false, ownerOnly},
+                     {"res/note.txt", "res/note.txt", false, shared},
+                     {"res/img/pic.png", "res/img/pic.png", false, ownerOnly},
+                     {"src/lib/util.lua", "lib/util.lua", true, shared}};
+        for (const auto &c : cases) {
+            QFile file(rvn + "/" + c.file);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+            file.close();
+            QVERIFY(QFile::setPermissions(file.fileName(), c.permissions));
+        }
+        QCOMPARE(project->exportPackage(QString()), QString());
+        const QByteArray package = readBytes(project->projectDir + "/Demo.rvn").mid(8);
+        const QByteArray bundle = readZip(package).value("bin.rvm");
+        const QFile::Permissions recorded = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        for (const auto &c : cases) {
+            QBuffer buffer;
+            buffer.setData(c.inBundle ? bundle : package);
+            QuaZip zip(&buffer);
+            QVERIFY(zip.open(QuaZip::mdUnzip));
+            QVERIFY2(zip.setCurrentFile(c.entry), c.entry);
+            QuaZipFileInfo64 info;
+            QVERIFY(zip.getCurrentFileInfo(&info));
+            QCOMPARE(info.dateTime.date(), when.date());
+            QCOMPARE(info.dateTime.time(), when.time());
+            QCOMPARE(info.getPermissions() & recorded, c.permissions & recorded);
+        }
+    }
+
     void manifestKeepsOtherKeys()
     {
         auto project = newProject();
