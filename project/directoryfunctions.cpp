@@ -169,7 +169,11 @@ QStringList unreadableEntries(const QString &folder)
         }
         for (const QFileInfo &entry : QDir(dir).entryInfoList(visible, QDir::Name)) {
             const QString path = entry.absoluteFilePath();
-            const EntryKind kind = kindOf(path);
+            // The listing knows each entry's own type: no second look at every file.
+            const EntryKind kind = entry.isSymLink() ? EntryKind::Link
+                                   : entry.isDir()   ? EntryKind::Folder
+                                   : entry.isFile()  ? EntryKind::File
+                                                     : EntryKind::Other;
             if (kind == EntryKind::Folder)
                 pending.append(path);
             else if ((kind == EntryKind::File ||
