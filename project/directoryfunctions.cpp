@@ -157,7 +157,7 @@ bool isReadableFolder(const QString &folder)
     return access(QFile::encodeName(folder).constData(), R_OK | X_OK) == 0;
 }
 
-QStringList unreadableEntries(const QString &folder)
+QStringList unreadableEntries(const QString &folder, const QSet<QString> &readable)
 {
     QStringList result;
     QStringList pending{folder};
@@ -178,7 +178,7 @@ QStringList unreadableEntries(const QString &folder)
                 pending.append(path);
             else if ((kind == EntryKind::File ||
                       (kind == EntryKind::Link && entry.isFile() && !linkLeadsOutOf(entry, folder))) &&
-                     !canOpenFile(path))
+                     !readable.contains(path) && !canOpenFile(path))
                 result.append(path);
         }
     }

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
+#include <QSet>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -105,9 +106,10 @@ const qint64 keptTotalLimit = 64 * 1024 * 1024;
 // Lua state of its own; a thread takes the next file in order and stops once a file
 // before it has failed, so every file ahead of the first failure is checked and the
 // answer is the one a check in order gives. noState tells that a Lua state could not be
-// made; nothing is checked then. The contents read go to kept, by path.
+// made; nothing is checked then. The contents read go to kept, by path (when no file
+// failed), and the paths of all files read to readable.
 QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFiles, bool &noState,
-                        QHash<QString, FileContent> &kept)
+                        QHash<QString, FileContent> &kept, QSet<QString> &readable)
 {
     noState = false;
     const int total = luaFiles.size() + jsonFiles.size();
@@ -139,12 +141,13 @@ QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFile
             FileContent content;
             QString text;
             if (readRegularFile(path, maxTextFileBytes, content)) {
+                read[std::size_t(index)] = 1;
                 text = utf8Codec()->toUnicode(content.bytes);
                 text.remove(QLatin1Char('\r'));
                 const qint64 size = content.bytes.size();
                 if (size <= keptFileLimit && (keptBudget -= size) >= 0) {
                     contents[std::size_t(index)] = std::move(content);
-                    read[std::size_t(index)] = 1;
+                    read[std::size_t(index)] = 2;
                 }
             }
             QString error = lua ? checkLuaSyntax(path, state, text) : checkJsonSyntax(path, text);
@@ -166,14 +169,15 @@ QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFile
     work(states.front().get());
     for (std::thread &helper : helpers)
         helper.join();
-    if (firstFailed < total)
-        return errors[std::size_t(firstFailed.load())];
     for (int index = 0; index < total; ++index) {
+        const QString &path =
+            index < luaFiles.size() ? luaFiles.at(index) : jsonFiles.at(index - luaFiles.size());
         if (read[std::size_t(index)])
-            kept.insert(index < luaFiles.size() ? luaFiles.at(index) : jsonFiles.at(index - luaFiles.size()),
-                        contents[std::size_t(index)]);
+            readable.insert(path);
+        if (read[std::size_t(index)] == 2 && firstFailed == total)
+            kept.insert(path, contents[std::size_t(index)]);
     }
-    return QString();
+    return firstFailed < total ? errors[std::size_t(firstFailed.load())] : QString();
 }
 
 // Every file at any depth in the order of scanDirectory(folder).allFiles(), a folder's
@@ -685,12 +689,6 @@ QString ManageProject::exportPackage(const QString &packagePath)
     if (!unreadable.isEmpty())
         return unreadable;
 
-    // A folder that cannot be listed would go in empty, a file that cannot be
-    // read stop the zip half way: either is named before anything is written.
-    const QStringList cannotRead = unreadableEntries(rvn);
-    if (!cannotRead.isEmpty())
-        return tr("these cannot be read: ") + cannotRead.join(QStringLiteral(", "));
-
     // Everything that is packed is checked, at any depth, in the bundle or beside it:
     // every script first, then every UI file. The scan enters no linked folder, so only
     // a linked file can lead out of the folder.
@@ -709,7 +707,15 @@ QString ManageProject::exportPackage(const QString &packagePath)
     }
     bool noState = false;
     QHash<QString, FileContent> checked;
-    const QString checkError = firstCheckError(luaFiles, jsonFiles, noState, checked);
+    QSet<QString> readable;
+    const QString checkError = firstCheckError(luaFiles, jsonFiles, noState, checked, readable);
+
+    // A folder that cannot be listed would go in empty, a file that cannot be read
+    // stop the zip half way: either is named before anything is written, and before
+    // any check's failure. What the checks have just read is not opened again.
+    const QStringList cannotRead = unreadableEntries(rvn, readable);
+    if (!cannotRead.isEmpty())
+        return tr("these cannot be read: ") + cannotRead.join(QStringLiteral(", "));
     if (noState)
         return tr("compress failed");
     if (!checkError.isEmpty())

@@ -378,16 +378,23 @@ private slots:
     void unreadableEntriesAreNamed_data()
     {
         QTest::addColumn<QString>("unreadable");
-        QTest::newRow("script") << "src/lib/util.lua";
-        QTest::newRow("UI file") << "ui/more/deep.json";
-        QTest::newRow("resource") << "res/img/pic.png";
-        QTest::newRow("resource folder") << "res/img";
-        QTest::newRow("script folder") << "src/lib";
+        QTest::addColumn<bool>("brokenScript");
+        QTest::newRow("script") << "src/lib/util.lua" << false;
+        QTest::newRow("UI file") << "ui/more/deep.json" << false;
+        QTest::newRow("resource") << "res/img/pic.png" << false;
+        QTest::newRow("resource folder") << "res/img" << false;
+        QTest::newRow("script folder") << "src/lib" << false;
+        // What cannot be read is named before any check's failure.
+        QTest::newRow("resource, and a script that does not compile") << "res/img/pic.png" << true;
+        QTest::newRow("UI file, and a script that does not compile") << "ui/more/deep.json" << true;
     }
     void unreadableEntriesAreNamed()
     {
         QFETCH(QString, unreadable);
+        QFETCH(bool, brokenScript);
         auto project = filledProject();
+        if (brokenScript)
+            writeBytes(project->projectDir + "/rvn/src/main.lua", "function broken(\n");
         const QString locked = project->projectDir + "/rvn/" + unreadable;
         const QString package = m_work + "/out.rvn";
         QVERIFY(FailureInjection::giveToUnprivilegedUser(m_work));
