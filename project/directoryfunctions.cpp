@@ -157,7 +157,7 @@ bool isReadableFolder(const QString &folder)
     return access(QFile::encodeName(folder).constData(), R_OK | X_OK) == 0;
 }
 
-QStringList unreadableEntries(const QString &folder)
+QStringList unreadableEntries(const QString &folder, const QSet<QString> &readable)
 {
     QStringList result;
     QStringList pending{folder};
@@ -169,12 +169,16 @@ QStringList unreadableEntries(const QString &folder)
         }
         for (const QFileInfo &entry : QDir(dir).entryInfoList(visible, QDir::Name)) {
             const QString path = entry.absoluteFilePath();
-            const EntryKind kind = kindOf(path);
+            // The listing knows each entry's own type: no second look at every file.
+            const EntryKind kind = entry.isSymLink() ? EntryKind::Link
+                                   : entry.isDir()   ? EntryKind::Folder
+                                   : entry.isFile()  ? EntryKind::File
+                                                     : EntryKind::Other;
             if (kind == EntryKind::Folder)
                 pending.append(path);
             else if ((kind == EntryKind::File ||
                       (kind == EntryKind::Link && entry.isFile() && !linkLeadsOutOf(entry, folder))) &&
-                     !canOpenFile(path))
+                     !readable.contains(path) && !canOpenFile(path))
                 result.append(path);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 // Copy and removal of whole folder trees. Linked folders are never followed.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +16,9 @@ bool isReadableFolder(const QString &folder);
 // Paths of what cannot be read among the visible content of folder, as a zip
 // of it would take it (linked folders and links out of folder left out):
 // folders that cannot be listed, files that cannot be opened for reading, and
-// folder itself when it cannot be listed.
-QStringList unreadableEntries(const QString &folder);
+// folder itself when it cannot be listed. The files in readable (absolute paths,
+// just read whole) are not opened again.
+QStringList unreadableEntries(const QString &folder, const QSet<QString> &readable = QSet<QString>());
 // True when link is a link whose target, resolved, lies outside root.
 bool linkLeadsOutOf(const QFileInfo &link, const QString &root);
 // Moves everything in origin, hidden entries and links included, into target

@@ -16,15 +16,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPixmap>
+#include <QSet>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTextCodec>
-#include <QThread>
 
 #include <lua.hpp>
 
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -95,17 +96,25 @@ void rebaseFolder(DirectoryNode &node, const QString &from, const QString &to)
         rebaseFolder(child, from, to);
 }
 
+// Checked contents kept for the package, so that a file is read once: up to this size
+// each, and this much in all.
+const qint64 keptFileLimit = 1024 * 1024;
+const qint64 keptTotalLimit = 64 * 1024 * 1024;
+
 // The check result of the first file in list order that fails, empty when none does.
-// Files are checked on several threads, each with a Lua state of its own; a thread takes
-// the next file in order and stops once a file before it has failed, so every file ahead
-// of the first failure is checked and the answer is the one a check in order gives.
-// noState tells that a Lua state could not be made; nothing is checked then.
-QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFiles, bool &noState)
+// Files are checked on several threads (as many as the process may run on), each with a
+// Lua state of its own; a thread takes the next file in order and stops once a file
+// before it has failed, so every file ahead of the first failure is checked and the
+// answer is the one a check in order gives. noState tells that a Lua state could not be
+// made; nothing is checked then. The contents read go to kept, by path (when no file
+// failed), and the paths of all files read to readable.
+QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFiles, bool &noState,
+                        QHash<QString, FileContent> &kept, QSet<QString> &readable)
 {
     noState = false;
     const int total = luaFiles.size() + jsonFiles.size();
     // A few files are not worth a thread.
-    const int threads = qBound(1, total / 16, qMax(1, QThread::idealThreadCount()));
+    const int threads = qBound(1, total / 16, usableCpuCount());
     using State = std::unique_ptr<lua_State, void (*)(lua_State *)>;
     std::vector<State> states;
     for (int i = 0; i < threads; ++i) {
@@ -118,12 +127,30 @@ QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFile
     }
 
     std::vector<QString> errors(static_cast<std::size_t>(total));
+    std::vector<FileContent> contents(static_cast<std::size_t>(total));
+    std::vector<char> read(static_cast<std::size_t>(total), 0);
+    std::atomic<qint64> keptBudget{keptTotalLimit};
     std::atomic<int> next{0};
     std::atomic<int> firstFailed{total};
     auto work = [&](lua_State *state) {
         for (int index = next++; index < total && index < firstFailed; index = next++) {
-            QString error = index < luaFiles.size() ? checkLuaSyntax(luaFiles.at(index), state)
-                                                    : checkJsonSyntax(jsonFiles.at(index - luaFiles.size()));
+            const bool lua = index < luaFiles.size();
+            const QString &path = lua ? luaFiles.at(index) : jsonFiles.at(index - luaFiles.size());
+            // The text the checks read themselves: UTF-8, carriage returns dropped; a
+            // file that cannot be read is left to them.
+            FileContent content;
+            QString text;
+            if (readRegularFile(path, maxTextFileBytes, content)) {
+                read[std::size_t(index)] = 1;
+                text = utf8Codec()->toUnicode(content.bytes);
+                text.remove(QLatin1Char('\r'));
+                const qint64 size = content.bytes.size();
+                if (size <= keptFileLimit && (keptBudget -= size) >= 0) {
+                    contents[std::size_t(index)] = std::move(content);
+                    read[std::size_t(index)] = 2;
+                }
+            }
+            QString error = lua ? checkLuaSyntax(path, state, text) : checkJsonSyntax(path, text);
             if (error.isEmpty())
                 continue;
             errors[std::size_t(index)] = std::move(error);
@@ -142,7 +169,36 @@ QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFile
     work(states.front().get());
     for (std::thread &helper : helpers)
         helper.join();
+    for (int index = 0; index < total; ++index) {
+        const QString &path =
+            index < luaFiles.size() ? luaFiles.at(index) : jsonFiles.at(index - luaFiles.size());
+        if (read[std::size_t(index)])
+            readable.insert(path);
+        if (read[std::size_t(index)] == 2 && firstFailed == total)
+            kept.insert(path, contents[std::size_t(index)]);
+    }
     return firstFailed < total ? errors[std::size_t(firstFailed.load())] : QString();
+}
+
+// Every file at any depth in the order of scanDirectory(folder).allFiles(), a folder's
+// own files before those of its folders, with the listing's own information: whether
+// an entry is a link is known without asking the system once more.
+void collectFiles(const QString &folder, QFileInfoList &files)
+{
+    QFileInfoList folders;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList()) {
+        const QString name = entry.fileName();
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        if (entry.isDir()) {
+            if (!entry.isSymLink())
+                folders.append(entry);
+        } else if (entry.isFile()) {
+            files.append(entry);
+        }
+    }
+    for (const QFileInfo &below : qAsConst(folders))
+        collectFiles(below.absoluteFilePath(), files);
 }
 
 } // namespace
@@ -633,19 +689,15 @@ QString ManageProject::exportPackage(const QString &packagePath)
     if (!unreadable.isEmpty())
         return unreadable;
 
-    // A folder that cannot be listed would go in empty, a file that cannot be
-    // read stop the zip half way: either is named before anything is written.
-    const QStringList cannotRead = unreadableEntries(rvn);
-    if (!cannotRead.isEmpty())
-        return tr("these cannot be read: ") + cannotRead.join(QStringLiteral(", "));
-
     // Everything that is packed is checked, at any depth, in the bundle or beside it:
     // every script first, then every UI file. The scan enters no linked folder, so only
     // a linked file can lead out of the folder.
     QStringList luaFiles;
     QStringList jsonFiles;
-    for (const QString &file : scanDirectory(rvn).allFiles()) {
-        const QFileInfo info(file);
+    QFileInfoList files;
+    collectFiles(rvn, files);
+    for (const QFileInfo &info : qAsConst(files)) {
+        const QString file = info.absoluteFilePath();
         if (info.isSymLink() && linkLeadsOutOf(info, rvn))
             continue;
         if (file.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
@@ -654,7 +706,16 @@ QString ManageProject::exportPackage(const QString &packagePath)
             jsonFiles.append(file);
     }
     bool noState = false;
-    const QString checkError = firstCheckError(luaFiles, jsonFiles, noState);
+    QHash<QString, FileContent> checked;
+    QSet<QString> readable;
+    const QString checkError = firstCheckError(luaFiles, jsonFiles, noState, checked, readable);
+
+    // A folder that cannot be listed would go in empty, a file that cannot be read
+    // stop the zip half way: either is named before anything is written, and before
+    // any check's failure. What the checks have just read is not opened again.
+    const QStringList cannotRead = unreadableEntries(rvn, readable);
+    if (!cannotRead.isEmpty())
+        return tr("these cannot be read: ") + cannotRead.join(QStringLiteral(", "));
     if (noState)
         return tr("compress failed");
     if (!checkError.isEmpty())
@@ -667,18 +728,22 @@ QString ManageProject::exportPackage(const QString &packagePath)
     const QString bundle = work.filePath(QStringLiteral("bin.rvm"));
     ZipOptions bundleOptions;
     bundleOptions.linkRoot = rvn;
-    if (!zipFolder(bundle, src, bundleOptions).isEmpty())
+    bundleOptions.readAlready = &checked;
+    QByteArray bundleBytes;
+    if (!zipFolder(bundle, src, bundleOptions, &bundleBytes).isEmpty())
         return QStringLiteral("compress failed");
+    // Hashed and packed as made, not read back.
+    const QByteArray bundleSha1 = QCryptographicHash::hash(bundleBytes, QCryptographicHash::Sha1);
+    FileContent made;
+    made.bytes = bundleBytes;
+    checked.insert(bundle, made);
 
-    QFile bundleFile(bundle);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!bundleFile.open(QIODevice::ReadOnly) || !hash.addData(&bundleFile))
-        return QStringLiteral("compress failed");
-    bundleFile.close();
-
-    map.insert(QStringLiteral("bin_sha1"), QString::fromLatin1(hash.result().toHex()));
+    map.insert(QStringLiteral("bin_sha1"), QString::fromLatin1(bundleSha1.toHex()));
     if (!writeManifest(map))
         return tr("save file(") + manifestPath() + tr(") failed");
+    // The manifest was checked as it was; it goes in as just written.
+    for (auto it = checked.begin(); it != checked.end();)
+        it = samePath(it.key(), manifestPath()) ? checked.erase(it) : std::next(it);
 
     QString target = packagePath;
     if (target.isEmpty())
@@ -692,5 +757,6 @@ QString ManageProject::exportPackage(const QString &packagePath)
     options.convertTextToUtf8 = true;
     options.workFolder = work.path();
     options.extraStored.append(qMakePair(QStringLiteral("bin.rvm"), bundle));
+    options.readAlready = &checked;
     return writePackage(target, rvn, options);
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRunnable>
+#include <QThread>
 #include <QThreadPool>
 
 #include <quazip/quazip.h>
@@ -22,11 +23,17 @@
 
 #include <qplatformdefs.h>
 
+#include <cerrno>
 #include <ctime>
 
 #include <deque>
 #include <future>
 #include <memory>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -66,7 +73,9 @@ bool copyStream(QIODevice &in, QIODevice &out)
 }
 
 // One entry: the content of file (or a folder entry when file is empty), dated like dateSource.
-bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QString &dateSource, bool store)
+// With content the file's bytes are already known and not read again.
+bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QString &dateSource, bool store,
+                const QByteArray *content = nullptr)
 {
     QuaZipFile out(&zip);
     const QuaZipNewInfo info(name, dateSource);
@@ -77,7 +86,9 @@ bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QSt
                   store ? 0 : Z_DEFAULT_COMPRESSION, false, -deflateWindowBits, deflateMemLevel))
         return false;
     bool ok = true;
-    if (!file.isEmpty()) {
+    if (content) {
+        ok = out.write(*content) == content->size();
+    } else if (!file.isEmpty()) {
         QFile in(file);
         ok = in.open(QIODevice::ReadOnly) && copyStream(in, out);
     }
@@ -134,6 +145,12 @@ private:
     bool m_ready = false;
 };
 
+DeflateState &threadDeflateState()
+{
+    thread_local DeflateState state;
+    return state;
+}
+
 QThreadPool &deflatePool()
 {
     static QThreadPool pool;
@@ -144,49 +161,59 @@ std::future<Deflated> deflateLater(const QByteArray &input)
 {
     auto promise = std::make_shared<std::promise<Deflated>>();
     std::future<Deflated> result = promise->get_future();
-    deflatePool().start(QRunnable::create([promise, input] {
-        thread_local DeflateState state;
-        promise->set_value(state.deflateWhole(input));
-    }));
+    deflatePool().start(QRunnable::create(
+        [promise, input] { promise->set_value(threadDeflateState().deflateWhole(input)); }));
     return result;
 }
 
-// The local wall-clock time of the file's last change. The archive keeps only the
-// date and time fields, so the value is built from them without a time zone: each
-// local-time value the toolkit makes re-reads the zone file and converts twice.
-QDateTime modifiedWallClock(const QFileInfo &source)
+// An entry made by the constructor that takes only a name reads the clock in local
+// time, which re-reads the time zone file every time; every field it sets is
+// replaced anyway.
+QuaZipNewInfo namedInfo(const QString &name)
 {
-    QT_STATBUF status;
-    tm local{};
-    if (QT_STAT(QFile::encodeName(source.absoluteFilePath()).constData(), &status) != 0 ||
-        !localtime_r(&status.st_mtime, &local))
-        return source.lastModified();
-    return QDateTime(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
-                     QTime(local.tm_hour, local.tm_min, local.tm_sec), Qt::UTC);
+    static const QuaZipNewInfo blank{QString()};
+    QuaZipNewInfo info = blank;
+    info.name = name;
+    return info;
 }
 
-// The permission bits the archive records (owner, group, others) from the listing's
-// own file information; asking for all permissions also asks the system what the
-// current user may do, three calls per file.
-QFile::Permissions recordedPermissions(const QFileInfo &source)
+// The permission bits the archive records (owner, group, others).
+QFile::Permissions recordedPermissions(mode_t mode)
 {
+    const std::pair<mode_t, QFile::Permission> bits[] = {
+        {S_IRUSR, QFile::ReadOwner}, {S_IWUSR, QFile::WriteOwner}, {S_IXUSR, QFile::ExeOwner},
+        {S_IRGRP, QFile::ReadGroup}, {S_IWGRP, QFile::WriteGroup}, {S_IXGRP, QFile::ExeGroup},
+        {S_IROTH, QFile::ReadOther}, {S_IWOTH, QFile::WriteOther}, {S_IXOTH, QFile::ExeOther}};
     QFile::Permissions result;
-    for (const QFile::Permission bit :
-         {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner, QFile::ReadGroup, QFile::WriteGroup,
-          QFile::ExeGroup, QFile::ReadOther, QFile::WriteOther, QFile::ExeOther}) {
-        if (source.permission(bit))
-            result |= bit;
+    for (const auto &bit : bits) {
+        if (mode & bit.first)
+            result |= bit.second;
     }
     return result;
 }
 
-// The entry's date and permissions from the listing's own file information, as
-// QuaZipNewInfo(name, file) takes them.
-QuaZipNewInfo entryInfo(const QString &name, const QFileInfo &source)
+// The entry's date and permissions as QuaZipNewInfo(name, file) takes them, from the
+// stat made when the file was read, or else one stat. The archive keeps only the date
+// and time fields, so the local wall-clock time is built from them without a time
+// zone: each local-time value the toolkit makes re-reads the zone file and converts twice.
+QuaZipNewInfo entryInfo(const QString &name, const QFileInfo &source, const FileContent &stamp)
 {
-    QuaZipNewInfo info(name);
-    info.dateTime = modifiedWallClock(source);
-    info.setPermissions(recordedPermissions(source));
+    QuaZipNewInfo info = namedInfo(name);
+    time_t modified = time_t(stamp.modified);
+    mode_t mode = mode_t(stamp.mode);
+    if (!stamp.stamped) {
+        QT_STATBUF status;
+        if (QT_STAT(QFile::encodeName(source.absoluteFilePath()).constData(), &status) != 0)
+            return QuaZipNewInfo(name, source.absoluteFilePath());
+        modified = status.st_mtime;
+        mode = status.st_mode;
+    }
+    tm local{};
+    if (!localtime_r(&modified, &local))
+        return QuaZipNewInfo(name, source.absoluteFilePath());
+    info.dateTime = QDateTime(QDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday),
+                              QTime(local.tm_hour, local.tm_min, local.tm_sec), Qt::UTC);
+    info.setPermissions(recordedPermissions(mode));
     return info;
 }
 
@@ -194,18 +221,32 @@ QuaZipNewInfo entryInfo(const QString &name, const QFileInfo &source)
 class EntryQueue
 {
 public:
-    explicit EntryQueue(QuaZip &zip) : m_zip(zip) {}
+    // On one CPU a worker thread only adds two thread switches per file: the files
+    // are deflated in turn on the calling thread and written at once.
+    explicit EntryQueue(QuaZip &zip) : m_zip(zip), m_threads(usableCpuCount())
+    {
+        if (m_threads > 1)
+            deflatePool().setMaxThreadCount(m_threads);
+    }
 
     // False when an entry written to make room failed.
-    bool addDeflated(const QString &name, const QFileInfo &source, const QByteArray &bytes)
+    bool addDeflated(const QString &name, const QFileInfo &source, const FileContent &content)
     {
-        m_entries.push_back({name, source, bytes.size(), deflateLater(bytes), false});
+        FileContent stamp = content;
+        stamp.bytes.clear();
+        const QByteArray &bytes = content.bytes;
+        if (m_threads > 1) {
+            m_entries.push_back({name, source, stamp, bytes.size(), deflateLater(bytes), {}, false});
+        } else {
+            m_entries.push_back({name, source, stamp, bytes.size(), std::future<Deflated>(),
+                                 threadDeflateState().deflateWhole(bytes), false});
+        }
         return m_entries.size() <= queueLength() || writeFirst();
     }
 
     bool addFolder(const QString &name, const QFileInfo &source)
     {
-        m_entries.push_back({name, source, 0, std::future<Deflated>(), true});
+        m_entries.push_back({name, source, FileContent(), 0, std::future<Deflated>(), {}, true});
         return m_entries.size() <= queueLength() || writeFirst();
     }
 
@@ -228,19 +269,21 @@ private:
     struct Entry {
         QString name;
         QFileInfo source;
+        FileContent stamp;
         qint64 size;
         std::future<Deflated> result;
+        Deflated done;
         bool folder;
     };
 
-    static std::size_t queueLength() { return std::size_t(qMax(2, deflatePool().maxThreadCount()) * 4); }
+    std::size_t queueLength() const { return m_threads > 1 ? std::size_t(m_threads * 4) : 0; }
 
     bool writeFirst()
     {
         Entry entry = std::move(m_entries.front());
         m_entries.pop_front();
         QuaZipFile out(&m_zip);
-        QuaZipNewInfo info = entryInfo(entry.name, entry.source);
+        QuaZipNewInfo info = entryInfo(entry.name, entry.source, entry.stamp);
         if (entry.folder) {
             if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION, false,
                           -deflateWindowBits, deflateMemLevel))
@@ -248,7 +291,7 @@ private:
             out.close();
             return out.getZipError() == ZIP_OK;
         }
-        const Deflated deflated = entry.result.get();
+        const Deflated deflated = entry.result.valid() ? entry.result.get() : std::move(entry.done);
         info.uncompressedSize = ulong(entry.size);
         info.internalAttr = quint16(deflated.dataType);
         if (!deflated.ok || !out.open(QIODevice::WriteOnly, info, nullptr, deflated.crc, Z_DEFLATED,
@@ -260,19 +303,20 @@ private:
     }
 
     QuaZip &m_zip;
+    const int m_threads;
     std::deque<Entry> m_entries;
 };
 
 // Reads a file whole when it is small enough to be deflated aside.
-bool readWhole(const QString &path, const QFileInfo &info, QByteArray &bytes)
+bool readWhole(const QString &path, const QFileInfo &info, FileContent &content)
 {
-    if (info.isSymLink() || info.size() > wholeFileLimit)
-        return false;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    bytes = in.readAll();
-    return in.error() == QFileDevice::NoError && in.atEnd();
+    return !info.isSymLink() && readRegularFile(path, wholeFileLimit, content);
+}
+
+// Text that goes in as it is: no charset to detect and nothing to convert.
+bool isPlainUtf8(const QByteArray &bytes)
+{
+    return !bytes.contains('\0') && isValidUtf8(bytes);
 }
 
 QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const QString &prefix,
@@ -307,7 +351,19 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
             }
             QString source = path;
             QFileInfo sourceInfo = entry;
-            if (options.convertTextToUtf8 && isEditableFile(name)) {
+            // Read once: the content decides whether it needs converting and is deflated as read.
+            FileContent content;
+            bool whole = false;
+            const auto known = options.readAlready && !entry.isSymLink()
+                                   ? options.readAlready->constFind(path)
+                                   : QHash<QString, FileContent>::const_iterator();
+            if (options.readAlready && known != options.readAlready->constEnd()) {
+                content = *known;
+                whole = true;
+            } else {
+                whole = readWhole(source, sourceInfo, content);
+            }
+            if (options.convertTextToUtf8 && isEditableFile(name) && !(whole && isPlainUtf8(content.bytes))) {
                 const QString charset = detectTextCodec(path);
                 if (!needsNoConversion(charset)) {
                     source = QDir(options.workFolder).filePath(QStringLiteral("converted.tmp"));
@@ -320,12 +376,15 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
                     if (!error.isEmpty())
                         return queue.drain() ? error : compressFailed();
                     sourceInfo = QFileInfo(source);
+                    // Dated like the file in the project.
+                    FileContent converted;
+                    whole = readWhole(source, sourceInfo, converted);
+                    content.bytes = converted.bytes;
                 }
             }
-            QByteArray bytes;
-            if (readWhole(source, sourceInfo, bytes)) {
+            if (whole) {
                 // Dated like the file in the project, as the streamed entries are.
-                if (!queue.addDeflated(prefix + name, entry, bytes))
+                if (!queue.addDeflated(prefix + name, entry, content))
                     return compressFailed();
             } else if (!queue.drain() || !writeEntry(zip, prefix + name, source, path, false)) {
                 return compressFailed();
@@ -354,7 +413,13 @@ QString zipInto(QuaZip &zip, const QString &folder, const ZipOptions &options, i
         return compressFailed();
     QString error;
     for (const auto &extra : options.extraStored) {
-        if (!writeEntry(zip, extra.first, extra.second, extra.second, true)) {
+        const QByteArray *content = nullptr;
+        if (options.readAlready) {
+            const auto known = options.readAlready->constFind(extra.second);
+            if (known != options.readAlready->constEnd())
+                content = &known->bytes;
+        }
+        if (!writeEntry(zip, extra.first, extra.second, extra.second, true, content)) {
             error = compressFailed();
             break;
         }
@@ -374,22 +439,88 @@ QString zipInto(QuaZip &zip, const QString &folder, const ZipOptions &options, i
 
 } // namespace
 
-QString zipFolder(const QString &zipPath, const QString &folder, const ZipOptions &options)
+QString zipFolder(const QString &zipPath, const QString &folder, const ZipOptions &options,
+                  QByteArray *content)
 {
     if (!QFileInfo(folder).isDir())
         return compressFailed();
     QFile::remove(zipPath);
-    QuaZip zip(zipPath);
-    int count = 0;
-    QString error = zipInto(zip, folder, options, count);
+    // Built in memory and written once: on a file the archive flushes and seeks back
+    // for every entry's header.
+    QByteArray zipped;
+    QString error;
+    {
+        QBuffer device(&zipped);
+        QuaZip zip(&device);
+        int count = 0;
+        error = zipInto(zip, folder, options, count);
+        QBuffer readBack(&zipped);
+        QuaZip written(&readBack);
+        if (error.isEmpty() && !holdsEntries(written, count))
+            error = compressFailed();
+    }
     if (error.isEmpty()) {
-        QuaZip written(zipPath);
-        if (!holdsEntries(written, count))
+        QFile out(zipPath);
+        if (!out.open(QIODevice::WriteOnly) || out.write(zipped) != zipped.size() || !out.flush())
+            error = compressFailed();
+        out.close();
+        if (error.isEmpty() && out.error() != QFileDevice::NoError)
             error = compressFailed();
     }
     if (!error.isEmpty())
         QFile::remove(zipPath);
+    else if (content)
+        *content = std::move(zipped);
     return error;
+}
+
+int usableCpuCount()
+{
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return qMax(1, QThread::idealThreadCount());
+    return qMax(1, CPU_COUNT(&allowed));
+}
+
+bool readRegularFile(const QString &path, qint64 limit, FileContent &content)
+{
+    // Not blocking: a FIFO opens at once and is turned away by its type.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    QT_STATBUF status;
+    bool ok = QT_FSTAT(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size <= limit;
+    if (ok) {
+        // Sized by the file, one byte more to see its end (or that it has grown since).
+        QByteArray read(int(status.st_size) + 1, Qt::Uninitialized);
+        qint64 size = 0;
+        while (ok) {
+            if (size == read.size()) {
+                if (size > limit) {
+                    ok = false;
+                    break;
+                }
+                read.resize(int(qMin(limit + 1, size * 2)));
+            }
+            const ssize_t got = ::read(fd, read.data() + size, size_t(read.size() - size));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                ok = got == 0;
+                break;
+            }
+            size += got;
+        }
+        if (ok) {
+            read.resize(int(size));
+            content.bytes = std::move(read);
+            content.modified = qint64(status.st_mtime);
+            content.mode = quint32(status.st_mode);
+            content.stamped = true;
+        }
+    }
+    ::close(fd);
+    return ok;
 }
 
 QByteArray packageHeader()

@@ -1,9 +1,20 @@
 #pragma once
 // Zipping a project folder and writing the package file (header + zip).
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+
+// A file read whole, with the date and permission bits it had then.
+struct FileContent {
+    QByteArray bytes;
+    // Seconds since the epoch and the mode bits, when stamped.
+    qint64 modified = 0;
+    quint32 mode = 0;
+    bool stamped = false;
+};
 
 struct ZipOptions {
     // Names left out at the top level of the folder.
@@ -17,11 +28,23 @@ struct ZipOptions {
     QString linkRoot;
     // Entry name and file, stored without compression ahead of the folder's entries.
     QList<QPair<QString, QString>> extraStored;
+    // Contents already read (by the checks), by absolute path: packed as they were
+    // checked instead of read again.
+    const QHash<QString, FileContent> *readAlready = nullptr;
 };
 
+// The CPUs this process may run on (its affinity, not the machine's), at least one.
+int usableCpuCount();
+
+// Reads a regular file (a link is followed) of at most limit bytes whole into content.
+// False for anything else, a larger file or a failed read; a FIFO is never waited on.
+bool readRegularFile(const QString &path, qint64 limit, FileContent &content);
+
 // Zips the visible content of folder (relative paths, folders as "name/" entries,
-// linked folders left out) into zipPath. Returns an error text, empty on success.
-QString zipFolder(const QString &zipPath, const QString &folder, const ZipOptions &options);
+// linked folders left out) into zipPath, and into content when given. Returns an
+// error text, empty on success.
+QString zipFolder(const QString &zipPath, const QString &folder, const ZipOptions &options,
+                  QByteArray *content = nullptr);
 
 // Zips folder like zipFolder and writes the package: the 8-byte header followed by
 // the zip. "compress failed" when the zip cannot be made; the old package stays as

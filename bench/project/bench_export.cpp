@@ -4,10 +4,16 @@
 // one: with LUMORA_BENCH_ONE_CPU set the whole process (and zip, its child) runs on
 // one CPU and the rows are named "..._onecpu". Each row reports the bytes it wrote
 // (compressed_bytes), so that a ratio is never bought by a weaker compression.
+// Two floors run beside them, on one thread with nothing written: every packed file
+// read with its CRC and the same deflate calls as the package's ("floor"), and the
+// checks zip does not do, a Lua compile of every script and a parse of every UI file
+// ("checks").
+#include "base/luajsontools.h"
 #include "project/manageproject.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,6 +21,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <lua.hpp>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +35,8 @@ namespace
 
 QTemporaryDir *workDir = nullptr;
 ManageProject *project = nullptr;
+// Every file the package holds, sources included.
+QStringList packedFiles;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -81,6 +91,69 @@ void generateProject()
         }
         writeFile(rvn + QStringLiteral("/res/images/pic%1.png").arg(i), blob);
     }
+}
+
+void listPackedFiles()
+{
+    QDirIterator it(project->projectDir + "/rvn", QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        packedFiles.append(it.next());
+    packedFiles.sort();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The package's deflate settings (project/packagearchive.cpp): level 6, an 8 KiB window.
+void deflateFloor(benchmark::State &state)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -13, 7, Z_DEFAULT_STRATEGY) != Z_OK) {
+        state.SkipWithError("deflateInit2 failed");
+        return;
+    }
+    QByteArray out;
+    double total = 0;
+    for (auto _ : state) {
+        total = 0;
+        for (const QString &path : packedFiles) {
+            const QByteArray in = readAll(path);
+            benchmark::DoNotOptimize(
+                crc32(0, reinterpret_cast<const Bytef *>(in.constData()), uInt(in.size())));
+            deflateReset(&stream);
+            out.resize(int(deflateBound(&stream, uLong(in.size()))));
+            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+            stream.avail_in = uInt(in.size());
+            stream.next_out = reinterpret_cast<Bytef *>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, Z_FINISH);
+            total += double(stream.total_out);
+        }
+    }
+    deflateEnd(&stream);
+    state.counters["compressed_bytes"] = total;
+}
+
+void checksFloor(benchmark::State &state)
+{
+    lua_State *lua = luaL_newstate();
+    for (auto _ : state) {
+        for (const QString &path : packedFiles) {
+            const bool script = path.endsWith(".lua");
+            if (!script && !path.endsWith(".json"))
+                continue;
+            QString text = QString::fromUtf8(readAll(path));
+            const QString error = script ? checkLuaSyntax(path, lua, text) : checkJsonSyntax(path, text);
+            if (!error.isEmpty()) {
+                state.SkipWithError(qPrintable(error));
+                break;
+            }
+        }
+    }
+    lua_close(lua);
 }
 
 void exportPackage(benchmark::State &state)
@@ -143,11 +216,18 @@ int main(int argc, char **argv)
     }
     QCoreApplication app(argc, argv);
     generateProject();
+    listPackedFiles();
     const std::string suffix = oneCpu ? "_onecpu" : "";
     benchmark::RegisterBenchmark(("Export1000/ours" + suffix).c_str(), exportPackage)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("Export1000/base" + suffix).c_str(), zipR)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Export1000/floor" + suffix).c_str(), deflateFloor)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("Export1000/checks" + suffix).c_str(), checksFloor)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::Initialize(&argc, argv);

@@ -14,10 +14,44 @@
 #include <quazip/quazipfile.h>
 
 #include <csignal>
+#include <memory>
+#include <sched.h>
 #include <sys/resource.h>
 
 namespace
 {
+
+// Keeps the calling thread (and the threads it starts) on the first CPU it may run
+// on while it lives: the export then deflates and checks without worker threads.
+class OneCpu
+{
+public:
+    OneCpu()
+    {
+        m_pinned = sched_getaffinity(0, sizeof m_before, &m_before) == 0;
+        for (int cpu = 0; m_pinned && cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &m_before)) {
+                cpu_set_t one;
+                CPU_ZERO(&one);
+                CPU_SET(cpu, &one);
+                m_pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+                return;
+            }
+        }
+    }
+    ~OneCpu()
+    {
+        if (m_pinned)
+            sched_setaffinity(0, sizeof m_before, &m_before);
+    }
+    OneCpu(const OneCpu &) = delete;
+    OneCpu &operator=(const OneCpu &) = delete;
+    bool pinned() const { return m_pinned; }
+
+private:
+    cpu_set_t m_before;
+    bool m_pinned = false;
+};
 
 // Entry name -> content (folders with an empty content); empty map when not a zip.
 QMap<QString, QByteArray> readZip(const QByteArray &bytes, bool *ok = nullptr)
@@ -161,16 +195,20 @@ private slots:
     {
         QTest::addColumn<QString>("under");
         QTest::addColumn<bool>("defaultPath");
-        QTest::newRow("default path") << QString() << true;
-        QTest::newRow("chosen path") << QString() << false;
+        QTest::addColumn<bool>("oneCpu");
+        QTest::newRow("default path") << QString() << true << false;
+        QTest::newRow("chosen path") << QString() << false << false;
         // Only the file name's suffix names the working files.
-        QTest::newRow("work folder named like a project file") << "w.rvnproj" << true;
+        QTest::newRow("work folder named like a project file") << "w.rvnproj" << true << false;
+        // Deflated and checked on the calling thread.
+        QTest::newRow("on one CPU") << QString() << true << true;
     }
 
     void packageReadsBack()
     {
         QFETCH(QString, under);
         QFETCH(bool, defaultPath);
+        QFETCH(bool, oneCpu);
         const QString base = under.isEmpty() ? m_work : m_work + "/" + under;
         auto project = filledProject(base);
         const QString folder = project->projectDir;
@@ -178,7 +216,11 @@ private slots:
         const QString chosen = m_work + "/out/My Package.rvn";
         QDir().mkpath(m_work + "/out");
 
-        QCOMPARE(project->exportPackage(defaultPath ? QString() : chosen), QString());
+        {
+            std::unique_ptr<OneCpu> pin(oneCpu ? new OneCpu : nullptr);
+            QVERIFY(!pin || pin->pinned());
+            QCOMPARE(project->exportPackage(defaultPath ? QString() : chosen), QString());
+        }
         const QString packagePath = defaultPath ? folder + "/Demo.rvn" : chosen;
         const QByteArray package = readBytes(packagePath);
         QCOMPARE(package.left(8), QByteArray::fromHex("72766E0030303000"));
@@ -214,6 +256,53 @@ private slots:
         if (defaultPath)
             QVERIFY(after.removeOne("Demo.rvn"));
         QCOMPARE(after, before);
+    }
+
+    // Each entry is dated and permitted like its file, whether the checks read it, it was
+    // converted to UTF-8, it is a plain resource or it went into the bundle.
+    void entriesKeepDateAndPermissions()
+    {
+        auto project = filledProject();
+        const QString rvn = project->projectDir + "/rvn";
+        const QDateTime when(QDate(2021, 3, 4), QTime(5, 6, 8));
+        const QFile::Permissions ownerOnly =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        const QFile::Permissions shared = ownerOnly | QFile::ExeOwner | QFile::ExeUser | QFile::ReadGroup |
+                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        const struct {
+            const char *file;
+            const char *entry;
+            bool inBundle;
+            QFile::Permissions permissions;
+        } cases[] = {{"ui/more/deep.json", "ui/more/deep.json", false, ownerOnly},
+                     {"res/note.txt", "res/note.txt", false, shared},
+                     {"res/img/pic.png", "res/img/pic.png", false, ownerOnly},
+                     {"src/lib/util.lua", "lib/util.lua", true, shared}};
+        for (const auto &c : cases) {
+            QFile file(rvn + "/" + c.file);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+            file.close();
+            QVERIFY(QFile::setPermissions(file.fileName(), c.permissions));
+        }
+        QCOMPARE(project->exportPackage(QString()), QString());
+        const QByteArray package = readBytes(project->projectDir + "/Demo.rvn").mid(8);
+        const QByteArray bundle = readZip(package).value("bin.rvm");
+        const QFile::Permissions recorded = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        for (const auto &c : cases) {
+            QBuffer buffer;
+            buffer.setData(c.inBundle ? bundle : package);
+            QuaZip zip(&buffer);
+            QVERIFY(zip.open(QuaZip::mdUnzip));
+            QVERIFY2(zip.setCurrentFile(c.entry), c.entry);
+            QuaZipFileInfo64 info;
+            QVERIFY(zip.getCurrentFileInfo(&info));
+            QCOMPARE(info.dateTime.date(), when.date());
+            QCOMPARE(info.dateTime.time(), when.time());
+            QCOMPARE(info.getPermissions() & recorded, c.permissions & recorded);
+        }
     }
 
     void manifestKeepsOtherKeys()
@@ -289,16 +378,23 @@ private slots:
     void unreadableEntriesAreNamed_data()
     {
         QTest::addColumn<QString>("unreadable");
-        QTest::newRow("script") << "src/lib/util.lua";
-        QTest::newRow("UI file") << "ui/more/deep.json";
-        QTest::newRow("resource") << "res/img/pic.png";
-        QTest::newRow("resource folder") << "res/img";
-        QTest::newRow("script folder") << "src/lib";
+        QTest::addColumn<bool>("brokenScript");
+        QTest::newRow("script") << "src/lib/util.lua" << false;
+        QTest::newRow("UI file") << "ui/more/deep.json" << false;
+        QTest::newRow("resource") << "res/img/pic.png" << false;
+        QTest::newRow("resource folder") << "res/img" << false;
+        QTest::newRow("script folder") << "src/lib" << false;
+        // What cannot be read is named before any check's failure.
+        QTest::newRow("resource, and a script that does not compile") << "res/img/pic.png" << true;
+        QTest::newRow("UI file, and a script that does not compile") << "ui/more/deep.json" << true;
     }
     void unreadableEntriesAreNamed()
     {
         QFETCH(QString, unreadable);
+        QFETCH(bool, brokenScript);
         auto project = filledProject();
+        if (brokenScript)
+            writeBytes(project->projectDir + "/rvn/src/main.lua", "function broken(\n");
         const QString locked = project->projectDir + "/rvn/" + unreadable;
         const QString package = m_work + "/out.rvn";
         QVERIFY(FailureInjection::giveToUnprivilegedUser(m_work));
