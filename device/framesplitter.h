@@ -53,6 +53,8 @@ private:
     // The message length of the frame whose header starts at p; Desync when
     // it is no frame.
     static Result header(const char *p, qint64 *length);
+    // The length field of the header at p, as sent.
+    static qint64 readLength(const char *p);
     // Whether a valid frame starts at p and ends by last (p has a header's room).
     static bool whole(const char *p, const char *last, qint64 *length);
     // A place in the kSearchBytes from `from` where two whole frames follow
@@ -79,9 +81,10 @@ private:
     qint64 m_viewEnd = 0;
     bool m_desync = false;
     // While takeFrames hands a frame to take, the cursor (m_begin, or m_viewPos
-    // when !m_walkOwned) is only brought up to here by settle(), which every
-    // call into the splitter makes first: the walk keeps its place in a
-    // register, and a pointer store cannot stand in for the caller's counters.
+    // when !m_walkOwned) is behind: settle(), which every call into the
+    // splitter makes first, brings it up to here and clears this. The walks
+    // keep their places in registers and, after take, need one look to see
+    // whether take called the splitter.
     const char *m_walkAt = nullptr;
     bool m_walkOwned = false;
     void settle();
@@ -105,11 +108,16 @@ inline qint64 FrameSplitter::pendingBytes() const
     return (m_end - begin) + (m_viewEnd - viewPos);
 }
 
-inline FrameSplitter::Result FrameSplitter::header(const char *p, qint64 *length)
+inline qint64 FrameSplitter::readLength(const char *p)
 {
     quint32 raw;
     std::memcpy(&raw, p + 1, sizeof raw);
-    *length = qint64(qint32(qFromLittleEndian(raw)));
+    return qint64(qint32(qFromLittleEndian(raw)));
+}
+
+inline FrameSplitter::Result FrameSplitter::header(const char *p, qint64 *length)
+{
+    *length = readLength(p);
     if (static_cast<unsigned char>(p[0]) != static_cast<unsigned char>(kMarker))
         return Desync;
     return *length < 0 || *length > kMaxMessageLength ? Desync : Frame;
@@ -200,10 +208,16 @@ template <typename Take> FrameSplitter::Result FrameSplitter::takeFrames(Take &&
             const char *a = p;
             const char *b = split;
             qint64 la = 0, lb = 0;
+            // Lengths up to this are valid and end by last from anywhere
+            // both walks go: one compare per frame, a negative length included.
+            const quint64 fitting =
+                quint64(std::min<qint64>(kMaxMessageLength, last - aheadEnd - kHeaderSize));
             for (;;) {
-                const bool goA = a < split && whole(a, last, &la);
-                const bool goB = b < aheadEnd && whole(b, last, &lb);
-                if (!(goA & goB))
+                if (!(a < split && b < aheadEnd && *a == kMarker && *b == kMarker))
+                    break;
+                la = readLength(a);
+                lb = readLength(b);
+                if (!((quint64(la) <= fitting) & (quint64(lb) <= fitting)))
                     break;
                 ahead[aheadFrames++] = quint32(b - split);
                 b += kHeaderSize + lb;

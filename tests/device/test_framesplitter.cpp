@@ -187,10 +187,11 @@ private slots:
         QCOMPARE(out.messages, expected);
     }
 
-    // Long reads are walked from two places at once; whatever the bytes hold
-    // (messages that look like frames, a bad header late in the read, an
-    // unfinished frame), and whatever take does meanwhile (stopping, taking a
-    // frame itself, resetting), the frames come out as one at a time gives them.
+    // Long reads are walked from two places at once, each walk keeping its
+    // place to itself while take runs; whatever the bytes hold (messages that
+    // look like frames, a bad header late in the read, an unfinished frame),
+    // and whatever take does meanwhile (stopping, taking a frame itself,
+    // resetting), the frames come out as one at a time gives them.
     void longReadsAsOneAtATime_data()
     {
         QTest::addColumn<QByteArray>("stream");
