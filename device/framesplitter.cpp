@@ -59,6 +59,7 @@ void FrameSplitter::keep(const char *data, qint64 size)
 
 void FrameSplitter::append(const char *data, qint64 size)
 {
+    settle();
     startRead();
     release();
     if (size > 0)
@@ -67,6 +68,7 @@ void FrameSplitter::append(const char *data, qint64 size)
 
 char *FrameSplitter::reserve(qint64 size)
 {
+    settle();
     startRead();
     release();
     makeRoom(std::max<qint64>(size, 1));
@@ -75,12 +77,14 @@ char *FrameSplitter::reserve(qint64 size)
 
 void FrameSplitter::commit(qint64 size)
 {
+    settle();
     if (size > 0)
         m_end = std::min(m_end + size, m_capacity);
 }
 
 void FrameSplitter::borrow(const char *data, qint64 size)
 {
+    settle();
     startRead();
     release();
     m_view = data;
@@ -90,6 +94,7 @@ void FrameSplitter::borrow(const char *data, qint64 size)
 
 void FrameSplitter::release()
 {
+    settle();
     const qint64 rest = m_viewEnd - m_viewPos;
     const char *from = m_view + m_viewPos;
     m_view = nullptr;
@@ -137,6 +142,7 @@ FrameSplitter::Result FrameSplitter::desync()
 
 void FrameSplitter::clear()
 {
+    m_walkAt = nullptr;
     m_begin = m_end = 0;
     m_view = nullptr;
     m_viewPos = m_viewEnd = 0;

@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -46,12 +47,23 @@ public:
     // Back to the state of a new splitter: nothing kept, not desynchronized.
     void clear();
     bool desynchronized() const { return m_desync; }
-    qint64 pendingBytes() const { return (m_end - m_begin) + (m_viewEnd - m_viewPos); }
+    qint64 pendingBytes() const;
 
 private:
     // The message length of the frame whose header starts at p; Desync when
     // it is no frame.
     static Result header(const char *p, qint64 *length);
+    // The length field of the header at p, as sent.
+    static qint64 readLength(const char *p);
+    // Whether a valid frame starts at p and ends by last (p has a header's room).
+    static bool whole(const char *p, const char *last, qint64 *length);
+    // A place in the kSearchBytes from `from` where two whole frames follow
+    // each other, or null; `from` must leave two headers' room to last.
+    static const char *frameNear(const char *from, const char *last);
+    // The walk ahead spans up to this many bytes; where it starts is looked
+    // for in kSearchBytes.
+    static constexpr int kAheadBytes = 8 * 1024;
+    static constexpr int kSearchBytes = 64;
     Result desync();
     Result nextOwned(const char **data, int *size);
     // Moves from the borrowed bytes what the kept, unfinished frame still needs.
@@ -68,21 +80,53 @@ private:
     qint64 m_viewPos = 0;
     qint64 m_viewEnd = 0;
     bool m_desync = false;
+    // While takeFrames hands a frame to take, the cursor (m_begin, or m_viewPos
+    // when !m_walkOwned) is behind: settle(), which every call into the
+    // splitter makes first, brings it up to here and clears this. The walks
+    // keep their places in registers and, after take, need one look to see
+    // whether take called the splitter.
+    const char *m_walkAt = nullptr;
+    bool m_walkOwned = false;
+    void settle();
 };
+
+inline void FrameSplitter::settle()
+{
+    if (!m_walkAt)
+        return;
+    if (m_walkOwned)
+        m_begin = m_walkAt - m_data.get();
+    else
+        m_viewPos = m_walkAt - m_view;
+    m_walkAt = nullptr;
+}
+
+inline qint64 FrameSplitter::pendingBytes() const
+{
+    const qint64 begin = m_walkAt && m_walkOwned ? m_walkAt - m_data.get() : m_begin;
+    const qint64 viewPos = m_walkAt && !m_walkOwned ? m_walkAt - m_view : m_viewPos;
+    return (m_end - begin) + (m_viewEnd - viewPos);
+}
+
+inline qint64 FrameSplitter::readLength(const char *p)
+{
+    quint32 raw;
+    std::memcpy(&raw, p + 1, sizeof raw);
+    return qint64(qint32(qFromLittleEndian(raw)));
+}
 
 inline FrameSplitter::Result FrameSplitter::header(const char *p, qint64 *length)
 {
+    *length = readLength(p);
     if (static_cast<unsigned char>(p[0]) != static_cast<unsigned char>(kMarker))
         return Desync;
-    quint32 raw;
-    std::memcpy(&raw, p + 1, sizeof raw);
-    *length = qint64(qint32(qFromLittleEndian(raw)));
     return *length < 0 || *length > kMaxMessageLength ? Desync : Frame;
 }
 
 // Inline: it runs once per frame, and log frames are small.
 inline FrameSplitter::Result FrameSplitter::next(const char **data, int *size)
 {
+    settle();
     // A whole frame in one place is taken where it lies: in the kept bytes
     // (where the link reads to) or, with nothing kept, in the borrowed ones.
     // A frame begun in the kept bytes and continued in the borrowed ones is
@@ -105,39 +149,120 @@ inline FrameSplitter::Result FrameSplitter::next(const char **data, int *size)
     return owned ? nextOwned(data, size) : NeedMore;
 }
 
+inline bool FrameSplitter::whole(const char *p, const char *last, qint64 *length)
+{
+    return header(p, length) == Frame && last - p - kHeaderSize >= *length;
+}
+
+inline const char *FrameSplitter::frameNear(const char *from, const char *last)
+{
+    for (const char *c = from; c < from + kSearchBytes; ++c) {
+        qint64 length;
+        if (*c != kMarker || !whole(c, last, &length))
+            continue;
+        const char *const next = c + kHeaderSize + length;
+        if (last - next >= kHeaderSize && whole(next, last, &length))
+            return c;
+    }
+    return nullptr;
+}
+
 template <typename Take> FrameSplitter::Result FrameSplitter::takeFrames(Take &&take)
 {
+    settle();
     for (;;) {
-        // Frames lying whole in one place are walked with local copies of
-        // the cursor: most frames are small, and a cursor kept in memory
-        // would cost every frame a round trip.
+        // Frames lying whole in one place are walked where they lie.
         const bool owned = m_end != m_begin;
         const char *const base = owned ? m_data.get() : m_view;
-        const qint64 end = owned ? m_end : m_viewEnd;
-        qint64 &cursor = owned ? m_begin : m_viewPos;
-        const char *p = base + cursor;
-        const char *const last = base + end;
-        bool again = false;
-        while (last - p >= kHeaderSize) {
-            qint64 length;
-            if (header(p, &length) == Desync)
-                return desync();
-            if (last - p - kHeaderSize < length)
-                break;
-            const char *const message = p + kHeaderSize;
-            p = message + length;
-            const qint64 at = p - base;
-            cursor = at;
+        const char *p = base + (owned ? m_begin : m_viewPos);
+        const char *const last = base + (owned ? m_end : m_viewEnd);
+        m_walkOwned = owned;
+        enum { Go, Stop, Again } state = Go;
+        // Hands the whole, valid frame at f to take; false once the walk must end.
+        const auto deliver = [&](const char *f, qint64 length) {
+            m_walkAt = f + kHeaderSize + length;
             m_desync = false;
-            if (!take(message, int(length)))
-                return Frame;
-            // take may have called the splitter: go on only from where it was left.
-            if (cursor != at || (owned ? m_end != end || m_data.get() != base : m_view != base)) {
-                again = true;
-                break;
+            if (!take(f + kHeaderSize, int(length))) {
+                state = Stop;
+                return false;
             }
+            // take called the splitter (it settled): go on only from where it was left.
+            if (!m_walkAt) {
+                state = Again;
+                return false;
+            }
+            return true;
+        };
+        // Each frame's place depends on the length read from the one before,
+        // so one walk waits on a load per frame. A second walk starts at what
+        // looks like a frame half-way and records what it finds; its frames
+        // count only once the first walk lands exactly where it started.
+        while (state == Go && last - p >= 2 * kSearchBytes + 2 * kHeaderSize) {
+            const qint64 half = std::min<qint64>(kAheadBytes, (last - p - kSearchBytes - kHeaderSize) / 2);
+            const char *const split = frameNear(p + half, last);
+            if (!split)
+                break;
+            const char *const aheadEnd = split + half;
+            quint32 ahead[kAheadBytes / kHeaderSize + 1];
+            int aheadFrames = 0;
+            const char *a = p;
+            const char *b = split;
+            qint64 la = 0, lb = 0;
+            // Lengths up to this are valid and end by last from anywhere
+            // both walks go: one compare per frame, a negative length included.
+            const quint64 fitting =
+                quint64(std::min<qint64>(kMaxMessageLength, last - aheadEnd - kHeaderSize));
+            for (;;) {
+                if (!(a < split && b < aheadEnd && *a == kMarker && *b == kMarker))
+                    break;
+                la = readLength(a);
+                lb = readLength(b);
+                if (!((quint64(la) <= fitting) & (quint64(lb) <= fitting)))
+                    break;
+                ahead[aheadFrames++] = quint32(b - split);
+                b += kHeaderSize + lb;
+                if (!deliver(a, la))
+                    break;
+                a += kHeaderSize + la;
+            }
+            if (state != Go)
+                break;
+            while (b < aheadEnd && whole(b, last, &lb)) {
+                ahead[aheadFrames++] = quint32(b - split);
+                b += kHeaderSize + lb;
+            }
+            while (a < split && whole(a, last, &la) && deliver(a, la))
+                a += kHeaderSize + la;
+            p = a;
+            if (state != Go || a < split)
+                break; // what a is at is for the walk below to judge
+            if (a != split)
+                continue;
+            for (int i = 0; i < aheadFrames; ++i) {
+                const char *const f = split + ahead[i];
+                qint64 length;
+                header(f, &length);
+                if (!deliver(f, length))
+                    break;
+            }
+            p = b;
         }
-        if (again || (owned && m_end == m_begin))
+        while (state == Go && last - p >= kHeaderSize) {
+            qint64 length;
+            if (header(p, &length) == Desync) {
+                settle();
+                return desync();
+            }
+            if (last - p - kHeaderSize < length || !deliver(p, length))
+                break;
+            p += kHeaderSize + length;
+        }
+        settle();
+        if (state == Stop)
+            return Frame;
+        if (state == Again)
+            continue;
+        if (owned && m_end == m_begin)
             continue;
         if (!owned)
             return NeedMore;

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <climits>
+#include <numeric>
 
 #include "KivScriptAssist/KivScriptIDE.pb.h"
 #include "device/devicerequest.h"
@@ -184,6 +185,104 @@ private slots:
             reads.append(stream.mid(at, 7));
         const Outcome out = feed(splitter, reads);
         QCOMPARE(out.messages, expected);
+    }
+
+    // Long reads are walked from two places at once, each walk keeping its
+    // place to itself while take runs; whatever the bytes hold (messages that
+    // look like frames, a bad header late in the read, an unfinished frame),
+    // and whatever take does meanwhile (stopping, taking a frame itself,
+    // resetting), the frames come out as one at a time gives them.
+    void longReadsAsOneAtATime_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<int>(
+            "action"); // 0 take all, 1 stop every 7th, 2 next() every 5th, 3 clear at the 900th
+
+        QByteArray plain;
+        QByteArray decoys;
+        quint32 seed = 7;
+        for (int i = 0; i < 1500; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            plain += incoming(QByteArray(20 + int((seed >> 16) % 41), char('a' + i % 26)));
+            // A message made of what looks like frames in a row.
+            const QByteArray fake = incoming("ab").repeated(2 + int(seed >> 29)) + incoming("q");
+            decoys += incoming(fake + QByteArray(int((seed >> 8) % 40), 's'));
+        }
+        QByteArray badLate = plain;
+        badLate.insert(badLate.size() * 3 / 4, "s" + le32(-3));
+        QByteArray unfinished = plain + incoming(QByteArray(200, 'z')).left(100);
+        const QList<QPair<const char *, QByteArray>> streams{{"plain", plain},
+                                                             {"decoys", decoys},
+                                                             {"bad header late", badLate},
+                                                             {"unfinished end", unfinished}};
+        for (const auto &stream : streams) {
+            for (int action = 0; action < 4; ++action)
+                QTest::addRow("%s, action %d", stream.first, action) << stream.second << action;
+        }
+    }
+
+    void longReadsAsOneAtATime()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(int, action);
+        QList<QByteArray> expected;
+        int expectedDesyncs = 0;
+        {
+            FrameSplitter one;
+            one.append(stream.constData(), stream.size());
+            for (;;) {
+                const char *data = nullptr;
+                int size = 0;
+                const FrameSplitter::Result r = one.next(&data, &size);
+                if (r == FrameSplitter::Frame) {
+                    expected.append(QByteArray(data, size));
+                    if (action == 3 && expected.size() == 900) {
+                        one.clear();
+                        break;
+                    }
+                } else {
+                    expectedDesyncs += r == FrameSplitter::Desync;
+                    break;
+                }
+            }
+        }
+        for (const bool borrowed : {false, true}) {
+            FrameSplitter splitter;
+            if (borrowed)
+                splitter.borrow(stream.constData(), stream.size());
+            else
+                splitter.append(stream.constData(), stream.size());
+            QList<QByteArray> got;
+            int desyncs = 0;
+            bool cleared = false;
+            for (;;) {
+                const FrameSplitter::Result r = splitter.takeFrames([&](const char *data, int size) {
+                    got.append(QByteArray(data, size));
+                    if (action == 2 && got.size() % 5 == 0) {
+                        const char *more = nullptr;
+                        int moreSize = 0;
+                        if (splitter.next(&more, &moreSize) == FrameSplitter::Frame)
+                            got.append(QByteArray(more, moreSize));
+                    }
+                    if (action == 3 && got.size() == 900) {
+                        splitter.clear();
+                        cleared = true;
+                    }
+                    return action != 1 || got.size() % 7 != 0;
+                });
+                if (r == FrameSplitter::Desync)
+                    ++desyncs;
+                if (r != FrameSplitter::Frame || cleared)
+                    break;
+            }
+            QCOMPARE(got, expected);
+            QCOMPARE(desyncs, expectedDesyncs);
+            if (!cleared && !expectedDesyncs)
+                QCOMPARE(splitter.pendingBytes(),
+                         stream.size() - qint64(expected.size()) * 5 -
+                             std::accumulate(expected.begin(), expected.end(), qint64(0),
+                                             [](qint64 n, const QByteArray &m) { return n + m.size(); }));
+        }
     }
 
     void requestBytes_data()
