@@ -276,11 +276,17 @@ void Proxy::DoSend(int32_t type, int32_t id, std::string &data)
     envelope.set_type(type);
     envelope.set_id(id);
     envelope.mutable_data()->swap(data);
-    std::string bytes;
-    envelope.SerializeToString(&bytes);
     IPC::Message *message = new IPC::Message(IPC::Message::MSG_ROUTING_NONE, CListener::kInternalMessage,
                                              IPC::Message::PRIORITY_NORMAL);
-    message->WriteString(bytes);
+    // Serialized straight into the message: the data is copied once, not
+    // into a string first and then again into the message.
+    size_t size = envelope.ByteSizeLong();
+    char *bytes = message->BeginWriteString(size);
+    if (!bytes) {
+        delete message;
+        return;
+    }
+    envelope.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t *>(bytes));
     listener->client()->Send(message);
 }
 
