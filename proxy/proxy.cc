@@ -32,9 +32,12 @@ const char kServiceFolder[] = "vavavaz";
 const char kServiceExecutable[] = "zavorazava.exe";
 const base::TimeDelta kPollInterval = base::TimeDelta::FromMilliseconds(100);
 // How long after the last request or message for the host the threads keep
-// spinning (a delayed task waits at most one spin), and how long one wait spins at most before it sleeps.
+// spinning (a delayed task waits at most one spin), and how long one wait
+// spins at most before it sleeps: longer than a round trip to the service
+// with 64 KiB each way (60-80 us on a busy machine), so the work thread that
+// waits for the reply does not fall asleep just before it comes.
 const base::TimeDelta kActiveWindow = base::TimeDelta::FromMilliseconds(2);
-const base::TimeDelta kSpinBudget = base::TimeDelta::FromMicroseconds(50);
+const base::TimeDelta kSpinBudget = base::TimeDelta::FromMicroseconds(200);
 
 // The singleton; creation and clearing happen under the lock.
 std::mutex g_proxy_lock;
