@@ -1,5 +1,6 @@
 #include "proxy/base/message_pump.h"
 
+#include <sched.h>
 #include <time.h>
 
 #include "proxy/base/metrics/linear_histogram.h"
@@ -53,7 +54,12 @@ bool MessagePump::KeepSpinning(int64_t now, int64_t deadline)
         return false;
     }
     spin_last_look_ = now;
-    return now < deadline;
+    if (now >= deadline)
+        return false;
+    // A thread that waits to run on this CPU (the one that would bring the
+    // work, say) runs now instead of after the spin; alone, this returns at once.
+    sched_yield();
+    return true;
 }
 
 void MessagePump::CpuRelax()

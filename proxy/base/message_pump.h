@@ -61,7 +61,8 @@ protected:
     // the deadline has passed, or when the thread lost its CPU since the last
     // look. Then spinning pauses for a while: when every CPU is taken, a
     // spinner only takes time from the thread that would bring its work, and
-    // it has used up its share when the work comes.
+    // it has used up its share when the work comes. While it goes on, it
+    // lets a thread that waits for this CPU run first.
     bool KeepSpinning(int64_t now, int64_t deadline);
     static void CpuRelax();
 
