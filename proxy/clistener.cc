@@ -54,10 +54,16 @@ bool CListener::OnMessageReceived(const IPC::Message &message)
     std::map<int32_t, Handler>::const_iterator it = handlers_.find(static_cast<int32_t>(message.type()));
     if (it == handlers_.end())
         return false;
-    std::string data;
+    // Read in place: the envelope is parsed from the channel's buffer, not
+    // from a copy of it. A failed read leaves the data empty.
     PickleIterator iter(message);
-    iter.ReadString(&data);
-    (this->*(it->second))(data);
+    int length = 0;
+    const char *bytes = nullptr;
+    if (!iter.ReadInt(&length) || !iter.ReadBytes(&bytes, length)) {
+        bytes = nullptr;
+        length = 0;
+    }
+    (this->*(it->second))(base::StringSlice(bytes, static_cast<size_t>(length)));
     return true;
 }
 
@@ -117,11 +123,11 @@ void CListener::ReConnect()
     ScheduleReConnect();
 }
 
-void CListener::OnInternalMessage(const std::string &data)
+void CListener::OnInternalMessage(base::StringSlice data)
 {
     // Nested envelopes are unwrapped here, not by recursion, and only so deep.
     vavavaz_msg::zephsdk_proxy_internal_message envelope;
-    if (!envelope.ParseFromString(data))
+    if (!envelope.ParseFromArray(data.data(), static_cast<int>(data.size())))
         return;
     for (int depth = 1;; ++depth) {
         std::map<int32_t, Handler>::const_iterator it = handlers_.find(envelope.type());
@@ -144,7 +150,7 @@ void CListener::OnInternalMessage(const std::string &data)
     }
 }
 
-void CListener::OnExitNotice(const std::string &)
+void CListener::OnExitNotice(base::StringSlice)
 {
     exit_notice_ = true;
 }

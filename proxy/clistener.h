@@ -8,6 +8,7 @@
 
 #include "proxy/base/message_loop_proxy.h"
 #include "proxy/base/ref_counted.h"
+#include "proxy/base/string_slice.h"
 #include "proxy/base/weak_ptr.h"
 #include "proxy/ipc/ipc_listener.h"
 
@@ -49,10 +50,11 @@ public:
     void OnChannelError() override;
 
 private:
-    typedef void (CListener::*Handler)(const std::string &data);
+    // The data is a view into the message being dispatched.
+    typedef void (CListener::*Handler)(base::StringSlice data);
 
-    void OnInternalMessage(const std::string &data);
-    void OnExitNotice(const std::string &data);
+    void OnInternalMessage(base::StringSlice data);
+    void OnExitNotice(base::StringSlice data);
     void ReConnect();
     void ScheduleReConnect();
     bool stopped() const;

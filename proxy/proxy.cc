@@ -32,9 +32,12 @@ const char kServiceFolder[] = "vavavaz";
 const char kServiceExecutable[] = "zavorazava.exe";
 const base::TimeDelta kPollInterval = base::TimeDelta::FromMilliseconds(100);
 // How long after the last request or message for the host the threads keep
-// spinning (a delayed task waits at most one spin), and how long one wait spins at most before it sleeps.
+// spinning (a delayed task waits at most one spin), and how long one wait
+// spins at most before it sleeps: longer than a round trip to the service
+// with 64 KiB each way (60-80 us on a busy machine), so the work thread that
+// waits for the reply does not fall asleep just before it comes.
 const base::TimeDelta kActiveWindow = base::TimeDelta::FromMilliseconds(2);
-const base::TimeDelta kSpinBudget = base::TimeDelta::FromMicroseconds(50);
+const base::TimeDelta kSpinBudget = base::TimeDelta::FromMicroseconds(200);
 
 // The singleton; creation and clearing happen under the lock.
 std::mutex g_proxy_lock;
@@ -276,11 +279,17 @@ void Proxy::DoSend(int32_t type, int32_t id, std::string &data)
     envelope.set_type(type);
     envelope.set_id(id);
     envelope.mutable_data()->swap(data);
-    std::string bytes;
-    envelope.SerializeToString(&bytes);
     IPC::Message *message = new IPC::Message(IPC::Message::MSG_ROUTING_NONE, CListener::kInternalMessage,
                                              IPC::Message::PRIORITY_NORMAL);
-    message->WriteString(bytes);
+    // Serialized straight into the message: the data is copied once, not
+    // into a string first and then again into the message.
+    size_t size = envelope.ByteSizeLong();
+    char *bytes = message->BeginWriteString(size);
+    if (!bytes) {
+        delete message;
+        return;
+    }
+    envelope.SerializeWithCachedSizesToArray(reinterpret_cast<uint8_t *>(bytes));
     listener->client()->Send(message);
 }
 

@@ -34,6 +34,8 @@ ROWS = [
     ("IoLoopPostRun", "cross-thread post + run, I/O loop (x Asio)", "time", 2.0),
     ("DefaultLoopPostRun", "cross-thread post + run, default loop (x Asio)", "time", 1.5),
     ("IpcRoundTrip", "IPC round trip (x raw Unix-socket ping-pong)", "time", 1.2),
+    ("IpcRoundTrip", "floor: raw ping-pong waiting in epoll_wait before each read, as a loop must (x raw)",
+     "time:floor", None),
     ("ProxyRoundTrip", "proxy request -> service echo -> host callback (x raw Unix-socket ping-pong)", "time", 1.6),
     ("ProxyRoundTrip", "floor: raw ping-pong behind four sleeping thread hand-offs (x raw)", "time:floor", None),
     ("StartupXvfb", "studio start to first paint, Xvfb (x bare QScintilla window)", "time", 1.3),

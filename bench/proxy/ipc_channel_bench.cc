@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,7 +20,10 @@
 // A message round trip through two channels (each side on its own I/O
 // thread, ".../ours") against the same bytes ping-ponged over a bare socket
 // pair with blocking reads (".../base"). The ratio of the two is the
-// channel's overhead. Compare in one run with
+// channel's overhead. ".../floor" is the bare ping-pong again, but each side
+// waits in epoll_wait before it reads, as a loop that also serves other
+// descriptors and posted tasks must: one more system call per side and round
+// trip, which no such loop avoids. Compare in one run with
 // --benchmark_enable_random_interleaving=true.
 
 namespace
@@ -155,5 +159,80 @@ static void BM_SocketPairRoundTrip(benchmark::State &state)
     close(fds[1]);
 }
 BENCHMARK(BM_SocketPairRoundTrip)->Name("IpcRoundTrip/base")->Arg(64)->Arg(4096)->UseRealTime();
+
+namespace
+{
+
+// Reads exactly size bytes, waiting in epoll_wait whenever the socket is dry.
+bool ReadAfterWait(int epoll_fd, int fd, char *buffer, size_t size)
+{
+    size_t got = 0;
+    while (got < size) {
+        struct epoll_event event;
+        if (epoll_wait(epoll_fd, &event, 1, -1) != 1)
+            return false;
+        ssize_t n = read(fd, buffer + got, size - got);
+        if (n <= 0)
+            return false;
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+int WatchReadable(int fd)
+{
+    int epoll_fd = epoll_create1(EPOLL_CLOEXEC);
+    struct epoll_event event = {};
+    event.events = EPOLLIN;
+    event.data.fd = fd;
+    epoll_ctl(epoll_fd, EPOLL_CTL_ADD, fd, &event);
+    return epoll_fd;
+}
+
+class EpollEcho : public base::PlatformThread::Delegate
+{
+public:
+    EpollEcho(int fd, size_t size) : fd_(fd), size_(size) {}
+    void ThreadMain() override
+    {
+        int epoll_fd = WatchReadable(fd_);
+        std::string buffer(size_, '\0');
+        while (ReadAfterWait(epoll_fd, fd_, &buffer[0], size_) &&
+               send(fd_, buffer.data(), size_, MSG_NOSIGNAL) == static_cast<ssize_t>(size_)) {
+        }
+        close(epoll_fd);
+    }
+
+private:
+    int fd_;
+    size_t size_;
+};
+
+} // namespace
+
+static void BM_EpollPingPongFloor(benchmark::State &state)
+{
+    const size_t size = 16 + 4 + ((static_cast<size_t>(state.range(0)) + 3) & ~size_t(3));
+    int fds[2];
+    socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds);
+    EpollEcho echo(fds[1], size);
+    base::PlatformThreadHandle handle;
+    base::PlatformThread::Create(0, &echo, &handle);
+    int epoll_fd = WatchReadable(fds[0]);
+    std::string buffer(size, 'p');
+    for (auto _ : state) {
+        send(fds[0], buffer.data(), size, MSG_NOSIGNAL);
+        if (!ReadAfterWait(epoll_fd, fds[0], &buffer[0], size)) {
+            state.SkipWithError("socket failed");
+            break;
+        }
+    }
+    shutdown(fds[0], SHUT_RDWR);
+    base::PlatformThread::Join(handle);
+    close(epoll_fd);
+    close(fds[0]);
+    close(fds[1]);
+}
+BENCHMARK(BM_EpollPingPongFloor)->Name("IpcRoundTrip/floor")->Arg(64)->Arg(4096)->UseRealTime();
 
 BENCHMARK_MAIN();

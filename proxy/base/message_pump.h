@@ -56,12 +56,21 @@ protected:
 
     // The SpinClock() time when the wait about to start stops spinning; 0
     // when it does not spin.
-    int64_t SpinDeadline() const;
+    int64_t SpinDeadline();
+    // Asked now and then during a spin, with the clock just read: false once
+    // the deadline has passed, or when the thread lost its CPU since the last
+    // look. Then spinning pauses for a while: when every CPU is taken, a
+    // spinner only takes time from the thread that would bring its work, and
+    // it has used up its share when the work comes. While it goes on, it
+    // lets a thread that waits for this CPU run first.
+    bool KeepSpinning(int64_t now, int64_t deadline);
     static void CpuRelax();
 
 private:
     const std::atomic<int64_t> *active_until_;
     TimeDelta spin_budget_;
+    int64_t spin_last_look_;
+    int64_t spin_paused_until_;
 
     MessagePump(const MessagePump &) = delete;
     MessagePump &operator=(const MessagePump &) = delete;

@@ -39,7 +39,7 @@ void MessagePumpDefault::Run(Delegate *delegate)
         int64_t spin_until = SpinDeadline();
         if (spin_until) {
             for (int round = 1; wake_state_.load(std::memory_order_acquire) == kRunning; ++round) {
-                if (round % 16 == 0 && SpinClock() >= spin_until)
+                if (round % 16 == 0 && !KeepSpinning(SpinClock(), spin_until))
                     break;
                 CpuRelax();
             }

@@ -390,7 +390,7 @@ void MessagePumpForIO::WaitForWork()
             // Asks the kernel without waiting: a reply on a socket counts too.
             if (DeliverCompletion(0, nullptr, true))
                 return;
-            if (SpinClock() >= spin_until)
+            if (!KeepSpinning(SpinClock(), spin_until))
                 break;
             CpuRelax();
         }

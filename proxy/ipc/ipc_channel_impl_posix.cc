@@ -501,7 +501,7 @@ void Channel::ChannelImpl::OnCompletion(base::MessagePumpForIO::IOContext *conte
                     LOG(ERROR) << "pipe error: " << error;
                 ok = false;
             } else {
-                ok = DispatchInputData(input_buf_, bytes_transfered);
+                ok = DispatchInputData(input_buf_ + input_buf_kept(), bytes_transfered);
                 if (!alive)
                     return;
                 if (ok) {

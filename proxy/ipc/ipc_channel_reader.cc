@@ -1,5 +1,7 @@
 #include "proxy/ipc/ipc_channel_reader.h"
 
+#include <cstring>
+
 #include "proxy/base/debug/trace_event.h"
 #include "proxy/base/logging.h"
 #include "proxy/ipc/ipc_listener.h"
@@ -10,7 +12,10 @@ namespace IPC
 namespace internal
 {
 
-ChannelReader::ChannelReader(Listener *listener) : listener_(listener), dispatch_guard_(this) {}
+ChannelReader::ChannelReader(Listener *listener)
+    : listener_(listener), input_buf_kept_(0), dispatch_guard_(this)
+{
+}
 
 ChannelReader::~ChannelReader() {}
 
@@ -18,13 +23,14 @@ bool ChannelReader::ReadAndDispatch()
 {
     for (;;) {
         size_t bytes_read = 0;
-        ReadState read_state = ReadIntoBuffer(input_buf_, kReadBufferSize, &bytes_read);
+        ReadState read_state =
+            ReadIntoBuffer(input_buf_ + input_buf_kept_, kReadBufferSize - input_buf_kept_, &bytes_read);
         if (read_state == READ_FAILED)
             return false;
         if (read_state == READ_PENDING)
             return true;
         DCHECK(bytes_read > 0);
-        if (!DispatchInputData(input_buf_, bytes_read))
+        if (!DispatchInputData(input_buf_ + input_buf_kept_, bytes_read))
             return false;
     }
 }
@@ -35,9 +41,13 @@ bool ChannelReader::DispatchInputData(const char *input_data, size_t input_data_
     const char *end;
     bool from_overflow = !input_overflow_buf_.empty();
     if (!from_overflow) {
-        p = input_data;
+        // The start of a message may wait in front of the new bytes.
+        DCHECK(input_data == input_buf_ + input_buf_kept_);
+        p = input_buf_;
         end = input_data + input_data_len;
+        input_buf_kept_ = 0;
     } else {
+        DCHECK(!input_buf_kept_);
         if (input_overflow_buf_.size() > kMaximumMessageSize - input_data_len) {
             input_overflow_buf_.clear();
             LOG(ERROR) << "IPC message is too big";
@@ -82,12 +92,18 @@ bool ChannelReader::DispatchInputData(const char *input_data, size_t input_data_
         p = message_tail;
     }
 
-    if (from_overflow)
+    size_t rest = static_cast<size_t>(end - p);
+    if (from_overflow) {
         input_overflow_buf_.erase(0, static_cast<size_t>(p - input_overflow_buf_.data()));
-    else
-        input_overflow_buf_.assign(p, static_cast<size_t>(end - p));
+    } else if (rest && Pickle::AnnouncedSize(sizeof(Message::Header), p, end) <= kReadBufferSize) {
+        // Read behind in place: no copy out and back of a message that fits.
+        memmove(input_buf_, p, rest);
+        input_buf_kept_ = rest;
+    } else {
+        input_overflow_buf_.assign(p, rest);
+    }
 
-    if (input_overflow_buf_.empty() && !InputBuffersEmptied())
+    if (input_overflow_buf_.empty() && !input_buf_kept_ && !InputBuffersEmptied())
         return false;
     return true;
 }

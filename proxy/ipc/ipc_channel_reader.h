@@ -46,14 +46,21 @@ protected:
     // False when the hello was refused (the channel has closed).
     virtual bool OnHello(const Message &message) = 0;
 
-    // Same result convention as ReadAndDispatch.
+    // Dispatches the input_data_len bytes just read to input_buf_ +
+    // input_buf_kept(). Same result convention as ReadAndDispatch.
     bool DispatchInputData(const char *input_data, size_t input_data_len);
+
+    // The bytes at the start of input_buf_ that begin a message whose rest
+    // has not come yet; the next read goes behind them.
+    size_t input_buf_kept() const { return input_buf_kept_; }
 
     char input_buf_[kReadBufferSize];
 
 private:
     Listener *listener_;
-    // The bytes of an incomplete message between reads.
+    // An incomplete message that fits the read buffer waits there, and the
+    // rest is read behind it; a larger one is gathered here between reads.
+    size_t input_buf_kept_;
     std::string input_overflow_buf_;
     base::WeakPtrFactory<ChannelReader> dispatch_guard_;
 

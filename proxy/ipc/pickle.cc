@@ -178,6 +178,26 @@ bool Pickle::WriteString(const std::string &value)
     return WriteBytes(value.data(), value.size());
 }
 
+char *Pickle::BeginWriteString(size_t length)
+{
+    DCHECK(kCapacityReadOnly != capacity_) << "oops: pickle is readonly";
+    if (capacity_ == kCapacityReadOnly || length > static_cast<size_t>(INT_MAX))
+        return nullptr;
+    size_t aligned = AlignInt(length, sizeof(uint32_t));
+    // The length and the bytes in one growth of the buffer.
+    size_t offset = AlignInt(header_ ? header_->payload_size : 0, sizeof(uint32_t));
+    if (header_ && header_size_ + offset + sizeof(int) + aligned > capacity_ &&
+        !Resize(header_size_ + offset + sizeof(int) + aligned))
+        return nullptr;
+    if (!WriteInt(static_cast<int>(length)))
+        return nullptr;
+    char *dest = BeginWrite(aligned);
+    if (!dest)
+        return nullptr;
+    memset(dest + length, 0, aligned - length);
+    return dest;
+}
+
 size_t Pickle::AnnouncedSize(size_t header_size, const char *start, const char *end)
 {
     if (!start || end < start || static_cast<size_t>(end - start) < sizeof(Header))

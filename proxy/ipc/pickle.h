@@ -55,6 +55,11 @@ public:
     bool WriteInt(int value) { return WriteBytes(&value, sizeof(value)); }
     bool WriteInt64(int64_t value) { return WriteBytes(&value, sizeof(value)); }
     bool WriteString(const std::string &value);
+    // Writes a string's length as WriteString does and returns where its
+    // length bytes go (the padding behind them is zeroed), for a caller that
+    // fills them in place instead of copying a finished string; null when
+    // they do not fit.
+    char *BeginWriteString(size_t length);
     bool WriteBytes(const void *data, size_t data_len);
 
     // Header and payload, as written to the wire.

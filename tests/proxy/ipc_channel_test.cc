@@ -439,6 +439,56 @@ TEST_F(ChannelTest, PayloadSizesThatAreNotMultiplesOfFourInAnySplit)
     }
 }
 
+// Messages near and beyond the read buffer's size (128 KiB), cut where a
+// read ends inside a header, inside a payload or right behind a message: the
+// start of one that fits waits in the buffer for its rest, a larger one is
+// gathered apart; both arrive whole and in order.
+TEST_F(ChannelTest, MessagesNearAndBeyondTheReadBufferInPieces)
+{
+    IPC::Message hello(IPC::Message::MSG_ROUTING_NONE, IPC::Message::HELLO_MESSAGE_TYPE, 2);
+    hello.WriteInt(4321);
+    std::string bytes(static_cast<const char *>(hello.data()), hello.size());
+    std::vector<std::string> payloads = {std::string(131072 - 16, 'f'), "a", std::string(300001, 'g'),
+                                         std::string(65537, 'h'), "b"};
+    for (size_t i = 0; i < payloads.size(); ++i) {
+        for (size_t j = 0; j < payloads[i].size(); j += 997)
+            payloads[i][j] = static_cast<char>('0' + (i + j) % 10);
+        bytes += RawMessage(static_cast<uint32_t>(i + 1), payloads[i]);
+    }
+    const size_t pieces[] = {65536, 131071, 20 + 8, 100000};
+
+    for (size_t piece : pieces) {
+        int fds[2];
+        ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds));
+        RecordingListener listener;
+        std::vector<std::string> seen;
+        listener.on_message = [&seen](const IPC::Message &m) {
+            seen.push_back(std::string(m.payload(), m.payload_size()));
+        };
+        IPC::Channel *channel = nullptr;
+        RunOn(io_thread_, [&] {
+            channel = new IPC::Channel(IPC::ChannelEndpoint(fds[0]), IPC::Channel::MODE_CLIENT, &listener);
+            EXPECT_TRUE(channel->Connect());
+        });
+        close(fds[0]);
+        // The first piece holds the hello and a header's first bytes; then
+        // equal pieces, mostly read one by one.
+        for (size_t done = 0, next = 20 + 6; done < bytes.size(); next = done + piece) {
+            ssize_t n = send(fds[1], bytes.data() + done, std::min(next, bytes.size()) - done, MSG_NOSIGNAL);
+            ASSERT_GT(n, 0);
+            done += static_cast<size_t>(n);
+            RunOn(io_thread_, [] {});
+        }
+        ASSERT_TRUE(listener.WaitForMessages(payloads.size())) << "pieces of " << piece;
+        RunOn(io_thread_, [&] { delete channel; });
+        close(fds[1]);
+        ASSERT_EQ(payloads.size(), seen.size());
+        for (size_t i = 0; i < payloads.size(); ++i)
+            EXPECT_TRUE(payloads[i] == seen[i]) << "pieces of " << piece << ", message " << i;
+        EXPECT_EQ(0, listener.errors());
+    }
+}
+
 TEST_F(ChannelTest, AMessageBeforeTheHelloOrABadHelloFailsTheChannel)
 {
     IPC::Message bad_hello(IPC::Message::MSG_ROUTING_NONE, IPC::Message::HELLO_MESSAGE_TYPE, 2);

@@ -455,6 +455,45 @@ void SignalEvent(base::WaitableEvent *event)
     event->Signal();
 }
 
+// The spin decisions alone, on a pump that never runs.
+class SpinningPump : public base::MessagePump
+{
+public:
+    void Run(Delegate *) override {}
+    void Quit() override {}
+    void WakeUpForWork() override {}
+    void WakeUpForDelayedWork(const base::TimeTicks &) override {}
+    using base::MessagePump::KeepSpinning;
+    using base::MessagePump::SpinDeadline;
+
+private:
+    ~SpinningPump() override {}
+};
+
+TEST(MessagePump, ASpinThatLosesItsCpuPausesSpinning)
+{
+    // On a machine whose CPUs are all taken, a spinner is put off its CPU and
+    // has used up its share when its work comes: it sleeps for a while instead.
+    base::scoped_refptr<SpinningPump> pump(new SpinningPump);
+    std::atomic<int64_t> active_until(base::MessagePump::SpinClock() + 60 * 1000000LL);
+    pump->SetSpinWhileActive(&active_until, TimeDelta::FromMicroseconds(200));
+
+    int64_t deadline = pump->SpinDeadline();
+    ASSERT_NE(0, deadline);
+    int64_t now = deadline - 200;
+    for (int64_t look = now + 30; look < deadline; look += 30)
+        EXPECT_TRUE(pump->KeepSpinning(look, deadline)) << "looks close together: still on its CPU";
+    EXPECT_FALSE(pump->KeepSpinning(deadline, deadline)) << "the deadline ends a spin";
+    EXPECT_NE(0, pump->SpinDeadline()) << "an ended spin does not pause the next";
+
+    deadline = pump->SpinDeadline();
+    now = deadline - 200;
+    EXPECT_FALSE(pump->KeepSpinning(now + 1000, deadline)) << "a millisecond between looks: off its CPU";
+    EXPECT_EQ(0, pump->SpinDeadline()) << "the next waits sleep";
+    base::PlatformThread::Sleep(TimeDelta::FromMilliseconds(30));
+    EXPECT_NE(0, pump->SpinDeadline()) << "spinning comes back after the pause";
+}
+
 TEST(MessageLoop, EveryPostWakesALoopThatSleepsOrSpins)
 {
     // Posts land while the loop runs, spins, goes to sleep or sleeps: none

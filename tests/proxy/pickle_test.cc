@@ -69,6 +69,28 @@ TEST(Pickle, GrowsByDoublingInWholeUnits)
     EXPECT_EQ(bigger, b);
 }
 
+// A string filled in where it goes has the very bytes of one written whole
+// (length, bytes, zero padding), and its buffer grows once, to the unit.
+TEST(Pickle, AStringFilledInPlaceEqualsOneWrittenWhole)
+{
+    const std::string texts[] = {"", "a", "abcde", std::string(70001, 'q')};
+    for (const std::string &text : texts) {
+        Pickle whole, in_place;
+        ASSERT_TRUE(whole.WriteInt(9));
+        ASSERT_TRUE(whole.WriteString(text));
+        ASSERT_TRUE(in_place.WriteInt(9));
+        char *dest = in_place.BeginWriteString(text.size());
+        ASSERT_TRUE(dest != nullptr) << text.size();
+        memcpy(dest, text.data(), text.size());
+        EXPECT_EQ(Bytes(whole.data(), whole.size()), Bytes(in_place.data(), in_place.size())) << text.size();
+        EXPECT_LT(in_place.capacity() - in_place.size(), size_t(Pickle::kPayloadUnit)) << text.size();
+    }
+
+    const char bytes[] = {4, 0, 0, 0, 'a', 'b', 'c', 'd'};
+    Pickle view(bytes, sizeof(bytes));
+    EXPECT_EQ(nullptr, view.BeginWriteString(1)) << "a read-only view is never written";
+}
+
 // Foreign bytes: every length is checked against what is there.
 TEST(Pickle, ReadOnlyViewsAndReadsStayInBounds)
 {
