@@ -1,5 +1,6 @@
 #include "app/mymainwindow.h"
 
+#include "app/afterfirstpaint.h"
 #include "app/docktitlebar.h"
 #include "app/mytoolbar.h"
 #include "app/mywindowtitle.h"
@@ -128,48 +129,6 @@ void tellSetAsideSettings(ManageDebugInfo *console)
     }
 }
 
-// Runs a call once, right after the first paint of a widget (or after a while when it
-// never paints), so that work the first picture does not need comes after it.
-class AfterFirstPaint : public QObject
-{
-public:
-    AfterFirstPaint(QWidget *widget, std::function<void()> call) : QObject(widget), m_call(std::move(call))
-    {
-        widget->installEventFilter(this);
-        QTimer::singleShot(1000, this, [this] { run(); });
-    }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_paintSeen) {
-            m_paintSeen = true;
-            // After the paint has run to its end.
-            QTimer::singleShot(0, this, [this] { run(); });
-        }
-        return false;
-    }
-
-private:
-    void run()
-    {
-        if (!m_call)
-            return;
-        parent()->removeEventFilter(this);
-        const std::function<void()> call = std::move(m_call);
-        m_call = nullptr;
-        call();
-        deleteLater();
-    }
-
-    std::function<void()> m_call;
-    bool m_paintSeen = false;
-};
-
-void runAfterFirstPaint(QWidget *widget, std::function<void()> call)
-{
-    new AfterFirstPaint(widget, std::move(call));
-}
-
 QStringList keywordWords(QsciLexer *lexer)
 {
     QStringList words;
@@ -248,7 +207,7 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     // 14
     reopenLastFiles();
     // 16: the silent update check (and its dialog) waits for the window's first picture.
-    runAfterFirstPaint(this, [this] {
+    AfterFirstPaint::run(this, [this] {
         if (!m_shutDown)
             updateDialog()->checkVersion(false);
     });
