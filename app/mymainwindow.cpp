@@ -1,5 +1,6 @@
 #include "app/mymainwindow.h"
 
+#include "app/afterfirstpaint.h"
 #include "app/docktitlebar.h"
 #include "app/mytoolbar.h"
 #include "app/mywindowtitle.h"
@@ -128,48 +129,6 @@ void tellSetAsideSettings(ManageDebugInfo *console)
     }
 }
 
-// Runs a call once, right after the first paint of a widget (or after a while when it
-// never paints), so that work the first picture does not need comes after it.
-class AfterFirstPaint : public QObject
-{
-public:
-    AfterFirstPaint(QWidget *widget, std::function<void()> call) : QObject(widget), m_call(std::move(call))
-    {
-        widget->installEventFilter(this);
-        QTimer::singleShot(1000, this, [this] { run(); });
-    }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_paintSeen) {
-            m_paintSeen = true;
-            // After the paint has run to its end.
-            QTimer::singleShot(0, this, [this] { run(); });
-        }
-        return false;
-    }
-
-private:
-    void run()
-    {
-        if (!m_call)
-            return;
-        parent()->removeEventFilter(this);
-        const std::function<void()> call = std::move(m_call);
-        m_call = nullptr;
-        call();
-        deleteLater();
-    }
-
-    std::function<void()> m_call;
-    bool m_paintSeen = false;
-};
-
-void runAfterFirstPaint(QWidget *widget, std::function<void()> call)
-{
-    new AfterFirstPaint(widget, std::move(call));
-}
-
 QStringList keywordWords(QsciLexer *lexer)
 {
     QStringList words;
@@ -248,7 +207,7 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     // 14
     reopenLastFiles();
     // 16: the silent update check (and its dialog) waits for the window's first picture.
-    runAfterFirstPaint(this, [this] {
+    AfterFirstPaint::run(this, [this] {
         if (!m_shutDown)
             updateDialog()->checkVersion(false);
     });
@@ -624,24 +583,86 @@ MyTreeView *MyMainWindow::createPanel(QWidget *page, const QString &name, QWidge
 
 void MyMainWindow::createCommandPanels()
 {
-    // 1: functions of the current file, filled on the first reload.
-    _command_view = createPanel(_command_tab_widget->scriptWidget(), "_command_view", nullptr, _command_model,
-                                _command_search, _command_filter);
-    _command_filter->setSourceModel(_command_model);
-    _command_view->setModel(_command_filter);
-    // 2: the function reference of sys.db.
+    // 2: the function reference of sys.db, the panel open at start.
     _command_recent_view =
         createPanel(_command_tab_widget->commandWidget(), "_command_recent_view", _tip_widget,
                     _command_recent_model, _command_recent_search, _command_recent_filter);
     loadFunctionList(_command_recent_model);
     _command_recent_filter->setSourceModel(_command_recent_model);
     _command_recent_view->setModel(_command_recent_filter);
+    // 1 and 3 are hidden at start: each is built just before its page first shows.
+    connect(_command_tab_widget, &MyCommand::pageAboutToShow, this, [this](int panel) {
+        if (panel == 1)
+            createScriptFunctionView();
+        else if (panel == 3)
+            createUiCommandView();
+    });
+}
+
+void MyMainWindow::createScriptFunctionView()
+{
+    if (_command_view)
+        return;
+    // 1: functions of the current file.
+    _command_view = createPanel(_command_tab_widget->scriptWidget(), "_command_view", nullptr, _command_model,
+                                _command_search, _command_filter);
+    _command_filter->setSourceModel(_command_model);
+    _command_view->setModel(_command_filter);
+    connect(_command_search, &QLineEdit::textChanged, this, &MyMainWindow::filterCommand);
+    connect(_command_view, &QAbstractItemView::clicked, this, &MyMainWindow::gotoScriptCommand);
+    connect(_command_view, &MyTreeView::enterPress, this, &MyMainWindow::enterScriptCommand);
+    reLoadCurrentFileKeys();
+}
+
+void MyMainWindow::createUiCommandView()
+{
+    if (_ui_command_view)
+        return;
     // 3: the UI-control snippets.
     _ui_command_view = createPanel(_command_tab_widget->uiWidget(), "_ui_command_view", nullptr,
                                    _ui_command_model, _ui_command_search, _ui_command_filter);
     loadUiCommands(_ui_command_model);
     _ui_command_filter->setSourceModel(_ui_command_model);
     _ui_command_view->setModel(_ui_command_filter);
+    connect(_ui_command_search, &QLineEdit::textChanged, this, &MyMainWindow::filterUiCommand);
+    connect(_ui_command_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::insertUiCommand);
+    connect(_ui_command_view, &MyTreeView::enterPress, this, &MyMainWindow::enterUiCommand);
+}
+
+MyTreeView *MyMainWindow::commandView()
+{
+    createScriptFunctionView();
+    return _command_view;
+}
+
+QStandardItemModel *MyMainWindow::commandModel()
+{
+    createScriptFunctionView();
+    return _command_model;
+}
+
+MyLineEdit *MyMainWindow::commandSearch()
+{
+    createScriptFunctionView();
+    return _command_search;
+}
+
+MyTreeView *MyMainWindow::uiCommandView()
+{
+    createUiCommandView();
+    return _ui_command_view;
+}
+
+QStandardItemModel *MyMainWindow::uiCommandModel()
+{
+    createUiCommandView();
+    return _ui_command_model;
+}
+
+MyLineEdit *MyMainWindow::uiCommandSearch()
+{
+    createUiCommandView();
+    return _ui_command_search;
 }
 
 // =====================================================================
@@ -703,17 +724,11 @@ void MyMainWindow::initConnections()
     connect(_project_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectFile);
     connect(_project_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showFileMenu);
     connect(_button_goback, &QPushButton::clicked, this, &MyMainWindow::goBackProjectList);
-    connect(_command_search, &QLineEdit::textChanged, this, &MyMainWindow::filterCommand);
     connect(_command_recent_search, &QLineEdit::textChanged, this, &MyMainWindow::filterRecentCommand);
-    connect(_ui_command_search, &QLineEdit::textChanged, this, &MyMainWindow::filterUiCommand);
-    connect(_command_view, &QAbstractItemView::clicked, this, &MyMainWindow::gotoScriptCommand);
-    connect(_command_view, &MyTreeView::enterPress, this, &MyMainWindow::enterScriptCommand);
     connect(_command_recent_view, &QAbstractItemView::doubleClicked, this,
             &MyMainWindow::insertRecentCommand);
     connect(_command_recent_view, &QAbstractItemView::clicked, this, &MyMainWindow::expandItem);
     connect(_command_recent_view, &MyTreeView::enterPress, this, &MyMainWindow::enterRecentCommand);
-    connect(_ui_command_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::insertUiCommand);
-    connect(_ui_command_view, &MyTreeView::enterPress, this, &MyMainWindow::enterUiCommand);
     connect(_command_tab_widget, &MyCommand::reLoadFileFunctions, this, &MyMainWindow::reLoadCurrentFileKeys);
     connect(_tip_widget, &Instruction::copyCommand, this, &MyMainWindow::copyCommand);
     connect(_debug_editor, &QWidget::customContextMenuRequested, this, &MyMainWindow::showDebugMenu);

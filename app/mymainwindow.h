@@ -257,19 +257,12 @@ public:
     QMenu *_document_menu = nullptr;
     QMenu *_debug_menu = nullptr;
 
-    // command panels: 1 current-file functions, 2 function reference, 3 UI controls
-    MyTreeView *_command_view = nullptr;
+    // command panels: 2 the function reference (open at start); 1 current-file
+    // functions and 3 UI controls are built when first shown or asked for (below).
     MyTreeView *_command_recent_view = nullptr;
-    MyTreeView *_ui_command_view = nullptr;
-    QStandardItemModel *_command_model = nullptr;
     QStandardItemModel *_command_recent_model = nullptr;
-    QStandardItemModel *_ui_command_model = nullptr;
-    MyLineEdit *_command_search = nullptr;
     MyLineEdit *_command_recent_search = nullptr;
-    MyLineEdit *_ui_command_search = nullptr;
-    MyFilterProxyModel *_command_filter = nullptr;
     MyFilterProxyModel *_command_recent_filter = nullptr;
-    MyFilterProxyModel *_ui_command_filter = nullptr;
 
     // Values of the settings store between load and save (the explorer's in ExplorerWindow).
     QFont documentFont;
@@ -278,7 +271,17 @@ public:
     int devicePort = 12121;
     QStringList lastOpenFiles;
 
+    // Panel 1 (current-file functions) and panel 3 (UI controls), built on first use.
+    MyTreeView *commandView();
+    QStandardItemModel *commandModel();
+    MyLineEdit *commandSearch();
+    MyTreeView *uiCommandView();
+    QStandardItemModel *uiCommandModel();
+    MyLineEdit *uiCommandSearch();
+
 private:
+    void createScriptFunctionView();
+    void createUiCommandView();
     void createProjectView();
     void createProjectListView();
     void createContextMenus();
@@ -297,6 +300,15 @@ private:
     QTranslator *m_translator;
     int m_language = 2;
     QTextCodec *m_codec = nullptr;
+    // Panels 1 and 3: null until built.
+    MyTreeView *_command_view = nullptr;
+    MyTreeView *_ui_command_view = nullptr;
+    QStandardItemModel *_command_model = nullptr;
+    QStandardItemModel *_ui_command_model = nullptr;
+    MyLineEdit *_command_search = nullptr;
+    MyLineEdit *_ui_command_search = nullptr;
+    MyFilterProxyModel *_command_filter = nullptr;
+    MyFilterProxyModel *_ui_command_filter = nullptr;
     QMap<int, QsciLexer *> m_lexers;
     QMap<int, QStringList> m_keywords;
     FunctionDatabase *m_functionDatabase = nullptr;

@@ -1,12 +1,12 @@
 #pragma once
 // The function reference: "sys.db" beside the executable, one table per language.
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
-struct FunctionRecord
-{
+struct sqlite3;
+
+struct FunctionRecord {
     QString name;
     QString description;
     QString category;
@@ -34,5 +34,9 @@ public:
     bool readTable(const QString &table, QStringList &categories, QList<QList<FunctionRecord>> &groups);
 
 private:
-    QSqlDatabase m_db;
+    void close();
+
+    // Read through SQLite itself: the toolkit's SQL driver is a plugin that is
+    // searched for and loaded at start, which cost the first picture of the window.
+    sqlite3 *m_db = nullptr;
 };

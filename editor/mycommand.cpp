@@ -120,6 +120,7 @@ void MyCommand::showPanel(int panel)
         !_widget_script->isHidden() || !_widget_command->isHidden() || !_widget_ui_control->isHidden();
     if (!anyVisible && m_splitter)
         m_splitter->setSizes(m_savedSizes);
+    emit pageAboutToShow(panel);
     if (panel == 1)
         emit reLoadFileFunctions();
     _widget_script->setVisible(panel == 1);

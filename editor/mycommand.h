@@ -28,6 +28,8 @@ public:
 
 signals:
     void reLoadFileFunctions();
+    // Before page 1, 2 or 3 is shown, so that a page built on first use is ready for it.
+    void pageAboutToShow(int panel);
 
 public slots:
     void selectScriptWidget();

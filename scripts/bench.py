@@ -92,6 +92,7 @@ def pair_lines(prefix, label, kind, goal, medians):
             goal_text = "-" if goal is None else "<= %gx" % goal
         shown = re.sub(r"/(real_time|manual_time)$", "", suffix)
         shown = shown.replace("_onecpu", " [both pinned to one CPU]")
+        shown = shown.replace("_glnone", " [QT_XCB_GL_INTEGRATION=none]")
         name = label + (" " + shown.lstrip("/") if shown else "")
         lines.append((name, fmt_time(b), fmt_time(o), "%.2fx" % ratio, goal_text, met))
         # What each side wrote, so that a time ratio is read beside the sizes it bought.

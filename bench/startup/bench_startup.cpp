@@ -1,5 +1,6 @@
 // Start to first paint: the studio against a bare QScintilla main window, each a
-// fresh process, under the X server named by DISPLAY (Xvfb) and offscreen.
+// fresh process, under the X server named by DISPLAY (Xvfb), there once more without
+// the GL integration, and offscreen.
 // The child reports the moment its first paint is done (see firstpainthook.cpp).
 // Run the X server with -noreset: one that resets when its last client leaves
 // refuses the next child for a moment.
@@ -37,13 +38,14 @@ long long monotonicNs()
 
 // The child's environment: ours with the platform chosen, a private home and
 // settings, and the update check pointed at a closed local port.
-std::vector<std::string> childEnvironment(const char *platform)
+std::vector<std::string> childEnvironment(const char *platform, const char *glIntegration)
 {
     std::vector<std::string> env;
-    const std::vector<std::string> replaced = {"QT_QPA_PLATFORM=",    "HOME=",
-                                               "XDG_CONFIG_HOME=",    "XDG_DATA_HOME=",
-                                               "XDG_CACHE_HOME=",     "LUMORA_UPDATE_URL=",
-                                               "LUMORA_BASEAPI_URL=", "LUMORA_BENCH_PAINT_FD="};
+    const std::vector<std::string> replaced = {"QT_QPA_PLATFORM=",      "HOME=",
+                                               "XDG_CONFIG_HOME=",      "XDG_DATA_HOME=",
+                                               "XDG_CACHE_HOME=",       "LUMORA_UPDATE_URL=",
+                                               "LUMORA_BASEAPI_URL=",   "LUMORA_BENCH_PAINT_FD=",
+                                               "QT_XCB_GL_INTEGRATION="};
     for (char **e = environ; *e; ++e) {
         const std::string entry(*e);
         bool keep = true;
@@ -61,6 +63,8 @@ std::vector<std::string> childEnvironment(const char *platform)
     env.push_back("LUMORA_UPDATE_URL=http://127.0.0.1:1/update.php");
     env.push_back("LUMORA_BASEAPI_URL=http://127.0.0.1:1/KivBaseAPI.php");
     env.push_back("LUMORA_BENCH_PAINT_FD=" + std::to_string(kPaintFd));
+    if (glIntegration)
+        env.push_back(std::string("QT_XCB_GL_INTEGRATION=") + glIntegration);
     return env;
 }
 
@@ -96,14 +100,14 @@ double timeToFirstPaint(const std::string &program, const std::vector<std::strin
     return double(painted - start) / 1e9;
 }
 
-void startup(benchmark::State &state, const char *program, const char *platform)
+void startup(benchmark::State &state, const char *program, const char *platform, const char *glIntegration)
 {
     if (std::string(platform) == "xcb" && !std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under xvfb-run");
         return;
     }
     const std::string path = binDir + "/" + program;
-    const std::vector<std::string> env = childEnvironment(platform);
+    const std::vector<std::string> env = childEnvironment(platform, glIntegration);
     // The first start fills the caches and writes the default settings.
     if (timeToFirstPaint(path, env) < 0) {
         state.SkipWithError("the program did not paint");
@@ -129,14 +133,18 @@ int main(int argc, char **argv)
     binDir = binDir.substr(0, binDir.rfind('/'));
     QTemporaryDir dir(QDir::tempPath() + "/lumora-bench-startup-XXXXXX");
     home = &dir;
+    // Under X also without the GL integration (QT_XCB_GL_INTEGRATION=none), as on a
+    // display without GLX.
     const struct {
-        const char *name, *program, *platform;
-    } rows[] = {{"StartupXvfb/base", "startupchild_bare", "xcb"},
-                {"StartupXvfb/ours", "startupchild_studio", "xcb"},
-                {"StartupOffscreen/base", "startupchild_bare", "offscreen"},
-                {"StartupOffscreen/ours", "startupchild_studio", "offscreen"}};
+        const char *name, *program, *platform, *glIntegration;
+    } rows[] = {{"StartupXvfb/base", "startupchild_bare", "xcb", nullptr},
+                {"StartupXvfb/ours", "startupchild_studio", "xcb", nullptr},
+                {"StartupXvfb/base_glnone", "startupchild_bare", "xcb", "none"},
+                {"StartupXvfb/ours_glnone", "startupchild_studio", "xcb", "none"},
+                {"StartupOffscreen/base", "startupchild_bare", "offscreen", nullptr},
+                {"StartupOffscreen/ours", "startupchild_studio", "offscreen", nullptr}};
     for (const auto &row : rows)
-        benchmark::RegisterBenchmark(row.name, startup, row.program, row.platform)
+        benchmark::RegisterBenchmark(row.name, startup, row.program, row.platform, row.glIntegration)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

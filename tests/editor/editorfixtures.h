@@ -27,7 +27,7 @@ inline TextDocument *openTextIn(MyMainWindow *w, const QTemporaryDir &dir, const
 // The UI panel's entry whose text starts with prefix and a blank.
 inline QModelIndex uiControlIndex(MyMainWindow *w, const QString &prefix)
 {
-    QAbstractItemModel *model = w->_ui_command_view->model();
+    QAbstractItemModel *model = w->uiCommandView()->model();
     for (int r = 0; r < model->rowCount(); ++r) {
         const QModelIndex index = model->index(r, 0);
         if (index.data().toString().startsWith(prefix + " "))

@@ -30,6 +30,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -52,6 +53,7 @@ private slots:
     void filters();
     void insertExample();
     void currentFileFunctions();
+    void hiddenPanelsOnFirstShow();
     void uiControlItems();
     void uiSnippet_data();
     void uiSnippet();
@@ -172,8 +174,8 @@ void TestCommandPanels::referenceByCategory()
     QCOMPARE(w->_command_recent_filter->sourceModel(), static_cast<QAbstractItemModel *>(model));
     QCOMPARE(w->_command_recent_view->popup(), static_cast<QWidget *>(w->_tip_widget));
     QVERIFY(w->_command_recent_view->expandsOnDoubleClick());
-    QVERIFY(!w->_command_view->expandsOnDoubleClick());
-    QVERIFY(!w->_ui_command_view->expandsOnDoubleClick());
+    QVERIFY(!w->commandView()->expandsOnDoubleClick());
+    QVERIFY(!w->uiCommandView()->expandsOnDoubleClick());
     QCOMPARE(w->_command_recent_search->placeholderText(), QString("search..."));
     QCOMPARE(w->_command_recent_search->height(), 27);
 }
@@ -346,14 +348,14 @@ void TestCommandPanels::filters()
     // The flat panels make their first row current.
     openText("m.lua", "function alpha()\nend\nfunction beta()\nend\n");
     w->reLoadCurrentFileKeys();
-    w->_command_search->setText("BET");
-    QCOMPARE(w->_command_view->model()->rowCount(), 1);
-    QCOMPARE(w->_command_view->currentIndex().data().toString(), QString("beta"));
-    w->_ui_command_search->setText("combo");
-    QCOMPARE(w->_ui_command_view->model()->rowCount(), 1);
-    QVERIFY(w->_ui_command_view->currentIndex().data().toString().startsWith("ComboBox"));
-    w->_ui_command_search->setText("nothing like it");
-    QCOMPARE(w->_ui_command_view->model()->rowCount(), 0);
+    w->commandSearch()->setText("BET");
+    QCOMPARE(w->commandView()->model()->rowCount(), 1);
+    QCOMPARE(w->commandView()->currentIndex().data().toString(), QString("beta"));
+    w->uiCommandSearch()->setText("combo");
+    QCOMPARE(w->uiCommandView()->model()->rowCount(), 1);
+    QVERIFY(w->uiCommandView()->currentIndex().data().toString().startsWith("ComboBox"));
+    w->uiCommandSearch()->setText("nothing like it");
+    QCOMPARE(w->uiCommandView()->model()->rowCount(), 0);
 }
 
 void TestCommandPanels::insertExample()
@@ -387,6 +389,44 @@ void TestCommandPanels::insertExample()
     QCOMPARE(e->text(), QString("print(\"score\", 10)"));
 }
 
+// Panels 1 and 3 are hidden at start; the first time one opens it shows its search
+// box and its filled tree at once, panel 1 with the functions of the document
+// that was open before.
+void TestCommandPanels::hiddenPanelsOnFirstShow()
+{
+    makeWindow(2, true);
+    m_top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
+    QVERIFY(!w->_command_tab_widget->scriptWidget()->findChild<MyTreeView *>());
+    QVERIFY(!w->_command_tab_widget->uiWidget()->findChild<MyTreeView *>());
+    openText("s.lua", "function first()\nend\nfunction second()\nend\n");
+    struct Case {
+        int panel;
+        QPushButton *button;
+        QWidget *page;
+        const char *view;
+    };
+    MyCommand *strip = w->_command_tab_widget;
+    const Case cases[] = {{1, strip->_button_script_function, strip->scriptWidget(), "_command_view"},
+                          {3, strip->_button_ui_control, strip->uiWidget(), "_ui_command_view"}};
+    for (const Case &c : cases) {
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        QCOMPARE(strip->currentPanel(), c.panel);
+        auto *view = c.page->findChild<MyTreeView *>(c.view);
+        QVERIFY2(view, c.view);
+        auto *search = c.page->findChild<MyLineEdit *>(QString(c.view) + "_search");
+        QVERIFY(search);
+        // Visible in the same pass, not a moment later.
+        QVERIFY(view->isVisible());
+        QVERIFY(search->isVisible());
+        QCOMPARE(search->placeholderText(), QString("search..."));
+        QVERIFY(view->width() > 0 && view->height() > 0);
+        QVERIFY(view->model()->rowCount() > 0);
+    }
+    QCOMPARE(w->commandModel()->rowCount(), 2);
+    QCOMPARE(w->commandModel()->item(1)->text(), QString("second"));
+}
+
 void TestCommandPanels::currentFileFunctions()
 {
     makeWindow(2, true);
@@ -397,7 +437,7 @@ void TestCommandPanels::currentFileFunctions()
     w->_command_tab_widget->selectScriptWidget();
     QCOMPARE(w->_command_tab_widget->currentPanel(), 1);
     QVERIFY(reload.count() >= 1);
-    QStandardItemModel *model = w->_command_model;
+    QStandardItemModel *model = w->commandModel();
     QCOMPARE(model->rowCount(), 2);
     QCOMPARE(model->item(0)->text(), QString("first"));
     QCOMPARE(model->item(0)->data(Qt::UserRole + 1).toInt(), 1);
@@ -405,13 +445,13 @@ void TestCommandPanels::currentFileFunctions()
     QCOMPARE(model->item(1)->data(Qt::UserRole + 1).toInt(), 4);
     QCOMPARE(model->item(0)->font().pointSize(), 10);
 
-    QAbstractItemModel *proxy = w->_command_view->model();
+    QAbstractItemModel *proxy = w->commandView()->model();
     w->gotoScriptCommand(proxy->index(1, 0));
     int line, index;
     e->getCursorPosition(&line, &index);
     QCOMPARE(line, 4);
     QCOMPARE(index, 9);
-    w->_command_view->setCurrentIndex(proxy->index(0, 0));
+    w->commandView()->setCurrentIndex(proxy->index(0, 0));
     w->enterScriptCommand();
     e->getCursorPosition(&line, &index);
     QCOMPARE(line, 1);
@@ -436,7 +476,7 @@ void TestCommandPanels::currentFileFunctions()
 void TestCommandPanels::uiControlItems()
 {
     makeWindow(2, true);
-    QStandardItemModel *model = w->_ui_command_model;
+    QStandardItemModel *model = w->uiCommandModel();
     QStringList names;
     for (int r = 0; r < model->rowCount(); ++r) {
         names << model->item(r)->text().section(' ', 0, 0);
@@ -605,7 +645,7 @@ void TestCommandPanels::uiSnippetNumbersAgain()
     makeWindow(2, true);
     TextDocument *e = openText("ui.json", "{\"id\":\"Edit1\",\"id\":\"Edit7\"}\n");
     e->setCursorPosition(1, 0);
-    w->_ui_command_view->setCurrentIndex(uiIndex("Edit"));
+    w->uiCommandView()->setCurrentIndex(uiIndex("Edit"));
     w->enterUiCommand();
     QVERIFY(e->text().contains("\"id\" : \"Edit8\""));
     e->setCursorPosition(e->lines() - 1, e->text(e->lines() - 1).size());

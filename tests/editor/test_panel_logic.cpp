@@ -32,6 +32,8 @@ private slots:
     void readTableColumnCount();
     void readTableEmptyAndMissing();
     void missingFileIsNotCreated();
+    void damagedFile_data();
+    void damagedFile();
     void placeUiControl_data();
     void placeUiControl();
     void libraryMembersAndTips();
@@ -200,6 +202,7 @@ void TestPanelLogic::readTableGroupsByFirstRow()
         "INSERT INTO sys_function_en VALUES (3, 'seek', 'd3', 'Colour pick', 'l3', 'i3', 'e3')",
         "INSERT INTO sys_function_en VALUES (4, 'other', 'd4', 'touch', 'l4', 'i4', 42)",
         "INSERT INTO sys_function_en VALUES (6, 'blank', 'd6', '   ', 'l6', 'i6', 'e6')",
+        "INSERT INTO sys_function_en VALUES (7, 'real', 1.5, 'touch', 2.0, NULL, 'e7')",
     });
     FunctionDatabase db;
     QVERIFY(db.isOpen());
@@ -218,6 +221,11 @@ void TestPanelLogic::readTableGroupsByFirstRow()
     QCOMPARE(groups.at(0).at(1).name, QString("late"));
     QCOMPARE(groups.at(1).size(), 2);
     QCOMPARE(groups.at(2).at(0).example, QString("42"));
+    // Cells as their text the way the toolkit's variants give it: decimal numbers, NULL empty.
+    const FunctionRecord &real = groups.at(2).at(1);
+    QCOMPARE(real.description, QString("1.5"));
+    QCOMPARE(real.lexer, QString("2"));
+    QCOMPARE(real.instruction, QString());
     QCOMPARE(groups.at(3).at(0).name, QString("blank"));
 }
 
@@ -281,6 +289,35 @@ void TestPanelLogic::missingFileIsNotCreated()
     QVERIFY(!db.readTable("sys_function_cn", categories, groups));
     QVERIFY(!QFileInfo::exists(dir.filePath("sys.db")));
     QVERIFY(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// A file that is no database (or an empty one) reads as a reference without the table.
+void TestPanelLogic::damagedFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("text") << QByteArray("this is not a database\n").repeated(200);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("cut header") << QByteArray("SQLite format 3\0", 16) + QByteArray(80, '\x7f');
+}
+
+void TestPanelLogic::damagedFile()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QFile file(dir.filePath("sys.db"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), qint64(content.size()));
+    file.close();
+    qputenv("LUMORA_APP_DIR", dir.path().toUtf8());
+    FunctionDatabase db;
+    QStringList categories;
+    QList<QList<FunctionRecord>> groups;
+    QTest::ignoreMessage(QtDebugMsg, "table[sys_function_cn] column is less than 7");
+    QVERIFY(!db.readTable("sys_function_cn", categories, groups));
+    QVERIFY(categories.isEmpty());
+    // Read only: the file is left as it was.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
 }
 
 // Where a control goes; "|" marks the caret.

@@ -316,7 +316,7 @@ void TestUnicodeEditing::functionJumpStaysOnItsLine()
     TextDocument *e = openText("f.lua", "function f()\nend\nx = 1");
     QVERIFY(e);
     w->reLoadCurrentFileKeys();
-    const QModelIndex index = w->_command_view->model()->index(0, 0);
+    const QModelIndex index = w->commandView()->model()->index(0, 0);
     QCOMPARE(index.data().toString(), QString("f"));
     e->setSelection(0, 0, 0, 12);
     e->replaceSelectedText(emoji + emoji + "()");

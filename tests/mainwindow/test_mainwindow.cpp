@@ -363,21 +363,21 @@ void MainWindowTest::wiringTable()
         {"_project_view menu", [&] { emit w->_project_view->customContextMenuRequested(QPoint()); },
          "showFileMenu"},
         {"_button_goback", [&] { w->_button_goback->click(); }, "goBackProjectList"},
-        {"_command_view search", [&] { w->_command_search->setText("a"); }, "filterCommand"},
+        {"_command_view search", [&] { w->commandSearch()->setText("a"); }, "filterCommand"},
         {"_command_recent_view search", [&] { w->_command_recent_search->setText("a"); },
          "filterRecentCommand"},
-        {"_ui_command_view search", [&] { w->_ui_command_search->setText("a"); }, "filterUiCommand"},
-        {"_command_view click", [&] { emit w->_command_view->clicked(QModelIndex()); }, "gotoScriptCommand"},
-        {"_command_view enter", [&] { emit w->_command_view->enterPress(); }, "enterScriptCommand"},
+        {"_ui_command_view search", [&] { w->uiCommandSearch()->setText("a"); }, "filterUiCommand"},
+        {"_command_view click", [&] { emit w->commandView()->clicked(QModelIndex()); }, "gotoScriptCommand"},
+        {"_command_view enter", [&] { emit w->commandView()->enterPress(); }, "enterScriptCommand"},
         {"_command_recent_view double click",
          [&] { emit w->_command_recent_view->doubleClicked(QModelIndex()); }, "insertRecentCommand"},
         {"_command_recent_view click", [&] { emit w->_command_recent_view->clicked(QModelIndex()); },
          "expandItem"},
         {"_command_recent_view enter", [&] { emit w->_command_recent_view->enterPress(); },
          "enterRecentCommand"},
-        {"_ui_command_view double click", [&] { emit w->_ui_command_view->doubleClicked(QModelIndex()); },
+        {"_ui_command_view double click", [&] { emit w->uiCommandView()->doubleClicked(QModelIndex()); },
          "insertUiCommand"},
-        {"_ui_command_view enter", [&] { emit w->_ui_command_view->enterPress(); }, "enterUiCommand"},
+        {"_ui_command_view enter", [&] { emit w->uiCommandView()->enterPress(); }, "enterUiCommand"},
         {"_command_tab_widget reload", [&] { emit w->_command_tab_widget->reLoadFileFunctions(); },
          "reLoadCurrentFileKeys"},
         {"_tip_widget copy", [&] { emit w->_tip_widget->copyCommand("a", "b"); }, "copyCommand"},
@@ -407,6 +407,9 @@ void MainWindowTest::wiringTable()
             modal->close();
     });
     closer.start();
+    // Panels 1 and 3 are built on first use (which reloads panel 1): built before
+    // the rows, so that building is not taken for a row's slot.
+    QVERIFY(w->commandView() && w->uiCommandView());
     for (const Row &row : rows) {
         g_slots.clear();
         row.fire();
