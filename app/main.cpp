@@ -1,4 +1,3 @@
-#include "app/afterfirstpaint.h"
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "base/constants.h"
@@ -25,6 +24,12 @@
 #include <cstdlib>
 
 namespace {
+// The schema registers at load, before main runs.
+const bool schemaRegistered = [] {
+    registerProtocolSchema();
+    return true;
+}();
+
 const char *const kForumUrl = "https://community.lumora.invalid/forum";
 
 // Started by the crash handler in a fresh process: the notice a damaged process cannot show.
@@ -109,9 +114,6 @@ int main(int argc, char **argv)
     if (!path.isEmpty() && QFileInfo::exists(path))
         window->loadProject(path);
     window->show();
-    // The schema files register themselves at load (the generated code); confirming them
-    // builds every descriptor, which nothing needs before the first picture.
-    AfterFirstPaint::run(window, [] { registerProtocolSchema(); });
     qDebug("studio started");
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, window, &QWidget::close);

@@ -8,25 +8,21 @@
 #include "KivScriptAssist/KivScriptIDE.pb.h"
 #include "Pendra/KivBBSBase.pb.h"
 
-#include <google/protobuf/descriptor.h>
-
-#include <cstdio>
-#include <cstdlib>
+#include <google/protobuf/message_lite.h>
 
 namespace
 {
 
-// The generated code adds each file to the pool by itself; this only touches
-// one of its messages (which also keeps the file's object code linked in) and
-// confirms the file is there under its registered name.
-void requireFile(const char *name, const google::protobuf::Descriptor *anyMessage)
+// The generated code adds each file to the pool by itself, at load; this only
+// touches one of its messages, which keeps the file's object code linked in.
+// The descriptors are built on first need (descriptor(), reflection), where
+// the library itself checks the file is in the pool: building all seven here
+// would cost every start before its first picture.
+const void *volatile touchedFile = nullptr;
+
+void touchFile(const google::protobuf::MessageLite &anyMessage)
 {
-    const google::protobuf::FileDescriptor *file =
-        google::protobuf::DescriptorPool::generated_pool()->FindFileByName(name);
-    if (file == nullptr || anyMessage == nullptr || anyMessage->file() != file) {
-        std::fprintf(stderr, "schema file %s is missing from the generated pool\n", name);
-        std::abort();
-    }
+    touchedFile = &anyMessage;
 }
 
 } // namespace
@@ -34,7 +30,7 @@ void requireFile(const char *name, const google::protobuf::Descriptor *anyMessag
 void protobuf_AddDesc_Base_2fKivPBBase_2eproto()
 {
     static const bool done = [] {
-        requireFile("Base/KivPBBase.proto", KivProto::FileObject::descriptor());
+        touchFile(KivProto::FileObject::default_instance());
         return true;
     }();
     (void)done;
@@ -44,7 +40,7 @@ void protobuf_AddDesc_Base_2fKivBaseAPI_2eproto()
 {
     static const bool done = [] {
         protobuf_AddDesc_Base_2fKivPBBase_2eproto();
-        requireFile("Base/KivBaseAPI.proto", KivProto::KivBaseAPIProto::descriptor());
+        touchFile(KivProto::KivBaseAPIProto::default_instance());
         return true;
     }();
     (void)done;
@@ -54,7 +50,7 @@ void protobuf_AddDesc_KivScriptAssist_2fKivScriptIDE_2eproto()
 {
     static const bool done = [] {
         protobuf_AddDesc_Base_2fKivPBBase_2eproto();
-        requireFile("KivScriptAssist/KivScriptIDE.proto", KivProto::KivScriptIDEProto::descriptor());
+        touchFile(KivProto::KivScriptIDEProto::default_instance());
         return true;
     }();
     (void)done;
@@ -64,7 +60,7 @@ void protobuf_AddDesc_Pendra_2fKivBBSBase_2eproto()
 {
     static const bool done = [] {
         protobuf_AddDesc_Base_2fKivPBBase_2eproto();
-        requireFile("Pendra/KivBBSBase.proto", KivProto::KivBBSGroupInfo::descriptor());
+        touchFile(KivProto::KivBBSGroupInfo::default_instance());
         return true;
     }();
     (void)done;
@@ -74,7 +70,7 @@ void protobuf_AddDesc_Kiv_2fKivComment_2eproto()
 {
     static const bool done = [] {
         protobuf_AddDesc_Base_2fKivPBBase_2eproto();
-        requireFile("Kiv/KivComment.proto", KivProto::KivCommentProto::descriptor());
+        touchFile(KivProto::KivCommentProto::default_instance());
         return true;
     }();
     (void)done;
@@ -84,7 +80,7 @@ void protobuf_AddDesc_Kiv_2fKivGameBase_2eproto()
 {
     static const bool done = [] {
         protobuf_AddDesc_Base_2fKivPBBase_2eproto();
-        requireFile("Kiv/KivGameBase.proto", KivProto::KivGameGiftInfo::descriptor());
+        touchFile(KivProto::KivGameGiftInfo::default_instance());
         return true;
     }();
     (void)done;
@@ -98,7 +94,7 @@ void protobuf_AddDesc_Kiv_2fKivGameAssistant_2eproto()
         protobuf_AddDesc_Pendra_2fKivBBSBase_2eproto();
         protobuf_AddDesc_Kiv_2fKivGameBase_2eproto();
         protobuf_AddDesc_Kiv_2fKivComment_2eproto();
-        requireFile("Kiv/KivGameAssistant.proto", KivProto::RequestUpdate::descriptor());
+        touchFile(KivProto::RequestUpdate::default_instance());
         return true;
     }();
     (void)done;

@@ -2,8 +2,9 @@
 #define PROTOREGISTRATION_H
 
 // Registration of the seven schema files of package KivProto. Each routine
-// registers the files it imports first, makes sure its own file is in the
-// generated descriptor pool and does nothing on a later call.
+// registers the files it imports first, keeps its own file (which the
+// generated code adds to the descriptor pool at load) linked in, and does
+// nothing on a later call. Descriptors are built on first need.
 void protobuf_AddDesc_Base_2fKivPBBase_2eproto();
 void protobuf_AddDesc_Base_2fKivBaseAPI_2eproto();
 void protobuf_AddDesc_KivScriptAssist_2fKivScriptIDE_2eproto();
