@@ -217,6 +217,39 @@ protected:
         io_thread_.Stop();
     }
 
+    // Sends bytes to a new client channel over a socket pair, a piece at a
+    // time (pieceEnd tells where the piece from `done` ends; the channel runs
+    // between pieces when settle says so), and waits for `count` messages.
+    // The listener then holds what arrived, `seen` their payloads in order.
+    void FeedInPieces(const std::string &bytes, size_t count, const std::function<size_t(size_t)> &pieceEnd,
+                      const std::function<bool()> &settle, RecordingListener &listener,
+                      std::vector<std::string> &seen)
+    {
+        int fds[2];
+        ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds));
+        listener.on_message = [&seen](const IPC::Message &m) {
+            seen.push_back(std::string(m.payload(), m.payload_size()));
+        };
+        IPC::Channel *channel = nullptr;
+        RunOn(io_thread_, [&] {
+            channel = new IPC::Channel(IPC::ChannelEndpoint(fds[0]), IPC::Channel::MODE_CLIENT, &listener);
+            EXPECT_TRUE(channel->Connect());
+        });
+        close(fds[0]);
+        for (size_t done = 0; done < bytes.size();) {
+            const size_t end = std::min(pieceEnd(done), bytes.size());
+            const ssize_t n = send(fds[1], bytes.data() + done, end - done, MSG_NOSIGNAL);
+            ASSERT_GT(n, 0);
+            done += static_cast<size_t>(n);
+            if (settle())
+                RunOn(io_thread_, [] {});
+        }
+        const bool all = listener.WaitForMessages(count);
+        RunOn(io_thread_, [&] { delete channel; });
+        close(fds[1]);
+        ASSERT_TRUE(all);
+    }
+
     bool Open(const IPC::ChannelEndpoint &endpoint, IPC::Channel::Mode mode)
     {
         bool connected = false;
@@ -405,28 +438,13 @@ TEST_F(ChannelTest, PayloadSizesThatAreNotMultiplesOfFourInAnySplit)
     const size_t splits[] = {bytes.size(), 1, 3, 7, 4093};
 
     for (size_t split : splits) {
-        int fds[2];
-        ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds));
         RecordingListener listener;
         std::vector<std::string> seen;
-        listener.on_message = [&seen](const IPC::Message &m) {
-            seen.push_back(std::string(m.payload(), m.payload_size()));
-        };
-        IPC::Channel *channel = nullptr;
-        RunOn(io_thread_, [&] {
-            channel = new IPC::Channel(IPC::ChannelEndpoint(fds[0]), IPC::Channel::MODE_CLIENT, &listener);
-            EXPECT_TRUE(channel->Connect());
-        });
-        close(fds[0]);
-        for (size_t done = 0; done < bytes.size(); done += split) {
-            size_t length = std::min(split, bytes.size() - done);
-            ASSERT_EQ(static_cast<ssize_t>(length), send(fds[1], bytes.data() + done, length, MSG_NOSIGNAL));
-            if (split < 16)
-                RunOn(io_thread_, [] {}); // lets the channel read each piece on its own now and then
-        }
-        ASSERT_TRUE(listener.WaitForMessages(payloads.size())) << "split " << split;
-        RunOn(io_thread_, [&] { delete channel; });
-        close(fds[1]);
+        // Small pieces: the channel reads each on its own now and then.
+        FeedInPieces(
+            bytes, payloads.size(), [split](size_t done) { return done + split; },
+            [split] { return split < 16; }, listener, seen);
+        ASSERT_FALSE(HasFatalFailure()) << "split " << split;
         EXPECT_EQ(4321, listener.peer_pid());
         std::vector<RecordingListener::Received> received = listener.messages();
         ASSERT_EQ(payloads.size(), received.size());
@@ -458,30 +476,15 @@ TEST_F(ChannelTest, MessagesNearAndBeyondTheReadBufferInPieces)
     const size_t pieces[] = {65536, 131071, 20 + 8, 100000};
 
     for (size_t piece : pieces) {
-        int fds[2];
-        ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds));
         RecordingListener listener;
         std::vector<std::string> seen;
-        listener.on_message = [&seen](const IPC::Message &m) {
-            seen.push_back(std::string(m.payload(), m.payload_size()));
-        };
-        IPC::Channel *channel = nullptr;
-        RunOn(io_thread_, [&] {
-            channel = new IPC::Channel(IPC::ChannelEndpoint(fds[0]), IPC::Channel::MODE_CLIENT, &listener);
-            EXPECT_TRUE(channel->Connect());
-        });
-        close(fds[0]);
         // The first piece holds the hello and a header's first bytes; then
         // equal pieces, mostly read one by one.
-        for (size_t done = 0, next = 20 + 6; done < bytes.size(); next = done + piece) {
-            ssize_t n = send(fds[1], bytes.data() + done, std::min(next, bytes.size()) - done, MSG_NOSIGNAL);
-            ASSERT_GT(n, 0);
-            done += static_cast<size_t>(n);
-            RunOn(io_thread_, [] {});
-        }
-        ASSERT_TRUE(listener.WaitForMessages(payloads.size())) << "pieces of " << piece;
-        RunOn(io_thread_, [&] { delete channel; });
-        close(fds[1]);
+        FeedInPieces(
+            bytes, payloads.size(),
+            [piece](size_t done) { return done == 0 ? size_t(20 + 6) : done + piece; }, [] { return true; },
+            listener, seen);
+        ASSERT_FALSE(HasFatalFailure()) << "pieces of " << piece;
         ASSERT_EQ(payloads.size(), seen.size());
         for (size_t i = 0; i < payloads.size(); ++i)
             EXPECT_TRUE(payloads[i] == seen[i]) << "pieces of " << piece << ", message " << i;
