@@ -69,6 +69,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -2267,8 +2268,14 @@ void MyMainWindow::loadFunctionList(QStandardItemModel *model)
             apis->addEntry(word);
     }
     MyLexerLua::addSnippetNames(apis, loadCustomKeywords());
-    apis->prepare();
     lua->setAPIs(apis);
+    // The list is prepared on a thread of its own, which at start would take CPU from
+    // the first picture; nothing on it completes before the user types.
+    QPointer<LuaApis> prepared(apis);
+    AfterFirstPaint::run(this, [prepared] {
+        if (prepared)
+            prepared->prepare();
+    });
 }
 
 void MyMainWindow::loadUiCommands(QStandardItemModel *model)
