@@ -19,6 +19,7 @@ void DockTitleBar::setTitleColors(const QColor &background, int height, const QC
     m_height = height;
     m_textColor = textColor;
     m_coloured = true;
+    m_hint = QSize();
     updateGeometry();
     update();
 }
@@ -27,10 +28,17 @@ QSize DockTitleBar::minimumSizeHint() const
 {
     if (!m_coloured)
         return QSize(-1, -1);
-    QFont font;
+    // Layouts ask again and again while the window is built; each measure shapes the
+    // title anew. The answer holds while the default font stays the same.
+    const QFont base;
+    if (m_hint.isValid() && base == m_hintBase)
+        return m_hint;
+    QFont font = base;
     font.setPointSize(qMax(1, m_height - 5));
     const QRect bounds = QFontMetrics(font).boundingRect(m_title);
-    return QSize(int(std::lround(bounds.width() / 2.0)), int(std::lround(bounds.height() / 2.0)));
+    m_hintBase = base;
+    m_hint = QSize(int(std::lround(bounds.width() / 2.0)), int(std::lround(bounds.height() / 2.0)));
+    return m_hint;
 }
 
 QSize DockTitleBar::sizeHint() const

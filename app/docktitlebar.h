@@ -1,6 +1,7 @@
 #pragma once
 // A coloured strip with the dock's title, used instead of the system's dock title.
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
 class DockTitleBar : public QWidget
@@ -25,4 +26,7 @@ private:
     QColor m_textColor;
     int m_height = 0;
     bool m_coloured = false;
+    // The last minimum size hint and the default font it was measured with.
+    mutable QSize m_hint;
+    mutable QFont m_hintBase;
 };

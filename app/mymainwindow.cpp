@@ -69,6 +69,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -326,7 +327,9 @@ void MyMainWindow::createLayout()
     _project_list_widget->setStyleSheet("border-top: 0px solid black;");
     _project_list_dock_widget->setWidget(_project_list_widget);
 
-    createProjectView();
+    // The project tree pane stays empty until a project opens (createProjectView()).
+    _project_model = new QStandardItemModel();
+    createContextMenus();
     createProjectListView();
 
     _code_widget = new MyTabWidget(_horiz_split);
@@ -383,6 +386,8 @@ QPalette MyMainWindow::alternateRowPalette() const
 
 void MyMainWindow::createProjectView()
 {
+    if (_project_view)
+        return;
     _project_title_bar = new QWidget(_project_widget);
     _project_title_bar->setMouseTracking(true);
     _project_title_bar->setStyleSheet("background:#333333; height:30px;");
@@ -399,7 +404,6 @@ void MyMainWindow::createProjectView()
     _project_view->setMouseTracking(true);
     _project_view->setPalette(alternateRowPalette());
     _project_view->setAlternatingRowColors(true);
-    _project_model = new QStandardItemModel();
     _project_view->setModel(_project_model);
     _project_view->header()->hide();
     _project_view->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -428,8 +432,27 @@ void MyMainWindow::createProjectView()
     paneLayout->setSpacing(0);
     paneLayout->addWidget(_project_title_bar);
     paneLayout->addWidget(_project_tree_frame);
+    // A pane shown before its first use (only the tests do that) shows its content too.
+    if (_project_widget->isVisible()) {
+        _project_title_bar->show();
+        _project_tree_frame->show();
+    }
 
-    createContextMenus();
+    connect(_project_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectFile);
+    connect(_project_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showFileMenu);
+    connect(_button_goback, &QPushButton::clicked, this, &MyMainWindow::goBackProjectList);
+}
+
+MyTreeView *MyMainWindow::projectView()
+{
+    createProjectView();
+    return _project_view;
+}
+
+QLabel *MyMainWindow::projectTitleLabel()
+{
+    createProjectView();
+    return _project_title_label;
 }
 
 void MyMainWindow::createProjectListView()
@@ -491,7 +514,7 @@ void MyMainWindow::createContextMenus()
         {_document_menu, 18, QT_TR_NOOP("open local directory")},
     };
     for (const Entry &entry : entries) {
-        QAction *action = new QAction(tr(entry.text), _project_view);
+        QAction *action = new QAction(tr(entry.text), this);
         action->setData(entry.data);
         entry.menu->addAction(action);
     }
@@ -721,9 +744,6 @@ void MyMainWindow::initConnections()
     connect(b->_button_catch_screen, &QPushButton::clicked, this, &MyMainWindow::catchScreen);
     connect(_project_list_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectMyProject);
     connect(_project_list_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showProjectMenu);
-    connect(_project_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectFile);
-    connect(_project_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showFileMenu);
-    connect(_button_goback, &QPushButton::clicked, this, &MyMainWindow::goBackProjectList);
     connect(_command_recent_search, &QLineEdit::textChanged, this, &MyMainWindow::filterRecentCommand);
     connect(_command_recent_view, &QAbstractItemView::doubleClicked, this,
             &MyMainWindow::insertRecentCommand);
@@ -2248,8 +2268,14 @@ void MyMainWindow::loadFunctionList(QStandardItemModel *model)
             apis->addEntry(word);
     }
     MyLexerLua::addSnippetNames(apis, loadCustomKeywords());
-    apis->prepare();
     lua->setAPIs(apis);
+    // The list is prepared on a thread of its own, which at start would take CPU from
+    // the first picture; nothing on it completes before the user types.
+    QPointer<LuaApis> prepared(apis);
+    AfterFirstPaint::run(this, [prepared] {
+        if (prepared)
+            prepared->prepare();
+    });
 }
 
 void MyMainWindow::loadUiCommands(QStandardItemModel *model)

@@ -253,6 +253,8 @@ public:
     QWidget *_project_title_bar = nullptr;
     QPushButton *_button_goback = nullptr;
     ProjectWidget *_project_tree_frame = nullptr;
+    MyTreeView *_project_view = nullptr;
+    QLabel *_project_title_label = nullptr;
 
     QMenu *_document_menu = nullptr;
     QMenu *_debug_menu = nullptr;
@@ -276,6 +278,9 @@ public:
     QStandardItemModel *commandModel();
     MyLineEdit *commandSearch();
     MyTreeView *uiCommandView();
+    // The project tree pane's widgets, built on first need (ExplorerWindow).
+    MyTreeView *projectView() override;
+    QLabel *projectTitleLabel() override;
     QStandardItemModel *uiCommandModel();
     MyLineEdit *uiCommandSearch();
 

@@ -29,13 +29,16 @@ public:
     MyDockWidget *_project_list_dock_widget = nullptr;
     MyTabWidget *_code_widget = nullptr;
     MyCommand *_command_tab_widget = nullptr;
-    QLabel *_project_title_label = nullptr;
-    MyTreeView *_project_view = nullptr;
     QStandardItemModel *_project_model = nullptr;
     MyTreeView *_project_list_view = nullptr;
     QStandardItemModel *_project_list_model = nullptr;
     QMenu *_project_list_menu = nullptr;
     QMenu *_file_menu = nullptr;
+
+    // The project tree and its title: the pane is hidden until a project opens, so
+    // the window builds them on first need.
+    virtual MyTreeView *projectView() = 0;
+    virtual QLabel *projectTitleLabel() = 0;
 
     // Values of the settings store the explorer reads and changes.
     QString workPath;

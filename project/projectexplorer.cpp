@@ -210,7 +210,7 @@ bool ProjectExplorer::isRemovableProjectFolder(const QString &folder, const QStr
 
 QStandardItem *ProjectExplorer::currentTreeItem(ExplorerWindow *w)
 {
-    const QModelIndex index = w->_project_view->currentIndex();
+    const QModelIndex index = w->projectView()->currentIndex();
     if (!index.isValid())
         return nullptr;
     return w->_project_model->itemFromIndex(index);
@@ -270,7 +270,7 @@ ManageProject *ProjectExplorer::projectFor(ExplorerWindow *w, const QString &pro
 ManageProject *ProjectExplorer::currentProject(ExplorerWindow *w)
 {
     QString path;
-    QModelIndex index = w->_project_view->currentIndex();
+    QModelIndex index = w->projectView()->currentIndex();
     if (index.isValid()) {
         while (index.parent().isValid())
             index = index.parent();
@@ -302,6 +302,7 @@ ManageProject *ProjectExplorer::listRowProject(ExplorerWindow *w)
 
 void ProjectExplorer::showProjectPane(ExplorerWindow *w)
 {
+    MyTreeView *view = w->projectView();
     // The pane that appears takes the width of the one that goes.
     if (w->_project_widget->isHidden()) {
         QList<int> sizes = w->_main_split->sizes();
@@ -312,7 +313,7 @@ void ProjectExplorer::showProjectPane(ExplorerWindow *w)
     }
     w->_project_list_dock_widget->hide();
     w->_project_widget->show();
-    w->_project_view->expandAll();
+    view->expandAll();
 }
 
 void ProjectExplorer::goBackProjectList(ExplorerWindow *w)
@@ -337,9 +338,9 @@ void ProjectExplorer::selectMyProject(ExplorerWindow *w, const QModelIndex &inde
     if (!path.isEmpty() && QFile::exists(path)) {
         ManageProject *project = projectFor(w, path);
         QStandardItem *root = project->buildTree(w->_project_model);
-        w->_project_title_label->setText(QFileInfo(path).baseName());
+        w->projectTitleLabel()->setText(QFileInfo(path).baseName());
         if (root)
-            w->_project_view->setCurrentIndex(root->index());
+            w->projectView()->setCurrentIndex(root->index());
     }
     showProjectPane(w);
 }
@@ -348,10 +349,10 @@ void ProjectExplorer::openProjectFile(ExplorerWindow *w, const QString &projectF
 {
     ManageProject *project = projectFor(w, projectFile);
     QStandardItem *root = project->buildTree(w->_project_model);
-    w->_project_title_label->setText(QFileInfo(projectFile).baseName());
+    w->projectTitleLabel()->setText(QFileInfo(projectFile).baseName());
     // The tree's current item names the project for every later action.
     if (root)
-        w->_project_view->setCurrentIndex(root->index());
+        w->projectView()->setCurrentIndex(root->index());
     showProjectPane(w);
 }
 
@@ -385,7 +386,7 @@ void ProjectExplorer::showProjectMenu(ExplorerWindow *w, const QPoint &pos)
 
 void ProjectExplorer::showFileMenu(ExplorerWindow *w, const QPoint &pos)
 {
-    const QModelIndex index = w->_project_view->indexAt(pos);
+    const QModelIndex index = w->projectView()->indexAt(pos);
     const QVariant kind = index.data(ProjectKindRole);
     if (!kind.isValid())
         return;
@@ -463,7 +464,7 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
         const QString shown = w->_project_model->item(0)->data(ProjectExtraRole).toString();
         if (samePath(shown, projectFile) || isSameOrInside(shown, folder)) {
             w->_project_model->removeRow(0);
-            w->_project_title_label->clear();
+            w->projectTitleLabel()->clear();
         }
     }
     w->_project_list_model->removeRow(index.row(), index.parent());
@@ -507,11 +508,11 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
     }
     movePathOfDocuments(w, oldFolder, QFileInfo(project->projectFilePath()).absolutePath());
     if (showsThis) {
-        w->_project_title_label->setText(QFileInfo(project->projectFilePath()).baseName());
+        w->projectTitleLabel()->setText(QFileInfo(project->projectFilePath()).baseName());
         if (w->_project_model->rowCount() > 0)
-            w->_project_view->setCurrentIndex(w->_project_model->item(0)->index());
+            w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
     }
-    w->_project_view->expandAll();
+    w->projectView()->expandAll();
 }
 
 void ProjectExplorer::createProject(ExplorerWindow *w)
@@ -557,7 +558,7 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
     w->projects.insert(projectFile, project);
 
     showProjectPane(w);
-    w->_project_title_label->setText(QFileInfo(projectFile).baseName());
+    w->projectTitleLabel()->setText(QFileInfo(projectFile).baseName());
 
     QStandardItem *first = nullptr;
     for (int row = 0; root && row < root->rowCount(); ++row) {
@@ -568,10 +569,10 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
         }
     }
     if (first) {
-        w->_project_view->setCurrentIndex(first->index());
+        w->projectView()->setCurrentIndex(first->index());
         selectFile(w, first->index());
     } else if (root) {
-        w->_project_view->setCurrentIndex(root->index());
+        w->projectView()->setCurrentIndex(root->index());
     }
     log(w, tr("create project successful"));
 }
@@ -805,8 +806,8 @@ void ProjectExplorer::manageProjectView(ExplorerWindow *w, QAction *action)
     default:
         project->refresh(w->_project_model);
         if (w->_project_model->rowCount() > 0)
-            w->_project_view->setCurrentIndex(w->_project_model->item(0)->index());
-        w->_project_view->expandAll();
+            w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
+        w->projectView()->expandAll();
         break;
     }
 }
@@ -870,8 +871,8 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
         closeRemovedDocuments(w, openFiles);
         project->refresh(w->_project_model);
         if (w->_project_model->rowCount() > 0)
-            w->_project_view->setCurrentIndex(w->_project_model->item(0)->index());
-        w->_project_view->expandAll();
+            w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
+        w->projectView()->expandAll();
         log(w, done ? tr("remove successfully") : tr("delete dir[") + path + "] failed");
         return;
     }
@@ -995,7 +996,7 @@ void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStanda
         return;
     }
     selectFile(w, newItem->index());
-    w->_project_view->setCurrentIndex(newItem->index());
+    w->projectView()->setCurrentIndex(newItem->index());
     log(w, tr("create file successful"));
 }
 
@@ -1070,7 +1071,7 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
         project->addUiFile(destination, folderItem, &newItem, true);
     if (!newItem)
         return nullptr;
-    w->_project_view->setCurrentIndex(newItem->index());
+    w->projectView()->setCurrentIndex(newItem->index());
     if (group != ProjectGroupRes)
         selectFile(w, newItem->index());
     return newItem;

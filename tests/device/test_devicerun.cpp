@@ -105,7 +105,7 @@ class TestDeviceRun : public QObject
         QVERIFY(QDir(work).mkpath(QStringLiteral("MyGame")));
         QCOMPARE(project.createFiles(work + QStringLiteral("/MyGame/MyGame.rvnproj"), true), QString());
         project.buildTree(w->_project_model);
-        w->_project_view->setCurrentIndex(w->_project_model->index(0, 0));
+        w->projectView()->setCurrentIndex(w->_project_model->index(0, 0));
     }
 
     // Toolbar and every device action in the idle, disconnected state.
@@ -163,7 +163,7 @@ private slots:
         ManageProject userProject;
         QCOMPARE(userProject.createFiles(userTemp, true), QString());
         project.buildTree(w->_project_model);
-        w->_project_view->setCurrentIndex(w->_project_model->index(0, 0));
+        w->projectView()->setCurrentIndex(w->_project_model->index(0, 0));
 
         FakeDeviceProcess fake;
         QVERIFY(fake.start({"--name", "FakePhone", "--version", "android:1.0.8", "--ack-stop"}));
@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(project.createFiles(work.filePath(QStringLiteral("MyGame/MyGame.rvnproj")), true),
                  QString());
         project.buildTree(w->_project_model);
-        w->_project_view->setCurrentIndex(w->_project_model->index(0, 0));
+        w->projectView()->setCurrentIndex(w->_project_model->index(0, 0));
 
         FakeDeviceProcess fake;
         QVERIFY(fake.start());

@@ -85,6 +85,7 @@ private slots:
     void init();
     void cleanup();
 
+    void treePaneBuiltWhenFirstShown();
     void listMenuStates();
     void fileMenuStates_data();
     void fileMenuStates();
@@ -213,7 +214,7 @@ void ExplorerActionsTest::openInTree(const QString &projectFile)
     selectListRow(projectFile);
     w()->selectMyProject(w()->_project_list_view->currentIndex());
     QCOMPARE(w()->_project_model->rowCount(), 1);
-    w()->_project_view->setCurrentIndex(w()->_project_model->index(0, 0));
+    w()->projectView()->setCurrentIndex(w()->_project_model->index(0, 0));
 }
 
 void ExplorerActionsTest::trigger(QMenu *menu, int data)
@@ -229,6 +230,37 @@ QStringList ExplorerActionsTest::openPaths() const
     for (ManageFile *document : w()->documents())
         paths << (document ? document->filePath() : QString());
     return paths;
+}
+
+// The project tree pane is hidden until a project opens: its widgets are built then,
+// and show filled in the same pass; the menus exist from the start.
+void ExplorerActionsTest::treePaneBuiltWhenFirstShown()
+{
+    QVERIFY(!w()->_project_widget->findChild<MyTreeView *>());
+    QVERIFY(!w()->_project_widget->findChild<QLabel *>());
+    QVERIFY(actionWithData(w()->_file_menu, 8));
+    const QString a = makeProject(work(), "alpha");
+    loadProjectList(work(), w()->_project_list_model);
+    selectListRow(a);
+    w()->selectMyProject(w()->_project_list_view->currentIndex());
+    auto *view = w()->_project_widget->findChild<MyTreeView *>("_project_view");
+    QVERIFY(view);
+    QCOMPARE(w()->projectView(), view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->model(), static_cast<QAbstractItemModel *>(w()->_project_model));
+    QVERIFY(view->isExpanded(w()->_project_model->index(0, 0)));
+    QVERIFY(w()->projectTitleLabel()->isVisible());
+    QCOMPARE(w()->projectTitleLabel()->text(), QString("alpha"));
+    QVERIFY(w()->_project_list_dock_widget->isHidden());
+    // Back to the list and in again: the same widgets.
+    auto *back = w()->_project_widget->findChild<QPushButton *>("_button_goback");
+    QVERIFY(back);
+    QTest::mouseClick(back, Qt::LeftButton);
+    QVERIFY(w()->_project_widget->isHidden());
+    QVERIFY(!w()->_project_list_dock_widget->isHidden());
+    w()->selectMyProject(w()->_project_list_view->currentIndex());
+    QCOMPARE(w()->_project_widget->findChildren<MyTreeView *>().size(), 1);
+    QVERIFY(view->isVisible());
 }
 
 void ExplorerActionsTest::listMenuStates()
@@ -274,12 +306,12 @@ void ExplorerActionsTest::fileMenuStates()
     QStandardItem *project = w()->_project_model->item(0);
     QStandardItem *item = kind == 1 ? project : kind == 2 ? project->child(0) : project->child(0)->child(0);
     QCOMPARE(item->data(ProjectKindRole).toInt(), kind);
-    w()->_project_view->expandAll();
+    w()->projectView()->expandAll();
     QTimer::singleShot(20, [] {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
     });
-    w()->showFileMenu(w()->_project_view->visualRect(item->index()).center());
+    w()->showFileMenu(w()->projectView()->visualRect(item->index()).center());
     QList<int> on;
     for (QAction *action : w()->_file_menu->actions()) {
         if (action->isEnabled())
@@ -290,7 +322,7 @@ void ExplorerActionsTest::fileMenuStates()
     // Empty space of the tree: no menu, the states stay.
     for (QAction *action : w()->_file_menu->actions())
         action->setEnabled(false);
-    w()->showFileMenu(QPoint(5, w()->_project_view->viewport()->height() - 2));
+    w()->showFileMenu(QPoint(5, w()->projectView()->viewport()->height() - 2));
     for (QAction *action : w()->_file_menu->actions())
         QVERIFY(!action->isEnabled());
 }
@@ -359,7 +391,7 @@ void ExplorerActionsTest::createProjectOpensMainLua()
     QVERIFY(w()->projects.value(projectFile));
     QVERIFY(w()->_project_widget->isVisible());
     QVERIFY(w()->_project_list_dock_widget->isHidden());
-    QCOMPARE(w()->_project_title_label->text(), QString("game"));
+    QCOMPARE(w()->projectTitleLabel()->text(), QString("game"));
     QCOMPARE(openPaths(), QStringList{work() + "/game/rvn/src/main.lua"});
     QVERIFY(logText().contains("create project successful"));
     // The new project is the current one for what follows.
@@ -548,7 +580,7 @@ void ExplorerActionsTest::renameFromListUsesClickedRow()
     QCOMPARE(listed, (QStringList{a, renamed}));
     // The tree goes on showing alpha, with its document where it was.
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
-    QCOMPARE(w()->_project_title_label->text(), QString("alpha"));
+    QCOMPARE(w()->projectTitleLabel()->text(), QString("alpha"));
     QCOMPARE(openPaths(), QStringList{work() + "/alpha/rvn/src/main.lua"});
 }
 
@@ -665,7 +697,7 @@ void ExplorerActionsTest::createFileAndFolder()
     QStandardItem *mainLua = treeItem(src + "/main.lua");
     QVERIFY(mainLua);
     // "create file" on a file proposes a file beside it with the source suffix.
-    w()->_project_view->setCurrentIndex(mainLua->index());
+    w()->projectView()->setCurrentIndex(mainLua->index());
     answerNext<InputFileName>([](InputFileName *d) {
         QCOMPARE(d->_combo_suffix->currentText(), QString(".lua"));
         d->_line_file_name->setText("util");
@@ -675,7 +707,7 @@ void ExplorerActionsTest::createFileAndFolder()
     QVERIFY(QFileInfo(src + "/util.lua").isFile());
     QStandardItem *util = treeItem(src + "/util.lua");
     QVERIFY(util);
-    QCOMPARE(w()->_project_view->currentIndex(), util->index());
+    QCOMPARE(w()->projectView()->currentIndex(), util->index());
     QVERIFY(openPaths().contains(src + "/util.lua"));
     QVERIFY(logText().contains("create file successful"));
     QCOMPARE(w()->lastFileSuffix, QString(".lua"));
@@ -684,14 +716,14 @@ void ExplorerActionsTest::createFileAndFolder()
     QVERIFY(writeFile(work() + "/alpha/rvn/res/a.png", "p"));
     w()->_project_model->clear();
     openInTree(a);
-    w()->_project_view->setCurrentIndex(treeItem(work() + "/alpha/rvn/res/a.png")->index());
+    w()->projectView()->setCurrentIndex(treeItem(work() + "/alpha/rvn/res/a.png")->index());
     const auto before = snapshot(work());
     trigger(w()->_file_menu, 8);
     QCOMPARE(snapshot(work()), before);
 
     // "create dir" appends the folder as the last child.
     QStandardItem *sources = treeItem(src);
-    w()->_project_view->setCurrentIndex(sources->index());
+    w()->projectView()->setCurrentIndex(sources->index());
     // A folder's name is asked for, and a taken one is called taken, not a project's.
     QStringList folderDialog;
     answerNext<InputProjectName>([&folderDialog](InputProjectName *d) {
@@ -715,7 +747,7 @@ void ExplorerActionsTest::createFileAndFolder()
     QCOMPARE(last->data(ProjectExtraRole).toInt(), 1);
 
     // A new file inside the new folder.
-    w()->_project_view->setCurrentIndex(last->index());
+    w()->projectView()->setCurrentIndex(last->index());
     answerNext<InputFileName>([](InputFileName *d) {
         d->_line_file_name->setText("deep");
         d->_button_ok->click();
@@ -733,7 +765,7 @@ void ExplorerActionsTest::renameFile()
     openInTree(a);
     w()->openDocument(src + "/main.lua", false);
     QStandardItem *item = treeItem(src + "/main.lua");
-    w()->_project_view->setCurrentIndex(item->index());
+    w()->projectView()->setCurrentIndex(item->index());
 
     // A sibling's name is refused while typing; another suffix typed keeps the file's own.
     answerNext<InputFileName>([](InputFileName *d) {
@@ -782,7 +814,7 @@ void ExplorerActionsTest::renameFileWithoutSuffix()
     QVERIFY(writeFile(res + "/README", "r"));
     openInTree(a);
     QStandardItem *item = treeItem(res + "/README");
-    w()->_project_view->setCurrentIndex(item->index());
+    w()->projectView()->setCurrentIndex(item->index());
     answerNext<InputFileName>([](InputFileName *d) {
         d->_line_file_name->setText("NOTES");
         d->_button_ok->click();
@@ -801,7 +833,7 @@ void ExplorerActionsTest::renameFolderFailureKeepsItem()
     QVERIFY(writeFile(src + "/lib/x.lua", "x"));
     openInTree(a);
     QStandardItem *folder = treeItem(src + "/lib");
-    w()->_project_view->setCurrentIndex(folder->index());
+    w()->projectView()->setCurrentIndex(folder->index());
     answerNext<InputProjectName>([src](InputProjectName *d) {
         d->_line_project_name->setText("core");
         QDir().mkpath(src + "/core");
@@ -814,7 +846,7 @@ void ExplorerActionsTest::renameFolderFailureKeepsItem()
     QVERIFY(logText().contains("rename dir failed"));
 
     // A group folder keeps its name.
-    w()->_project_view->setCurrentIndex(treeItem(src)->index());
+    w()->projectView()->setCurrentIndex(treeItem(src)->index());
     trigger(w()->_file_menu, 13);
     QVERIFY(QFileInfo(src).isDir());
 }
@@ -828,7 +860,7 @@ void ExplorerActionsTest::renameFolderMovesChildren()
     openInTree(a);
     w()->openDocument(src + "/lib/x.lua", false);
     QStandardItem *folder = treeItem(src + "/lib");
-    w()->_project_view->setCurrentIndex(folder->index());
+    w()->projectView()->setCurrentIndex(folder->index());
     answerNext<InputProjectName>([](InputProjectName *d) {
         QCOMPARE(d->_line_project_name->text(), QString("new folder"));
         d->_line_project_name->setText("core");
@@ -854,7 +886,7 @@ void ExplorerActionsTest::importWithOverwrite()
     openInTree(a);
     QStandardItem *group = treeItem(ui);
     const int rows = group->rowCount();
-    w()->_project_view->setCurrentIndex(group->index());
+    w()->projectView()->setCurrentIndex(group->index());
 
     // "No" to the overwrite keeps the old file.
     m_answer = QMessageBox::No;
@@ -881,11 +913,11 @@ void ExplorerActionsTest::importWithOverwrite()
     // A resource is selected, not opened.
     const QString res = work() + "/alpha/rvn/res";
     QVERIFY(writeFile(outside + "/pic.png", "png"));
-    w()->_project_view->setCurrentIndex(treeItem(res)->index());
+    w()->projectView()->setCurrentIndex(treeItem(res)->index());
     m_chosen = QStringList{outside + "/pic.png"};
     trigger(w()->_file_menu, 10);
     QVERIFY(QFileInfo(res + "/pic.png").isFile());
-    QCOMPARE(w()->_project_view->currentIndex(), treeItem(res + "/pic.png")->index());
+    QCOMPARE(w()->projectView()->currentIndex(), treeItem(res + "/pic.png")->index());
     QVERIFY(!openPaths().contains(res + "/pic.png"));
 }
 
@@ -921,7 +953,7 @@ void ExplorerActionsTest::importSameFileOtherSpelling()
     const QString a = makeProject(work(), "alpha");
     const QString src = work() + "/alpha/rvn/src";
     openInTree(a);
-    w()->_project_view->setCurrentIndex(treeItem(src)->index());
+    w()->projectView()->setCurrentIndex(treeItem(src)->index());
     ManageProject *project = w()->currentProject();
     QStandardItem *group = treeItem(src);
     const int rows = group->rowCount();
@@ -951,7 +983,7 @@ void ExplorerActionsTest::removeFileClosesDocument()
     w()->openDocument(src + "/lib/x.lua", false);
     w()->openDocument(src + "/lib2.lua", false);
 
-    w()->_project_view->setCurrentIndex(treeItem(src + "/main.lua")->index());
+    w()->projectView()->setCurrentIndex(treeItem(src + "/main.lua")->index());
     m_messages.clear();
     trigger(w()->_file_menu, 12);
     QCOMPARE(m_messages, QStringList{"Are you sure you want to delete the file \"main.lua\"?"});
@@ -960,7 +992,7 @@ void ExplorerActionsTest::removeFileClosesDocument()
     QCOMPARE(openPaths(), (QStringList{src + "/lib/x.lua", src + "/lib2.lua"}));
 
     // A folder: the question names it, in Chinese too; No keeps it.
-    w()->_project_view->setCurrentIndex(treeItem(src + "/lib")->index());
+    w()->projectView()->setCurrentIndex(treeItem(src + "/lib")->index());
     m_messages.clear();
     m_answer = QMessageBox::No;
     {
@@ -992,7 +1024,7 @@ void ExplorerActionsTest::groupRemoveKeepsFolder()
     QVERIFY(writeFile(src + "/lib/x.lua", "x"));
     openInTree(a);
     w()->openDocument(src + "/main.lua", false);
-    w()->_project_view->setCurrentIndex(treeItem(src)->index());
+    w()->projectView()->setCurrentIndex(treeItem(src)->index());
     m_answer = QMessageBox::No;
     m_messages.clear();
     trigger(w()->_file_menu, 12);
@@ -1012,7 +1044,7 @@ void ExplorerActionsTest::groupRemoveKeepsFolder()
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
 
     // The project item itself offers no removal.
-    w()->_project_view->setCurrentIndex(w()->_project_model->index(0, 0));
+    w()->projectView()->setCurrentIndex(w()->_project_model->index(0, 0));
     const auto before = snapshot(work());
     trigger(w()->_file_menu, 12);
     QCOMPARE(snapshot(work()), before);
@@ -1039,7 +1071,7 @@ void ExplorerActionsTest::removeKeepsDocumentsOfSurvivingFiles()
     w()->openDocument(src + "/lib/x.lua", false);
     w()->documents().at(0)->editor()->setText("edited");
     w()->documents().at(0)->setModified(true);
-    w()->_project_view->setCurrentIndex(treeItem(src + selected)->index());
+    w()->projectView()->setCurrentIndex(treeItem(src + selected)->index());
     m_answer = QMessageBox::Yes;
     trigger(w()->_file_menu, 12);
     QVERIFY(!QFileInfo::exists(src + "/lib/x.lua"));
@@ -1108,7 +1140,7 @@ void ExplorerActionsTest::actionsWithoutCurrentItem()
 {
     const QString a = makeProject(work(), "alpha");
     openInTree(a);
-    w()->_project_view->setCurrentIndex(QModelIndex());
+    w()->projectView()->setCurrentIndex(QModelIndex());
     const auto before = snapshot(m_root->path());
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(work() + "/alpha/rvn/src");

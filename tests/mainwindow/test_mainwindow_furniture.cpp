@@ -435,12 +435,28 @@ void FurnitureTest::dockTitleBarHints()
     QCOMPARE(plain.minimumSizeHint(), QSize(-1, -1));
     QCOMPARE(plain.sizeHint(), QSize(-1, -1));
     DockTitleBar coloured("project list");
+    auto expected = [](int pointSize) {
+        QFont font;
+        font.setPointSize(pointSize);
+        const QRect bounds = QFontMetrics(font).boundingRect("project list");
+        return QSize(qRound(bounds.width() / 2.0), qRound(bounds.height() / 2.0));
+    };
     coloured.setTitleColors(QColor("#333333"), 40, QColor(255, 255, 255, 100));
-    QFont font;
-    font.setPointSize(35);
-    const QRect bounds = QFontMetrics(font).boundingRect("project list");
-    QCOMPARE(coloured.minimumSizeHint(), QSize(qRound(bounds.width() / 2.0), qRound(bounds.height() / 2.0)));
+    QCOMPARE(coloured.minimumSizeHint(), expected(35));
     QCOMPARE(coloured.sizeHint(), coloured.minimumSizeHint());
+    // Asked again after what it depends on changed: the bar height, the default font.
+    coloured.setTitleColors(QColor("#333333"), 30, QColor(255, 255, 255, 100));
+    QCOMPARE(coloured.minimumSizeHint(), expected(25));
+    const QFont before = QApplication::font();
+    QFont bold = before;
+    bold.setBold(true);
+    QApplication::setFont(bold);
+    const QSize inBold = coloured.minimumSizeHint();
+    const QSize boldExpected = expected(25);
+    QApplication::setFont(before);
+    QCOMPARE(inBold, boldExpected);
+    QVERIFY(inBold != expected(25));
+    QCOMPARE(coloured.minimumSizeHint(), expected(25));
 }
 
 void FurnitureTest::normalSize_data()
