@@ -319,6 +319,15 @@ bool isPlainUtf8(const QByteArray &bytes)
     return !bytes.contains('\0') && isValidUtf8(bytes);
 }
 
+// What the caller has read of path already, or null.
+const FileContent *alreadyRead(const ZipOptions &options, const QString &path)
+{
+    if (!options.readAlready)
+        return nullptr;
+    const auto known = options.readAlready->constFind(path);
+    return known != options.readAlready->constEnd() ? &*known : nullptr;
+}
+
 QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const QString &prefix,
                   const ZipOptions &options, int &count)
 {
@@ -353,16 +362,12 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
             QFileInfo sourceInfo = entry;
             // Read once: the content decides whether it needs converting and is deflated as read.
             FileContent content;
-            bool whole = false;
-            const auto known = options.readAlready && !entry.isSymLink()
-                                   ? options.readAlready->constFind(path)
-                                   : QHash<QString, FileContent>::const_iterator();
-            if (options.readAlready && known != options.readAlready->constEnd()) {
+            const FileContent *known = entry.isSymLink() ? nullptr : alreadyRead(options, path);
+            bool whole = known != nullptr;
+            if (known)
                 content = *known;
-                whole = true;
-            } else {
+            else
                 whole = readWhole(source, sourceInfo, content);
-            }
             if (options.convertTextToUtf8 && isEditableFile(name) && !(whole && isPlainUtf8(content.bytes))) {
                 const QString charset = detectTextCodec(path);
                 if (!needsNoConversion(charset)) {
@@ -413,13 +418,9 @@ QString zipInto(QuaZip &zip, const QString &folder, const ZipOptions &options, i
         return compressFailed();
     QString error;
     for (const auto &extra : options.extraStored) {
-        const QByteArray *content = nullptr;
-        if (options.readAlready) {
-            const auto known = options.readAlready->constFind(extra.second);
-            if (known != options.readAlready->constEnd())
-                content = &known->bytes;
-        }
-        if (!writeEntry(zip, extra.first, extra.second, extra.second, true, content)) {
+        const FileContent *known = alreadyRead(options, extra.second);
+        if (!writeEntry(zip, extra.first, extra.second, extra.second, true,
+                        known ? &known->bytes : nullptr)) {
             error = compressFailed();
             break;
         }

@@ -305,6 +305,20 @@ private slots:
         }
     }
 
+    // A link to a file of the project goes in as that file's bytes, a checked script
+    // and a plain resource alike.
+    void linksInsideTheProjectGoInAsTheirFiles()
+    {
+        auto project = filledProject();
+        const QString rvn = project->projectDir + "/rvn";
+        QVERIFY(QFile::link(rvn + "/src/lib/util.lua", rvn + "/src/alias.lua"));
+        QVERIFY(QFile::link(rvn + "/res/img/pic.png", rvn + "/res/copy.png"));
+        QCOMPARE(project->exportPackage(QString()), QString());
+        const QMap<QString, QByteArray> entries = readZip(readBytes(project->projectDir + "/Demo.rvn").mid(8));
+        QCOMPARE(entries.value("res/copy.png"), readBytes(rvn + "/res/img/pic.png"));
+        QCOMPARE(readZip(entries.value("bin.rvm")).value("alias.lua"), readBytes(rvn + "/src/lib/util.lua"));
+    }
+
     void manifestKeepsOtherKeys()
     {
         auto project = newProject();
