@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QSize>
+
+#include <atomic>
 
 QString saveFailedText(const QString &path)
 {
@@ -248,10 +251,19 @@ QString saveSettingsFile(const QString &path, const std::function<void(QSettings
     // The settings class would write the file itself, with a lock file beside it,
     // and call a cut-off write success: here it only reads and collects, and the
     // text goes through the checked save.
+    static std::atomic<quint64> stores{0};
     QMap<QString, QVariant> values;
+    qint64 sizeBefore = -1;
+    QDateTime timeBefore;
     {
         const QSettings old(path, QSettings::IniFormat);
-        QSettings store(QStringLiteral("/dev/null/lumora-settings"), memoryFormat());
+        const QFileInfo before(path);
+        if (before.exists()) {
+            sizeBefore = before.size();
+            timeBefore = before.lastModified();
+        }
+        // Stores of one path share their data: each save has its own.
+        QSettings store(QStringLiteral("/dev/null/lumora-settings-%1").arg(++stores), memoryFormat());
         for (const QString &key : old.allKeys())
             store.setValue(key, old.value(key));
         fill(store);
@@ -261,5 +273,17 @@ QString saveSettingsFile(const QString &path, const std::function<void(QSettings
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
         return saveFailedText(path);
-    return saveFileContent(path, settingsText(values));
+    const QString error = saveFileContent(path, settingsText(values));
+    if (!error.isEmpty())
+        return error;
+    // The settings class keeps the file it just read, known by its size and time:
+    // a new text of the same size within the same clock tick would pass for it.
+    const QFileInfo after(path);
+    if (after.size() == sizeBefore && after.lastModified() == timeBefore) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite) ||
+            !file.setFileTime(timeBefore.addMSecs(1), QFileDevice::FileModificationTime))
+            qInfo("settings file time not changed: %s", qPrintable(path));
+    }
+    return QString();
 }

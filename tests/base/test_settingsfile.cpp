@@ -164,6 +164,42 @@ private slots:
         QCOMPARE(back.size(), 5);
     }
 
+    // A change of the same length made at once is what the settings class reads
+    // next in this process (it keeps files it read, known by size and time).
+    void changeReadAtOnce()
+    {
+        const QString path = m_dir->filePath("Rirezazodavi.conf");
+        for (int i = 0; i < 40; ++i) {
+            const int language = 1 + i % 2;
+            QCOMPARE(saveSettingsFile(path,
+                                      [language](QSettings &settings) {
+                                          settings.setValue("DEFAULT/LanguageVersion", language);
+                                      }),
+                     QString());
+            QCOMPARE(QSettings(path, QSettings::IniFormat).value("DEFAULT/LanguageVersion").toInt(), language);
+        }
+    }
+
+    // A save made while another is being filled keeps to its own file.
+    void nestedSavesKeepApart()
+    {
+        const QString outer = m_dir->filePath("outer.ini");
+        const QString inner = m_dir->filePath("inner.ini");
+        QCOMPARE(saveSettingsFile(outer,
+                                  [&](QSettings &settings) {
+                                      settings.setValue("A/outer", 1);
+                                      QCOMPARE(saveSettingsFile(inner,
+                                                                [](QSettings &other) {
+                                                                    other.setValue("B/inner", 2);
+                                                                }),
+                                               QString());
+                                      settings.setValue("A/after", 3);
+                                  }),
+                 QString());
+        QCOMPARE(readBack(outer).keys(), (QStringList{"A/after", "A/outer"}));
+        QCOMPARE(readBack(inner).keys(), QStringList{"B/inner"});
+    }
+
     // The user's store on a first start: its folder does not exist yet.
     void missingFolderIsMade()
     {
