@@ -808,8 +808,10 @@ QString formatLuaCode(const QString &text, QString &output)
     const std::vector<bool> keep = linesBeginningInText(text);
     int level = 0;
     for (int index = 0; index < lines.size(); ++index) {
-        // Lua's loader skips such a first line ("#!/usr/bin/lua"); it is no code to indent.
-        if (index == 0 && skipsFirstLine(text)) {
+        // Lua's loader skips such a first line ("#!/usr/bin/lua"); it is no code to
+        // indent. One with blanks before the '#' is no code either, and stays as it
+        // is: without them it would be taken for the skipped line next time.
+        if (index == 0 && skipsFirstLine(lines.at(0).trimmed())) {
             output += lines.at(index) + QChar('\n');
             continue;
         }

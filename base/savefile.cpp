@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPoint>
 #include <QRect>
 #include <QSaveFile>
 #include <QSettings>
 #include <QSize>
+#include <QVariant>
 
 #include <atomic>
 
@@ -211,8 +213,9 @@ void appendIniValue(const QVariant &value, QByteArray &out)
         appendIniString(iniValueText(items.at(i)), out);
     }
 }
-} // namespace
 
+// The text of an INI settings file holding values (keys with "/" between
+// groups) that the settings class reads back with the same values and types.
 QByteArray settingsText(const QMap<QString, QVariant> &values)
 {
     // Sections by name, the keys outside any group ("General") first; the keys of
@@ -245,6 +248,7 @@ QByteArray settingsText(const QMap<QString, QVariant> &values)
     }
     return text;
 }
+} // namespace
 
 QString saveSettingsFile(const QString &path, const std::function<void(QSettings &)> &fill)
 {

@@ -2,9 +2,7 @@
 // Every write of user data: into a temporary file beside the target, checked to
 // the last byte, then put in place in one step. On any failure the old file stays
 // whole and the error text names the file.
-#include <QMap>
 #include <QString>
-#include <QVariant>
 
 #include <functional>
 
@@ -24,7 +22,3 @@ QString saveFileWith(const QString &path, const std::function<bool(QIODevice &)>
 // with saveFileContent. Keys that fill leaves alone keep their values. Returns
 // an error text, empty on success.
 QString saveSettingsFile(const QString &path, const std::function<void(QSettings &)> &fill);
-
-// The text of an INI settings file holding values (keys with "/" between groups)
-// that the settings class reads back with the same values and types.
-QByteArray settingsText(const QMap<QString, QVariant> &values);

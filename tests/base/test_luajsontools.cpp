@@ -276,6 +276,7 @@ private slots:
                                           << "#!/usr/bin/lua i1\nx";
         QTest::newRow("# only on the first line") << "x\n  # i1"
                                                   << "x\n# i1";
+        QTest::newRow("blanks before a first #") << " \t#!x i1\ny" << " \t#!x i1\ny";
         QTest::newRow("carriage returns kept") << "d0i1\r\nx\r\nd1i0\r\n" << "d0i1\r\n  x\r\nd1i0\r\n";
         QTest::newRow("leading blanks replaced") << "      x\n\t\ty" << "x\ny";
         QTest::newRow("empty text") << "" << "";
