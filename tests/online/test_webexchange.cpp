@@ -5,6 +5,7 @@
 #include "online/feedbackinformation.h"
 #include "online/webexchange.h"
 #include "tests/failureinjection.h"
+#include "tests/studiotestmain.h"
 
 #include "Base/KivPBBase.pb.h"
 #include "Kiv/KivGameAssistant.pb.h"
@@ -357,5 +358,10 @@ void TestWebExchange::longContactsEndQuickly()
     }
 }
 
-QTEST_MAIN(TestWebExchange)
+// A machine without an id of its own keeps the client id in the settings: a
+// private home keeps that out of the user's own.
+int main(int argc, char **argv)
+{
+    return runStudioTest<TestWebExchange>(argc, argv, false);
+}
 #include "test_webexchange.moc"
