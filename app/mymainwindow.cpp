@@ -1950,7 +1950,7 @@ void MyMainWindow::checkCode()
     ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
     if (!document)
         return;
-    const QString text = document->editor()->text().remove(QLatin1Char('\r'));
+    const QString text = unifyLineEnds(document->editor()->text());
     const QString path = document->filePath();
     QString result;
     if (path.endsWith(".lua", Qt::CaseInsensitive)) {
@@ -1976,7 +1976,7 @@ void MyMainWindow::sortCode()
     ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
     if (!document)
         return;
-    const QString text = document->editor()->text().remove(QLatin1Char('\r'));
+    const QString text = unifyLineEnds(document->editor()->text());
     const QString path = document->filePath();
     QString formatted;
     QString error;

@@ -133,6 +133,15 @@ bool isEditableFile(const QString &fileName)
     return false;
 }
 
+QString unifyLineEnds(QString text)
+{
+    // A lone CR ends a line as Lua's lexer and the editor take it: dropping it
+    // would join the lines.
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 namespace
 {
 // The whole content of a regular file within the size bound.
@@ -162,18 +171,14 @@ QString readFileText(const QString &path, QString &text, QTextCodec *codec)
     const QString error = readTextBytes(path, bytes);
     if (!error.isEmpty())
         return error;
-    // Decode first, then drop carriage returns: a byte-wise CR filter would break UTF-16.
-    QString decoded = codec ? codec->toUnicode(bytes) : QString::fromUtf8(bytes);
-    decoded.remove(QChar('\r'));
-    text = decoded;
+    // Decode first, then unify line ends: a byte-wise CR filter would break UTF-16.
+    text = unifyLineEnds(codec ? codec->toUnicode(bytes) : QString::fromUtf8(bytes));
     return QString();
 }
 
 QString writeFileText(const QString &path, const QString &text, QTextCodec *)
 {
-    QString copy = text;
-    copy.remove(QChar('\r'));
-    return saveFileContent(path, copy.toUtf8());
+    return saveFileContent(path, unifyLineEnds(text).toUtf8());
 }
 
 QString convertFileToUtf8(const QString &path, QString charset)
@@ -192,8 +197,7 @@ QString convertFileToUtf8(const QString &path, QString charset)
     // A file that already is UTF-8 is never rewritten, whatever name it was given.
     if (!bytes.contains('\0') && isValidUtf8(bytes))
         return QString();
-    QString text = codec->toUnicode(bytes);
-    text.remove(QChar('\r'));
+    const QString text = codec->toUnicode(bytes);
     // The new content replaces the old file only once it is completely written.
     return writeFileText(path, text, QTextCodec::codecForName("UTF-8"));
 }

@@ -16,6 +16,8 @@ QString checkTextFile(const QString &path);
 // the end of bytes counts as well-formed.
 bool isValidUtf8(const QByteArray &bytes, bool partialEnd = false);
 bool isEditableFile(const QString &fileName);
+// text with every line end ("\r\n", a lone "\r" or "\n") as "\n".
+QString unifyLineEnds(QString text);
 QString readFileText(const QString &path, QString &text, QTextCodec *codec);
 QString writeFileText(const QString &path, const QString &text, QTextCodec *codec);
 QString convertFileToUtf8(const QString &path, QString charset = QString());

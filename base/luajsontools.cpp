@@ -87,6 +87,12 @@ bool isLineBreak(QChar c)
     return c == QLatin1Char('\n') || c == QLatin1Char('\r');
 }
 
+// Whether Lua's loader skips the first line of text ("#!/usr/bin/lua").
+bool skipsFirstLine(const QString &text)
+{
+    return text.startsWith(QLatin1Char('#'));
+}
+
 // For each '\n'-separated line of Lua text, whether it begins inside a string
 // or comment (a long bracket, or a quoted string continued by a backslash):
 // there its leading blanks belong to the value. Scanned as the Lua lexer
@@ -97,7 +103,7 @@ std::vector<bool> linesBeginningInText(const QString &text)
     const int n = text.size();
     int i = 0;
     // The first line of a file is skipped when it starts with '#'.
-    if (n > 0 && text.at(0) == QLatin1Char('#'))
+    if (skipsFirstLine(text))
         while (i < n && !isLineBreak(text.at(i)))
             ++i;
     // Steps over one character, noting where a line begins.
@@ -755,10 +761,10 @@ void setLuaPackagePath(lua_State *state, QTextCodec *codec)
 
 bool queryIndentChange(QString &line, lua_State *state, int &decrease, int &increase)
 {
+    // Spaces and tabs in any order: a tab left after the spaces would be taken
+    // off only by a second run, so formatting twice would differ from once.
     int start = 0;
-    while (start < line.size() && line.at(start) == QChar(' '))
-        ++start;
-    while (start < line.size() && line.at(start) == QChar('\t'))
+    while (start < line.size() && (line.at(start) == QChar(' ') || line.at(start) == QChar('\t')))
         ++start;
     line.remove(0, start);
     if (line.simplified().isEmpty())
@@ -802,6 +808,13 @@ QString formatLuaCode(const QString &text, QString &output)
     const std::vector<bool> keep = linesBeginningInText(text);
     int level = 0;
     for (int index = 0; index < lines.size(); ++index) {
+        // Lua's loader skips such a first line ("#!/usr/bin/lua"); it is no code to
+        // indent. One with blanks before the '#' is no code either, and stays as it
+        // is: without them it would be taken for the skipped line next time.
+        if (index == 0 && skipsFirstLine(lines.at(0).trimmed())) {
+            output += lines.at(index) + QChar('\n');
+            continue;
+        }
         QString line = lines.at(index);
         int decrease = 0;
         int increase = 0;
@@ -834,7 +847,15 @@ QString checkLuaSyntax(const QString &fileName, lua_State *state, QString source
     }
     if (source.isEmpty() || !state)
         return QString();
-    const QByteArray bytes = source.toUtf8();
+    QByteArray bytes = source.toUtf8();
+    // As Lua's loader does: a first line starting with '#' is skipped, its line
+    // break kept so that the lines keep their numbers.
+    if (skipsFirstLine(source)) {
+        int end = 0;
+        while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
+            ++end;
+        bytes.remove(0, end);
+    }
     // "@" makes Lua name the chunk as a file: "name:line:", a long name cut at its start.
     const QByteArray chunkName =
         (fileName.startsWith(QLatin1Char('@')) || fileName.startsWith(QLatin1Char('='))

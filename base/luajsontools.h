@@ -31,7 +31,7 @@ QString formatJson(const QString &text, QString &output);
 // be required.
 void setLuaPackagePath(lua_State *state, QTextCodec *codec);
 
-// Strips the line's leading spaces, then tabs, and asks the script whether it
+// Strips the line's leading spaces and tabs, and asks the script whether it
 // closes (decrease) and opens (increase) a block. False when a script call failed.
 bool queryIndentChange(QString &line, lua_State *state, int &decrease, int &increase);
 

@@ -18,6 +18,7 @@ QString saveFileContent(const QString &path, const QByteArray &bytes);
 // The same with the content produced by write, which returns false when it fails.
 QString saveFileWith(const QString &path, const std::function<bool(QIODevice &)> &write);
 
-// Changes the INI settings file at path through fill and writes it. Keys that
-// fill leaves alone keep their values. Returns an error text, empty on success.
+// Changes the INI settings file at path through fill and writes it as a whole
+// with saveFileContent. Keys that fill leaves alone keep their values. Returns
+// an error text, empty on success.
 QString saveSettingsFile(const QString &path, const std::function<void(QSettings &)> &fill);

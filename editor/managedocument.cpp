@@ -170,7 +170,7 @@ void ManageDocument::toggleComment()
             QString body, end;
             splitLineEnd(e->text(line), body, end);
             bodies << body;
-            // Each line keeps the break it had, so a CRLF file stays CRLF.
+            // Each line keeps the break it has in the editor; a save writes every break as LF.
             ends << (end.isEmpty() ? eolText(e) : end);
         }
         bool comment = false;

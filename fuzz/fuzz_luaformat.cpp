@@ -1,6 +1,6 @@
 // formatLuaCode with the shipped configuration script on any text: every line
-// comes back once, as it was or with only its leading blanks replaced; text
-// that compiles compiles to the same program after it.
+// comes back once, as it was or with only its leading blanks replaced; a second
+// run changes nothing; text that compiles compiles to the same program after it.
 #include "base/luajsontools.h"
 
 #include <QStringList>
@@ -38,9 +38,7 @@ QByteArray compiled(const QString &text)
 QString stripLeading(QString line)
 {
     int i = 0;
-    while (i < line.size() && line.at(i) == QLatin1Char(' '))
-        ++i;
-    while (i < line.size() && line.at(i) == QLatin1Char('\t'))
+    while (i < line.size() && (line.at(i) == QLatin1Char(' ') || line.at(i) == QLatin1Char('\t')))
         ++i;
     return line.mid(i);
 }
@@ -66,6 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (indent.size() % 2 != 0 || indent != QString(indent.size(), QLatin1Char(' ')))
             std::abort();
     }
+    // Formatting what was formatted changes nothing.
+    QString again;
+    if (!formatLuaCode(output, again).isEmpty() || again != output)
+        std::abort();
     const QByteArray program = compiled(text);
     if (!program.isEmpty() && compiled(output) != program)
         std::abort();

@@ -2,13 +2,18 @@
 
 #include "base/platform/volumeid.h"
 #include "base/requestcipher.h"
+#include "base/savefile.h"
+#include "base/usersettings.h"
 
 #include "Base/KivPBBase.pb.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSettings>
+#include <QUuid>
 
 int requestTimeoutMs()
 {
@@ -23,10 +28,34 @@ QString serviceUrlFrom(const char *envName, const QString &fallback)
     return url.isEmpty() ? fallback : url;
 }
 
+QString clientUuid(const VolumeIdSources &sources, const QString &settingsPath)
+{
+    const QString id = rootVolumeId(sources);
+    if (!id.isEmpty())
+        return id;
+    // Containers and minimal installs have neither: an id of this machine's own,
+    // made once and kept with the settings.
+    const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // Only a file that can be read without harm (not a FIFO, not a huge file).
+    const QFileInfo file(settingsPath);
+    if (file.exists() && !(file.isFile() && file.size() <= maxUserSettingsBytes))
+        return made;
+    const QString kept = dashedUuid(
+        QSettings(settingsPath, QSettings::IniFormat).value(QStringLiteral("DEFAULT/ClientUuid")).toString());
+    if (!kept.isEmpty())
+        return kept;
+    const QString error = saveSettingsFile(settingsPath, [&made](QSettings &settings) {
+        settings.setValue(QStringLiteral("DEFAULT/ClientUuid"), made);
+    });
+    if (!error.isEmpty())
+        qInfo("client id not kept: %s", qPrintable(error));
+    return made;
+}
+
 void fillClientIdentity(KivProto::UserInfo *info, const QString &version)
 {
     // The volume does not change while the studio runs: look it up once.
-    static const QByteArray uuid = rootVolumeId(systemVolumeIdSources()).toUtf8();
+    static const QByteArray uuid = clientUuid(systemVolumeIdSources(), userSettingsPath()).toUtf8();
     const QByteArray versionText = version.toUtf8();
     info->set_uuid(uuid.constData(), size_t(uuid.size()));
     info->set_productid(KivProto::PI_STUDIO);

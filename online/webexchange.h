@@ -3,6 +3,8 @@
 // web service: the client identity, the sealed request body and the reading of
 // a reply body. A reply is outside input: it is bounded and every way it can be
 // unreadable is named.
+#include "base/platform/volumeid.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -36,6 +38,11 @@ int requestTimeoutMs();
 
 // The URL in the environment variable envName when set and not empty, else fallback.
 QString serviceUrlFrom(const char *envName, const QString &fallback);
+
+// The uuid the client sends: the root volume's, else the machine id; on a
+// machine with neither, a random one kept as "DEFAULT/ClientUuid" in the settings
+// file at settingsPath (made when that holds none).
+QString clientUuid(const VolumeIdSources &sources, const QString &settingsPath);
 
 // Fills the identity both requests send: uuid, studio product, Windows platform
 // and the given version text. Nothing else is set.

@@ -136,14 +136,13 @@ QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFile
         for (int index = next++; index < total && index < firstFailed; index = next++) {
             const bool lua = index < luaFiles.size();
             const QString &path = lua ? luaFiles.at(index) : jsonFiles.at(index - luaFiles.size());
-            // The text the checks read themselves: UTF-8, carriage returns dropped; a
-            // file that cannot be read is left to them.
+            // The text the checks read themselves: UTF-8, line ends unified; a file
+            // that cannot be read is left to them.
             FileContent content;
             QString text;
             if (readRegularFile(path, maxTextFileBytes, content)) {
                 read[std::size_t(index)] = 1;
-                text = utf8Codec()->toUnicode(content.bytes);
-                text.remove(QLatin1Char('\r'));
+                text = unifyLineEnds(utf8Codec()->toUnicode(content.bytes));
                 const qint64 size = content.bytes.size();
                 if (size <= keptFileLimit && (keptBudget -= size) >= 0) {
                     contents[std::size_t(index)] = std::move(content);

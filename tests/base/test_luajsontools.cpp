@@ -97,6 +97,32 @@ private slots:
             << "b.lua"
             << "function f()\n"
             << "b.lua:2: 'end' expected (to close 'function' at line 1) near '<eof>'";
+        // Lua's loader skips a first line starting with '#'; the lines keep their numbers.
+        QTest::newRow("#! line") << "s.lua"
+                                 << "#!/usr/bin/lua\nlocal x = 1\nreturn x"
+                                 << "";
+        QTest::newRow("#! line, error below") << "s.lua"
+                                              << "#!/usr/bin/env lua\n\nx = = 1"
+                                              << "s.lua:3: unexpected symbol near '='";
+        QTest::newRow("# line ended by CR LF") << "s.lua"
+                                               << "# anything ( [[\r\nx = = 1"
+                                               << "s.lua:2: unexpected symbol near '='";
+        QTest::newRow("# line ended by a lone CR") << "s.lua"
+                                                   << "#!lua\rx = = 1"
+                                                   << "s.lua:2: unexpected symbol near '='";
+        QTest::newRow("# line alone") << "s.lua"
+                                      << "#!/usr/bin/lua"
+                                      << "";
+        QTest::newRow("# below the first line") << "s.lua"
+                                                << "x = 1\n#!y"
+                                                << "s.lua:2: unexpected symbol near '#'";
+        QTest::newRow("# after a blank") << "s.lua"
+                                         << " #!/usr/bin/lua"
+                                         << "s.lua:1: unexpected symbol near '#'";
+        // A lone CR ends a line as in Lua's lexer.
+        QTest::newRow("lone CR") << "s.lua"
+                                 << "local a = 1 -- one\rx = = 2\r"
+                                 << "s.lua:2: unexpected symbol near '='";
         QTest::newRow("no source, .txt name") << "missing.txt" << "" << "";
         QTest::newRow("no source, no name") << "" << "" << "";
         QTest::newRow("unreadable file passes") << "/nonexistent/x.lua" << "" << "";
@@ -167,8 +193,12 @@ private slots:
         // 7 marks a value the call did not touch.
         QTest::newRow("opens") << "    d0i1" << "d0i1" << true << 0 << 1;
         QTest::newRow("spaces then tabs") << "  \t\td1i0" << "d1i0" << true << 1 << 0;
-        QTest::newRow("tab then spaces keeps spaces") << "\t  d1i1" << "  d1i1" << true << 0 << 1;
-        QTest::newRow("blank") << " \t \r" << " \r" << true << 7 << 7;
+        QTest::newRow("tab then spaces") << "\t  d1i1"
+                                         << "d1i1" << true << 1 << 1;
+        QTest::newRow("mixed") << " \t \t  d0i1"
+                               << "d0i1" << true << 0 << 1;
+        QTest::newRow("blank") << " \t \r"
+                               << "\r" << true << 7 << 7;
         QTest::newRow("not a number reads 0") << "notanumber" << "notanumber" << true << 0 << 0;
         QTest::newRow("dec fails") << "failDec d1i1" << "failDec d1i1" << false << 7 << 7;
         QTest::newRow("inc fails") << "d1 failInc" << "d1 failInc" << false << 1 << 7;
@@ -237,7 +267,16 @@ private slots:
         QTest::newRow("final break at 0") << "x\n" << "x\n";
         QTest::newRow("final break at 1") << "d0i1\n" << "d0i1\n  ";
         QTest::newRow("blank keeps level") << "d0i1\n\nx\n   \ny" << "d0i1\n  \n  x\n  \n  y";
-        QTest::newRow("tab and two spaces") << "d0i1\n\t  \nx" << "d0i1\n    \n  x";
+        QTest::newRow("tab and two spaces") << "d0i1\n\t  \nx"
+                                            << "d0i1\n  \n  x";
+        QTest::newRow("tab then spaces") << "d0i1\n\t  x\n \t d1i0"
+                                         << "d0i1\n  x\nd1i0";
+        // Lua's loader skips it: no code, and so not the script's to judge.
+        QTest::newRow("#! line as it is") << "#!/usr/bin/lua i1\nx"
+                                          << "#!/usr/bin/lua i1\nx";
+        QTest::newRow("# only on the first line") << "x\n  # i1"
+                                                  << "x\n# i1";
+        QTest::newRow("blanks before a first #") << " \t#!x i1\ny" << " \t#!x i1\ny";
         QTest::newRow("carriage returns kept") << "d0i1\r\nx\r\nd1i0\r\n" << "d0i1\r\n  x\r\nd1i0\r\n";
         QTest::newRow("leading blanks replaced") << "      x\n\t\ty" << "x\ny";
         QTest::newRow("empty text") << "" << "";
@@ -384,6 +423,37 @@ private slots:
         QCOMPARE(output, expected);
     }
 
+    // Formatting what was formatted changes nothing, whatever blanks a line began with.
+    void formatLuaTwiceIsOnce_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("tab then spaces") << "if a then\n\t  b()\n\t    c()\nend"
+                                         << "if a then\n  b()\n  c()\nend";
+        QTest::newRow("spaces, tab, spaces") << "function f()\n  \t  return 1\n \tend"
+                                             << "function f()\n  return 1\nend";
+        QTest::newRow("blank line of tab and spaces") << "do\n\t  \nx = 1\nend"
+                                                      << "do\n  \n  x = 1\nend";
+        QTest::newRow("CR LF") << "while x do\r\n\t  x = f(x)\r\n\t end\r\n"
+                               << "while x do\r\n  x = f(x)\r\nend\r\n";
+        QTest::newRow("#! line") << "#!/usr/bin/lua\nif a then\n\t b()\nend"
+                                 << "#!/usr/bin/lua\nif a then\n  b()\nend";
+        QTest::newRow("long string kept") << "if a then\n\t s = [[\n\t  x\n]]\nend"
+                                          << "if a then\n  s = [[\n\t  x\n]]\nend";
+    }
+    void formatLuaTwiceIsOnce()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        useShippedScript();
+        QString once;
+        QCOMPARE(formatLuaCode(text, once), QString());
+        QCOMPARE(once, expected);
+        QString twice;
+        QCOMPARE(formatLuaCode(once, twice), QString());
+        QCOMPARE(twice, once);
+    }
+
     // Only blanks outside strings and comments change: lines that begin inside
     // a long string or comment, or a quoted string continued by a backslash,
     // are written back as they are.
@@ -431,7 +501,8 @@ private slots:
     }
 
     // Every Lua file of an installed library compiles to the same program
-    // (debug information left out) before and after formatting.
+    // (debug information left out) before and after formatting, and a second
+    // formatting changes nothing.
     void formatLuaKeepsInstalledLibraryPrograms()
     {
         const QString luac = QStandardPaths::findExecutable("luac5.1");
@@ -474,6 +545,9 @@ private slots:
             QFile b(after);
             QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
             QVERIFY2(a.readAll() == b.readAll(), qPrintable(file + " compiles to another program"));
+            QString again;
+            QCOMPARE(formatLuaCode(output, again), QString());
+            QVERIFY2(again == output, qPrintable(file + " changes when formatted again"));
             ++compared;
         }
         QVERIFY2(compared >= files.size() / 2, qPrintable(QString::number(compared)));

@@ -7,6 +7,8 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <lua.hpp>
+
 class TestTextFiles : public QObject
 {
     Q_OBJECT
@@ -26,6 +28,23 @@ private:
         QFile f(path);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
+    }
+    static int appendChunk(lua_State *, const void *data, size_t size, void *target)
+    {
+        static_cast<QByteArray *>(target)->append(static_cast<const char *>(data), int(size));
+        return 0;
+    }
+    // The program Lua makes of source, line numbers included, or its compile error.
+    static QByteArray compiled(const QByteArray &source)
+    {
+        lua_State *state = luaL_newstate();
+        QByteArray program;
+        if (luaL_loadbuffer(state, source.constData(), size_t(source.size()), "=f") == 0)
+            lua_dump(state, appendChunk, &program);
+        else
+            program = lua_tostring(state, -1);
+        lua_close(state);
+        return program;
     }
     static QByteArray gbk(const QString &s) { return QTextCodec::codecForName("GBK")->fromUnicode(s); }
     static QByteArray utf16crlf(const QString &s)
@@ -114,9 +133,47 @@ private slots:
 
         const QString out = m_dir.filePath("out.lua");
         QCOMPARE(writeFileText(out, "x\r\ny\rz", QTextCodec::codecForName("GBK")), QString());
-        QCOMPARE(bytesOf(out), QByteArray("x\nyz"));
+        QCOMPARE(bytesOf(out), QByteArray("x\ny\nz"));
 
         QCOMPARE(writeFileText(missing, "x", nullptr), QString("save file(") + missing + ") failed");
+    }
+
+    // Every line end is one line end, a lone CR too: a file read and written
+    // back keeps its lines, and Lua compiles it to the same program with the
+    // same line numbers (a long string keeps its line break).
+    void lineEndsRoundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CR only") << QByteArray("local a = 1 -- one\rlocal b = 2\rprint(a + b)\r")
+                                 << "local a = 1 -- one\nlocal b = 2\nprint(a + b)\n";
+        QTest::newRow("CR in a long string")
+            << QByteArray("s = [[one\rtwo]]\rprint(s)") << "s = [[one\ntwo]]\nprint(s)";
+        QTest::newRow("CR LF") << QByteArray("a = 1\r\nb = 2\r\n") << "a = 1\nb = 2\n";
+        QTest::newRow("LF") << QByteArray("a = 1\nb = 2\n") << "a = 1\nb = 2\n";
+        QTest::newRow("mixed") << QByteArray("a = 1\rb = 2\r\nc = 3\nd = 4\r\re = 5")
+                               << "a = 1\nb = 2\nc = 3\nd = 4\n\ne = 5";
+        QTest::newRow("CR in a continued string")
+            << QByteArray("s = 'a\\\rb'\rx = = 1") << "s = 'a\\\nb'\nx = = 1";
+        QTest::newRow("CJK, CR only")
+            << QString::fromUtf8("-- \xe4\xb8\xad\xe6\x96\x87\rx = '\xe5\xad\x97'\r").toUtf8()
+            << QString::fromUtf8("-- \xe4\xb8\xad\xe6\x96\x87\nx = '\xe5\xad\x97'\n");
+    }
+    void lineEndsRoundTrip()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
+        const QString path = write(QString::fromUtf8("line ends \xe8\xa1\x8c.lua"), bytes);
+        QString read;
+        QCOMPARE(readFileText(path, read, utf8), QString());
+        QCOMPARE(read, text);
+        QCOMPARE(writeFileText(path, read, utf8), QString());
+        QCOMPARE(bytesOf(path), text.toUtf8());
+        // What the editor may hold is written the same way.
+        QCOMPARE(writeFileText(path, QString::fromUtf8(bytes), utf8), QString());
+        QCOMPARE(bytesOf(path), text.toUtf8());
+        QCOMPARE(compiled(text.toUtf8()), compiled(bytes));
     }
 
     // A full disk as the writer sees it: the error comes back and the old bytes stay.

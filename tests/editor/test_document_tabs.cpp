@@ -44,6 +44,9 @@ private slots:
     void firstLineBelowTheTabs();
     void closeByPathKeepsListAndTabsTogether();
     void projectSaveTakesEveryOpenFile();
+    void loneCarriageReturnsStayLineEnds();
+    void checkAndSortReadLinesAsLua_data();
+    void checkAndSortReadLinesAsLua();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -542,6 +545,67 @@ void TestDocumentTabs::projectSaveTakesEveryOpenFile()
 int main(int argc, char **argv)
 {
     return runStudioTest<TestDocumentTabs>(argc, argv);
+}
+
+// A file with lone CR line ends opened, edited and saved keeps its lines: the
+// comment on the first line does not swallow the rest, and the long string
+// keeps its line break.
+void TestDocumentTabs::loneCarriageReturnsStayLineEnds()
+{
+    const QString path = writeFile(QString::fromUtf8("cr \xe8\x84\x9a\xe6\x9c\xac.lua"),
+                                   "local a = 1 -- one\rlocal b = 2\rs = [[x\ry]]\rprint(a + b)\r");
+    w->openDocument(path, false);
+    QCOMPARE(w->documents().size(), 1);
+    TextDocument *e = doc(0)->editor();
+    QCOMPARE(e->lines(), 6);
+    e->setCursorPosition(5, 0);
+    e->insert("print(s)\n");
+    w->saveFile();
+    QVERIFY(!doc(0)->isModified());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(),
+             QByteArray("local a = 1 -- one\nlocal b = 2\ns = [[x\ny]]\nprint(a + b)\nprint(s)\n"));
+}
+
+// The check and the reformatting take the editor's lines as Lua does: a lone
+// CR ends a line, and a first line starting with '#' is skipped.
+void TestDocumentTabs::checkAndSortReadLinesAsLua_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("sorted");
+    QTest::newRow("#! line") << QByteArray("#!/usr/bin/lua\nif a then\nb()\nend\n") << "no error"
+                             << "#!/usr/bin/lua\nif a then\n  b()\nend\n";
+    QTest::newRow("#! line, error below")
+        << QByteArray("#!/usr/bin/lua\n\nif a then\n") << ".lua:4: 'end' expected"
+        << "";
+    QTest::newRow("lone CR in the editor")
+        << QByteArray("x = 1 -- one\ry = = 2\n") << ".lua:2: unexpected symbol"
+        << "";
+}
+void TestDocumentTabs::checkAndSortReadLinesAsLua()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, checked);
+    QFETCH(QString, sorted);
+    const QString script = qEnvironmentVariable("LUMORA_APP_DIR") + "/configCatchColor.lua";
+    if (!QFile::exists(script))
+        QVERIFY(QFile::copy(qEnvironmentVariable("LUMORA_SOURCE_DIR") + "/resources/configCatchColor.lua",
+                            script));
+    const QString path = writeFile("tool.lua", "");
+    w->openDocument(path, false);
+    QCOMPARE(w->documents().size(), 1);
+    TextDocument *e = doc(0)->editor();
+    // Set as the editor holds it (text pasted keeps its CR).
+    e->setText(QString::fromUtf8(content));
+    w->debugInfo()->clear();
+    w->checkCode();
+    const QString log = w->debugInfo()->editor()->text();
+    QVERIFY2(log.contains(checked), qPrintable(log));
+    w->sortCode();
+    QCOMPARE(e->text(), sorted.isEmpty() ? QString::fromUtf8(content) : sorted);
+    doc(0)->setModified(false);
 }
 
 #include "test_document_tabs.moc"

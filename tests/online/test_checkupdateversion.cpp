@@ -5,6 +5,7 @@
 #include "online/checkupdateversion.h"
 #include "online/webexchange.h"
 #include "tests/online/fakewebservice.h"
+#include "tests/studiotestmain.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
 
@@ -334,5 +335,10 @@ void TestCheckUpdateVersion::destroyedWhileChecking()
     QVERIFY(!logText().contains("checking version"));
 }
 
-QTEST_MAIN(TestCheckUpdateVersion)
+// A machine without an id of its own keeps the client id in the settings: a
+// private home keeps that out of the user's own.
+int main(int argc, char **argv)
+{
+    return runStudioTest<TestCheckUpdateVersion>(argc, argv, false);
+}
 #include "test_checkupdateversion.moc"

@@ -5,6 +5,7 @@
 #include "online/webexchange.h"
 #include "tests/online/fakewebservice.h"
 #include "tests/studiostyle.h"
+#include "tests/studiotestmain.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
 
@@ -348,5 +349,10 @@ void TestFeedBackInformation::contactHintIsNotTypedText()
     QVERIFY2(hint - typed >= 60, qPrintable(QString("hint %1, typed %2").arg(hint).arg(typed)));
 }
 
-QTEST_MAIN(TestFeedBackInformation)
+// A machine without an id of its own keeps the client id in the settings: a
+// private home keeps that out of the user's own.
+int main(int argc, char **argv)
+{
+    return runStudioTest<TestFeedBackInformation>(argc, argv, false);
+}
 #include "test_feedbackinformation.moc"

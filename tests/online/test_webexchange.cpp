@@ -4,6 +4,8 @@
 #include "base/requestcipher.h"
 #include "online/feedbackinformation.h"
 #include "online/webexchange.h"
+#include "tests/failureinjection.h"
+#include "tests/studiotestmain.h"
 
 #include "Base/KivPBBase.pb.h"
 #include "Kiv/KivGameAssistant.pb.h"
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +50,7 @@ private slots:
     void uuidFromRootVolume_data();
     void uuidFromRootVolume();
     void identityNamesThisMachine();
+    void uuidKeptWhereTheMachineNamesNone();
     void identitySetsFourFields();
     void requestBodyIsSealedBase64();
     void requestBodyNeedsRequiredFields();
@@ -128,6 +132,58 @@ void TestWebExchange::identityNamesThisMachine()
                  .match(uuid)
                  .hasMatch(),
              qPrintable(uuid));
+}
+
+// A container or minimal install: no by-uuid link and no machine id. The
+// client still sends a uuid, the same one every time on that machine.
+void TestWebExchange::uuidKeptWhereTheMachineNamesNone()
+{
+    static const QRegularExpression uuidForm(
+        "^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    VolumeIdSources none;
+    none.byUuidFolder = dir.filePath("by-uuid");
+    none.machineIdFile = dir.filePath("machine-id");
+    const QString settingsPath =
+        dir.filePath(QString::fromUtf8("home \xe5\xae\xb6/Lumora/Rirezazodavi.conf"));
+    QVERIFY(QDir().mkpath(QFileInfo(settingsPath).absolutePath()));
+    {
+        QSettings settings(settingsPath, QSettings::IniFormat);
+        settings.setValue("FILEPATH/WorkPath", "/somewhere");
+    }
+
+    const QString made = clientUuid(none, settingsPath);
+    QVERIFY2(uuidForm.match(made).hasMatch(), qPrintable(made));
+    QCOMPARE(clientUuid(none, settingsPath), made);
+    QCOMPARE(QSettings(settingsPath, QSettings::IniFormat).value("DEFAULT/ClientUuid").toString(), made);
+    QCOMPARE(QSettings(settingsPath, QSettings::IniFormat).value("FILEPATH/WorkPath").toString(),
+             QString("/somewhere"));
+
+    // Another machine makes its own.
+    const QString other = clientUuid(none, dir.filePath("other.conf"));
+    QVERIFY(uuidForm.match(other).hasMatch());
+    QVERIFY(other != made);
+
+    // A kept value that is no uuid is replaced.
+    QSettings(settingsPath, QSettings::IniFormat).setValue("DEFAULT/ClientUuid", "not a uuid");
+    const QString remade = clientUuid(none, settingsPath);
+    QVERIFY(uuidForm.match(remade).hasMatch());
+    QCOMPARE(clientUuid(none, settingsPath), remade);
+
+    // A settings file that cannot be read without harm is left alone.
+    const QString fifo = dir.filePath("fifo.conf");
+    QVERIFY(FailureInjection::makeFifo(fifo));
+    QVERIFY(uuidForm.match(clientUuid(none, fifo)).hasMatch());
+
+    // Where the machine has an id, that one is sent and nothing is kept.
+    QFile id(none.machineIdFile);
+    QVERIFY(id.open(QIODevice::WriteOnly));
+    id.write("3d1219c7c4c5404aaa1f6d2a48adfda4\n");
+    id.close();
+    const QString fresh = dir.filePath("fresh.conf");
+    QCOMPARE(clientUuid(none, fresh), QString("3d1219c7-c4c5-404a-aa1f-6d2a48adfda4"));
+    QVERIFY(!QFileInfo::exists(fresh));
 }
 
 void TestWebExchange::identitySetsFourFields()
@@ -302,5 +358,10 @@ void TestWebExchange::longContactsEndQuickly()
     }
 }
 
-QTEST_MAIN(TestWebExchange)
+// A machine without an id of its own keeps the client id in the settings: a
+// private home keeps that out of the user's own.
+int main(int argc, char **argv)
+{
+    return runStudioTest<TestWebExchange>(argc, argv, false);
+}
 #include "test_webexchange.moc"

@@ -38,7 +38,9 @@ private slots:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("limit");
-        QTest::newRow("project file") << "project file" << 64;
+        // Room for any lock file beside the project file (its text is longer on a
+        // machine with a machine id), not for the project file itself.
+        QTest::newRow("project file") << "project file" << 1024;
         QTest::newRow("manifest") << "manifest" << 64;
         // Room for the bundle, not for the manifest (small enough to sit in the write buffer).
         QTest::newRow("manifest of an export") << "export" << 6000;
@@ -53,13 +55,15 @@ private slots:
             map.insert("notes", QString(12000, QLatin1Char('n')));
             QVERIFY(project->writeManifest(map));
         }
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0, scripts = what == "project file" ? 40 : 20; i < scripts; ++i)
             QVERIFY(
                 writeBytes(project->sourceDirectory() + QStringLiteral("/script%1.lua").arg(i), "x = 1\n"));
         project->refresh(nullptr);
         const QString file = what == "project file" ? project->projectFile : manifestPath(*project);
         const QByteArray before = readBytes(file);
         QVERIFY(before.size() > 64);
+        if (what == "project file")
+            QVERIFY(before.size() > 2 * limit);
         const QStringList listing = treeListing(project->projectDir);
 
         const QString answer = FailureInjection::withFileSizeLimit(limit, [&]() -> QString {

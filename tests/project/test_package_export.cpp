@@ -154,6 +154,32 @@ private slots:
         QCOMPARE(readBytes(project->projectDir + "/rvn/manifest.json"), manifest);
     }
 
+    // Scripts are checked as Lua reads them: a first line starting with '#' is
+    // skipped and a lone CR ends a line, the line numbers as Lua counts them.
+    void checkReadsScriptsAsLuaDoes_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("#! line") << QByteArray("#!/usr/bin/lua\nprint(1)\n") << "";
+        QTest::newRow("#! line, error below") << QByteArray("#!/usr/bin/lua\r\n\r\nx = = 1\r\n")
+                                              << "src/main.lua:3: unexpected symbol near '='";
+        QTest::newRow("lone CR ends a comment")
+            << QByteArray("local a = 1 -- one\rx = = 2\r") << "src/main.lua:2: unexpected symbol near '='";
+        QTest::newRow("lone CR in a long string") << QByteArray("s = [[a\rb]]\rprint(s)\r") << "";
+    }
+    void checkReadsScriptsAsLuaDoes()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, error);
+        auto project = newProject();
+        QVERIFY(writeBytes(project->projectDir + "/rvn/src/main.lua", content));
+        const QString result = project->exportPackage(QString());
+        if (error.isEmpty())
+            QCOMPARE(result, QString());
+        else
+            QVERIFY2(result.endsWith(error), qPrintable(result));
+    }
+
     // Many files are checked at once; the answer is still the first failure in listing
     // order, scripts before UI files, even when a later failure is found sooner.
     void checksReportTheFirstFailureInOrder()
