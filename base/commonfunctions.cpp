@@ -156,7 +156,7 @@ QString readTextBytes(const QString &path, QByteArray &bytes)
 }
 } // namespace
 
-QString readFileText(const QString &path, QString &text, QTextCodec *codec)
+QString readFileText(const QString &path, QString &text, QTextCodec *codec, QByteArray *bytesRead)
 {
     QByteArray bytes;
     const QString error = readTextBytes(path, bytes);
@@ -166,14 +166,20 @@ QString readFileText(const QString &path, QString &text, QTextCodec *codec)
     QString decoded = codec ? codec->toUnicode(bytes) : QString::fromUtf8(bytes);
     decoded.remove(QChar('\r'));
     text = decoded;
+    if (bytesRead)
+        *bytesRead = bytes;
     return QString();
 }
 
-QString writeFileText(const QString &path, const QString &text, QTextCodec *)
+QString writeFileText(const QString &path, const QString &text, QTextCodec *, QByteArray *written)
 {
     QString copy = text;
     copy.remove(QChar('\r'));
-    return saveFileContent(path, copy.toUtf8());
+    const QByteArray bytes = copy.toUtf8();
+    const QString error = saveFileContent(path, bytes);
+    if (error.isEmpty() && written)
+        *written = bytes;
+    return error;
 }
 
 QString convertFileToUtf8(const QString &path, QString charset)

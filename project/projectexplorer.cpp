@@ -747,7 +747,7 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
         w->_code_widget->setCurrentIndex(found);
     } else {
         auto *document = dynamic_cast<ManageDocument *>(w->documents().at(found));
-        if (document && document->lastModified() != QFileInfo(path).lastModified())
+        if (document && document->changedOnDisk())
             w->changeDocument(found);
     }
     if (group == ProjectGroupSource || group == ProjectGroupUi)
