@@ -220,7 +220,8 @@ QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset)
     if (!error.isEmpty())
         return error;
     QTextCodec *used = codec ? codec : QTextCodec::codecForName("UTF-8");
-    if (used->mibEnum() == 106 && !isValidUtf8(bytes)) {
+    bool lossless = used->mibEnum() != 106 || isValidUtf8(bytes);
+    if (!lossless) {
         // Read as UTF-8 such a file would turn into replacement characters, and a
         // save would write those in place of the text.
         const QString name = detectTextCodec(m_path);
@@ -233,11 +234,11 @@ QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset)
             used = detected;
             if (charset)
                 *charset = QString::fromLatin1(detected->name());
+            // Codecs do not all count what they replace: only a round trip tells.
+            lossless = used->fromUnicode(used->toUnicode(bytes)) == bytes;
         }
     }
-    QTextCodec::ConverterState state;
-    used->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars > 0)
+    if (!lossless)
         return tr("the file(%1) is not valid %2 text; it is not opened, so that no save can change its bytes")
             .arg(m_path, QString::fromLatin1(used->name()));
     error = checkLoadableText(m_path, read);

@@ -88,6 +88,8 @@ private slots:
     void projectSaveTakesEveryOpenFile();
     void gbkFileKeepsItsTextUnconverted_data();
     void gbkFileKeepsItsTextUnconverted();
+    void fileThatCannotBeDecodedIsNotOpened_data();
+    void fileThatCannotBeDecodedIsNotOpened();
     void reloadRecordsWhatItRead();
     void saveRecordsWhatItWrote();
     void tabSwitchChecksAsTheSaveDoes();
@@ -621,6 +623,33 @@ void TestDocumentTabs::gbkFileKeepsItsTextUnconverted()
     QCOMPARE(saved, (QString("x = 1\n") + text).toUtf8());
     QVERIFY(!saved.contains("\xEF\xBF\xBD"));
     QCOMPARE(m_questions.size(), offered ? 1 : 0);
+}
+
+void TestDocumentTabs::fileThatCannotBeDecodedIsNotOpened_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTextCodec *gbk = QTextCodec::codecForName("GBK");
+    const QByteArray chinese =
+        gbk->fromUnicode(QString::fromUtf8("-- 这是一个用于测试编码的脚本，写在中文系统上\n"
+                                           "print(\"你好，世界，欢迎使用\")\n"));
+    // Plain ASCII where the detector looks, a Latin-1 byte later.
+    QTest::newRow("stray byte after the sample") << QByteArray(QByteArray(4096, 'a') + "\n-- caf\xe9\n");
+    QTest::newRow("broken GBK sequence") << QByteArray(chinese + "-- \x81\x7f\n" + chinese);
+}
+
+// A file that neither UTF-8 nor the character set the detector names reads
+// whole is not opened, rather than saved later with replacement characters in
+// place of its bytes.
+void TestDocumentTabs::fileThatCannotBeDecodedIsNotOpened()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = writeFile("stray.lua", bytes);
+    w->openDocument(path, false);
+    QCOMPARE(w->documents().size(), 0);
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions.at(0).contains(path) && m_questions.at(0).contains("not valid"),
+             qPrintable(m_questions.at(0)));
+    QCOMPARE(bytesOf(path), bytes);
 }
 
 // The record of a reload is what it read: a write by another process while the
