@@ -114,6 +114,9 @@ QString splitterStyle(const QString &name, bool vertical)
 // More would be no list of tabs a person left open.
 const int maxLastOpenFiles = 1000;
 
+// What detectTextCodec gives for a file it cannot open.
+const char *const codeCheckFailed = "the file text code check failed!";
+
 // A settings file that could not be read was moved aside; the console says where.
 void tellSetAsideSettings(ManageDebugInfo *console)
 {
@@ -1134,7 +1137,7 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
         const QString charset = detectTextCodec(path);
         const QString simple = charset.simplified();
         if (!simple.isEmpty() && simple.compare("UTF-8", Qt::CaseInsensitive) != 0 &&
-            simple.compare("ASCII", Qt::CaseInsensitive) != 0) {
+            simple.compare("ASCII", Qt::CaseInsensitive) != 0 && charset != QLatin1String(codeCheckFailed)) {
             const int answer = MyMessageBox::showMessage(
                 this, tr("tip"),
                 tr("the file text code is ") + charset + tr(",do you want to convert to utf-8"),
@@ -1158,19 +1161,14 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
     }
     ManageDocument *document = new ManageDocument(_code_widget, path, lexer, _tip_widget, nullptr);
     QString text;
-    const QString error = readFileText(path, text, m_codec);
+    QString charset;
+    const QString error = document->load(m_codec, text, &charset);
     if (!error.isEmpty()) {
         MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
         delete document;
         return;
     }
-    // The editor stops at a NUL: such a file would come back cut short.
-    const QString refused = ManageDocument::checkLoadableText(path, text);
-    if (!refused.isEmpty()) {
-        MyMessageBox::showMessage(this, tr("tip"), refused, QMessageBox::Ok, 0);
-        delete document;
-        return;
-    }
+    logReadAs(path, charset);
     ManageDocument::setWholeText(document->editor(), std::move(text));
     connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
     // Queued: the question is modal and must not run inside the editor's mouse press.
@@ -1181,6 +1179,13 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
     const int index = _code_widget->addTab(document->editor(), info.completeBaseName() + "." + info.suffix());
     _code_widget->setTabToolTip(index, path);
     _code_widget->setCurrentIndex(index);
+}
+
+void MyMainWindow::logReadAs(const QString &path, const QString &charset)
+{
+    if (!charset.isEmpty())
+        m_debugInfo->inputString(
+            tr("the file(%1) was read as %2 and will be saved as UTF-8").arg(path, charset));
 }
 
 void MyMainWindow::markDocumentTitle(int index, bool modified)
@@ -1797,8 +1802,9 @@ void offerUtf8Conversion(QWidget *parent, const QString &path)
 {
     const QString charset = detectTextCodec(path);
     const QString simple = charset.simplified();
+    // The detector's failure text is no text code; the read that follows says what failed.
     if (simple.isEmpty() || simple.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
-        simple.compare("ASCII", Qt::CaseInsensitive) == 0)
+        simple.compare("ASCII", Qt::CaseInsensitive) == 0 || charset == QLatin1String(codeCheckFailed))
         return;
     const int answer = MyMessageBox::showMessage(parent, MyMainWindow::tr("tip"),
                                                  MyMainWindow::tr("the file text code is ") + charset +
@@ -2038,20 +2044,29 @@ void MyMainWindow::reloadDocument(int index)
     if (!document)
         return;
     const QString path = document->filePath();
+    // A folder or nothing in the file's place has no text code to ask about.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        MyMessageBox::showMessage(this, tr("tip"),
+                                  info.exists()
+                                      ? tr("the file(%1) is a folder now; nothing was reloaded").arg(path)
+                                      : tr("the file(%1) is gone; nothing was reloaded").arg(path),
+                                  QMessageBox::Ok, 0);
+        return;
+    }
     offerUtf8Conversion(this, path);
     QString text;
-    QString error = readFileText(path, text, m_codec);
-    if (error.isEmpty())
-        error = ManageDocument::checkLoadableText(path, text);
+    QString charset;
+    const QString error = document->load(m_codec, text, &charset);
     if (!error.isEmpty()) {
         MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
         return;
     }
+    logReadAs(path, charset);
     // The reload is not an edit of the user's.
     disconnect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
     document->editor()->setText(text);
     connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
-    document->updateLastModified();
     document->setModified(false);
     markDocumentTitle(index, false);
 }
@@ -2059,6 +2074,10 @@ void MyMainWindow::reloadDocument(int index)
 void MyMainWindow::changeDocument(int index)
 {
     TRACE_SLOT();
+    // The tabs change as the shut-down closes them: nothing is reloaded any more,
+    // and a modified document gets its save question, which looks at the disk itself.
+    if (m_shutDown)
+        return;
     if (index < 0)
         index = _code_widget->currentIndex();
     ManageDocument *document = documentAt(m_documents, index);
@@ -2066,7 +2085,7 @@ void MyMainWindow::changeDocument(int index)
         return;
     const QString path = document->filePath();
     const QFileInfo info(path);
-    if (info.exists() && info.lastModified() != document->lastModified()) {
+    if (info.exists() && document->changedOnDisk()) {
         const int answer = MyMessageBox::showMessage(
             this, tr("tip"), tr("the file is modified outside,do you want to reload it"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);

@@ -298,6 +298,8 @@ private:
     void closeHandling();
     // Reads the document's file again; its edits are dropped.
     void reloadDocument(int index);
+    // Says in the log that a file not in UTF-8 was decoded as charset (nothing when empty).
+    void logReadAs(const QString &path, const QString &charset);
     void openHelpPage(const QString &chinese, const QString &english);
 
     MyWindowTitle *m_title;

@@ -165,7 +165,7 @@ QString readTextBytes(const QString &path, QByteArray &bytes)
 }
 } // namespace
 
-QString readFileText(const QString &path, QString &text, QTextCodec *codec)
+QString readFileText(const QString &path, QString &text, QTextCodec *codec, QByteArray *bytesRead)
 {
     QByteArray bytes;
     const QString error = readTextBytes(path, bytes);
@@ -173,12 +173,18 @@ QString readFileText(const QString &path, QString &text, QTextCodec *codec)
         return error;
     // Decode first, then unify line ends: a byte-wise CR filter would break UTF-16.
     text = unifyLineEnds(codec ? codec->toUnicode(bytes) : QString::fromUtf8(bytes));
+    if (bytesRead)
+        *bytesRead = bytes;
     return QString();
 }
 
-QString writeFileText(const QString &path, const QString &text, QTextCodec *)
+QString writeFileText(const QString &path, const QString &text, QTextCodec *, QByteArray *written)
 {
-    return saveFileContent(path, unifyLineEnds(text).toUtf8());
+    const QByteArray bytes = unifyLineEnds(text).toUtf8();
+    const QString error = saveFileContent(path, bytes);
+    if (error.isEmpty() && written)
+        *written = bytes;
+    return error;
 }
 
 QString convertFileToUtf8(const QString &path, QString charset)

@@ -18,8 +18,11 @@ bool isValidUtf8(const QByteArray &bytes, bool partialEnd = false);
 bool isEditableFile(const QString &fileName);
 // text with every line end ("\r\n", a lone "\r" or "\n") as "\n".
 QString unifyLineEnds(QString text);
-QString readFileText(const QString &path, QString &text, QTextCodec *codec);
-QString writeFileText(const QString &path, const QString &text, QTextCodec *codec);
+// bytesRead, when given, receives the bytes the text was decoded from.
+QString readFileText(const QString &path, QString &text, QTextCodec *codec, QByteArray *bytesRead = nullptr);
+// written, when given, receives the bytes that were put in place.
+QString writeFileText(const QString &path, const QString &text, QTextCodec *codec,
+                      QByteArray *written = nullptr);
 QString convertFileToUtf8(const QString &path, QString charset = QString());
 
 void setButtonStyle(QWidget *widget, const QString &objectName);

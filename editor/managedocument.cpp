@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QTextCodec>
 #include <Qsci/qscilexer.h>
 
 #include <limits>
@@ -209,14 +210,54 @@ void ManageDocument::foldAll()
         m_editor->foldAll(false);
 }
 
+QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset)
+{
+    if (charset)
+        charset->clear();
+    QString read;
+    QByteArray bytes;
+    QString error = readFileText(m_path, read, codec, &bytes);
+    if (!error.isEmpty())
+        return error;
+    QTextCodec *used = codec ? codec : QTextCodec::codecForName("UTF-8");
+    bool lossless = used->mibEnum() != 106 || isValidUtf8(bytes);
+    if (!lossless) {
+        // Read as UTF-8 such a file would turn into replacement characters, and a
+        // save would write those in place of the text.
+        const QString name = detectTextCodec(m_path);
+        QTextCodec *detected = QTextCodec::codecForName(name.toUtf8());
+        if (detected && detected->mibEnum() != 106) {
+            // The text and the record come from this one read.
+            error = readFileText(m_path, read, detected, &bytes);
+            if (!error.isEmpty())
+                return error;
+            used = detected;
+            if (charset)
+                *charset = QString::fromLatin1(detected->name());
+            // Codecs do not all count what they replace: only a round trip tells.
+            lossless = used->fromUnicode(used->toUnicode(bytes)) == bytes;
+        }
+    }
+    if (!lossless)
+        return tr("the file(%1) is not valid %2 text; it is not opened, so that no save can change its bytes")
+            .arg(m_path, QString::fromLatin1(used->name()));
+    error = checkLoadableText(m_path, read);
+    if (!error.isEmpty())
+        return error;
+    recordDiskState(bytes);
+    text = std::move(read);
+    return QString();
+}
+
 QString ManageDocument::save(QTextCodec *codec)
 {
     if (!m_editor)
         return tr("save file(") + m_path + tr(") failed");
-    const QString error = writeFileText(m_path, m_editor->text(), codec);
-    // A failed write keeps the old time, so a change made outside still shows.
+    QByteArray written;
+    const QString error = writeFileText(m_path, m_editor->text(), codec, &written);
+    // A failed write keeps the old record, so a change made outside still shows.
     if (error.isEmpty())
-        recordDiskState();
+        recordDiskState(written);
     return error;
 }
 
@@ -255,6 +296,16 @@ void ManageDocument::recordDiskState()
     m_lastModified = info.exists() ? info.lastModified() : QDateTime();
     m_diskSize = info.exists() ? info.size() : -1;
     m_diskDigest = info.exists() ? fileDigest(m_path) : QByteArray();
+    m_verified = false;
+}
+
+void ManageDocument::recordDiskState(const QByteArray &bytes)
+{
+    const QFileInfo info(m_path);
+    m_lastModified = info.exists() ? info.lastModified() : QDateTime();
+    m_diskSize = bytes.size();
+    m_diskDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    m_verified = false;
 }
 
 bool ManageDocument::changedOnDisk() const
@@ -267,9 +318,15 @@ bool ManageDocument::changedOnDisk() const
         return true;
     if (info.size() != m_diskSize || info.lastModified() != m_lastModified)
         return true;
+    if (m_verified)
+        return false;
     // Two writes within one tick of the file clock leave the same time behind.
     const QByteArray digest = fileDigest(m_path);
-    return digest.isEmpty() || digest != m_diskDigest;
+    if (digest.isEmpty() || digest != m_diskDigest)
+        return true;
+    // Well past that tick any later write moves the time (coarse clocks count 2 s).
+    m_verified = m_lastModified.msecsTo(QDateTime::currentDateTime()) > 2000;
+    return false;
 }
 
 QString ManageDocument::checkLoadableText(const QString &path, const QString &text)
@@ -323,14 +380,7 @@ void ManageDocument::setWholeText(QsciScintilla *editor, QString text)
 
 void ManageDocument::mousePress()
 {
-    if (fileTime() != m_lastModified)
+    // A file that is gone is asked about too: it can be written again.
+    if (QFileInfo::exists(m_path) ? changedOnDisk() : m_lastModified.isValid())
         emit changedOutside();
-}
-
-QDateTime ManageDocument::fileTime() const
-{
-    QFileInfo info(m_path);
-    if (!info.exists())
-        return QDateTime();
-    return info.lastModified();
 }

@@ -28,13 +28,20 @@ public:
     QsciLexer *lexer() const;
     void toggleComment();
     void foldAll();
+    // Reads the file into text and records what was read as the file's state. Bytes
+    // that are not UTF-8 are decoded with the character set the detector names, which
+    // charset receives (empty otherwise): every save is UTF-8 and must keep each
+    // character. Error text, "" on success; text is then left alone.
+    QString load(QTextCodec *codec, QString &text, QString *charset = nullptr);
     // Error text of the write, "" on success.
     QString save(QTextCodec *codec);
     QDateTime lastModified() const;
+    // Takes the file as it is on disk now for what this document last saw.
     void updateLastModified();
     // True when the file on disk is no longer what this document last loaded or
     // saved: its size, its time, or (where those agree) its content differ. A file
-    // that is gone holds nothing to lose and counts as unchanged.
+    // that is gone holds nothing to lose and counts as unchanged. The one check of
+    // the tab switch, the mouse press and the save.
     bool changedOnDisk() const;
 
     // Error text when the text cannot be held by the editor (it stops at a NUL), else "".
@@ -52,8 +59,10 @@ public slots:
 
 private:
     void configureEditor();
-    QDateTime fileTime() const;
     void recordDiskState();
+    // The record comes from the very bytes read or written: a change made outside
+    // a moment later must never pass for this document's own.
+    void recordDiskState(const QByteArray &bytes);
 
     QPointer<TextDocument> m_editor;
     QsciLexer *m_lexer = nullptr;
@@ -63,4 +72,7 @@ private:
     QDateTime m_lastModified;
     qint64 m_diskSize = -1;
     QByteArray m_diskDigest;
+    // The content was compared once the file clock had moved on: a later write
+    // shows in the time, and the file need not be read again.
+    mutable bool m_verified = false;
 };

@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,6 +142,40 @@ QStringList allEntries(const QString &folder, QStringList &unreadable)
     return result;
 }
 
+void collectUndecodable(const QByteArray &folder, const QByteArray &relative, bool hidden, QStringList &found)
+{
+    DIR *dir = opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (!hidden && name.startsWith('.'))
+            continue;
+        const QByteArray path = folder + '/' + name;
+        const QByteArray inside = relative.isEmpty() ? name : relative + '/' + name;
+        if (QFile::encodeName(QFile::decodeName(name)) != name) {
+            found.append(readableName(inside));
+            continue;
+        }
+        struct stat info;
+        if (lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            collectUndecodable(path, inside, hidden, found);
+    }
+    closedir(dir);
+}
+
+// A move keeps each file's times: a document open on it still sees its own file.
+void keepTimes(const QString &source, const QString &copy)
+{
+    struct stat info;
+    if (lstat(QFile::encodeName(source).constData(), &info) != 0)
+        return;
+    const struct timespec times[2] = {info.st_atim, info.st_mtim};
+    utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, AT_SYMLINK_NOFOLLOW);
+}
+
 // Removes path with everything in it, hidden entries included; links are removed, not followed.
 bool removeAll(const QString &path)
 {
@@ -185,6 +222,49 @@ QStringList unreadableEntries(const QString &folder, const QSet<QString> &readab
     return result;
 }
 
+QStringList undecodableEntries(const QString &folder, bool hidden)
+{
+    QStringList found;
+    collectUndecodable(QFile::encodeName(folder), QByteArray(), hidden, found);
+    found.sort();
+    return found;
+}
+
+QList<QByteArray> undecodableNames(const QString &folder)
+{
+    QList<QByteArray> names;
+    DIR *dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith('.') && QFile::encodeName(QFile::decodeName(name)) != name)
+            names.append(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QString readableName(const QByteArray &name)
+{
+    QString result;
+    for (int i = 0; i < name.size();) {
+        const uchar lead = uchar(name.at(i));
+        const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        const QByteArray piece = name.mid(i, length);
+        if (piece.size() == length && isValidUtf8(piece)) {
+            result += QString::fromUtf8(piece);
+            i += length;
+        } else {
+            result += QStringLiteral("\\x") +
+                      QString::number(lead, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+            ++i;
+        }
+    }
+    return result;
+}
+
 bool linkLeadsOutOf(const QFileInfo &link, const QString &root)
 {
     const QString resolved = link.canonicalFilePath();
@@ -205,6 +285,14 @@ QString moveDirectory(const QString &origin, const QString &target)
 
     // Whatever cannot be read is named before anything is copied: a folder that
     // cannot be listed would arrive empty, and the origin lose what was in it.
+    // A name the listing cannot spell would be left behind, and lost with the origin.
+    const QStringList undecodable = undecodableEntries(origin, true);
+    if (!undecodable.isEmpty())
+        return failed +
+               QCoreApplication::translate(
+                   "ManageProject",
+                   ": these names are not valid UTF-8 and cannot be moved; rename them first: ") +
+               undecodable.join(QStringLiteral(", "));
     QStringList unreadable;
     const QStringList entries = allEntries(origin, unreadable);
     if (!unreadable.isEmpty())
@@ -266,6 +354,7 @@ QString moveDirectory(const QString &origin, const QString &target)
                 made.append(copy);
             if (!copied || QFileInfo(copy).size() != QFileInfo(source).size())
                 return undo(failed + QStringLiteral(": ") + entry);
+            keepTimes(source, copy);
             break;
         }
         case EntryKind::Other:

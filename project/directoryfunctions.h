@@ -1,5 +1,6 @@
 #pragma once
 // Copy and removal of whole folder trees. Linked folders are never followed.
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -19,13 +20,22 @@ bool isReadableFolder(const QString &folder);
 // folder itself when it cannot be listed. The files in readable (absolute paths,
 // just read whole) are not opened again.
 QStringList unreadableEntries(const QString &folder, const QSet<QString> &readable = QSet<QString>());
+// Entries below folder whose names are not valid in the file name encoding: the
+// folder listings skip them, so a copy or a zip would leave them out silently.
+// Relative paths, shown with their odd bytes as \xHH; a folder so named is not
+// entered. Hidden entries only when hidden is set.
+QStringList undecodableEntries(const QString &folder, bool hidden);
+// The names (bytes) of folder's own visible entries that are not valid UTF-8.
+QList<QByteArray> undecodableNames(const QString &folder);
+// The name as a user can read it: valid UTF-8 as text, every other byte as \xHH.
+QString readableName(const QByteArray &name);
 // True when link is a link whose target, resolved, lies outside root.
 bool linkLeadsOutOf(const QFileInfo &link, const QString &root);
 // Moves everything in origin, hidden entries and links included, into target
-// (made when missing; files there are never replaced), byte for byte, then
-// removes origin. Anything that cannot be carried (a FIFO, a socket, a device)
-// or cannot be read is named and nothing happens; any failure of the copy removes what was copied
-// and leaves origin whole. Returns an error text, empty on success.
+// (made when missing; files there are never replaced), byte for byte with their
+// times, then removes origin. Anything that cannot be carried (a FIFO, a socket, a
+// device), cannot be read or has a name that is not valid UTF-8 is named and nothing happens; any failure of
+// the copy removes what was copied and leaves origin whole. Returns an error text, empty on success.
 QString moveDirectory(const QString &origin, const QString &target);
 // Removes exactly the named folder with its visible content (links are removed,
 // never what they point to); its parents are left alone. True when it is gone.

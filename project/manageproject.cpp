@@ -450,6 +450,19 @@ QStandardItem *ManageProject::directoryItem(const DirectoryNode &node, int group
         item->appendRow(directoryItem(child, group, QDir(child.path).dirName(), scanned));
     for (const QString &file : node.files)
         item->appendRow(fileItem(file, scanned || QFileInfo::exists(file)));
+    // The listing skips a name that is not valid UTF-8: shown here, so that the
+    // user sees it and can rename it.
+    for (const QByteArray &name : undecodableNames(node.path)) {
+        const QString shown = readableName(name);
+        auto *odd = new QStandardItem(missingFileIcon(), shown);
+        odd->setData(node.path + QLatin1Char('/') + shown, ProjectPathRole);
+        odd->setData(int(ProjectKindFile), ProjectKindRole);
+        odd->setData(projectDir, ProjectExtraRole);
+        odd->setData(QFile::encodeName(node.path) + '/' + name, ProjectRawPathRole);
+        odd->setToolTip(tr("this name is not valid UTF-8: it cannot be moved or packed until it is renamed"));
+        setProjectItemLook(odd);
+        item->appendRow(odd);
+    }
     return item;
 }
 
@@ -687,6 +700,12 @@ QString ManageProject::exportPackage(const QString &packagePath)
     const QString unreadable = readManifestChecked(map);
     if (!unreadable.isEmpty())
         return unreadable;
+
+    // A name the folder listing cannot spell would be left out of the package unseen.
+    const QStringList undecodable = undecodableEntries(rvn, false);
+    if (!undecodable.isEmpty())
+        return tr("these names are not valid UTF-8 and cannot be packed; rename them first: ") +
+               undecodable.join(QStringLiteral(", "));
 
     // Everything that is packed is checked, at any depth, in the bundle or beside it:
     // every script first, then every UI file. The scan enters no linked folder, so only

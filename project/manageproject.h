@@ -13,9 +13,10 @@ class QStandardItemModel;
 
 // Item data roles of the project explorer.
 enum ProjectItemRole {
-    ProjectPathRole = Qt::UserRole + 1,  // 257: manifest, folder or file path
-    ProjectKindRole = Qt::UserRole + 2,  // 258: 1 project, 2 folder, 3 file
-    ProjectExtraRole = Qt::UserRole + 3, // 259: project file, group number or project folder
+    ProjectPathRole = Qt::UserRole + 1,    // 257: manifest, folder or file path
+    ProjectKindRole = Qt::UserRole + 2,    // 258: 1 project, 2 folder, 3 file
+    ProjectExtraRole = Qt::UserRole + 3,   // 259: project file, group number or project folder
+    ProjectRawPathRole = Qt::UserRole + 4, // 260: the bytes of a path whose name is not valid UTF-8
 };
 enum ProjectItemKind { ProjectKindProject = 1, ProjectKindFolder = 2, ProjectKindFile = 3 };
 enum ProjectGroup { ProjectGroupSource = 1, ProjectGroupUi = 2, ProjectGroupRes = 3 };

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -234,6 +235,51 @@ void ProjectExplorer::movePathOfDocuments(ExplorerWindow *w, const QString &oldP
             w->_code_widget->setTabText(i, text);
             w->_code_widget->setTabToolTip(i, moved);
         }
+    }
+}
+
+bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString &origin)
+{
+    // What is on disk is what moves: an edit is saved first, or the user keeps it
+    // unsaved (it follows its file), or calls the move off.
+    for (int i = 0; i < w->documents().size(); ++i) {
+        ManageFile *document = w->documents().at(i);
+        if (!document || !document->isModified() || !isSameOrInside(document->filePath(), origin))
+            continue;
+        const int answer = MyMessageBox::showMessage(
+            w->dialogParent(), tr("tip"),
+            tr("Do you want to save the modified file(") + document->filePath() + ")?",
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel)
+            return false;
+        // A save that failed keeps the edit and stops the move.
+        if (answer == QMessageBox::Yes && !w->saveDocument(i) && document->isModified())
+            return false;
+    }
+    return true;
+}
+
+void ProjectExplorer::followMovedFiles(ExplorerWindow *w, const QString &origin, const QString &target)
+{
+    // Whatever went over follows it, documents and tree alike; what stayed (a move
+    // that failed, in part or whole) keeps its place.
+    auto movedAway = [&](const QString &path) {
+        return isSameOrInside(path, origin) && !pathPresent(path) &&
+               pathPresent(rebased(path, origin, target));
+    };
+    const QList<ManageFile *> &documents = w->documents();
+    for (ManageFile *document : documents) {
+        if (document && movedAway(document->filePath()))
+            movePathOfDocuments(w, document->filePath(), rebased(document->filePath(), origin, target));
+    }
+    QStandardItem *root = w->_project_model->invisibleRootItem();
+    for (int row = 0; row < root->rowCount(); ++row) {
+        QStandardItem *project = root->child(row);
+        const QString projectFile = project->data(ProjectExtraRole).toString();
+        if (!movedAway(projectFile))
+            continue;
+        project->setData(rebased(projectFile, origin, target), ProjectExtraRole);
+        rebaseItems(project, origin, target);
     }
 }
 
@@ -685,11 +731,18 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
         MoveDirectory move(w->workPath, w->dialogParent());
         move.setOriginPath(oldPath);
         if (move.exec() == QDialog::Accepted) {
-            QString error;
-            if (MoveDirectory::moveFolder(move.originPath(), move.newPath(), &error))
-                log(w, tr("move directory successfully"));
-            else
-                log(w, error);
+            const QString origin = QDir::cleanPath(QFileInfo(move.originPath()).absoluteFilePath());
+            const QString target = QDir::cleanPath(QFileInfo(move.newPath()).absoluteFilePath());
+            if (!settleDocumentsBeforeMove(w, origin)) {
+                log(w, tr("the directory was not moved"));
+            } else {
+                QString error;
+                if (MoveDirectory::moveFolder(move.originPath(), move.newPath(), &error))
+                    log(w, tr("move directory successfully"));
+                else
+                    log(w, error);
+                followMovedFiles(w, origin, target);
+            }
         }
     }
     qDeleteAll(w->projects);
@@ -747,7 +800,7 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
         w->_code_widget->setCurrentIndex(found);
     } else {
         auto *document = dynamic_cast<ManageDocument *>(w->documents().at(found));
-        if (document && document->lastModified() != QFileInfo(path).lastModified())
+        if (document && document->changedOnDisk())
             w->changeDocument(found);
     }
     if (group == ProjectGroupSource || group == ProjectGroupUi)
@@ -886,6 +939,11 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
 
 void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item)
 {
+    const QByteArray raw = item->data(ProjectRawPathRole).toByteArray();
+    if (!raw.isEmpty()) {
+        renameUndecodable(w, project, item, raw);
+        return;
+    }
     const int current = w->_code_widget->currentIndex();
     if (!w->documents().isEmpty() && current >= 0 && current < w->documents().size() &&
         w->documents().at(current) && w->documents().at(current)->isModified()) {
@@ -925,6 +983,32 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
     item->setText(QFileInfo(newPath).fileName());
     item->setData(newPath, ProjectPathRole);
     item->setToolTip(newPath);
+    log(w, tr("rename file successfully"));
+}
+
+void ProjectExplorer::renameUndecodable(ExplorerWindow *w, ManageProject *project, QStandardItem *item,
+                                        const QByteArray &raw)
+{
+    // The item shows the name with its odd bytes as \xHH; the bytes themselves are renamed.
+    const QFileInfo shown(item->data(ProjectPathRole).toString());
+    QString suffix = shown.suffix().isEmpty() ? QString() : QString(".%1").arg(shown.suffix());
+    QString initial = shown.fileName().left(shown.fileName().size() - suffix.size());
+    initial.replace(QRegularExpression(QStringLiteral("\\\\x[0-9A-F]{2}")), QStringLiteral("_"));
+    QStringList names = entryNames(shown.absolutePath());
+    InputFileName dialog(suffix, initial, names, w->dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString base = QFileInfo(dialog.resultName()).baseName();
+    const QString newPath = shown.absolutePath() + QLatin1Char('/') + base + suffix;
+    if (base.isEmpty() || pathPresent(newPath) ||
+        ::rename(raw.constData(), QFile::encodeName(newPath).constData()) != 0) {
+        log(w, tr("rename file failed"));
+        return;
+    }
+    project->refresh(w->_project_model);
+    if (w->_project_model->rowCount() > 0)
+        w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
+    w->projectView()->expandAll();
     log(w, tr("rename file successfully"));
 }
 

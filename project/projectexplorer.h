@@ -70,10 +70,19 @@ private:
     static void removeTreeEntry(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     static void renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     static void renameFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
+    // Renames an entry whose name is not valid UTF-8 (raw: its path's bytes).
+    static void renameUndecodable(ExplorerWindow *w, ManageProject *project, QStandardItem *item,
+                                  const QByteArray &raw);
     static void createFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     // Re-points the documents of oldPath (or below it) at the same place under newPath.
     static void movePathOfDocuments(ExplorerWindow *w, const QString &oldPath, const QString &newPath);
     static void rebaseItems(QStandardItem *item, const QString &oldPrefix, const QString &newPrefix);
+    // Before origin moves: each modified document in it is saved, kept unsaved, or
+    // (Cancel, a failed save) the move is called off; false then.
+    static bool settleDocumentsBeforeMove(ExplorerWindow *w, const QString &origin);
+    // After a move from origin into target: the documents and the project tree
+    // follow each file that went over.
+    static void followMovedFiles(ExplorerWindow *w, const QString &origin, const QString &target);
     static QStandardItem *currentTreeItem(ExplorerWindow *w);
     static void log(ExplorerWindow *w, const QString &text);
     // Reloads the project list; a folder it cannot read is named in the console.

@@ -141,4 +141,26 @@ inline bool makeSparseFile(const QString &path, qint64 size)
     return file.open(QIODevice::WriteOnly) && file.resize(size);
 }
 
+// A file or folder whose name, in bytes, need not be valid UTF-8 (Qt cannot spell
+// such names): folder + "/" + name, made with open(2) or mkdir(2).
+inline bool makeRawFile(const QString &folder, const QByteArray &name, const QByteArray &content)
+{
+    const QByteArray path = QFile::encodeName(folder) + '/' + name;
+    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, content.constData(), size_t(content.size())) == content.size();
+    return close(fd) == 0 && written;
+}
+inline bool makeRawFolder(const QString &folder, const QByteArray &name)
+{
+    return mkdir((QFile::encodeName(folder) + '/' + name).constData(), 0755) == 0;
+}
+// True when folder + "/" + name exists (links not followed).
+inline bool rawExists(const QString &folder, const QByteArray &name)
+{
+    struct stat info;
+    return lstat((QFile::encodeName(folder) + '/' + name).constData(), &info) == 0;
+}
+
 } // namespace FailureInjection

@@ -53,8 +53,7 @@ void BM_OpenLuaFile(benchmark::State &state)
         detectTextCodec(path);
         ManageDocument doc(&tabs, path, &lexer, nullptr);
         QString text;
-        readFileText(path, text, codec);
-        if (!ManageDocument::checkLoadableText(path, text).isEmpty()) {
+        if (!doc.load(codec, text).isEmpty()) {
             state.SkipWithError("the file was refused");
             return;
         }

@@ -374,6 +374,10 @@
         <source>) holds NUL characters and cannot be edited as text</source>
         <translation>)含有 NUL 字符，不能作为文本编辑</translation>
     </message>
+    <message>
+        <source>the file(%1) is not valid %2 text; it is not opened, so that no save can change its bytes</source>
+        <translation>文件(%1)不是有效的 %2 文本；为了不让保存改变它的字节，不打开它</translation>
+    </message>
 </context>
 <context>
     <name>ManageProject</name>
@@ -500,6 +504,18 @@
     <message>
         <source>the folder(%1) cannot be read: it is not listed</source>
         <translation>文件夹(%1)无法读取：未列出</translation>
+    </message>
+    <message>
+        <source>: these names are not valid UTF-8 and cannot be moved; rename them first: </source>
+        <translation>：这些名称不是有效的 UTF-8，无法移动，请先重命名：</translation>
+    </message>
+    <message>
+        <source>this name is not valid UTF-8: it cannot be moved or packed until it is renamed</source>
+        <translation>此名称不是有效的 UTF-8：重命名之前无法移动或打包</translation>
+    </message>
+    <message>
+        <source>these names are not valid UTF-8 and cannot be packed; rename them first: </source>
+        <translation>这些名称不是有效的 UTF-8，无法打包，请先重命名：</translation>
     </message>
 </context>
 <context>
@@ -1116,6 +1132,22 @@ Shift+R</translation>
     <message>
         <source>run the project %1 (%2)</source>
         <translation>运行项目 %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the directory was not moved</source>
+        <translation>文件夹没有移动</translation>
+    </message>
+    <message>
+        <source>the file(%1) was read as %2 and will be saved as UTF-8</source>
+        <translation>文件(%1)按 %2 读取，保存时将存为 UTF-8</translation>
+    </message>
+    <message>
+        <source>the file(%1) is a folder now; nothing was reloaded</source>
+        <translation>文件(%1)现在是一个文件夹；没有重新加载</translation>
+    </message>
+    <message>
+        <source>the file(%1) is gone; nothing was reloaded</source>
+        <translation>文件(%1)已不存在；没有重新加载</translation>
     </message>
 </context>
 <context>

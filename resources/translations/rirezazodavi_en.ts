@@ -374,6 +374,10 @@
         <source>) holds NUL characters and cannot be edited as text</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the file(%1) is not valid %2 text; it is not opened, so that no save can change its bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageProject</name>
@@ -499,6 +503,18 @@
     </message>
     <message>
         <source>the folder(%1) cannot be read: it is not listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>: these names are not valid UTF-8 and cannot be moved; rename them first: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this name is not valid UTF-8: it cannot be moved or packed until it is renamed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>these names are not valid UTF-8 and cannot be packed; rename them first: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1113,6 +1129,22 @@ Shift+R</source>
     </message>
     <message>
         <source>run the project %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the directory was not moved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) was read as %2 and will be saved as UTF-8</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) is a folder now; nothing was reloaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) is gone; nothing was reloaded</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

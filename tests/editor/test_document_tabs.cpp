@@ -17,11 +17,53 @@
 #include <QDir>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+struct timespec timeOf(const QString &path)
+{
+    struct stat info = {};
+    ::stat(QFile::encodeName(path).constData(), &info);
+    return info.st_mtim;
+}
+
+bool setTime(const QString &path, const struct timespec &when)
+{
+    const struct timespec times[2] = {{0, UTIME_OMIT}, when};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// Another program's write: same size, and the file's time put back as it was.
+bool writeKeepingTime(const QString &path, const QByteArray &bytes)
+{
+    const struct timespec before = timeOf(path);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return false;
+    f.close();
+    return setTime(path, before);
+}
+} // namespace
 
 class TestDocumentTabs : public QObject
 {
@@ -47,6 +89,15 @@ private slots:
     void loneCarriageReturnsStayLineEnds();
     void checkAndSortReadLinesAsLua_data();
     void checkAndSortReadLinesAsLua();
+    void gbkFileKeepsItsTextUnconverted_data();
+    void gbkFileKeepsItsTextUnconverted();
+    void fileThatCannotBeDecodedIsNotOpened_data();
+    void fileThatCannotBeDecodedIsNotOpened();
+    void reloadRecordsWhatItRead();
+    void saveRecordsWhatItWrote();
+    void tabSwitchChecksAsTheSaveDoes();
+    void reloadOfAFolderSaysSo();
+    void shutdownAsksNoOutsideQuestionAgain();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -540,6 +591,228 @@ void TestDocumentTabs::projectSaveTakesEveryOpenFile()
     QVERIFY(!QFileInfo::exists(gone));
     QVERIFY(doc(2)->isModified());
     checkInvariant();
+}
+
+void TestDocumentTabs::gbkFileKeepsItsTextUnconverted_data()
+{
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("conversion declined") << true;
+    QTest::newRow("reopened, not offered") << false;
+}
+
+// A GBK script left as it is: shown with its Chinese text, saved as UTF-8 with
+// every character, and the log says so.
+void TestDocumentTabs::gbkFileKeepsItsTextUnconverted()
+{
+    QFETCH(bool, offered);
+    QTextCodec *gbk = QTextCodec::codecForName("GBK");
+    QVERIFY(gbk);
+    const QString text = QString::fromUtf8("-- 这是一个用于测试编码的脚本，写在中文系统上\n"
+                                           "print(\"你好，世界，欢迎使用\")\n"
+                                           "-- 第二个中文注释：保存以后不能丢失任何字符\n");
+    const QString path = writeFile("gbk.lua", gbk->fromUnicode(text));
+    if (offered)
+        m_answers << QMessageBox::No;
+    w->openDocument(path, offered);
+    QCOMPARE(m_questions.size(), offered ? 1 : 0);
+    QCOMPARE(w->documents().size(), 1);
+    QCOMPARE(doc(0)->editor()->text(), text);
+    const QString log = w->debugInfo()->editor()->text();
+    QVERIFY2(log.contains(path) && log.contains("will be saved as UTF-8"), qPrintable(log));
+
+    doc(0)->editor()->insert("x = 1\n");
+    QVERIFY(w->saveDocument(0));
+    const QByteArray saved = bytesOf(path);
+    QCOMPARE(saved, (QString("x = 1\n") + text).toUtf8());
+    QVERIFY(!saved.contains("\xEF\xBF\xBD"));
+    QCOMPARE(m_questions.size(), offered ? 1 : 0);
+}
+
+void TestDocumentTabs::fileThatCannotBeDecodedIsNotOpened_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTextCodec *gbk = QTextCodec::codecForName("GBK");
+    const QByteArray chinese =
+        gbk->fromUnicode(QString::fromUtf8("-- 这是一个用于测试编码的脚本，写在中文系统上\n"
+                                           "print(\"你好，世界，欢迎使用\")\n"));
+    // Plain ASCII where the detector looks, a Latin-1 byte later.
+    QTest::newRow("stray byte after the sample") << QByteArray(QByteArray(4096, 'a') + "\n-- caf\xe9\n");
+    QTest::newRow("broken GBK sequence") << QByteArray(chinese + "-- \x81\x7f\n" + chinese);
+}
+
+// A file that neither UTF-8 nor the character set the detector names reads
+// whole is not opened, rather than saved later with replacement characters in
+// place of its bytes.
+void TestDocumentTabs::fileThatCannotBeDecodedIsNotOpened()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = writeFile("stray.lua", bytes);
+    w->openDocument(path, false);
+    QCOMPARE(w->documents().size(), 0);
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions.at(0).contains(path) && m_questions.at(0).contains("not valid"),
+             qPrintable(m_questions.at(0)));
+    QCOMPARE(bytesOf(path), bytes);
+}
+
+// The record of a reload is what it read: a write by another process while the
+// text goes into the editor is not taken for the file the editor shows.
+void TestDocumentTabs::reloadRecordsWhatItRead()
+{
+    const QString path = writeFile("r.lua", "old1\n");
+    w->openDocument(path, false);
+    QVERIFY(writeKeepingTime(path, "new1\n"));
+    struct timespec later = timeOf(path);
+    later.tv_sec += 5;
+    QVERIFY(setTime(path, later));
+
+    bool written = false;
+    const auto between = connect(doc(0)->editor(), &QsciScintilla::textChanged, this, [&] {
+        if (written)
+            return;
+        written = true;
+        QCOMPARE(QProcess::execute("sh", {"-c", "printf 'new2\\n' > \"$1\"", "sh", path}), 0);
+        QVERIFY(setTime(path, later));
+    });
+    m_answers << QMessageBox::Yes;
+    w->changeDocument(0);
+    disconnect(between);
+    QVERIFY(written);
+    QCOMPARE(m_questions.size(), 1);
+    QCOMPARE(doc(0)->editor()->text(), QString("new1\n"));
+    QCOMPARE(bytesOf(path), QByteArray("new2\n"));
+
+    // The next save finds what the other process wrote and asks.
+    doc(0)->editor()->insert("x");
+    m_answers << QMessageBox::Cancel;
+    QVERIFY(!w->saveDocument(0));
+    QCOMPARE(m_questions.size(), 2);
+    QVERIFY(m_questions.at(1).contains("changed outside"));
+    QCOMPARE(bytesOf(path), QByteArray("new2\n"));
+}
+
+// The record of a save is what it wrote: another thread writes the end of the
+// file the moment the save puts it in place, keeping its size and time, while
+// the file would still be read again.
+void TestDocumentTabs::saveRecordsWhatItWrote()
+{
+    const QByteArray line = "-- a line of a long script, long enough to take a while to read again\n";
+    QByteArray text;
+    while (text.size() < (8 << 20))
+        text += line;
+    const QString path = writeFile("big.lua", text);
+    w->openDocument(path, false);
+    doc(0)->editor()->insert("x = 1\n");
+    // The last line, as long as before.
+    const QByteArray theirs = QByteArray(line).replace("a line", "THEIRS");
+
+    const int watch = inotify_init1(IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(m_dir->path()).constData(), IN_MOVED_TO) >= 0);
+    std::atomic<bool> wrote{false};
+    std::thread other([&] {
+        alignas(struct inotify_event) char buffer[4096];
+        pollfd ready{watch, POLLIN, 0};
+        while (!wrote && poll(&ready, 1, 20000) == 1) {
+            const ssize_t n = read(watch, buffer, sizeof buffer);
+            for (ssize_t at = 0; at < n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if (event->len && QByteArray(event->name) == "big.lua" && !wrote) {
+                    const int fd = open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+                    struct stat info;
+                    if (fd >= 0 && fstat(fd, &info) == 0 &&
+                        pwrite(fd, theirs.constData(), size_t(theirs.size()), info.st_size - theirs.size()) ==
+                            theirs.size()) {
+                        const struct timespec times[2] = {{0, UTIME_OMIT}, info.st_mtim};
+                        wrote = futimens(fd, times) == 0;
+                    }
+                    if (fd >= 0)
+                        close(fd);
+                }
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+    });
+    const bool saved = w->saveDocument(0);
+    other.join();
+    close(watch);
+    QVERIFY(saved);
+    QVERIFY(wrote);
+    QVERIFY(bytesOf(path).endsWith(theirs));
+
+    doc(0)->editor()->insert("y = 2\n");
+    m_answers << QMessageBox::Cancel;
+    QVERIFY(!w->saveDocument(0));
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY(m_questions.at(0).contains("changed outside"));
+    QVERIFY(bytesOf(path).endsWith(theirs));
+}
+
+// A tab switch and a press in the editor find the change a save would find: the
+// same size and time, another content.
+void TestDocumentTabs::tabSwitchChecksAsTheSaveDoes()
+{
+    const QString a = writeFile("a.lua", "aaaa\n"), b = writeFile("b.lua", "b\n");
+    w->openDocument(a, false);
+    w->openDocument(b, false);
+    QVERIFY(writeKeepingTime(a, "AAAA\n"));
+    m_answers << QMessageBox::No;
+    w->_code_widget->setCurrentIndex(0);
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY(m_questions.at(0).contains("modified outside"));
+    m_answers << QMessageBox::Yes;
+    QTest::mouseClick(doc(0)->editor()->viewport(), Qt::LeftButton);
+    QTRY_COMPARE(m_questions.size(), 2);
+    QCOMPARE(doc(0)->editor()->text(), QString("AAAA\n"));
+    // Reloaded: nothing more to ask.
+    w->_code_widget->setCurrentIndex(1);
+    w->_code_widget->setCurrentIndex(0);
+    QCOMPARE(m_questions.size(), 2);
+}
+
+// A reload of a file that a folder replaced says so; no text code is asked about.
+void TestDocumentTabs::reloadOfAFolderSaysSo()
+{
+    const QString path = writeFile("gone.lua", "a\n");
+    w->openDocument(path, false);
+    doc(0)->editor()->insert("kept ");
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    struct timespec later = timeOf(path);
+    later.tv_sec += 10;
+    QVERIFY(setTime(path, later));
+    m_answers << QMessageBox::Yes;
+    w->changeDocument(0);
+    QCOMPARE(m_questions.size(), 2);
+    QVERIFY(m_questions.at(0).contains("modified outside"));
+    QVERIFY2(m_questions.at(1).contains(path) && m_questions.at(1).contains("folder"),
+             qPrintable(m_questions.at(1)));
+    QVERIFY(m_questions.filter("text code").isEmpty());
+    QCOMPARE(doc(0)->editor()->text(), QString("kept a\n"));
+    QVERIFY(doc(0)->isModified());
+}
+
+// The same file in two tabs, changed outside; closing the window saves the edited
+// one, and "reload" is answered. Closing the tabs then asks nothing more.
+void TestDocumentTabs::shutdownAsksNoOutsideQuestionAgain()
+{
+    const QString path = writeFile("twice.lua", "one\n");
+    w->openDocument(path, false);
+    w->openDocument(path, false);
+    doc(1)->editor()->insert("edit ");
+    QVERIFY(writeKeepingTime(path, "two\n"));
+    struct timespec later = timeOf(path);
+    later.tv_sec += 5;
+    QVERIFY(setTime(path, later));
+    m_questions.clear();
+    // Save? Yes. Changed outside: No, reload it.
+    m_answers << QMessageBox::Yes << QMessageBox::No;
+    m_top->close();
+    QVERIFY(w->isShutDown());
+    QCOMPARE(m_questions.size(), 2);
+    QVERIFY(m_questions.at(1).contains("changed outside"));
+    QVERIFY(m_questions.filter("modified outside").isEmpty());
+    QCOMPARE(bytesOf(path), QByteArray("two\n"));
 }
 
 int main(int argc, char **argv)

@@ -14,6 +14,7 @@
 #include "project/projectexplorer.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
+#include "tests/failureinjection.h"
 #include "tests/studiotestmain.h"
 #include "widgets/filechooser.h"
 #include "widgets/managedebuginfo.h"
@@ -117,6 +118,9 @@ private slots:
     void attributesRefuseAnUnreadableManifest();
     void actionsWithoutCurrentItem();
     void workPathCases();
+    void moveKeepsOpenDocuments_data();
+    void moveKeepsOpenDocuments();
+    void undecodableNameShownAndRenamed();
 
 private:
     MyMainWindow *w() const { return m_top->mainWindow(); }
@@ -1264,6 +1268,110 @@ void ExplorerActionsTest::workPathCases()
     w()->setWorkPath();
     QCOMPARE(snapshot(fresh), before);
     QVERIFY(logText().contains("failed to move directory"));
+}
+
+void ExplorerActionsTest::moveKeepsOpenDocuments_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("clash");
+    QTest::newRow("saved before the move") << int(QMessageBox::Yes) << false;
+    QTest::newRow("kept unsaved, follows") << int(QMessageBox::No) << false;
+    QTest::newRow("cancel keeps everything") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("failed move stays") << int(QMessageBox::Yes) << true;
+}
+
+// The user's way: open a file of a project, edit it, set a new work path and
+// move, then go on editing and save.
+void ExplorerActionsTest::moveKeepsOpenDocuments()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, clash);
+    const QString old = work();
+    const QString projectFile = makeProject(old, "alpha");
+    openInTree(projectFile);
+    const QString file = old + "/alpha/rvn/src/main.lua";
+    w()->openDocument(file, false);
+    QCOMPARE(openPaths(), QStringList{file});
+    w()->documents().at(0)->editor()->insert("-- first edit\n");
+    QVERIFY(w()->documents().at(0)->isModified());
+
+    const QString fresh = m_root->path() + "/fresh";
+    QDir().mkpath(fresh);
+    if (clash) {
+        QDir().mkpath(fresh + "/alpha");
+        QVERIFY(writeFile(fresh + "/alpha/alpha.rvnproj", "theirs"));
+    }
+    m_answer = answer;
+    answerNext<WorkPath>([fresh](WorkPath *d) {
+        d->_line_edit_path->setText(fresh);
+        d->_button_ok->click();
+        answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
+    });
+    w()->setWorkPath();
+    // One question: the unsaved edit, before anything moved.
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.at(0).contains(file));
+
+    const bool moved = answer != QMessageBox::Cancel && !clash;
+    const QString now = moved ? fresh + "/alpha/rvn/src/main.lua" : file;
+    QCOMPARE(QFileInfo::exists(file), !moved);
+    QCOMPARE(openPaths(), QStringList{now});
+    QCOMPARE(w()->_code_widget->tabToolTip(0), now);
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(),
+             moved ? fresh + "/alpha/alpha.rvnproj" : projectFile);
+    QVERIFY(treeItem(now));
+    QCOMPARE(readFile(now), answer == QMessageBox::Yes ? QByteArray("-- first edit\nprint('hello')\n")
+                                                       : QByteArray("print('hello')\n"));
+    if (answer == QMessageBox::Cancel)
+        QVERIFY(logText().contains("the directory was not moved"));
+    // The project the tree shows is found where it is now.
+    w()->projectView()->setCurrentIndex(w()->_project_model->index(0, 0));
+    ManageProject *project = w()->currentProject();
+    QVERIFY(project);
+    QCOMPARE(project->projectFilePath(), moved ? fresh + "/alpha/alpha.rvnproj" : projectFile);
+
+    // Editing goes on; Ctrl+S writes where the file is, with no question on the way.
+    m_answer = QMessageBox::Cancel;
+    w()->documents().at(0)->editor()->insert("-- second edit\n");
+    w()->saveFile();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(!w()->documents().at(0)->isModified());
+    QCOMPARE(readFile(now), QByteArray("-- second edit\n-- first edit\nprint('hello')\n"));
+    // The outside-change check of a tab switch and of a press in the editor: nothing asks.
+    w()->changeDocument(0);
+    QTest::mouseClick(w()->documents().at(0)->editor()->viewport(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_messages.size(), 1);
+}
+
+// A Latin-1 name, which the folder listing skips: the tree shows it, says why it
+// is marked, and renames it.
+void ExplorerActionsTest::undecodableNameShownAndRenamed()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString res = work() + "/alpha/rvn/res";
+    QVERIFY(FailureInjection::makeRawFile(res, "caf\xe9.txt", "latin"));
+    openInTree(a);
+    QStandardItem *group = childWithText(w()->_project_model->item(0), "res files");
+    QVERIFY(group);
+    QStandardItem *odd = childWithText(group, "caf\\xE9.txt");
+    QVERIFY(odd);
+    QVERIFY(odd->toolTip().contains("UTF-8"));
+    w()->projectView()->setCurrentIndex(odd->index());
+
+    answerNext<InputFileName>([](InputFileName *d) {
+        QCOMPARE(d->_line_file_name->text(), QString("caf_"));
+        d->_line_file_name->setText("cafe");
+        d->_button_ok->click();
+    });
+    trigger(w()->_file_menu, 13);
+    QVERIFY(logText().contains("rename file successfully"));
+    QCOMPARE(readFile(res + "/cafe.txt"), QByteArray("latin"));
+    QVERIFY(!FailureInjection::rawExists(res, "caf\xe9.txt"));
+    group = childWithText(w()->_project_model->item(0), "res files");
+    QVERIFY(group);
+    QVERIFY(childWithText(group, "cafe.txt"));
+    QVERIFY(!childWithText(group, "caf\\xE9.txt"));
 }
 
 int main(int argc, char **argv)

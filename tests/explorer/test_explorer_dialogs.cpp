@@ -9,6 +9,7 @@
 #include "widgets/mymessagebox.h"
 
 #include "explorerfixtures.h"
+#include "tests/failureinjection.h"
 #include "tests/studiostyle.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ private slots:
     void moveDialogRefusesEmpty();
     void moveDialogChoosers();
     void moveFolderCases();
+    void moveRefusesNamesItCannotSpell();
 
     void attributesTable();
     void attributesRoundTripKeepsTypes();
@@ -466,6 +468,41 @@ void ExplorerDialogsTest::moveFolderCases()
     QVERIFY(MoveDirectory::moveFolder(origin, fresh));
     QCOMPARE(readFile(fresh + "/game/rvn/src/main.lua"), QByteArray("a"));
     QCOMPARE(readFile(fresh + "/notes.txt"), QByteArray("n"));
+    QVERIFY(!QFileInfo::exists(origin));
+}
+
+// Latin-1 names, as files copied from older systems have them: the listing skips
+// them, so the move must find them itself before it copies anything.
+void ExplorerDialogsTest::moveRefusesNamesItCannotSpell()
+{
+    QTemporaryDir root;
+    const QString origin = root.path() + "/old";
+    QDir().mkpath(origin + "/game/rvn/res");
+    QVERIFY(writeFile(origin + "/game/rvn/src.lua", "a"));
+    QVERIFY(FailureInjection::makeRawFile(origin + "/game/rvn/res", "caf\xe9.txt", "latin"));
+    QVERIFY(FailureInjection::makeRawFolder(origin, "dossier\xe9"));
+    QVERIFY(FailureInjection::makeRawFile(origin, "dossier\xe9/inside.txt", "kept"));
+    const auto before = snapshot(origin);
+
+    const QString fresh = root.path() + "/fresh";
+    QString error;
+    QVERIFY(!MoveDirectory::moveFolder(origin, fresh, &error));
+    QVERIFY2(error.contains("game/rvn/res/caf\\xE9.txt"), qPrintable(error));
+    QVERIFY2(error.contains("dossier\\xE9"), qPrintable(error));
+    QVERIFY2(error.contains("UTF-8"), qPrintable(error));
+    // Nothing was copied, the origin is whole, the odd names included.
+    QVERIFY(!QFileInfo::exists(fresh));
+    QCOMPARE(snapshot(origin), before);
+    QVERIFY(FailureInjection::rawExists(origin + "/game/rvn/res", "caf\xe9.txt"));
+    QVERIFY(FailureInjection::rawExists(origin, "dossier\xe9/inside.txt"));
+
+    // Renamed, the same folder moves.
+    const QByteArray raw = QFile::encodeName(origin);
+    QVERIFY(::rename(raw + "/game/rvn/res/caf\xe9.txt", raw + "/game/rvn/res/cafe.txt") == 0);
+    QVERIFY(::rename(raw + "/dossier\xe9", raw + "/dossier") == 0);
+    QVERIFY2(MoveDirectory::moveFolder(origin, fresh, &error), qPrintable(error));
+    QCOMPARE(readFile(fresh + "/game/rvn/res/cafe.txt"), QByteArray("latin"));
+    QCOMPARE(readFile(fresh + "/dossier/inside.txt"), QByteArray("kept"));
     QVERIFY(!QFileInfo::exists(origin));
 }
 

@@ -445,6 +445,42 @@ private slots:
         QCOMPARE(error, "these cannot be read: " + locked);
         QVERIFY(!QFileInfo::exists(package));
     }
+
+    // The listing skips a name that is not valid UTF-8: the export names it instead
+    // of leaving the file out of the package unseen.
+    void undecodableNamesAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("isFolder");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("resource file")
+            << QByteArray("res") << QByteArray("caf\xe9.txt") << false << "res/caf\\xE9.txt";
+        QTest::newRow("resource folder")
+            << QByteArray("res") << QByteArray("dossier\xe9") << true << "res/dossier\\xE9";
+        QTest::newRow("script in the bundle")
+            << QByteArray("src/lib") << QByteArray("\xff\xfe.lua") << false << "src/lib/\\xFF\\xFE.lua";
+    }
+    void undecodableNamesAreNamed()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
+        QFETCH(bool, isFolder);
+        QFETCH(QString, shown);
+        auto project = filledProject();
+        const QString where = project->projectDir + "/rvn/" + QString::fromUtf8(folder);
+        if (isFolder) {
+            QVERIFY(FailureInjection::makeRawFolder(where, name));
+            QVERIFY(FailureInjection::makeRawFile(where, name + "/inside.txt", "in"));
+        } else {
+            QVERIFY(FailureInjection::makeRawFile(where, name, "return 1\n"));
+        }
+        const QString package = m_work + "/out.rvn";
+        const QString error = project->exportPackage(package);
+        QVERIFY2(error.contains(shown), qPrintable(error));
+        QVERIFY2(error.contains("UTF-8"), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(package));
+    }
 };
 
 QTEST_MAIN(TestPackageExport)
