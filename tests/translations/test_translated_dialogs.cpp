@@ -28,13 +28,15 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTimer>
 #include <QTranslator>
 #include <Qsci/qscilexerlua.h>
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 QString name(const QWidget *w)
 {
@@ -193,8 +195,21 @@ private slots:
 
     void updateCheck()
     {
+        // While a check runs: a service that takes the request and never answers.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        const QByteArray refusing = qgetenv("LUMORA_UPDATE_URL");
+        qputenv("LUMORA_UPDATE_URL",
+                QByteArray("http://127.0.0.1:") + QByteArray::number(silent.serverPort()) + "/update.php");
         CheckUpdateVersion update(m_console);
         update.checkVersion(true);
+        QVERIFY(check(&update));
+        QVERIFY(update.isChecking());
+        // The answer to the user's check: nothing listens on the service's port.
+        qputenv("LUMORA_UPDATE_URL", refusing);
+        update.checkVersion(true);
+        QVERIFY(QTest::qWaitFor([&] { return !update.isChecking(); }, 10000));
+        QVERIFY(update._label_content->text().contains(QLatin1Char('\n')));
         QVERIFY(check(&update));
     }
 
