@@ -304,8 +304,8 @@ QString PictureEdit::startFolder() const
 
 void PictureEdit::loadPicture()
 {
-    const QString file = FileChooser::openFile(this, tr("open picture"), startFolder(),
-                                               QStringLiteral("IMAGE(*.png *.bmp *.jpg)"));
+    const QString file =
+        FileChooser::openFile(this, tr("open picture"), startFolder(), tr("pictures (*.png *.bmp *.jpg)"));
     if (file.isEmpty())
         return;
     lastFolder = QFileInfo(file).absolutePath();
@@ -320,7 +320,7 @@ void PictureEdit::savePicture()
     const QString title = _tab_widget_pictures->tabText(_tab_widget_pictures->currentIndex());
     const QString name =
         FileChooser::saveFile(this, tr("save picture"), startFolder() + QLatin1Char('/') + title,
-                              QStringLiteral("IMAGE(*.png *.bmp *.jpg)"));
+                              tr("pictures (*.png *.bmp *.jpg)"));
     if (name.isEmpty())
         return;
     lastFolder = QFileInfo(name).absolutePath();

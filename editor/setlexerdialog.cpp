@@ -15,8 +15,7 @@
 #include <QSpacerItem>
 #include <QTableWidget>
 
-namespace
-{
+namespace {
 // The editor library names its styles in English only; these are the names of
 // the styles of the lexers the studio uses, so that the dialog can show them
 // translated. The English name stays the style's key in the settings.
@@ -105,11 +104,10 @@ SetLexerDialog::ColorChooser &colorChooser()
 
 QString buttonSheet()
 {
-    return QStringLiteral(
-        "QPushButton{border-image:url(:/images/images/button_back_icon.png);color:#a1a2a3;"
-        "border:1px solid black;} QPushButton:hover{border-image:url(:/images/images/"
-        "button_hover_icon.png);} QPushButton:pressed,QPushButton:open{border-image:url(:/images/"
-        "images/button_click_icon.png);}");
+    return QStringLiteral("QPushButton{border-image:url(:/images/images/button_back_icon.png);color:#a1a2a3;"
+                          "border:1px solid black;} QPushButton:hover{border-image:url(:/images/images/"
+                          "button_hover_icon.png);} QPushButton:pressed,QPushButton:open{border-image:url(:/images/"
+                          "images/button_click_icon.png);}");
 }
 } // namespace
 
@@ -219,8 +217,8 @@ void SetLexerDialog::setColor(int row, int column)
         return;
     const QColor initial = item->background().color();
     const QString title = tr("select color");
-    const QColor chosen =
-        colorChooser() ? colorChooser()(initial, this, title) : QColorDialog::getColor(initial, this, title);
+    const QColor chosen = colorChooser() ? colorChooser()(initial, this, title)
+                                         : QColorDialog::getColor(initial, this, title);
     // A cancelled dialog yields an invalid colour; the cell keeps its own.
     if (chosen.isValid() && chosen != initial)
         item->setBackground(QBrush(chosen, Qt::SolidPattern));

@@ -53,6 +53,13 @@
     </message>
 </context>
 <context>
+    <name>CloseButton</name>
+    <message>
+        <source>Close Tab</source>
+        <translation>关闭标签页</translation>
+    </message>
+</context>
+<context>
     <name>CommonFunctions</name>
     <message>
         <source>open file(</source>
@@ -818,10 +825,6 @@ Shift+R</translation>
         <translation>已打开上次的文件</translation>
     </message>
     <message>
-        <source>current version:</source>
-        <translation>当前版本：</translation>
-    </message>
-    <message>
         <source>save modify</source>
         <translation>保存修改</translation>
     </message>
@@ -1086,10 +1089,6 @@ Shift+R</translation>
         <translation>无法打开浏览器，网页地址为：</translation>
     </message>
     <message>
-        <source>no browser could be opened; the address of the page is in the log console</source>
-        <translation>无法打开浏览器，网页地址已写入调试信息，可从中复制</translation>
-    </message>
-    <message>
         <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
         <translation>确定要删除项目“%1”及其全部文件吗？其已打开的文档将被关闭。</translation>
     </message>
@@ -1132,6 +1131,18 @@ Shift+R</translation>
     <message>
         <source>newfolder</source>
         <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>current version: %1</source>
+        <translation>当前版本：%1</translation>
+    </message>
+    <message>
+        <source>help and support: %1</source>
+        <translation>帮助与支持：%1</translation>
+    </message>
+    <message>
+        <source>no browser could be opened; the address of the page is in the debug information</source>
+        <translation>无法打开浏览器，网页地址已写入调试信息，可从中复制</translation>
     </message>
 </context>
 <context>
@@ -1507,6 +1518,10 @@ Shift+R</translation>
     <message>
         <source>save picture</source>
         <translation>保存图片</translation>
+    </message>
+    <message>
+        <source>pictures (*.png *.bmp *.jpg)</source>
+        <translation>图片 (*.png *.bmp *.jpg)</translation>
     </message>
 </context>
 <context>

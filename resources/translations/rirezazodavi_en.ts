@@ -53,6 +53,13 @@
     </message>
 </context>
 <context>
+    <name>CloseButton</name>
+    <message>
+        <source>Close Tab</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CommonFunctions</name>
     <message>
         <source>open file(</source>
@@ -95,7 +102,7 @@
     </message>
     <message>
         <source>1.please open develop on your phone,if not exist,please install it from</source>
-        <translation>1. open the developer app on your phone; if it is not installed, install it from</translation>
+        <translation>1. open the developer app on your phone; if it is not installed, get it here:</translation>
     </message>
     <message>
         <source>2.make sure your phone is in the same local area network with your pc</source>
@@ -634,7 +641,7 @@ Shift+R</source>
     </message>
     <message>
         <source>MyCatchScreen</source>
-        <translation>pick color</translation>
+        <translation>pick colour</translation>
     </message>
     <message>
         <source>Sort Num</source>
@@ -642,7 +649,7 @@ Shift+R</source>
     </message>
     <message>
         <source>coordinate color</source>
-        <translation type="unfinished"></translation>
+        <translation>coordinate and colour</translation>
     </message>
     <message>
         <source>coordinate:</source>
@@ -713,7 +720,7 @@ Shift+R</source>
     </message>
     <message>
         <source>load project</source>
-        <translation type="unfinished"></translation>
+        <translation>import project</translation>
     </message>
     <message>
         <source>remove project</source>
@@ -741,7 +748,7 @@ Shift+R</source>
     </message>
     <message>
         <source>load file</source>
-        <translation type="unfinished"></translation>
+        <translation>import files</translation>
     </message>
     <message>
         <source>remove the file</source>
@@ -814,10 +821,6 @@ Shift+R</source>
     <message>
         <source>the last file is open now</source>
         <translation>the files of the last session are open</translation>
-    </message>
-    <message>
-        <source>current version:</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>save modify</source>
@@ -897,7 +900,7 @@ Shift+R</source>
     </message>
     <message>
         <source>select the directory you want to load</source>
-        <translation>select the folder to load</translation>
+        <translation>select the project folder to import</translation>
     </message>
     <message>
         <source>save failed:unavailable project</source>
@@ -933,11 +936,11 @@ Shift+R</source>
     </message>
     <message>
         <source>load files successfully</source>
-        <translation>the files were loaded</translation>
+        <translation>the files were imported</translation>
     </message>
     <message>
         <source>load files failed</source>
-        <translation>loading the files failed</translation>
+        <translation>importing the files failed</translation>
     </message>
     <message>
         <source>delete file[</source>
@@ -1084,10 +1087,6 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>no browser could be opened; the address of the page is in the log console</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1125,10 +1124,22 @@ Shift+R</source>
     </message>
     <message>
         <source>export script success, the file name is: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>the script was exported, the file name is: %1</translation>
     </message>
     <message>
         <source>newfolder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>current version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>help and support: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no browser could be opened; the address of the page is in the debug information</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1241,7 +1252,7 @@ Shift+R</source>
     </message>
     <message>
         <source>load project</source>
-        <translation type="unfinished"></translation>
+        <translation>import project</translation>
     </message>
     <message>
         <source>close current page</source>
@@ -1428,7 +1439,7 @@ Shift+R</source>
     </message>
     <message>
         <source>load</source>
-        <translation type="unfinished"></translation>
+        <translation>open</translation>
     </message>
     <message>
         <source>rotate left</source>
@@ -1506,6 +1517,10 @@ Shift+R</source>
         <source>save picture</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>pictures (*.png *.bmp *.jpg)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QNativeSocketEngine</name>
@@ -1554,7 +1569,7 @@ Shift+R</source>
     </message>
     <message>
         <source>please select the color first</source>
-        <translation type="unfinished"></translation>
+        <translation>please pick a colour first</translation>
     </message>
     <message>
         <source>generate code failed! </source>
@@ -1691,11 +1706,11 @@ Shift+R</source>
     <name>SetLexerDialog</name>
     <message>
         <source>style setting</source>
-        <translation type="unfinished"></translation>
+        <translation>style settings</translation>
     </message>
     <message>
         <source>font color setting</source>
-        <translation type="unfinished"></translation>
+        <translation>font and colour settings</translation>
     </message>
     <message>
         <source>ok</source>
@@ -1711,7 +1726,7 @@ Shift+R</source>
     </message>
     <message>
         <source>color</source>
-        <translation type="unfinished"></translation>
+        <translation>colour</translation>
     </message>
     <message>
         <source>font</source>
@@ -1727,7 +1742,7 @@ Shift+R</source>
     </message>
     <message>
         <source>select color</source>
-        <translation type="unfinished"></translation>
+        <translation>select colour</translation>
     </message>
     <message>
         <source>Basic functions</source>

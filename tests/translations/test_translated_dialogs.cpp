@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTranslator>
 #include <Qsci/qscilexerlua.h>
@@ -183,6 +184,16 @@ private slots:
         QVERIFY(check(&style));
         ConnectDevice connect(nullptr, m_socket, m_console, QStringLiteral("192.168.100.100"), 12121);
         QVERIFY(check(&connect));
+        // The first step and its download link read as one sentence, not as words run together.
+        auto *step = connect.findChild<QLabel *>(QStringLiteral("label_2"));
+        auto *link = connect.findChild<QLabel *>(QStringLiteral("_label_download"));
+        QVERIFY(step && link);
+        QTextDocument linkText;
+        linkText.setHtml(link->text());
+        const QString shownLink = linkText.toPlainText();
+        QVERIFY(!step->text().isEmpty() && !shownLink.isEmpty());
+        QVERIFY2(!step->text().back().isLetterOrNumber() || !shownLink.front().isLetterOrNumber(),
+                 qPrintable(step->text() + shownLink));
         FeedBackInformation feedback(m_console);
         QVERIFY(check(&feedback));
         MyWaitState wait;
