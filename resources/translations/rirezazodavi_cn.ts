@@ -48,8 +48,14 @@
         <translation>关闭</translation>
     </message>
     <message>
-        <source>checking version failed</source>
-        <translation>检查版本失败</translation>
+        <source>checking version failed: %1</source>
+        <translation>检查版本失败：%1</translation>
+    </message>
+    <message>
+        <source>checking version failed:
+%1</source>
+        <translation>检查版本失败：
+%1</translation>
     </message>
 </context>
 <context>

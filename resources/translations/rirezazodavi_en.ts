@@ -48,8 +48,14 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>checking version failed</source>
-        <translation>the version check failed</translation>
+        <source>checking version failed: %1</source>
+        <translation>the version check failed: %1</translation>
+    </message>
+    <message>
+        <source>checking version failed:
+%1</source>
+        <translation>the version check failed:
+%1</translation>
     </message>
 </context>
 <context>
