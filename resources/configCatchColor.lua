@@ -230,11 +230,11 @@ local function parsePoints(text)
             error(string.format(say("point %d %q is not of the form x=..,y=..,color=..",
                 "第 %d 个点 %q 不是 x=..,y=..,color=.. 的形式"), index, entry), 0)
         end
-        local where = string.format(say("point %d:", "第 %d 个点:"), index)
+        local where = string.format(say("point %d:", "第 %d 个点的"), index)
         points[index] = {
             x = integer(x, where .. " x"),
             y = integer(y, where .. " y"),
-            color = colour(c, where .. say(" colour", " 颜色")),
+            color = colour(c, where .. say(" colour", "颜色")),
         }
     end
     if #points == 0 then
