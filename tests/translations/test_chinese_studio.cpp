@@ -7,14 +7,23 @@
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
 #include "capture/mycatchscreen.h"
+#include "capture/mywaitstate.h"
 #include "capture/pictureedit.h"
+#include "device/connectdevice.h"
+#include "editor/instruction.h"
 #include "editor/managefile.h"
 #include "editor/mytreeview.h"
+#include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
 #include "online/checkupdateversion.h"
+#include "online/feedbackinformation.h"
+#include "project/inputfilename.h"
 #include "project/inputprojectname.h"
 #include "project/manageproject.h"
+#include "project/movedirectory.h"
 #include "project/projectfunctions.h"
+#include "project/setprojectvalue.h"
+#include "project/workpath.h"
 #include "tests/studiotestmain.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
@@ -111,6 +120,7 @@ const QSet<QString> &keptWords()
         "Tab",
         "Enter",
         "Return",
+        "version",
         // The language switch names itself in English too, for whoever cannot read the other language.
         "Language",
     };
@@ -405,6 +415,36 @@ private slots:
         QVERIFY2(notChinese(m_notices).isEmpty(), qPrintable(report(notChinese(m_notices))));
         picker->hide();
         editor->close();
+    }
+
+    void dialogs()
+    {
+        QString name = QStringLiteral("demo");
+        QString suffix = QStringLiteral(".lua");
+        QStringList names{QStringLiteral("other")};
+        QVariantMap values{{QStringLiteral("version"), QStringLiteral("1.0.0")}};
+        InputProjectName projectName(name, names);
+        QString fileName = QStringLiteral("main");
+        InputFileName file(suffix, fileName, names);
+        MoveDirectory move(name);
+        WorkPath work(name);
+        setProjectValue attributes(values);
+        ConnectDevice connect(nullptr, nullptr, w()->debugInfo(), QStringLiteral("192.168.100.100"), 12121);
+        FeedBackInformation feedback(w()->debugInfo());
+        MyWaitState wait;
+        SearchReplaceDialog search(nullptr);
+        Instruction help;
+        QStringList texts;
+        for (QWidget *dialog :
+             std::initializer_list<QWidget *>{&projectName, &file, &move, &work, &attributes, &connect,
+                                              &feedback, &wait, &search, &help}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            texts += shownTexts(dialog);
+            dialog->close();
+        }
+        QVERIFY(texts.size() > 40);
+        QVERIFY2(notChinese(texts).isEmpty(), qPrintable(report(notChinese(texts))));
     }
 
     void aboutAndUpdateCheck()
