@@ -1433,9 +1433,10 @@ void MyMainWindow::openHelpPage(const QString &chinese, const QString &english)
         return;
     // Without a browser the page is still reachable: its address can be copied from the log.
     m_debugInfo->inputString(tr("no browser could be opened, the address is: ") + address);
-    MyMessageBox::showMessage(this, tr("tip"),
-                              tr("no browser could be opened; the address of the page is in the log console"),
-                              QMessageBox::Ok, 0);
+    MyMessageBox::showMessage(
+        this, tr("tip"),
+        tr("no browser could be opened; the address of the page is in the debug information"),
+        QMessageBox::Ok, 0);
 }
 
 void MyMainWindow::developPlat()
@@ -1461,8 +1462,9 @@ void MyMainWindow::about()
     TRACE_SLOT();
     MyMessageBox::showMessage(
         this, tr("tip"),
-        tr("current version:") + appVersion + "\n" +
-            QCoreApplication::translate("Constants", supportContactLine.toUtf8().constData()),
+        tr("current version: %1").arg(appVersion) + "\n" +
+            tr("help and support: %1")
+                .arg(QCoreApplication::translate("Constants", supportContactLine.toUtf8().constData())),
         QMessageBox::Ok, 0);
 }
 

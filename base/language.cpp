@@ -17,6 +17,10 @@ namespace
     QT_TRANSLATE_NOOP("QsciScintilla", "&Paste"),     QT_TRANSLATE_NOOP("QsciScintilla", "Delete"),
     QT_TRANSLATE_NOOP("QsciScintilla", "Select All"),
 };
+// The toolkit's Chinese lacks the tool tip of a tab's close button.
+[[maybe_unused]] const char *const toolkitTexts[] = {
+    QT_TRANSLATE_NOOP("CloseButton", "Close Tab"),
+};
 } // namespace
 
 int languageForCountry(QLocale::Country country)

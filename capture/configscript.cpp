@@ -1,6 +1,7 @@
 #include "capture/configscript.h"
 
 #include "base/commonfunctions.h"
+#include "base/language.h"
 #include "base/luajsontools.h"
 #include "base/platform/platformpaths.h"
 
@@ -65,6 +66,8 @@ struct Run {
     const QByteArray *script = nullptr;
     const char *chunkName = nullptr;
     const char *packageDir = nullptr;
+    // studio_language for the script: "cn" or "en".
+    const char *language = "en";
     const QByteArray *format = nullptr;
     const QByteArray *points = nullptr;
     const QByteArray *area = nullptr;
@@ -160,6 +163,9 @@ int protectedRun(lua_State *state)
     lua_pushfstring(state, "%s;%s/?.lua", oldPath ? oldPath : "", run->packageDir);
     lua_setfield(state, -3, "path");
     lua_settop(state, 0);
+    // The script writes its names, comments and messages in the studio's language.
+    lua_pushstring(state, run->language);
+    lua_setglobal(state, "studio_language");
     if (luaL_loadbuffer(state, run->script->constData(), size_t(run->script->size()), run->chunkName) != 0)
         lua_error(state);
     lua_call(state, 0, LUA_MULTRET);
@@ -242,6 +248,7 @@ QString execute(Run &run, QByteArray &reply, char &status)
     run.script = &script;
     run.chunkName = chunkName.constData();
     run.packageDir = packageDir.constData();
+    run.language = getLanguageVersion() == 1 ? "cn" : "en";
 
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)

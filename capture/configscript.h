@@ -1,7 +1,8 @@
 #pragma once
 // Runs the configuration script beside the executable for the colour-picking
 // dialog: the names of its output formats and the code it builds from picks.
-// Every run gets a fresh Lua state, without the debug library, in a helper
+// The script finds the studio's language in its global studio_language ("cn"
+// or "en"). Every run gets a fresh Lua state, without the debug library, in a helper
 // process with a memory budget; the process is ended at the time limit, so a
 // script that errors, loops or hoards memory ends with a message, never a hang.
 #include <QPair>

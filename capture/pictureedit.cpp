@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -29,6 +30,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
@@ -290,12 +292,24 @@ void PictureEdit::addPicture(const QString &picture, int direction)
     connect(view, &MyGraphicsView::dragPicture, this, [this](const QString &file) { addPicture(file); });
 }
 
+QString PictureEdit::startFolder() const
+{
+    if (!lastFolder.isEmpty() && QFileInfo(lastFolder).isDir())
+        return lastFolder;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
+    return QDir::homePath();
+}
+
 void PictureEdit::loadPicture()
 {
-    const QString file = FileChooser::openFile(this, tr("save"), QStringLiteral("."),
-                                               QStringLiteral("IMAGE(*.png *.bmp *.jpg)"));
-    if (!file.isEmpty())
-        addPicture(file, 0);
+    const QString file =
+        FileChooser::openFile(this, tr("open picture"), startFolder(), tr("pictures (*.png *.bmp *.jpg)"));
+    if (file.isEmpty())
+        return;
+    lastFolder = QFileInfo(file).absolutePath();
+    addPicture(file, 0);
 }
 
 void PictureEdit::savePicture()
@@ -304,10 +318,12 @@ void PictureEdit::savePicture()
     if (files.isEmpty() || !view || !view->pixmapItem())
         return;
     const QString title = _tab_widget_pictures->tabText(_tab_widget_pictures->currentIndex());
-    const QString name = FileChooser::saveFile(this, tr("save"), QStringLiteral("./") + title,
-                                               QStringLiteral("IMAGE(*.png *.bmp *.jpg)"));
+    const QString name =
+        FileChooser::saveFile(this, tr("save picture"), startFolder() + QLatin1Char('/') + title,
+                              tr("pictures (*.png *.bmp *.jpg)"));
     if (name.isEmpty())
         return;
+    lastFolder = QFileInfo(name).absolutePath();
     // Written aside and renamed, so a failed save never leaves half a file
     // over an existing one; and a failure is said, not passed over.
     const QByteArray format = QFileInfo(name).suffix().toLatin1();

@@ -94,8 +94,11 @@ private:
     void linkStateChanged(bool connected);
     void selectAreaRequested();
     void currentTabChanged();
+    // Where the open and save dialogs start: the folder last used, else the user's pictures.
+    QString startFolder() const;
 
     QStringList files;
+    QString lastFolder;
     QList<MyGraphicsView *> views;
     QMenu *pictureMenu = nullptr;
     MyCatchScreen *colorPicker = nullptr;

@@ -55,7 +55,7 @@ ConnectDevice::ConnectDevice(QWidget *parent, ManageSocket *linkSocket, ManageDe
                              : QStringLiteral("https://developer.example.org/");
     _label_download->setOpenExternalLinks(true);
     _label_download->setText(
-        QStringLiteral("<a style='color:red;' href=\"%1\">%2</a>").arg(link, tr("click to download")));
+        QStringLiteral("&nbsp;<a style='color:red;' href=\"%1\">%2</a>").arg(link, tr("click to download")));
 
     _line_ip->setText(m_ip);
     _line_ip->selectAll();

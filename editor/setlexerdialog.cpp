@@ -16,6 +16,86 @@
 #include <QTableWidget>
 
 namespace {
+// The editor library names its styles in English only; these are the names of
+// the styles of the lexers the studio uses, so that the dialog can show them
+// translated. The English name stays the style's key in the settings.
+[[maybe_unused]] const char *const styleNames[] = {
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Basic functions"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "C comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "C# verbatim string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "C++ comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "C++ raw string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Character"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Coroutines, i/o and system facilities"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Default"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Double-quoted string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Escape sequence"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Global classes and typedefs"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "IDL UUID"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Identifier"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive C comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive C# verbatim string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive C++ comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive C++ raw string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive IDL UUID"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive JavaDoc keyword"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive JavaDoc keyword error"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive JavaDoc style C comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive JavaDoc style C++ comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive JavaDoc style pre-processor comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive JavaScript regular expression"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive Pike hash-quoted string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive Vala triple-quoted verbatim string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive default"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive double-quoted string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive escape sequence"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive global classes and typedefs"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive identifier"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive keyword"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive number"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive operator"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive pre-processor C comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive pre-processor block"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive secondary keywords and identifiers"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive single-quoted string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive task marker"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive unclosed string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Inactive user-defined literal"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "JavaDoc keyword"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "JavaDoc keyword error"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "JavaDoc style C comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "JavaDoc style C++ comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "JavaDoc style pre-processor comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "JavaScript regular expression"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Keyword"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Label"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Line comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Literal string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Number"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Operator"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Pike hash-quoted string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Pre-processor C comment"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Pre-processor block"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Preprocessor"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Regular expression"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Secondary keywords and identifiers"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Single-quoted string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "String"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "String, table and maths functions"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Task marker"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Unclosed string"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "User defined 1"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "User defined 2"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "User defined 3"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "User defined 4"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "User-defined literal"),
+    QT_TRANSLATE_NOOP("SetLexerDialog", "Vala triple-quoted verbatim string"),
+};
+
+// Where a row keeps its style's English name.
+constexpr int styleNameRole = Qt::UserRole + 2;
+
 SetLexerDialog::ColorChooser &colorChooser()
 {
     static SetLexerDialog::ColorChooser chooser;
@@ -97,9 +177,10 @@ void SetLexerDialog::fillTable()
     _table_widget->verticalHeader()->setStyleSheet("color:#393939");
     int row = 0;
     for (const EditorStyle &record : styles) {
-        auto *label = new QTableWidgetItem(record.name);
+        auto *label = new QTableWidgetItem(tr(record.name.toUtf8().constData()));
         label->setFlags(label->flags() & ~Qt::ItemIsEditable);
         label->setData(Qt::UserRole + 1, record.style);
+        label->setData(styleNameRole, record.name);
         _table_widget->setItem(row, 0, label);
 
         auto *color = new QTableWidgetItem();
@@ -149,7 +230,8 @@ void SetLexerDialog::saveDialog()
     EditorStyleMap styles;
     for (int row = 0; row < _table_widget->rowCount(); ++row) {
         QTableWidgetItem *label = _table_widget->item(row, 0);
-        if (!label || label->text().isEmpty())
+        const QString name = label ? label->data(styleNameRole).toString() : QString();
+        if (name.isEmpty())
             continue;
         const int style = label->data(Qt::UserRole + 1).toInt();
         QTableWidgetItem *colorItem = _table_widget->item(row, 1);
@@ -159,7 +241,7 @@ void SetLexerDialog::saveDialog()
             font.setFamily(family->currentText());
         if (auto *size = qobject_cast<QDoubleSpinBox *>(_table_widget->cellWidget(row, 3)))
             font.setPointSizeF(size->value());
-        styles.insert(label->text(), EditorStyle(label->text(), style, font, color));
+        styles.insert(name, EditorStyle(name, style, font, color));
     }
     applyEditorStyles(m_lexer, styles);
     accept();

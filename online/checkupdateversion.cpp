@@ -217,7 +217,15 @@ void CheckUpdateVersion::finished()
 void CheckUpdateVersion::reportFailure()
 {
     if (log)
-        log->inputString(tr("checking version failed") + ": " + m_failure);
+        log->inputString(tr("checking version failed: %1").arg(m_failure));
+    // The user asked and waits for an answer; the silent start-up check keeps it to the log.
+    if (!m_showResult)
+        return;
+    _label_content->setText(tr("checking version failed:\n%1").arg(m_failure));
+    _button_ok->setText(tr("update right now"));
+    _button_ok->setEnabled(false);
+    _button_cancel->setText(tr("close"));
+    show();
 }
 
 void CheckUpdateVersion::releaseReply()

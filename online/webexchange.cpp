@@ -132,10 +132,38 @@ void readBoundedReply(QNetworkReply *reply, QByteArray *response, QString *failu
     reply->abort();
 }
 
+QString networkFailureText(QNetworkReply *reply)
+{
+    // The toolkit's own error texts come in English only; the common causes are named in the studio's words.
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    switch (reply->error()) {
+    case QNetworkReply::NoError:
+        return QString();
+    case QNetworkReply::ConnectionRefusedError:
+        return QCoreApplication::translate("WebExchange", "the service refused the connection");
+    case QNetworkReply::HostNotFoundError:
+        return QCoreApplication::translate("WebExchange", "the service's host was not found");
+    case QNetworkReply::RemoteHostClosedError:
+        return QCoreApplication::translate("WebExchange",
+                                           "the service closed the connection before it answered");
+    case QNetworkReply::TimeoutError:
+        return QCoreApplication::translate("WebExchange", "the connection timed out");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return QCoreApplication::translate("WebExchange", "the network cannot be reached");
+    default:
+        if (status >= 400)
+            return QCoreApplication::translate("WebExchange", "the service answered with HTTP status %1")
+                .arg(status);
+        return reply->errorString();
+    }
+}
+
 QString finishedReplyFailure(QNetworkReply *reply, const QString &failure)
 {
     if (failure.isEmpty() && reply->error() != QNetworkReply::NoError)
-        return reply->errorString();
+        return networkFailureText(reply);
     return failure;
 }
 

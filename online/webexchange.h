@@ -68,6 +68,9 @@ QNetworkReply *postRequest(QNetworkAccessManager *manager, const QString &url, c
 // is aborted (the abort reports the end at once, and that report must see it).
 void readBoundedReply(QNetworkReply *reply, QByteArray *response, QString *failure);
 
+// The network error of reply in the user's language (empty when there is none).
+QString networkFailureText(QNetworkReply *reply);
+
 // Why a finished reply failed: failure when one is known already, else the
 // network error, else nothing.
 QString finishedReplyFailure(QNetworkReply *reply, const QString &failure);

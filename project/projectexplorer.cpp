@@ -420,6 +420,11 @@ void ProjectExplorer::enableFileMenu(QMenu *menu, int kind)
             action->setEnabled(data >= CreateFile);
         else
             action->setEnabled(data != CreateDir);
+        // The entries name what they act on.
+        if (data == RemoveFile)
+            action->setText(kind == ProjectKindFolder ? tr("remove the folder") : tr("remove the file"));
+        else if (data == RenameFile)
+            action->setText(kind == ProjectKindFolder ? tr("rename the folder") : tr("rename the file"));
     }
 }
 
@@ -641,11 +646,7 @@ void ProjectExplorer::loadProject(ExplorerWindow *w, const QString &fileName)
             for (const char *part : {"src", "ui", "res"})
                 holdsParts = holdsParts && QFileInfo(dir.absoluteFilePath(QLatin1String(part))).isDir();
             if (holdsParts) {
-                const QString error = importProject(dir.absolutePath(), w->workPath);
-                if (!error.isEmpty())
-                    notice(w, error);
-                else
-                    listProjects(w);
+                importAndShow(w, dir.absolutePath());
                 return;
             }
         }
@@ -657,11 +658,29 @@ void ProjectExplorer::loadProject(ExplorerWindow *w, const QString &fileName)
         w->dialogParent(), tr("select the directory you want to load"), w->workPath);
     if (folder.isEmpty())
         return;
+    importAndShow(w, folder);
+}
+
+void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
+{
     const QString error = importProject(folder, w->workPath);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         notice(w, error);
-    else
-        listProjects(w);
+        return;
+    }
+    const QString name = importSourceOf(folder).name;
+    log(w, tr("import project %1 from %2").arg(name, QDir::toNativeSeparators(QDir(folder).absolutePath())));
+    listProjects(w);
+    // The user sees what arrived: the new project's tree, its row current in the list behind it.
+    const QString projectFile = QString("%1/%2/%2.rvnproj").arg(w->workPath, name);
+    for (int row = 0; row < w->_project_list_model->rowCount(); ++row) {
+        QStandardItem *item = w->_project_list_model->item(row);
+        if (samePath(item->data(ProjectExtraRole).toString(), projectFile)) {
+            w->_project_list_view->setCurrentIndex(item->index());
+            break;
+        }
+    }
+    openProjectFile(w, projectFile);
 }
 
 void ProjectExplorer::saveProject(ExplorerWindow *w)
@@ -697,10 +716,15 @@ void ProjectExplorer::exportScript(ExplorerWindow *w)
 void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
 {
     w->saveProjectDocuments(project);
-    const QString proposed =
-        QString("%1/%2.rvn").arg(w->lastOpenDir, QFileInfo(project->projectFilePath()).baseName());
-    const QString file = FileChooser::saveFile(
-        w->dialogParent(), tr("select the directory to store your script"), proposed, "RVN(*.rvn)");
+    // The folder last exported to; without one that still exists, the project's own folder. A relative
+    // path would be taken from wherever the studio was started.
+    const QFileInfo projectFile(project->projectFilePath());
+    const QString folder = QDir::isAbsolutePath(w->lastOpenDir) && QFileInfo(w->lastOpenDir).isDir()
+                               ? w->lastOpenDir
+                               : projectFile.absolutePath();
+    const QString proposed = QString("%1/%2.rvn").arg(folder, projectFile.baseName());
+    const QString file =
+        FileChooser::saveFile(w->dialogParent(), tr("export the script to a file"), proposed, "RVN(*.rvn)");
     if (file.isEmpty())
         return;
     w->lastOpenDir = QFileInfo(file).absolutePath();
@@ -710,7 +734,7 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
         notice(w, tr("export script failed:") + error);
         return;
     }
-    log(w, tr("export script success, the file name is:") + file);
+    log(w, tr("export script success, the file name is: %1").arg(file));
 }
 
 void ProjectExplorer::setWorkPath(ExplorerWindow *w)
@@ -869,7 +893,7 @@ void ProjectExplorer::createFolder(ExplorerWindow *w, ManageProject *project, QS
 {
     const QString folder = item->data(ProjectPathRole).toString();
     QStringList names = entryNames(folder);
-    QString initial("newfolder");
+    QString initial = tr("newfolder");
     InputProjectName dialog(initial, names, w->dialogParent(), InputProjectName::Folder);
     if (dialog.exec() != QDialog::Accepted)
         return;

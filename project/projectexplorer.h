@@ -63,6 +63,8 @@ private:
     static ManageProject *projectFor(ExplorerWindow *w, const QString &projectFile);
     static ManageProject *listRowProject(ExplorerWindow *w);
     static void openProjectFile(ExplorerWindow *w, const QString &projectFile);
+    // Imports an outside project, logs it and shows its tree; a refusal is shown as a notice.
+    static void importAndShow(ExplorerWindow *w, const QString &folder);
     static void showProjectPane(ExplorerWindow *w);
     static void exportProject(ExplorerWindow *w, ManageProject *project);
     static void removeProject(ExplorerWindow *w);

@@ -160,8 +160,35 @@ end
 -- and returns the left and the right code text joined by "@@@@@@".
 -- Everything arrives as text typed or picked by the user: it is parsed with
 -- patterns, never run, and a bad value raises a message naming it.
+--
+-- The studio sets studio_language to "cn" or "en" before it runs this file:
+-- the format names, the comments of the code and the messages follow it.
 
-config_names = { "point table", "offset table", "colour check" }
+local chinese = studio_language == "cn"
+
+-- The text in the studio's language.
+local function say(english, chineseText)
+    if chinese then
+        return chineseText
+    end
+    return english
+end
+
+-- Each format under its English and its Chinese name, so that a name chosen
+-- in either language still works.
+local formatNames = {
+    { key = "points", en = "point table", cn = "点表" },
+    { key = "offsets", en = "offset table", cn = "偏移表" },
+    { key = "check", en = "colour check", cn = "颜色检查" },
+}
+
+config_names = {}
+local formatKey = {}
+for i, f in ipairs(formatNames) do
+    config_names[i] = say(f.en, f.cn)
+    formatKey[f.en] = f.key
+    formatKey[f.cn] = f.key
+end
 
 local separator = "@@@@@@"
 
@@ -172,7 +199,7 @@ end
 local function number(text, what)
     local value = tonumber(trim(text))
     if not value then
-        error(string.format("%s %q is not a number", what, text), 0)
+        error(string.format(say("%s %q is not a number", "%s %q 不是数字"), what, text), 0)
     end
     return value
 end
@@ -180,7 +207,7 @@ end
 local function integer(text, what)
     local value = number(text, what)
     if value ~= math.floor(value) or math.abs(value) > 1000000000 then
-        error(string.format("%s %q is not a whole number of pixels", what, text), 0)
+        error(string.format(say("%s %q is not a whole number of pixels", "%s %q 不是整数像素"), what, text), 0)
     end
     return value
 end
@@ -189,7 +216,7 @@ local function colour(text, what)
     local cleaned = trim(text):gsub("^#", "0x")
     local value = tonumber(cleaned)
     if not value or value < 0 or value > 0xffffff or value ~= math.floor(value) then
-        error(string.format("%s %q is not a colour 0xrrggbb", what, text), 0)
+        error(string.format(say("%s %q is not a colour 0xrrggbb", "%s %q 不是 0xrrggbb 形式的颜色"), what, text), 0)
     end
     return value
 end
@@ -200,17 +227,18 @@ local function parsePoints(text)
         local index = #points + 1
         local x, y, c = entry:match("^x=([^,]*),y=([^,]*),color=(.*)$")
         if not x then
-            error(string.format("point %d %q is not of the form x=..,y=..,color=..", index, entry), 0)
+            error(string.format(say("point %d %q is not of the form x=..,y=..,color=..",
+                "第 %d 个点 %q 不是 x=..,y=..,color=.. 的形式"), index, entry), 0)
         end
-        local where = "point " .. index .. ":"
+        local where = string.format(say("point %d:", "第 %d 个点的"), index)
         points[index] = {
             x = integer(x, where .. " x"),
             y = integer(y, where .. " y"),
-            color = colour(c, where .. " colour"),
+            color = colour(c, where .. say(" colour", "颜色")),
         }
     end
     if #points == 0 then
-        error("no point was picked", 0)
+        error(say("no point was picked", "没有取任何点"), 0)
     end
     return points
 end
@@ -221,10 +249,12 @@ local function parseArea(text)
     end
     local x1, y1, x2, y2 = text:match("^x=([^,]*),y=([^}]*)},{x=([^,]*),y=(.*)$")
     if not x1 then
-        error(string.format("the area %q is not of the form x=..,y=..},{x=..,y=..", text), 0)
+        error(string.format(say("the area %q is not of the form x=..,y=..},{x=..,y=..",
+            "区域 %q 不是 x=..,y=..},{x=..,y=.. 的形式"), text), 0)
     end
-    x1, y1 = integer(x1, "area x1"), integer(y1, "area y1")
-    x2, y2 = integer(x2, "area x2"), integer(y2, "area y2")
+    local area = say("area", "区域")
+    x1, y1 = integer(x1, area .. " x1"), integer(y1, area .. " y1")
+    x2, y2 = integer(x2, area .. " x2"), integer(y2, area .. " y2")
     return {
         x1 = math.min(x1, x2), y1 = math.min(y1, y2),
         x2 = math.max(x1, x2), y2 = math.max(y1, y2),
@@ -247,17 +277,17 @@ local function areaLines(area, similarity)
         lines[#lines + 1] = string.format("local area = {x1 = %d, y1 = %d, x2 = %d, y2 = %d}",
             area.x1, area.y1, area.x2, area.y2)
     else
-        lines[#lines + 1] = "local area = nil -- the whole screen"
+        lines[#lines + 1] = "local area = nil -- " .. say("the whole screen", "整个屏幕")
     end
-    lines[#lines + 1] = string.format("local similarity = %d -- per channel up to %d apart",
-        similarity, tolerance(similarity))
+    lines[#lines + 1] = string.format("local similarity = %d -- " ..
+        say("per channel up to %d apart", "每个颜色通道最多相差 %d"), similarity, tolerance(similarity))
     return table.concat(lines, "\n")
 end
 
 local formats = {}
 
 -- The picked points as they are.
-formats["point table"] = function(points, area, similarity)
+formats.points = function(points, area, similarity)
     local lines = { "local points = {" }
     for _, p in ipairs(points) do
         lines[#lines + 1] = string.format("    {x = %d, y = %d, color = %s},", p.x, p.y, hex(p.color))
@@ -268,10 +298,10 @@ end
 
 -- The first point's colour, and every other point relative to it, so that the
 -- pattern can be looked for anywhere in the area.
-formats["offset table"] = function(points, area, similarity)
+formats.offsets = function(points, area, similarity)
     local first = points[1]
     local lines = {
-        string.format("local firstColor = %s -- at %d,%d", hex(first.color), first.x, first.y),
+        string.format("local firstColor = %s -- " .. say("at %d,%d", "位于 %d,%d"), hex(first.color), first.x, first.y),
         "local offsets = {",
     }
     for i = 2, #points do
@@ -285,13 +315,14 @@ end
 
 -- A function that tells whether the screen still shows the picked colours;
 -- the caller passes whatever reads one pixel as 0xrrggbb.
-formats["colour check"] = function(points, area, similarity)
+formats.check = function(points, area, similarity)
     local entries = {}
     for _, p in ipairs(points) do
         entries[#entries + 1] = string.format("{%d, %d, %s}", p.x, p.y, hex(p.color))
     end
     local lines = {
-        string.format("-- true when every picked point shows its colour (similarity %d)", similarity),
+        string.format("-- " .. say("true when every picked point shows its colour (similarity %d)",
+            "每个取色点都显示其颜色时为 true（相似度 %d）"), similarity),
         "local function matchesPicks(getPixel)",
         "    local points = {" .. table.concat(entries, ", ") .. "}",
         string.format("    local tolerance = %d", tolerance(similarity)),
@@ -309,13 +340,15 @@ formats["colour check"] = function(points, area, similarity)
         "end",
     }
     local usage = {
-        "-- getPixel(x, y) returns the colour of one screen pixel as 0xrrggbb",
+        "-- " .. say("getPixel(x, y) returns the colour of one screen pixel as 0xrrggbb",
+            "getPixel(x, y) 以 0xrrggbb 返回屏幕上一个像素的颜色"),
         "if matchesPicks(getPixel) then",
-        "    -- the picked screen is showing",
+        "    -- " .. say("the picked screen is showing", "取色时的画面正在显示"),
         "end",
     }
     if area then
-        usage[#usage + 1] = string.format("-- picked inside the area %d,%d,%d,%d", area.x1, area.y1, area.x2, area.y2)
+        usage[#usage + 1] = string.format("-- " .. say("picked inside the area %d,%d,%d,%d", "在区域 %d,%d,%d,%d 内取色"),
+            area.x1, area.y1, area.x2, area.y2)
     end
     return table.concat(lines, "\n"), table.concat(usage, "\n")
 end
@@ -324,10 +357,10 @@ function exeConfig(format, points, area, similarity)
     if format == nil or format == "" then
         format = config_names[1]
     end
-    local build = formats[format]
+    local build = formats[formatKey[format] or ""]
     if not build then
-        error(string.format("unknown format %q; the formats are: %s", tostring(format),
-            table.concat(config_names, ", ")), 0)
+        error(string.format(say("unknown format %q; the formats are: %s", "未知格式 %q；可用格式：%s"),
+            tostring(format), table.concat(config_names, say(", ", "、"))), 0)
     end
     similarity = tonumber(similarity) or 100
     local left, right = build(parsePoints(points or ""), parseArea(area), similarity)

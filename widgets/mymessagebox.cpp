@@ -49,6 +49,13 @@ bool MyMessageBox::hasResponder() { return bool(responderSlot()); }
 
 QString MyMessageBox::wrapText(const QString &text)
 {
+    // A line break of the text itself starts a new count.
+    if (text.contains(QLatin1Char('\n'))) {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString &line : lines)
+            line = wrapText(line);
+        return lines.join(QLatin1Char('\n'));
+    }
     // Lines of 30 characters, then 29; a word that would be cut moves to the next
     // line when the line has a space to break after.
     QString wrapped;

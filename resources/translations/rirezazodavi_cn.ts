@@ -48,8 +48,21 @@
         <translation>关闭</translation>
     </message>
     <message>
-        <source>checking version failed</source>
-        <translation>检查版本失败</translation>
+        <source>checking version failed: %1</source>
+        <translation>检查版本失败：%1</translation>
+    </message>
+    <message>
+        <source>checking version failed:
+%1</source>
+        <translation>检查版本失败：
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>CloseButton</name>
+    <message>
+        <source>Close Tab</source>
+        <translation>关闭标签页</translation>
     </message>
 </context>
 <context>
@@ -834,10 +847,6 @@ Shift+R</translation>
         <translation>已打开上次的文件</translation>
     </message>
     <message>
-        <source>current version:</source>
-        <translation>当前版本：</translation>
-    </message>
-    <message>
         <source>save modify</source>
         <translation>保存修改</translation>
     </message>
@@ -926,16 +935,8 @@ Shift+R</translation>
         <translation>保存成功</translation>
     </message>
     <message>
-        <source>select the directory to store your script</source>
-        <translation>选择保存脚本的位置</translation>
-    </message>
-    <message>
         <source>export script failed:</source>
         <translation>导出脚本失败：</translation>
-    </message>
-    <message>
-        <source>export script success, the file name is:</source>
-        <translation>导出脚本成功，文件名：</translation>
     </message>
     <message>
         <source>set work path successfully</source>
@@ -1110,10 +1111,6 @@ Shift+R</translation>
         <translation>无法打开浏览器，网页地址为：</translation>
     </message>
     <message>
-        <source>no browser could be opened; the address of the page is in the log console</source>
-        <translation>无法打开浏览器，网页地址已写入调试信息，可从中复制</translation>
-    </message>
-    <message>
         <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
         <translation>确定要删除项目“%1”及其全部文件吗？其已打开的文档将被关闭。</translation>
     </message>
@@ -1132,6 +1129,42 @@ Shift+R</translation>
     <message>
         <source>run the project %1 (%2)</source>
         <translation>运行项目 %1 (%2)</translation>
+    </message>
+    <message>
+        <source>remove the folder</source>
+        <translation>删除文件夹</translation>
+    </message>
+    <message>
+        <source>rename the folder</source>
+        <translation>重命名文件夹</translation>
+    </message>
+    <message>
+        <source>import project %1 from %2</source>
+        <translation>从 %2 导入项目 %1</translation>
+    </message>
+    <message>
+        <source>export the script to a file</source>
+        <translation>导出脚本到文件</translation>
+    </message>
+    <message>
+        <source>export script success, the file name is: %1</source>
+        <translation>导出脚本成功，文件名：%1</translation>
+    </message>
+    <message>
+        <source>newfolder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>current version: %1</source>
+        <translation>当前版本：%1</translation>
+    </message>
+    <message>
+        <source>help and support: %1</source>
+        <translation>帮助与支持：%1</translation>
+    </message>
+    <message>
+        <source>no browser could be opened; the address of the page is in the debug information</source>
+        <translation>无法打开浏览器，网页地址已写入调试信息，可从中复制</translation>
     </message>
     <message>
         <source>the directory was not moved</source>
@@ -1516,6 +1549,18 @@ Shift+R</translation>
         <source>the picture is wider or higher than %1 pixels</source>
         <translation>图片的宽度或高度超过 %1 像素</translation>
     </message>
+    <message>
+        <source>open picture</source>
+        <translation>打开图片</translation>
+    </message>
+    <message>
+        <source>save picture</source>
+        <translation>保存图片</translation>
+    </message>
+    <message>
+        <source>pictures (*.png *.bmp *.jpg)</source>
+        <translation>图片 (*.png *.bmp *.jpg)</translation>
+    </message>
 </context>
 <context>
     <name>QNativeSocketEngine</name>
@@ -1739,6 +1784,290 @@ Shift+R</translation>
         <source>select color</source>
         <translation>选择颜色</translation>
     </message>
+    <message>
+        <source>Basic functions</source>
+        <translation>基本函数</translation>
+    </message>
+    <message>
+        <source>C comment</source>
+        <translation>C 注释</translation>
+    </message>
+    <message>
+        <source>C# verbatim string</source>
+        <translation>C# 逐字字符串</translation>
+    </message>
+    <message>
+        <source>C++ comment</source>
+        <translation>C++ 注释</translation>
+    </message>
+    <message>
+        <source>C++ raw string</source>
+        <translation>C++ 原始字符串</translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation>字符</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>注释</translation>
+    </message>
+    <message>
+        <source>Coroutines, i/o and system facilities</source>
+        <translation>协程、输入输出和系统函数</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>默认</translation>
+    </message>
+    <message>
+        <source>Double-quoted string</source>
+        <translation>双引号字符串</translation>
+    </message>
+    <message>
+        <source>Escape sequence</source>
+        <translation>转义序列</translation>
+    </message>
+    <message>
+        <source>Global classes and typedefs</source>
+        <translation>全局类和类型定义</translation>
+    </message>
+    <message>
+        <source>IDL UUID</source>
+        <translation>IDL UUID 标识符</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation>标识符</translation>
+    </message>
+    <message>
+        <source>Inactive C comment</source>
+        <translation>非活动 C 注释</translation>
+    </message>
+    <message>
+        <source>Inactive C# verbatim string</source>
+        <translation>非活动 C# 逐字字符串</translation>
+    </message>
+    <message>
+        <source>Inactive C++ comment</source>
+        <translation>非活动 C++ 注释</translation>
+    </message>
+    <message>
+        <source>Inactive C++ raw string</source>
+        <translation>非活动 C++ 原始字符串</translation>
+    </message>
+    <message>
+        <source>Inactive IDL UUID</source>
+        <translation>非活动 IDL UUID 标识符</translation>
+    </message>
+    <message>
+        <source>Inactive JavaDoc keyword</source>
+        <translation>非活动 JavaDoc 关键字</translation>
+    </message>
+    <message>
+        <source>Inactive JavaDoc keyword error</source>
+        <translation>非活动 JavaDoc 关键字错误</translation>
+    </message>
+    <message>
+        <source>Inactive JavaDoc style C comment</source>
+        <translation>非活动 JavaDoc 风格 C 注释</translation>
+    </message>
+    <message>
+        <source>Inactive JavaDoc style C++ comment</source>
+        <translation>非活动 JavaDoc 风格 C++ 注释</translation>
+    </message>
+    <message>
+        <source>Inactive JavaDoc style pre-processor comment</source>
+        <translation>非活动 JavaDoc 风格预处理器注释</translation>
+    </message>
+    <message>
+        <source>Inactive JavaScript regular expression</source>
+        <translation>非活动 JavaScript 正则表达式</translation>
+    </message>
+    <message>
+        <source>Inactive Pike hash-quoted string</source>
+        <translation>非活动 Pike 井号引用字符串</translation>
+    </message>
+    <message>
+        <source>Inactive Vala triple-quoted verbatim string</source>
+        <translation>非活动 Vala 三引号逐字字符串</translation>
+    </message>
+    <message>
+        <source>Inactive default</source>
+        <translation>非活动默认</translation>
+    </message>
+    <message>
+        <source>Inactive double-quoted string</source>
+        <translation>非活动双引号字符串</translation>
+    </message>
+    <message>
+        <source>Inactive escape sequence</source>
+        <translation>非活动转义序列</translation>
+    </message>
+    <message>
+        <source>Inactive global classes and typedefs</source>
+        <translation>非活动全局类和类型定义</translation>
+    </message>
+    <message>
+        <source>Inactive identifier</source>
+        <translation>非活动标识符</translation>
+    </message>
+    <message>
+        <source>Inactive keyword</source>
+        <translation>非活动关键字</translation>
+    </message>
+    <message>
+        <source>Inactive number</source>
+        <translation>非活动数字</translation>
+    </message>
+    <message>
+        <source>Inactive operator</source>
+        <translation>非活动运算符</translation>
+    </message>
+    <message>
+        <source>Inactive pre-processor C comment</source>
+        <translation>非活动预处理器 C 注释</translation>
+    </message>
+    <message>
+        <source>Inactive pre-processor block</source>
+        <translation>非活动预处理器块</translation>
+    </message>
+    <message>
+        <source>Inactive secondary keywords and identifiers</source>
+        <translation>非活动次要关键字和标识符</translation>
+    </message>
+    <message>
+        <source>Inactive single-quoted string</source>
+        <translation>非活动单引号字符串</translation>
+    </message>
+    <message>
+        <source>Inactive task marker</source>
+        <translation>非活动任务标记</translation>
+    </message>
+    <message>
+        <source>Inactive unclosed string</source>
+        <translation>非活动未闭合字符串</translation>
+    </message>
+    <message>
+        <source>Inactive user-defined literal</source>
+        <translation>非活动用户定义字面量</translation>
+    </message>
+    <message>
+        <source>JavaDoc keyword</source>
+        <translation>JavaDoc 关键字</translation>
+    </message>
+    <message>
+        <source>JavaDoc keyword error</source>
+        <translation>JavaDoc 关键字错误</translation>
+    </message>
+    <message>
+        <source>JavaDoc style C comment</source>
+        <translation>JavaDoc 风格 C 注释</translation>
+    </message>
+    <message>
+        <source>JavaDoc style C++ comment</source>
+        <translation>JavaDoc 风格 C++ 注释</translation>
+    </message>
+    <message>
+        <source>JavaDoc style pre-processor comment</source>
+        <translation>JavaDoc 风格预处理器注释</translation>
+    </message>
+    <message>
+        <source>JavaScript regular expression</source>
+        <translation>JavaScript 正则表达式</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation>关键字</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>Line comment</source>
+        <translation>行注释</translation>
+    </message>
+    <message>
+        <source>Literal string</source>
+        <translation>字面字符串</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>数字</translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation>运算符</translation>
+    </message>
+    <message>
+        <source>Pike hash-quoted string</source>
+        <translation>Pike 井号引用字符串</translation>
+    </message>
+    <message>
+        <source>Pre-processor C comment</source>
+        <translation>预处理器 C 注释</translation>
+    </message>
+    <message>
+        <source>Pre-processor block</source>
+        <translation>预处理器块</translation>
+    </message>
+    <message>
+        <source>Preprocessor</source>
+        <translation>预处理器</translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation>正则表达式</translation>
+    </message>
+    <message>
+        <source>Secondary keywords and identifiers</source>
+        <translation>次要关键字和标识符</translation>
+    </message>
+    <message>
+        <source>Single-quoted string</source>
+        <translation>单引号字符串</translation>
+    </message>
+    <message>
+        <source>String</source>
+        <translation>字符串</translation>
+    </message>
+    <message>
+        <source>String, table and maths functions</source>
+        <translation>字符串、表和数学函数</translation>
+    </message>
+    <message>
+        <source>Task marker</source>
+        <translation>任务标记</translation>
+    </message>
+    <message>
+        <source>Unclosed string</source>
+        <translation>未闭合字符串</translation>
+    </message>
+    <message>
+        <source>User defined 1</source>
+        <translation>用户定义 1</translation>
+    </message>
+    <message>
+        <source>User defined 2</source>
+        <translation>用户定义 2</translation>
+    </message>
+    <message>
+        <source>User defined 3</source>
+        <translation>用户定义 3</translation>
+    </message>
+    <message>
+        <source>User defined 4</source>
+        <translation>用户定义 4</translation>
+    </message>
+    <message>
+        <source>User-defined literal</source>
+        <translation>用户定义字面量</translation>
+    </message>
+    <message>
+        <source>Vala triple-quoted verbatim string</source>
+        <translation>Vala 三引号逐字字符串</translation>
+    </message>
 </context>
 <context>
     <name>WebExchange</name>
@@ -1765,6 +2094,30 @@ Shift+R</translation>
     <message>
         <source>the reply could not be parsed</source>
         <translation>无法解析应答</translation>
+    </message>
+    <message>
+        <source>the service refused the connection</source>
+        <translation>服务拒绝了连接</translation>
+    </message>
+    <message>
+        <source>the service&apos;s host was not found</source>
+        <translation>找不到服务的主机</translation>
+    </message>
+    <message>
+        <source>the service closed the connection before it answered</source>
+        <translation>服务在应答前关闭了连接</translation>
+    </message>
+    <message>
+        <source>the connection timed out</source>
+        <translation>连接超时</translation>
+    </message>
+    <message>
+        <source>the network cannot be reached</source>
+        <translation>无法连接网络</translation>
+    </message>
+    <message>
+        <source>the service answered with HTTP status %1</source>
+        <translation>服务应答了 HTTP 状态 %1</translation>
     </message>
 </context>
 <context>

@@ -48,8 +48,21 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>checking version failed</source>
-        <translation>the version check failed</translation>
+        <source>checking version failed: %1</source>
+        <translation>the version check failed: %1</translation>
+    </message>
+    <message>
+        <source>checking version failed:
+%1</source>
+        <translation>the version check failed:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>CloseButton</name>
+    <message>
+        <source>Close Tab</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -95,7 +108,7 @@
     </message>
     <message>
         <source>1.please open develop on your phone,if not exist,please install it from</source>
-        <translation>1. open the developer app on your phone; if it is not installed, install it from</translation>
+        <translation>1. open the developer app on your phone; if it is not installed, get it here:</translation>
     </message>
     <message>
         <source>2.make sure your phone is in the same local area network with your pc</source>
@@ -650,7 +663,7 @@ Shift+R</source>
     </message>
     <message>
         <source>MyCatchScreen</source>
-        <translation>pick color</translation>
+        <translation>pick colour</translation>
     </message>
     <message>
         <source>Sort Num</source>
@@ -658,7 +671,7 @@ Shift+R</source>
     </message>
     <message>
         <source>coordinate color</source>
-        <translation type="unfinished"></translation>
+        <translation>coordinate and colour</translation>
     </message>
     <message>
         <source>coordinate:</source>
@@ -729,7 +742,7 @@ Shift+R</source>
     </message>
     <message>
         <source>load project</source>
-        <translation type="unfinished"></translation>
+        <translation>import project</translation>
     </message>
     <message>
         <source>remove project</source>
@@ -757,7 +770,7 @@ Shift+R</source>
     </message>
     <message>
         <source>load file</source>
-        <translation type="unfinished"></translation>
+        <translation>import files</translation>
     </message>
     <message>
         <source>remove the file</source>
@@ -830,10 +843,6 @@ Shift+R</source>
     <message>
         <source>the last file is open now</source>
         <translation>the files of the last session are open</translation>
-    </message>
-    <message>
-        <source>current version:</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>save modify</source>
@@ -913,7 +922,7 @@ Shift+R</source>
     </message>
     <message>
         <source>select the directory you want to load</source>
-        <translation>select the folder to load</translation>
+        <translation>select the project folder to import</translation>
     </message>
     <message>
         <source>save failed:unavailable project</source>
@@ -924,16 +933,8 @@ Shift+R</source>
         <translation>saved</translation>
     </message>
     <message>
-        <source>select the directory to store your script</source>
-        <translation>select the folder to store your script in</translation>
-    </message>
-    <message>
         <source>export script failed:</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>export script success, the file name is:</source>
-        <translation>the script was exported, the file name is:</translation>
     </message>
     <message>
         <source>set work path successfully</source>
@@ -957,11 +958,11 @@ Shift+R</source>
     </message>
     <message>
         <source>load files successfully</source>
-        <translation>the files were loaded</translation>
+        <translation>the files were imported</translation>
     </message>
     <message>
         <source>load files failed</source>
-        <translation>loading the files failed</translation>
+        <translation>importing the files failed</translation>
     </message>
     <message>
         <source>delete file[</source>
@@ -1108,10 +1109,6 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>no browser could be opened; the address of the page is in the log console</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1129,6 +1126,42 @@ Shift+R</source>
     </message>
     <message>
         <source>run the project %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>remove the folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rename the folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>import project %1 from %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>export the script to a file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>export script success, the file name is: %1</source>
+        <translation>the script was exported, the file name is: %1</translation>
+    </message>
+    <message>
+        <source>newfolder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>current version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>help and support: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no browser could be opened; the address of the page is in the debug information</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1257,7 +1290,7 @@ Shift+R</source>
     </message>
     <message>
         <source>load project</source>
-        <translation type="unfinished"></translation>
+        <translation>import project</translation>
     </message>
     <message>
         <source>close current page</source>
@@ -1444,7 +1477,7 @@ Shift+R</source>
     </message>
     <message>
         <source>load</source>
-        <translation type="unfinished"></translation>
+        <translation>open</translation>
     </message>
     <message>
         <source>rotate left</source>
@@ -1514,6 +1547,18 @@ Shift+R</source>
         <source>the picture is wider or higher than %1 pixels</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>open picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>save picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pictures (*.png *.bmp *.jpg)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>QNativeSocketEngine</name>
@@ -1562,7 +1607,7 @@ Shift+R</source>
     </message>
     <message>
         <source>please select the color first</source>
-        <translation type="unfinished"></translation>
+        <translation>please pick a colour first</translation>
     </message>
     <message>
         <source>generate code failed! </source>
@@ -1699,11 +1744,11 @@ Shift+R</source>
     <name>SetLexerDialog</name>
     <message>
         <source>style setting</source>
-        <translation type="unfinished"></translation>
+        <translation>style settings</translation>
     </message>
     <message>
         <source>font color setting</source>
-        <translation type="unfinished"></translation>
+        <translation>font and colour settings</translation>
     </message>
     <message>
         <source>ok</source>
@@ -1719,7 +1764,7 @@ Shift+R</source>
     </message>
     <message>
         <source>color</source>
-        <translation type="unfinished"></translation>
+        <translation>colour</translation>
     </message>
     <message>
         <source>font</source>
@@ -1735,6 +1780,290 @@ Shift+R</source>
     </message>
     <message>
         <source>select color</source>
+        <translation>select colour</translation>
+    </message>
+    <message>
+        <source>Basic functions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C# verbatim string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C++ comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>C++ raw string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coroutines, i/o and system facilities</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double-quoted string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Escape sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Global classes and typedefs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IDL UUID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive C comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive C# verbatim string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive C++ comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive C++ raw string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive IDL UUID</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive JavaDoc keyword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive JavaDoc keyword error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive JavaDoc style C comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive JavaDoc style C++ comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive JavaDoc style pre-processor comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive JavaScript regular expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive Pike hash-quoted string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive Vala triple-quoted verbatim string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive double-quoted string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive escape sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive global classes and typedefs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive keyword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive operator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive pre-processor C comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive pre-processor block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive secondary keywords and identifiers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive single-quoted string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive task marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive unclosed string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inactive user-defined literal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JavaDoc keyword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JavaDoc keyword error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JavaDoc style C comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JavaDoc style C++ comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JavaDoc style pre-processor comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JavaScript regular expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Literal string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pike hash-quoted string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre-processor C comment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre-processor block</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preprocessor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Regular expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secondary keywords and identifiers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single-quoted string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>String</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>String, table and maths functions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Task marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unclosed string</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User defined 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User defined 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User defined 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User defined 4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User-defined literal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vala triple-quoted verbatim string</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1762,6 +2091,30 @@ Shift+R</source>
     </message>
     <message>
         <source>the reply could not be parsed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the service refused the connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the service&apos;s host was not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the service closed the connection before it answered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the connection timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the network cannot be reached</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the service answered with HTTP status %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -9,6 +9,7 @@
 
 #include <lua.hpp>
 
+#include "base/language.h"
 #include "capture/configscript.h"
 
 namespace {
@@ -60,6 +61,10 @@ private slots:
     {
         QVERIFY(appDir.isValid());
         qputenv("LUMORA_APP_DIR", QFile::encodeName(appDir.path()));
+        // The studio's language comes from the settings: a private store, English unless a test says
+        // otherwise.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(appDir.path() + "/config"));
+        setLanguageVersion(2);
         qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "1000");
         QCOMPARE(ConfigScript::scriptPath(), appDir.path() + "/configCatchColor.lua");
     }
@@ -316,6 +321,40 @@ private slots:
             QCOMPARE(compileError(left), QString());
             QCOMPARE(compileError(right), QString());
         }
+    }
+
+    // The studio's language reaches the script, which names its formats and comments its code in it;
+    // a format chosen under the other language's name still works.
+    void shippedScriptSpeaksTheStudiosLanguage()
+    {
+        LongerLimit longer;
+        useShippedScript();
+        writeScript("config_names = { studio_language }\nfunction exeConfig() return studio_language end\n");
+        QStringList names;
+        QString result;
+        QCOMPARE(ConfigScript::loadNames(names), QString());
+        QCOMPARE(names, QStringList{"en"});
+        setLanguageVersion(1);
+        QCOMPARE(ConfigScript::loadNames(names), QString());
+        QCOMPARE(names, QStringList{"cn"});
+        QCOMPARE(ConfigScript::generate(QString(), QString(), QString(), 95, result), QString());
+        QCOMPARE(result, QStringLiteral("cn"));
+
+        useShippedScript();
+        QCOMPARE(ConfigScript::loadNames(names), QString());
+        QCOMPARE(names, (QStringList{QString::fromUtf8("点表"), QString::fromUtf8("偏移表"),
+                                     QString::fromUtf8("颜色检查")}));
+        const QString points = "x=10,y=20,color=0xff0000";
+        for (const QString &name : {names.first(), QStringLiteral("point table")}) {
+            QCOMPARE(ConfigScript::generate(name, points, "", 95, result), QString());
+            QVERIFY2(result.contains(QString::fromUtf8("-- 整个屏幕")), qPrintable(result));
+            QVERIFY2(result.contains(QString::fromUtf8("-- 每个颜色通道最多相差 13")), qPrintable(result));
+        }
+        QString error = ConfigScript::generate(names.first(), "x=a,y=2,color=0x000000", "", 95, result);
+        QVERIFY2(error.contains(QString::fromUtf8("不是数字")), qPrintable(error));
+        setLanguageVersion(2);
+        QCOMPARE(ConfigScript::generate(names.first(), points, "", 95, result), QString());
+        QVERIFY2(result.contains("-- per channel up to 13 apart"), qPrintable(result));
     }
 
     void shippedPointTable()

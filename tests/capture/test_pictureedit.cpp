@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -127,6 +128,54 @@ private slots:
         QCOMPARE(edit->_tab_widget_pictures->count(), 2);
         QCOMPARE(edit->_tab_widget_pictures->currentIndex(), 0);
         QCOMPARE(edit->_label_size->text(), QStringLiteral("60x40"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void openAndSaveDialogs()
+    {
+        // The dialogs say what they do and start in the user's pictures, then where the user went last,
+        // never in the folder the studio was started from.
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+        QVERIFY(QDir().mkpath(home.path() + "/Pictures"));
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QCOMPARE(pictures, home.path() + "/Pictures");
+
+        QList<FileChooser::Request> requests;
+        QStringList answer{first};
+        FileChooser::setOverride([&](const FileChooser::Request &request) {
+            requests << request;
+            return answer;
+        });
+        auto edit = editorWith({});
+        edit->_button_load->click();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(int(requests[0].kind), int(FileChooser::OpenFile));
+        QCOMPARE(requests[0].caption, QStringLiteral("open picture"));
+        QCOMPARE(requests[0].start, pictures);
+
+        const QString saved = home.path() + "/Pictures/copy.png";
+        answer = QStringList{saved};
+        edit->_button_save->click();
+        QCOMPARE(requests.size(), 2);
+        QCOMPARE(int(requests[1].kind), int(FileChooser::SaveFile));
+        QCOMPARE(requests[1].caption, QStringLiteral("save picture"));
+        QCOMPARE(requests[1].start, dir.path() + "/first.png");
+        QVERIFY(QFileInfo(saved).size() > 0);
+
+        answer.clear();
+        edit->_button_load->click();
+        QCOMPARE(requests[2].start, pictures);
+        // A last folder that is gone: the pictures again, or the home without them.
+        QVERIFY(QDir(pictures).removeRecursively());
+        edit->_button_save->click();
+        QCOMPARE(requests[3].start, home.path() + "/first.png");
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
         QVERIFY(messages.isEmpty());
     }
 

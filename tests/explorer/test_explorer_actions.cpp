@@ -296,9 +296,14 @@ void ExplorerActionsTest::fileMenuStates_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QList<int>>("enabled");
-    QTest::newRow("project") << 1 << QList<int>{14};
-    QTest::newRow("folder") << 2 << QList<int>{8, 9, 10, 12, 13, 14};
-    QTest::newRow("file") << 3 << QList<int>{8, 10, 12, 13, 14};
+    QTest::addColumn<QString>("removeText"); // the entries name what they act on
+    QTest::addColumn<QString>("renameText");
+    QTest::newRow("project") << 1 << QList<int>{14} << "remove the file"
+                             << "rename the file";
+    QTest::newRow("folder") << 2 << QList<int>{8, 9, 10, 12, 13, 14} << "remove the folder"
+                            << "rename the folder";
+    QTest::newRow("file") << 3 << QList<int>{8, 10, 12, 13, 14} << "remove the file"
+                          << "rename the file";
 }
 
 void ExplorerActionsTest::fileMenuStates()
@@ -322,6 +327,10 @@ void ExplorerActionsTest::fileMenuStates()
             on << action->data().toInt();
     }
     QCOMPARE(on, enabled);
+    QFETCH(QString, removeText);
+    QFETCH(QString, renameText);
+    QCOMPARE(actionWithData(w()->_file_menu, 12)->text(), removeText);
+    QCOMPARE(actionWithData(w()->_file_menu, 13)->text(), renameText);
 
     // Empty space of the tree: no menu, the states stay.
     for (QAction *action : w()->_file_menu->actions())
@@ -546,13 +555,22 @@ void ExplorerActionsTest::listActionsUseClickedRow()
     QCOMPARE(int(m_requests.first().kind), int(FileChooser::SaveFile));
     QCOMPARE(m_requests.first().start, w()->workPath + "/beta.rvn");
     QCOMPARE(m_requests.first().filter, QString("RVN(*.rvn)"));
+    // The dialog asks for the package file to write.
+    QCOMPARE(m_requests.first().caption, QString("export the script to a file"));
     QVERIFY(QFileInfo(target).size() > 8);
-    QVERIFY(logText().contains("export script success, the file name is:" + target));
+    QVERIFY(logText().contains("export script success, the file name is: " + target));
     QCOMPARE(w()->lastOpenDir, m_root->path() + "/out");
     // The title bar's export takes the tree's project and proposes the new folder.
     m_chosen.clear();
     w()->exportScript();
     QCOMPARE(m_requests.last().start, m_root->path() + "/out/alpha.rvn");
+    // A last folder that is gone, or one given relative to wherever the studio started: the project's folder.
+    QVERIFY(QDir(m_root->path() + "/out").removeRecursively());
+    w()->exportScript();
+    QCOMPARE(m_requests.last().start, work() + "/alpha/alpha.rvn");
+    w()->lastOpenDir = ".";
+    w()->exportScript();
+    QCOMPARE(m_requests.last().start, work() + "/alpha/alpha.rvn");
 }
 
 void ExplorerActionsTest::renameFromListUsesClickedRow()
@@ -636,6 +654,9 @@ void ExplorerActionsTest::loadProjectFromPath()
     w()->loadProject(parts);
     QVERIFY(QFileInfo(work() + "/imported/imported.rvnproj").isFile());
     QCOMPARE(readFile(work() + "/imported/rvn/src/main.lua"), QByteArray("x=1\n"));
+    QVERIFY(logText().contains("import project imported from " + parts));
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(),
+             work() + "/imported/imported.rvnproj");
 
     const QString plain = m_root->path() + "/plain.txt";
     QVERIFY(writeFile(plain, "p"));
@@ -661,6 +682,16 @@ void ExplorerActionsTest::importChosenStudioProject()
     QVERIFY(QFileInfo(work() + "/far/far.rvnproj").isFile());
     QCOMPARE(readFile(work() + "/far/rvn/src/util.lua"), QByteArray("u=1\n"));
     QVERIFY(QFileInfo(work() + "/far/rvn/manifest.json").isFile());
+    // The import says what it did and shows the new project.
+    QVERIFY2(logText().contains("import project far from " + QFileInfo(far).absolutePath()),
+             qPrintable(logText()));
+    QVERIFY(w()->_project_widget->isVisible());
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), work() + "/far/far.rvnproj");
+    QCOMPARE(w()->currentProject()->projectFilePath(), work() + "/far/far.rvnproj");
+    QCOMPARE(w()->_project_list_view->currentIndex().data(ProjectExtraRole).toString(),
+             work() + "/far/far.rvnproj");
+    QVERIFY(treeItem(work() + "/far/rvn/src/util.lua"));
+    w()->goBackProjectList();
 
     // Its rvn folder chosen: the project's name, not "rvn".
     const QString deep = makeProject(m_root->path() + "/elsewhere", "deep");

@@ -430,7 +430,8 @@ void MainWindowTest::wiringTable()
     QCOMPARE(spy.urls.size(), 3);
     QVERIFY(spy.urls.at(0).path() == "/open/dist/login.html" || spy.urls.at(0).path() == "/");
     QVERIFY(spy.urls.at(2).path().endsWith("toolList.html"));
-    QVERIFY(m_messages.contains("current version:1.0.8\n" + supportContactLine));
+    // The about box: the version, then where to find help, each on a line of its own.
+    QVERIFY(m_messages.contains("current version: 1.0.8\nhelp and support: " + supportContactLine));
     QDesktopServices::unsetUrlHandler("http");
     QDesktopServices::unsetUrlHandler("https");
 }
@@ -953,6 +954,8 @@ void MainWindowTest::helpLinksWithoutBrowser()
         links.at(i)->trigger();
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(m_messages.first().contains("no browser"), qPrintable(m_messages.first()));
+        // It sends the user to the pane by the name the window gives it.
+        QVERIFY2(m_messages.first().contains("debug information"), qPrintable(m_messages.first()));
         const QString log = w->debugInfo()->editor()->text();
         QVERIFY2(log.contains(spy.urls.at(i).toString()), qPrintable(log));
     }

@@ -31,12 +31,20 @@ FakeWebService::FakeWebService(QObject *parent) : QTcpServer(parent) {}
 
 bool FakeWebService::start()
 {
-    return listen(QHostAddress::LocalHost, 0);
+    if (!listen(QHostAddress::LocalHost, 0))
+        return false;
+    m_port = serverPort();
+    return true;
 }
 
 QString FakeWebService::url(const QString &path) const
 {
-    return QString("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
+    return QString("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+}
+
+void FakeWebService::refuseConnections()
+{
+    close();
 }
 
 void FakeWebService::setAnswers(const QList<Answer> &answers)

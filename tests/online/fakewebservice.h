@@ -38,6 +38,8 @@ public:
     // Listens on 127.0.0.1, any free port; the URL of path on it.
     bool start();
     QString url(const QString &path) const;
+    // Stops listening: connections to the same port are refused from now on.
+    void refuseConnections();
 
     void setAnswers(const QList<Answer> &answers);
     const QList<Request> &requests() const { return m_requests; }
@@ -59,6 +61,7 @@ private:
     QMap<QTcpSocket *, QByteArray> m_input;
     QMap<QTcpSocket *, QByteArray> m_pending;
     int m_abandoned = 0;
+    quint16 m_port = 0;
 };
 
 // Scripted answers.

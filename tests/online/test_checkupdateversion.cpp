@@ -59,6 +59,8 @@ private slots:
     void requestCarriesVersionAndIdentity();
     void outcomes_data();
     void outcomes();
+    void refusedConnection_data();
+    void refusedConnection();
     void oversizedReplyIsNotReadToTheEnd();
     void failedThenGoodCheck();
     void newerCheckReplacesRunningOne();
@@ -184,24 +186,29 @@ void TestCheckUpdateVersion::outcomes_data()
     QTest::newRow("no version, silent")
         << complete(versionBody(nullptr)) << false << false << false << latest;
     QTest::newRow("no version, user") << complete(versionBody(nullptr)) << true << true << false << latest;
-    QTest::newRow("malformed base64") << complete("%%% not base64 %%%") << true << false << false
-                                      << failed + "the reply is not base64 text";
-    QTest::newRow("wrong key") << complete(versionBody("1.0.9", "some-other-key!!")) << true << false << false
+    // A failure is shown only when the user asked; the start-up check keeps it to the log.
+    QTest::newRow("malformed base64")
+        << complete("%%% not base64 %%%") << true << true << false << failed + "the reply is not base64 text";
+    QTest::newRow("wrong key") << complete(versionBody("1.0.9", "some-other-key!!")) << true << true << false
                                << failed + "the reply could not be deciphered";
     const QByteArray good = versionBody("1.0.9");
-    QTest::newRow("truncated text") << complete(good.left(good.size() / 2)) << true << false << false
+    QTest::newRow("truncated text") << complete(good.left(good.size() / 2)) << true << true << false
                                     << failed + "the reply could not be deciphered";
-    QTest::newRow("empty body") << complete(QByteArray()) << true << false << false
+    QTest::newRow("empty body") << complete(QByteArray()) << true << true << false
                                 << failed + "the reply is empty";
-    QTest::newRow("oversized") << complete(QByteArray(int(maxReplySize) + 10, 'A')) << true << false << false
+    QTest::newRow("empty body, silent")
+        << complete(QByteArray()) << false << false << false << failed + "the reply is empty";
+    QTest::newRow("oversized") << complete(QByteArray(int(maxReplySize) + 10, 'A')) << true << true << false
                                << failed + QString("the reply is larger than %1 bytes").arg(maxReplySize);
-    QTest::newRow("http error") << complete(versionBody("1.0.9"), 500) << true << false << false << failed;
-    QTest::newRow("not found") << complete(versionBody("1.0.9"), 404) << false << false << false << failed;
+    QTest::newRow("http error") << complete(versionBody("1.0.9"), 500) << true << true << false
+                                << failed + "the service answered with HTTP status 500";
+    QTest::newRow("not found") << complete(versionBody("1.0.9"), 404) << false << false << false
+                               << failed + "the service answered with HTTP status 404";
     QTest::newRow("connection cut short")
-        << ofKind(Answer::CutShort, versionBody("1.0.9")) << true << false << false << failed;
+        << ofKind(Answer::CutShort, versionBody("1.0.9")) << true << true << false << failed;
     QTest::newRow("no answer, silent")
         << ofKind(Answer::Silent) << false << false << false << failed + "no answer within 300 ms";
-    QTest::newRow("no answer, user") << ofKind(Answer::Silent) << true << false << false
+    QTest::newRow("no answer, user") << ofKind(Answer::Silent) << true << true << false
                                      << failed + "no answer within 300 ms";
 }
 
@@ -228,8 +235,15 @@ void TestCheckUpdateVersion::outcomes()
     const bool failedCheck = lastLine.startsWith("checking version failed");
     QCOMPARE(logText().contains("checking version success"), !failedCheck);
     QCOMPARE(lines.size(), failedCheck ? 1 : 2);
-    if (failedCheck) {
-        // A failure leaves the checking texts; it never claims the version is current.
+    if (failedCheck && shown) {
+        // The answer the user waits for names the failure and its reason; it never claims the version is
+        // current.
+        const QString reason = lines.last().mid(11 + QString("checking version failed: ").size());
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(dialog._label_content->text(), "checking version failed:\n" + reason);
+        QVERIFY(!dialog._button_ok->isEnabled());
+        QCOMPARE(dialog._button_cancel->text(), QString("close"));
+    } else if (failedCheck) {
         QCOMPARE(dialog._label_content->text(), QString("is checking now"));
     } else if (newVersion) {
         QCOMPARE(dialog._label_content->text(), QString("find a new version"));
@@ -244,6 +258,35 @@ void TestCheckUpdateVersion::outcomes()
     }
 }
 
+void TestCheckUpdateVersion::refusedConnection_data()
+{
+    QTest::addColumn<bool>("userStarted");
+    QTest::newRow("user") << true;
+    QTest::newRow("silent") << false;
+}
+
+void TestCheckUpdateVersion::refusedConnection()
+{
+    // No network: the service's port takes no connection at all.
+    QFETCH(bool, userStarted);
+    m_service->refuseConnections();
+    CheckUpdateVersion dialog(m_log.get());
+    dialog.setModal(true);
+    dialog.checkVersion(userStarted);
+    QVERIFY(waitForOutcome(dialog));
+    QVERIFY(m_service->requests().isEmpty());
+    const QString failure = "checking version failed: the service refused the connection";
+    QVERIFY2(logText().trimmed().endsWith(failure), qPrintable(logText()));
+    QCOMPARE(dialog.isVisible(), userStarted);
+    if (userStarted) {
+        QCOMPARE(dialog._label_content->text(),
+                 QString("checking version failed:\nthe service refused the connection"));
+        QCOMPARE(dialog._button_cancel->text(), QString("close"));
+        dialog._button_cancel->click();
+        QVERIFY(!dialog.isVisible());
+    }
+}
+
 void TestCheckUpdateVersion::oversizedReplyIsNotReadToTheEnd()
 {
     // 64 MiB offered in pieces: the dialog gives up once past its limit instead of taking it all.
@@ -253,7 +296,7 @@ void TestCheckUpdateVersion::oversizedReplyIsNotReadToTheEnd()
     QVERIFY(waitForOutcome(dialog));
     QVERIFY(logText().contains("the reply is larger than"));
     QTRY_COMPARE(m_service->abandonedStreams(), 1);
-    QVERIFY(!dialog.isVisible());
+    QVERIFY(dialog._label_content->text().contains("the reply is larger than"));
 }
 
 void TestCheckUpdateVersion::failedThenGoodCheck()
@@ -264,7 +307,7 @@ void TestCheckUpdateVersion::failedThenGoodCheck()
     dialog.checkVersion(true);
     QVERIFY(waitForOutcome(dialog));
     QVERIFY(logText().contains("checking version failed"));
-    QVERIFY(!dialog.isVisible());
+    QVERIFY(dialog.isVisible());
     dialog.checkVersion(true);
     QVERIFY(waitForOutcome(dialog));
     QVERIFY(dialog.isVisible());

@@ -28,13 +28,16 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTcpServer>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTranslator>
 #include <Qsci/qscilexerlua.h>
 
 #include <memory>
 
-namespace {
+namespace
+{
 
 QString name(const QWidget *w)
 {
@@ -181,6 +184,16 @@ private slots:
         QVERIFY(check(&style));
         ConnectDevice connect(nullptr, m_socket, m_console, QStringLiteral("192.168.100.100"), 12121);
         QVERIFY(check(&connect));
+        // The first step and its download link read as one sentence, not as words run together.
+        auto *step = connect.findChild<QLabel *>(QStringLiteral("label_2"));
+        auto *link = connect.findChild<QLabel *>(QStringLiteral("_label_download"));
+        QVERIFY(step && link);
+        QTextDocument linkText;
+        linkText.setHtml(link->text());
+        const QString shownLink = linkText.toPlainText();
+        QVERIFY(!step->text().isEmpty() && !shownLink.isEmpty());
+        QVERIFY2(!step->text().back().isLetterOrNumber() || !shownLink.front().isLetterOrNumber(),
+                 qPrintable(step->text() + shownLink));
         FeedBackInformation feedback(m_console);
         QVERIFY(check(&feedback));
         MyWaitState wait;
@@ -193,8 +206,21 @@ private slots:
 
     void updateCheck()
     {
+        // While a check runs: a service that takes the request and never answers.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        const QByteArray refusing = qgetenv("LUMORA_UPDATE_URL");
+        qputenv("LUMORA_UPDATE_URL",
+                QByteArray("http://127.0.0.1:") + QByteArray::number(silent.serverPort()) + "/update.php");
         CheckUpdateVersion update(m_console);
         update.checkVersion(true);
+        QVERIFY(check(&update));
+        QVERIFY(update.isChecking());
+        // The answer to the user's check: nothing listens on the service's port.
+        qputenv("LUMORA_UPDATE_URL", refusing);
+        update.checkVersion(true);
+        QVERIFY(QTest::qWaitFor([&] { return !update.isChecking(); }, 10000));
+        QVERIFY(update._label_content->text().contains(QLatin1Char('\n')));
         QVERIFY(check(&update));
     }
 

@@ -199,10 +199,22 @@ private slots:
         } rows[] = {
             {"MyWindowTitle", "Language setttings", "language settings"},
             {"MyWindowTitle", "down load app", "download app"},
-            {"ConnectDevice", "3.please input you phone ip address and port", "3. enter your phone's IP address and port"},
+            {"ConnectDevice", "3.please input you phone ip address and port",
+             "3. enter your phone's IP address and port"},
             {"ManageSocket", "running is stoped", "the script has stopped"},
             {"MyToolBar", "disconnect device!", "disconnect the device"},
             {"CheckUpdateVersion", "the current version is lastest", "the current version is the latest"},
+            // One word for one thing: what copies a project or files in imports them.
+            {"MyMainWindow", "load project", "import project"},
+            {"MyWindowTitle", "load project", "import project"},
+            {"MyMainWindow", "load file", "import files"},
+            {"MyMainWindow", "select the directory you want to load", "select the project folder to import"},
+            // ... and the picture editor says colour throughout.
+            {"MyCatchScreen", "MyCatchScreen", "pick colour"},
+            {"MyCatchScreen", "coordinate color", "coordinate and colour"},
+            {"SetLexerDialog", "color", "colour"},
+            {"SetLexerDialog", "select color", "select colour"},
+            {"QObject", "please select the color first", "please pick a colour first"},
             {"QObject", "application is stoped unexcepted! please report your steps to ",
              "the application stopped unexpectedly! please report your steps to "},
         };

@@ -97,6 +97,11 @@ private slots:
         QTest::newRow("long word after a space") << "a " + QString(40, 'b') << QList<int>{2, 29, 11};
         QTest::newRow("trailing space") << QString(30, 'a') + " " << QList<int>{31};
         QTest::newRow("leading long word") << QString(35, 'c') + " d" << QList<int>{30, 7};
+        // A line break of the text starts a new line of 30.
+        QTest::newRow("own line break")
+            << "current version: 1.0.8\nhelp and support: the Lumora support group" << QList<int>{22, 29, 13};
+        QTest::newRow("own line breaks, long")
+            << QString(40, 'a') + "\n\n" + QString(30, 'b') << QList<int>{30, 10, 0, 30};
     }
 
     void wrapping()
@@ -107,7 +112,7 @@ private slots:
         for (const QString &line : MyMessageBox::wrapText(text).split('\n'))
             lengths << line.length();
         QCOMPARE(lengths, lineLengths);
-        QCOMPARE(MyMessageBox::wrapText(text).remove('\n'), text);
+        QCOMPARE(MyMessageBox::wrapText(text).remove('\n'), QString(text).remove('\n'));
 
         // The dialog shows the text so wrapped.
         QString shown;
