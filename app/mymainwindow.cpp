@@ -759,6 +759,9 @@ void MyMainWindow::initConnections()
     connect(m_socket, &ManageSocket::stopRunning, this, &MyMainWindow::acceptSignal);
     connect(m_socket, &ManageSocket::changeDeviceName, this, &MyMainWindow::setDeviceName);
     connect(m_socket, &ManageSocket::sockError, this, &MyMainWindow::readDataError);
+    connect(m_socket, &ManageSocket::notDeviceApp, this, [this](const QString &text) {
+        MyMessageBox::showMessage(this, tr("tip"), text, QMessageBox::Ok, 0);
+    });
     connect(m_socket, &ManageSocket::sendProgress, this,
             [this](qint64 written, qint64 total) { DeviceActions::sendProgress(this, written, total); });
     connect(m_socket, &ManageSocket::runSent, this,
@@ -1620,6 +1623,9 @@ void MyMainWindow::showDeviceName(const QString &name)
 void MyMainWindow::isConnected(bool is_connected)
 {
     TRACE_SLOT();
+    // The user's own stop or disconnect, or a peer that gets a notice of its own: no "connect failed".
+    if (!is_connected && m_socket && m_socket->droppingOnPurpose())
+        m_toolBar->setShowConnectTip(false);
     m_toolBar->isConnected(is_connected);
     DeviceActions::connectionChanged(this, is_connected);
 }
@@ -1669,6 +1675,7 @@ void MyMainWindow::acceptSignal(int type)
 void MyMainWindow::setDeviceName(QString device_name, QString app_version)
 {
     TRACE_SLOT();
+    m_toolBar->deviceIdentified();
     DeviceActions::setDeviceName(this, device_name, app_version);
 }
 

@@ -160,6 +160,7 @@ private slots:
         dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("  127.0.0.1 "));
         dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(fake.port);
         dialog.saveIp();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(socket.isConnected());
         QCOMPARE(dialog.ip(), QStringLiteral("127.0.0.1"));
@@ -207,6 +208,7 @@ private slots:
         dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(address);
         dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(port);
         dialog.saveIp();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
         QVERIFY(dialog.result() != int(QDialog::Accepted));
         QStringList expected;
         for (const QString &c : calls)
@@ -236,6 +238,7 @@ private slots:
         dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.1"));
         dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(closedPort());
         dialog.saveIp();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
         QVERIFY(stale.process.state() == QProcess::NotRunning || stale.process.waitForFinished(5000));
         // The server was freed, so the steps went on to the device list.
         QCOMPARE(readLines(adbLog).mid(0, 2), (QStringList{"start-server", "devices"}));
@@ -255,6 +258,7 @@ private slots:
         dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.1"));
         dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(closedPort());
         dialog.saveIp();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
         QCOMPARE(readLines(adbLog), QStringList{"start-server"});
         QVERIFY(console.editor()->text().contains(QStringLiteral("get virtual device id failed")));
     }
@@ -264,7 +268,13 @@ private slots:
         qputenv("FAKE_ADB_SCENARIO", "hang");
         AdbRunner runner(300);
         QCOMPARE(runner.program(), appDir.filePath(QStringLiteral("adb/adb")));
-        const AdbResult result = runner.run({QStringLiteral("devices")});
+        AdbResult result;
+        bool done = false;
+        runner.start({QStringLiteral("devices")}, [&](const AdbResult &r) {
+            result = r;
+            done = true;
+        });
+        QTRY_VERIFY(done);
         QVERIFY(result.started);
         QVERIFY(!result.finished);
         QFile pidFile(adbLog + QStringLiteral(".pid"));
