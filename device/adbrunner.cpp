@@ -23,6 +23,7 @@ AdbRunner::AdbRunner(int timeoutMs, QObject *parent) : QObject(parent), m_timeou
         m_timeoutMs = ok && fromEnv > 0 ? fromEnv : 30000;
     }
     m_clock.setSingleShot(true);
+    m_clock.setTimerType(Qt::PreciseTimer);
     connect(&m_clock, &QTimer::timeout, this, &AdbRunner::timedOut);
 }
 

@@ -22,6 +22,8 @@ ManageSocket::ManageSocket(QObject *parent)
       writeDeadline(new QTimer(this)), connectDeadline(new QTimer(this))
 {
     connectDeadline->setSingleShot(true);
+    // A coarse timer may end an attempt before its time-out.
+    connectDeadline->setTimerType(Qt::PreciseTimer);
     connect(connectDeadline, &QTimer::timeout, this, [this] { connectEnded(false); });
     sendClock.start();
     writeDeadline->setSingleShot(true);
