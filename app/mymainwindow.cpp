@@ -1552,10 +1552,13 @@ void MyMainWindow::addDeviceIp()
     if (connectDevice()->exec() == QDialog::Accepted) {
         deviceAddress = m_connectDevice->ip();
         devicePort = m_connectDevice->port();
-        m_toolBar->_label_device->setText(m_socket->deviceName());
-        m_toolBar->_label_device->show();
-        m_title->_action_connect_device->setEnabled(false);
-        m_title->_action_disconnect_device->setEnabled(true);
+        // The link may be gone again already: a peer that is not the device app.
+        if (m_socket->isConnected()) {
+            m_toolBar->_label_device->setText(m_socket->deviceName());
+            m_toolBar->_label_device->show();
+            m_title->_action_connect_device->setEnabled(false);
+            m_title->_action_disconnect_device->setEnabled(true);
+        }
         saveSettings();
     }
 }
