@@ -72,8 +72,14 @@ ConnectDevice::ConnectDevice(QWidget *parent, ManageSocket *linkSocket, ManageDe
 
     connect(_button_ok, &QPushButton::clicked, this, &ConnectDevice::saveIp);
     connect(_button_cancel, &QPushButton::clicked, this, &ConnectDevice::reject);
-    if (socket)
+    if (socket) {
         connect(socket, &ManageSocket::connectFinished, this, &ConnectDevice::attemptEnded);
+        // Both belong to the main window, which may end the link first.
+        connect(socket, &QObject::destroyed, this, [this] {
+            socket = nullptr;
+            stopAttempt();
+        });
+    }
     adbAttempts = 0;
 }
 
@@ -248,6 +254,10 @@ void ConnectDevice::attemptEnded(bool up)
 
 void ConnectDevice::lastAttempt()
 {
+    if (!socket) {
+        stopAttempt();
+        return;
+    }
     step = Step::LastAttempt;
     socket->startConnect(m_ip, m_port, true);
 }

@@ -366,6 +366,28 @@ private slots:
         QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("_label_tip"))->isVisible());
     }
 
+    // The main window may end the link before the dialog (both are its children).
+    void linkEndedWhileConnecting()
+    {
+        SilentAddress silent;
+        QVERIFY(silent.open("127.0.0.2"));
+        auto *socket = new ManageSocket;
+        socket->setTimeouts(kAttemptMs, 30000);
+        {
+            ConnectDevice dialog(nullptr, socket, nullptr, QStringLiteral("0.0.0.0"), 12121);
+            dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.2"));
+            dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(silent.port());
+            dialog.saveIp();
+            QVERIFY(dialog.isConnecting());
+            delete socket;
+            QVERIFY(!dialog.isConnecting());
+            QTest::qWait(2 * kAttemptMs);
+            QVERIFY(!dialog.isConnecting());
+            dialog.saveIp();
+            QVERIFY(!dialog.isConnecting());
+        }
+    }
+
     void staleServerIsEnded()
     {
         // A listener of ours on the adb port stands in for the stale server.
