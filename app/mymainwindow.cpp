@@ -762,6 +762,9 @@ void MyMainWindow::initConnections()
     connect(m_socket, &ManageSocket::stopRunning, this, &MyMainWindow::acceptSignal);
     connect(m_socket, &ManageSocket::changeDeviceName, this, &MyMainWindow::setDeviceName);
     connect(m_socket, &ManageSocket::sockError, this, &MyMainWindow::readDataError);
+    connect(m_socket, &ManageSocket::notDeviceApp, this, [this](const QString &text) {
+        MyMessageBox::showMessage(this, tr("tip"), text, QMessageBox::Ok, 0);
+    });
     connect(m_socket, &ManageSocket::sendProgress, this,
             [this](qint64 written, qint64 total) { DeviceActions::sendProgress(this, written, total); });
     connect(m_socket, &ManageSocket::runSent, this,
@@ -1556,10 +1559,13 @@ void MyMainWindow::addDeviceIp()
     if (connectDevice()->exec() == QDialog::Accepted) {
         deviceAddress = m_connectDevice->ip();
         devicePort = m_connectDevice->port();
-        m_toolBar->_label_device->setText(m_socket->deviceName());
-        m_toolBar->_label_device->show();
-        m_title->_action_connect_device->setEnabled(false);
-        m_title->_action_disconnect_device->setEnabled(true);
+        // The link may be gone again already: a peer that is not the device app.
+        if (m_socket->isConnected()) {
+            m_toolBar->_label_device->setText(m_socket->deviceName());
+            m_toolBar->_label_device->show();
+            m_title->_action_connect_device->setEnabled(false);
+            m_title->_action_disconnect_device->setEnabled(true);
+        }
         saveSettings();
     }
 }
@@ -1627,6 +1633,9 @@ void MyMainWindow::showDeviceName(const QString &name)
 void MyMainWindow::isConnected(bool is_connected)
 {
     TRACE_SLOT();
+    // The user's own stop or disconnect, or a peer that gets a notice of its own: no "connect failed".
+    if (!is_connected && m_socket && m_socket->droppingOnPurpose())
+        m_toolBar->setShowConnectTip(false);
     m_toolBar->isConnected(is_connected);
     DeviceActions::connectionChanged(this, is_connected);
 }
@@ -1676,6 +1685,7 @@ void MyMainWindow::acceptSignal(int type)
 void MyMainWindow::setDeviceName(QString device_name, QString app_version)
 {
     TRACE_SLOT();
+    m_toolBar->deviceIdentified();
     DeviceActions::setDeviceName(this, device_name, app_version);
 }
 

@@ -9,14 +9,14 @@
 #include <QSpacerItem>
 #include <QVariant>
 
-MyToolBar::MyToolBar(QWidget *parent)
-    : QFrame(parent)
+MyToolBar::MyToolBar(QWidget *parent) : QFrame(parent)
 {
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_MouseTracking, true);
     setMaximumHeight(40);
-    setStyleSheet("background-color:qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,\t\t\t\t\t\tstop: 0 #3a3a3a,stop: 1.0 "
-                  "#303030);");
+    setStyleSheet(
+        "background-color:qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1,\t\t\t\t\t\tstop: 0 #3a3a3a,stop: 1.0 "
+        "#303030);");
     m_showConnectTip = true;
 
     _grid_layout = new QHBoxLayout();
@@ -36,7 +36,8 @@ MyToolBar::MyToolBar(QWidget *parent)
     _button_run = createButton("_button_run", ":/images/images/run_icon.png", tr("run"), tr("run(F5)"));
     _button_check = createButton("_button_check", QString(), tr("check"), tr("code check(F7)"));
     _button_sort_code = createButton("_button_sort_code", QString(), tr("code sort"), tr("code sort(F8)"));
-    _button_preview_ui = createButton("_button_preview_ui", QString(), tr("preview ui"), tr("preview ui(F4)"));
+    _button_preview_ui =
+        createButton("_button_preview_ui", QString(), tr("preview ui"), tr("preview ui(F4)"));
 
     _spacer = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     _label_device = new QLabel();
@@ -114,9 +115,11 @@ void MyToolBar::isConnected(bool is_connect)
     if (is_connect) {
         _button_add_device->setText(tr("disconnect device!"));
         _button_add_device->setProperty("ISCONNECT", true);
-        if (m_showConnectTip)
-            MyMessageBox::showMessage(parentWidget(), tr("tip"), tr("connect success"), QMessageBox::Ok, 0);
+        // Waits until the peer proves to be the device app: something else
+        // answering at the address gets one notice of its own, not this one too.
+        m_connectTipPending = m_showConnectTip;
     } else {
+        m_connectTipPending = false;
         _button_run->setText(tr("run"));
         _button_run->setEnabled(true);
         _button_preview_ui->setText(tr("preview ui"));
@@ -128,4 +131,12 @@ void MyToolBar::isConnected(bool is_connect)
             MyMessageBox::showMessage(parentWidget(), tr("tip"), tr("connect failed"), QMessageBox::Ok, 0);
     }
     m_showConnectTip = true;
+}
+
+void MyToolBar::deviceIdentified()
+{
+    if (!m_connectTipPending)
+        return;
+    m_connectTipPending = false;
+    MyMessageBox::showMessage(parentWidget(), tr("tip"), tr("connect success"), QMessageBox::Ok, 0);
 }

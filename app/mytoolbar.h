@@ -19,6 +19,8 @@ public:
 
 public slots:
     void isConnected(bool is_connect);
+    // The device app said which device it is: the pending "connect success" shows now.
+    void deviceIdentified();
 
 public:
     QHBoxLayout *_grid_layout;
@@ -43,4 +45,5 @@ private:
                               const QString &toolTip);
 
     bool m_showConnectTip = true;
+    bool m_connectTipPending = false;
 };

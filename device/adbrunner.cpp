@@ -7,13 +7,29 @@
 
 #include "base/platform/platformpaths.h"
 
-AdbRunner::AdbRunner(int timeoutMs) : m_timeoutMs(timeoutMs)
+namespace
+{
+
+// After a kill the child's end is awaited this long before its output is taken as it is.
+const int kKillGraceMs = 1000;
+
+} // namespace
+
+AdbRunner::AdbRunner(int timeoutMs, QObject *parent) : QObject(parent), m_timeoutMs(timeoutMs)
 {
     if (m_timeoutMs < 0) {
         bool ok = false;
         const int fromEnv = qEnvironmentVariableIntValue("LUMORA_ADB_TIMEOUT_MS", &ok);
         m_timeoutMs = ok && fromEnv > 0 ? fromEnv : 30000;
     }
+    m_clock.setSingleShot(true);
+    m_clock.setTimerType(Qt::PreciseTimer);
+    connect(&m_clock, &QTimer::timeout, this, &AdbRunner::timedOut);
+}
+
+AdbRunner::~AdbRunner()
+{
+    cancel();
 }
 
 QString AdbRunner::program() const
@@ -26,23 +42,81 @@ QString AdbRunner::program() const
     return onPath.isEmpty() ? beside : onPath;
 }
 
-AdbResult AdbRunner::run(const QStringList &arguments) const
+void AdbRunner::start(const QStringList &arguments, Done done)
 {
-    AdbResult result;
-    QProcess process;
-    process.start(program(), arguments, QIODevice::ReadOnly);
-    result.started = process.waitForStarted(m_timeoutMs);
-    if (result.started) {
-        result.finished = process.waitForFinished(m_timeoutMs);
-        if (!result.finished) {
-            process.kill();
-            process.waitForFinished(1000);
-        }
+    cancel();
+    m_result = AdbResult();
+    m_killed = false;
+    m_done = std::move(done);
+    m_process = new QProcess(this);
+    connect(m_process, &QProcess::started, this, [this] {
+        m_result.started = true;
+        m_clock.start(m_timeoutMs);
+    });
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            finish();
+    });
+    connect(m_process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, [this] {
+        m_result.finished = m_result.started && !m_killed;
+        finish();
+    });
+    m_clock.start(m_timeoutMs);
+    m_process->start(program(), arguments, QIODevice::ReadOnly);
+}
+
+void AdbRunner::timedOut()
+{
+    if (!m_process)
+        return;
+    if (m_killed || !m_result.started) {
+        // Killed and still not gone, or never started: what there is counts.
+        finish();
+        return;
     }
+    m_killed = true;
+    m_process->kill();
+    m_clock.start(kKillGraceMs);
+}
+
+void AdbRunner::finish()
+{
+    if (!m_process)
+        return;
     QTextCodec *codec = QTextCodec::codecForName("GB18030");
-    const QByteArray out = process.readAllStandardOutput();
-    const QByteArray err = process.readAllStandardError();
-    result.output = codec ? codec->toUnicode(out) : QString::fromLocal8Bit(out);
-    result.error = codec ? codec->toUnicode(err) : QString::fromLocal8Bit(err);
-    return result;
+    const QByteArray out = m_process->readAllStandardOutput();
+    const QByteArray err = m_process->readAllStandardError();
+    m_result.output = codec ? codec->toUnicode(out) : QString::fromLocal8Bit(out);
+    m_result.error = codec ? codec->toUnicode(err) : QString::fromLocal8Bit(err);
+    release();
+    // Taken first: the callback may start the next command.
+    const Done done = std::move(m_done);
+    m_done = nullptr;
+    if (done)
+        done(m_result);
+}
+
+void AdbRunner::cancel()
+{
+    m_done = nullptr;
+    release();
+}
+
+void AdbRunner::release()
+{
+    m_clock.stop();
+    if (!m_process)
+        return;
+    QProcess *process = m_process;
+    m_process = nullptr;
+    process->disconnect(this);
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        // Reaped once it has gone, without anyone waiting for it.
+        connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
+                &QObject::deleteLater);
+        process->setParent(nullptr);
+        return;
+    }
+    process->deleteLater();
 }

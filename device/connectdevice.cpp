@@ -9,7 +9,10 @@
 #include <QRegularExpression>
 #include <QSpacerItem>
 #include <QSpinBox>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <memory>
 
 #include "base/commonfunctions.h"
 #include "base/language.h"
@@ -68,11 +71,22 @@ ConnectDevice::ConnectDevice(QWidget *parent, ManageSocket *linkSocket, ManageDe
     setButtonStyle(_button_cancel, _button_cancel->objectName());
 
     connect(_button_ok, &QPushButton::clicked, this, &ConnectDevice::saveIp);
-    connect(_button_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(_button_cancel, &QPushButton::clicked, this, &ConnectDevice::reject);
+    if (socket) {
+        connect(socket, &ManageSocket::connectFinished, this, &ConnectDevice::attemptEnded);
+        // Both belong to the main window, which may end the link first.
+        connect(socket, &QObject::destroyed, this, [this] {
+            socket = nullptr;
+            stopAttempt();
+        });
+    }
     adbAttempts = 0;
 }
 
-ConnectDevice::~ConnectDevice() = default;
+ConnectDevice::~ConnectDevice()
+{
+    stopAttempt();
+}
 
 void ConnectDevice::buildForm()
 {
@@ -188,18 +202,19 @@ void ConnectDevice::logConsole(const QString &text)
 
 void ConnectDevice::setFormBusy(bool busy)
 {
+    // Cancel stays: it gives the attempt up.
     const QList<QWidget *> widgets = findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget *w : widgets) {
-        if (w != _label_tip)
+        if (w != _label_tip && w != _button_cancel)
             w->setVisible(!busy);
     }
     _label_tip->setVisible(busy);
-    if (busy)
-        repaint();
 }
 
 void ConnectDevice::saveIp()
 {
+    if (step != Step::Idle)
+        return;
     const QString entered = _line_ip->text().simplified();
     if (!isValidAddress(entered)) {
         MyMessageBox::showMessage(this, tr("tip"), tr("please input right ip first"), 0x400, 0);
@@ -207,66 +222,138 @@ void ConnectDevice::saveIp()
     }
     m_ip = entered;
     m_port = validPort(_spin_port->value());
+    if (!socket)
+        return;
 
+    ++generation;
     setFormBusy(true);
-    bool ok = socket && socket->connectToDevice(m_ip, m_port, false);
-    if (!ok && socket) {
+    step = Step::FirstAttempt;
+    socket->startConnect(m_ip, m_port, false);
+}
+
+void ConnectDevice::attemptEnded(bool up)
+{
+    if (step != Step::FirstAttempt && step != Step::LastAttempt)
+        return;
+    if (up && socket->isConnected()) {
+        step = Step::Idle;
+        setFormBusy(false);
+        accept();
+        return;
+    }
+    if (step == Step::FirstAttempt) {
+        step = Step::AdbSteps;
         adbAttempts = 0;
         connectVirtualDevice();
-        ok = socket->connectToDevice(m_ip, m_port, true);
+        return;
     }
+    // The last attempt has said "connect failed" itself; the dialog stays open.
+    step = Step::Idle;
     setFormBusy(false);
-    if (ok)
-        accept();
+}
+
+void ConnectDevice::lastAttempt()
+{
+    if (!socket) {
+        stopAttempt();
+        return;
+    }
+    step = Step::LastAttempt;
+    socket->startConnect(m_ip, m_port, true);
+}
+
+void ConnectDevice::stopAttempt()
+{
+    if (step == Step::Idle)
+        return;
+    ++generation;
+    step = Step::Idle;
+    adb.cancel();
+    if (socket)
+        socket->cancelConnect();
+    setFormBusy(false);
+}
+
+void ConnectDevice::reject()
+{
+    stopAttempt();
+    QDialog::reject();
 }
 
 void ConnectDevice::connectVirtualDevice()
 {
-    for (;;) {
-        if (m_ip != QLatin1String("127.0.0.1"))
-            return;
-        ++adbAttempts;
-        if (!startAdbServer()) {
-            logConsole(tr("get virtual device id failed"));
-            return;
-        }
-        const QString program = adb.program();
-        const AdbResult devices = adb.run({QStringLiteral("devices")});
-        logCommand(program + QStringLiteral(" devices"), devices);
-        const QString serial = emulatorSerial(devices.output);
-        if (!serial.isEmpty()) {
-            const QString tcp = QStringLiteral("tcp:%1").arg(m_port);
-            const AdbResult forward =
-                adb.run({QStringLiteral("-s"), serial, QStringLiteral("forward"), tcp, tcp});
-            logCommand(QStringLiteral("%1 -s %2 forward %3 %3").arg(program, serial, tcp), forward);
-            return;
-        }
-        if (adbAttempts >= 2) {
-            logConsole(tr("get virtual device id failed"));
-            return;
-        }
-        qDebug() << "can not find devices, now try again";
-        const QStringList join = {QStringLiteral("connect"), QString::fromLatin1(kEmulatorAddress)};
-        logCommand(QString(), adb.run(join), QStringLiteral("adb connect droid4x err:"),
-                   QStringLiteral("adb connect droid4x output:"));
-        logCommand(QString(), adb.run(join), QStringLiteral("second time adb connect droid4x err:"),
-                   QStringLiteral("second time adb connect droid4x output:"));
+    if (m_ip != QLatin1String("127.0.0.1")) {
+        lastAttempt();
+        return;
     }
+    ++adbAttempts;
+    startAdbServer([this](bool started) {
+        if (!started) {
+            logConsole(tr("get virtual device id failed"));
+            lastAttempt();
+            return;
+        }
+        adb.start({QStringLiteral("devices")}, [this](const AdbResult &devices) {
+            const QString program = adb.program();
+            logCommand(program + QStringLiteral(" devices"), devices);
+            const QString serial = emulatorSerial(devices.output);
+            if (!serial.isEmpty()) {
+                const QString tcp = QStringLiteral("tcp:%1").arg(m_port);
+                adb.start({QStringLiteral("-s"), serial, QStringLiteral("forward"), tcp, tcp},
+                          [this, program, serial, tcp](const AdbResult &forward) {
+                              logCommand(QStringLiteral("%1 -s %2 forward %3 %3").arg(program, serial, tcp),
+                                         forward);
+                              lastAttempt();
+                          });
+                return;
+            }
+            if (adbAttempts >= 2) {
+                logConsole(tr("get virtual device id failed"));
+                lastAttempt();
+                return;
+            }
+            qDebug() << "can not find devices, now try again";
+            const QStringList join = {QStringLiteral("connect"), QString::fromLatin1(kEmulatorAddress)};
+            adb.start(join, [this, join](const AdbResult &first) {
+                logCommand(QString(), first, QStringLiteral("adb connect droid4x err:"),
+                           QStringLiteral("adb connect droid4x output:"));
+                adb.start(join, [this](const AdbResult &second) {
+                    logCommand(QString(), second, QStringLiteral("second time adb connect droid4x err:"),
+                               QStringLiteral("second time adb connect droid4x output:"));
+                    connectVirtualDevice();
+                });
+            });
+        });
+    });
 }
 
-bool ConnectDevice::startAdbServer()
+void ConnectDevice::startAdbServer(std::function<void(bool)> done)
 {
-    const AdbResult started = adb.run({QStringLiteral("start-server")});
-    static const QRegularExpression outOfDate(
-        QStringLiteral("adb\\s+server\\s+is\\s+out\\s+of\\s+date.\\s+killing.."));
-    static const QRegularExpression failedToStart(QStringLiteral(
-        "(adb|ADB)\\s+server\\s+didn't\\s+(ack|ACK)\\s+\\*\\s+failed\\s+to\\s+start\\s+daemon\\s+\\*"));
-    if (outOfDate.match(started.output).hasMatch() && failedToStart.match(started.error).hasMatch()) {
-        qDebug() << "now try to kill the adb process";
-        if (!freeTcpPort(kAdbPort)) {
-            qDebug() << "kill the adb process fail";
-            return false;
+    adb.start({QStringLiteral("start-server")}, [this, done](const AdbResult &started) {
+        static const QRegularExpression outOfDate(
+            QStringLiteral("adb\\s+server\\s+is\\s+out\\s+of\\s+date.\\s+killing.."));
+        static const QRegularExpression failedToStart(QStringLiteral(
+            "(adb|ADB)\\s+server\\s+didn't\\s+(ack|ACK)\\s+\\*\\s+failed\\s+to\\s+start\\s+daemon\\s+\\*"));
+        if (!outOfDate.match(started.output).hasMatch() || !failedToStart.match(started.error).hasMatch()) {
+            done(true);
+            return;
         }
-    }
-    return true;
+        qDebug() << "now try to kill the adb process";
+        // Ending a process waits for it to go: not on the GUI thread.
+        auto freed = std::make_shared<bool>(false);
+        QThread *worker = QThread::create([freed] { *freed = freeTcpPort(kAdbPort); });
+        const int mine = generation;
+        connect(worker, &QThread::finished, this, [this, done, freed, mine] {
+            if (mine != generation)
+                return;
+            if (!*freed) {
+                qDebug() << "kill the adb process fail";
+                done(false);
+                return;
+            }
+            done(true);
+        });
+        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        worker->start();
+    });
 }

@@ -1,8 +1,12 @@
 #pragma once
 // Modal dialog where the user gives the device's address and port; for the
-// local emulator ("127.0.0.1") it also runs the adb steps.
+// local emulator ("127.0.0.1") it also runs the adb steps. Nothing waits on
+// the GUI thread: the attempts and adb commands go on while the event loop
+// turns, and Cancel gives them up.
 #include <QDialog>
 #include <QString>
+
+#include <functional>
 
 #include "device/adbrunner.h"
 
@@ -32,14 +36,24 @@ public:
     // The serial of the emulator in the output of "adb devices", empty when absent.
     static QString emulatorSerial(const QString &devicesOutput);
 
+    // An attempt started by saveIp is under way.
+    bool isConnecting() const { return step != Step::Idle; }
+
 public slots:
     void saveIp();
+    // Also gives up an attempt under way, without any failure notice.
+    void reject() override;
 
 private:
+    enum class Step { Idle, FirstAttempt, AdbSteps, LastAttempt };
+
     void buildForm();
     void setFormBusy(bool busy);
+    void attemptEnded(bool up);
+    void lastAttempt();
+    void stopAttempt();
     void connectVirtualDevice();
-    bool startAdbServer();
+    void startAdbServer(std::function<void(bool)> done);
     void logConsole(const QString &text);
 
     QGridLayout *gridLayout = nullptr;
@@ -64,4 +78,7 @@ private:
     ManageDebugInfo *console;
     int adbAttempts = 0;
     AdbRunner adb;
+    Step step = Step::Idle;
+    // Counts attempts: what finishes for one that was given up is ignored.
+    int generation = 0;
 };

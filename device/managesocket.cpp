@@ -19,8 +19,12 @@
 
 ManageSocket::ManageSocket(QObject *parent)
     : QObject(parent), socket(new QTcpSocket), receiver(this), continueReading(new QTimer(this)),
-      writeDeadline(new QTimer(this))
+      writeDeadline(new QTimer(this)), connectDeadline(new QTimer(this))
 {
+    connectDeadline->setSingleShot(true);
+    // A coarse timer may end an attempt before its time-out.
+    connectDeadline->setTimerType(Qt::PreciseTimer);
+    connect(connectDeadline, &QTimer::timeout, this, [this] { connectEnded(false); });
     sendClock.start();
     writeDeadline->setSingleShot(true);
     connect(writeDeadline, &QTimer::timeout, this, &ManageSocket::checkWritten);
@@ -32,6 +36,11 @@ ManageSocket::ManageSocket(QObject *parent)
     socket->setReadBufferSize(kSocketBufferBytes);
     connect(socket, &QAbstractSocket::errorOccurred, this, &ManageSocket::displayError);
     connect(socket, &QTcpSocket::connected, this, &ManageSocket::connectSucced);
+    // Refused, unreachable: the attempt ends before its time-out.
+    connect(socket, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState state) {
+        if (connecting && state == QAbstractSocket::UnconnectedState)
+            connectEnded(false);
+    });
     connect(socket, &QTcpSocket::readyRead, this, &ManageSocket::readMessage);
     connect(socket, &QTcpSocket::bytesWritten, this, &ManageSocket::checkWritten);
 }
@@ -46,6 +55,7 @@ struct ManageSocket::RunBuild {
 
 ManageSocket::~ManageSocket()
 {
+    connecting = false;
     dropOutgoing();
     socket->disconnect(this);
     socket->abort();
@@ -74,37 +84,90 @@ void ManageSocket::dropConnectionState()
     currentDeviceName.clear();
     currentAppVersion.clear();
     connectedFlag = false;
+    identified = false;
     receiver.reset();
 }
 
-bool ManageSocket::connectToDevice(const QString &toHost, quint16 toPort, bool reportFailure)
+namespace
+{
+
+// Marks what happens in its scope as asked for.
+class OnPurpose
+{
+public:
+    explicit OnPurpose(bool &flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~OnPurpose() { m_flag = m_was; }
+
+private:
+    bool &m_flag;
+    bool m_was;
+};
+
+} // namespace
+
+void ManageSocket::startConnect(const QString &toHost, quint16 toPort, bool reportFailure)
 {
     host = toHost;
     port = toPort;
+    connecting = false;
+    connectDeadline->stop();
     currentDeviceName.clear();
     currentAppVersion.clear();
     connectedFlag = false;
+    identified = false;
     // A new connection never continues bytes of the previous one.
     const bool runPending = dropOutgoing();
     socket->abort();
     receiver.reset();
     if (runPending)
         emit runSent(false);
+    connecting = true;
+    reportConnectFailure = reportFailure;
+    connectDeadline->start(connectTimeoutMs);
     socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    if (socket->waitForConnected(connectTimeoutMs) && socket->state() == QAbstractSocket::ConnectedState) {
-        connectedFlag = true;
+}
+
+void ManageSocket::cancelConnect()
+{
+    if (!connecting)
+        return;
+    connecting = false;
+    connectDeadline->stop();
+    connectedFlag = false;
+    socket->abort();
+}
+
+bool ManageSocket::connectToDevice(const QString &toHost, quint16 toPort, bool reportFailure)
+{
+    startConnect(toHost, toPort, reportFailure);
+    // The socket's own signals end the attempt inside the wait.
+    if (connecting)
+        socket->waitForConnected(connectTimeoutMs);
+    if (connecting)
+        connectEnded(socket->state() == QAbstractSocket::ConnectedState && connectedFlag);
+    return connectedFlag;
+}
+
+void ManageSocket::connectEnded(bool up)
+{
+    if (!connecting)
+        return;
+    connecting = false;
+    connectDeadline->stop();
+    if (up) {
         log(tr("connect successful"));
         emit connected(true);
-        return true;
+        emit connectFinished(connectedFlag);
+        return;
     }
     // A connection completing after we gave up must not leave the link up unnoticed.
     socket->abort();
     connectedFlag = false;
-    if (reportFailure) {
+    if (reportConnectFailure) {
         log(tr("connect failed"));
         emit connected(false);
     }
-    return false;
+    emit connectFinished(false);
 }
 
 void ManageSocket::connectSucced()
@@ -112,10 +175,16 @@ void ManageSocket::connectSucced()
     connectedFlag = true;
     if (socket->state() == QAbstractSocket::ConnectedState)
         requestDeviceInfo();
+    if (connecting)
+        connectEnded(connectedFlag && socket->state() == QAbstractSocket::ConnectedState);
 }
 
 void ManageSocket::disconnectDevice()
 {
+    const OnPurpose asked(ownDrop);
+    const bool wasConnecting = connecting;
+    connecting = false;
+    connectDeadline->stop();
     const bool runPending = dropOutgoing();
     dropConnectionState();
     socket->abort();
@@ -124,6 +193,8 @@ void ManageSocket::disconnectDevice()
         emit runSent(false);
     emit connected(false);
     log(tr("disconnect from host"));
+    if (wasConnecting)
+        emit connectFinished(false);
 }
 
 bool ManageSocket::isConnected() const
@@ -143,6 +214,9 @@ QString ManageSocket::appVersion() const
 
 void ManageSocket::displayError(QAbstractSocket::SocketError socketError)
 {
+    // An attempt that fails ends through the socket's state.
+    if (connecting)
+        return;
     const bool lost = socketError == QAbstractSocket::RemoteHostClosedError ||
                       (connectedFlag && socket->state() != QAbstractSocket::ConnectedState);
     if (!lost)
@@ -254,6 +328,7 @@ void ManageSocket::giveUpSending()
 {
     if (!sendingScript())
         return;
+    const OnPurpose asked(ownDrop);
     // Nothing of it went out yet: the link stays.
     if (dropUnsentRuns() && !sendingScript()) {
         log(tr("send message failed: %1").arg(tr("cancelled")));
@@ -493,6 +568,7 @@ void ManageSocket::logLine(const QString &text)
 
 void ManageSocket::deviceInfo(const QString &name, const QString &version)
 {
+    identified = true;
     currentDeviceName = name;
     currentAppVersion = version;
     emit changeDeviceName(currentDeviceName, currentAppVersion);
@@ -510,5 +586,27 @@ void ManageSocket::screenshotUnrequested(qint64 total)
 
 void ManageSocket::desynchronized()
 {
-    emit sockError();
+    if (identified) {
+        emit sockError();
+        return;
+    }
+    // Bytes that are no frame before the peer ever answered the device-information
+    // request: something else answers at this address (a web server, a proxy).
+    // Restarting the studio would not help.
+    dropForeignPeer();
+}
+
+void ManageSocket::dropForeignPeer()
+{
+    const OnPurpose known(ownDrop);
+    const QString text = tr("no device app answered at %1:%2").arg(host).arg(port);
+    const bool runPending = dropOutgoing();
+    dropConnectionState();
+    socket->abort();
+    log(text);
+    if (runPending)
+        emit runSent(false);
+    emit connected(false);
+    log(tr("disconnect from host"));
+    emit notDeviceApp(text);
 }

@@ -32,11 +32,22 @@ public:
     explicit ManageSocket(QObject *parent = nullptr);
     ~ManageSocket() override;
 
+    // Starts connecting and returns at once; connectFinished tells how it
+    // ended (after connected(true) when the link came up). A failure is
+    // logged and signalled only when reportFailure is set.
+    void startConnect(const QString &host, quint16 port, bool reportFailure);
+    // Gives up the attempt in progress at once; nothing is reported.
+    void cancelConnect();
+    bool isConnecting() const { return connecting; }
+    // The same, waiting for the outcome: for callers that may block.
     bool connectToDevice(const QString &host, quint16 port, bool reportFailure);
     void disconnectDevice();
     bool isConnected() const;
     QString deviceName() const;
     QString appVersion() const;
+    // The link is going down because the caller asked for it, or because the
+    // peer is not the device app (which notDeviceApp says): not a failure to report.
+    bool droppingOnPurpose() const { return ownDrop; }
 
     // Nothing here waits for the device: the run request is built off the
     // GUI thread and goes out while the event loop turns. False when it
@@ -66,6 +77,11 @@ signals:
     void changeDeviceName(const QString &deviceName, const QString &appVersion);
     void getCatchScreen(const QString &path);
     void sockError();
+    // The peer sent what no device app sends before it said which device it
+    // is: the link was dropped. The text names the address.
+    void notDeviceApp(const QString &text);
+    // The attempt startConnect began has ended.
+    void connectFinished(bool up);
     // A large run request is going out: bytes gone out of the total.
     void sendProgress(qint64 written, qint64 total);
     // The run request that runScript started went out whole (true) or was
@@ -111,6 +127,8 @@ private:
     // Forgets what is still on its way; true when a run request was among it.
     bool dropOutgoing();
     void dropConnectionState();
+    void connectEnded(bool up);
+    void dropForeignPeer();
     void log(const QString &text);
 
     // What the received frames bring.
@@ -125,6 +143,7 @@ private:
     DeviceReceiver receiver;
     QTimer *continueReading;
     QTimer *writeDeadline;
+    QTimer *connectDeadline;
     QElapsedTimer sendClock;
     QList<Outgoing> outgoing;
     // Stream offsets: where the first frame on its way starts, and the end
@@ -135,6 +154,11 @@ private:
     int sentPercent = -1;
     bool feeding = false;
     bool connectedFlag = false;
+    bool connecting = false;
+    bool reportConnectFailure = false;
+    // The device-information reply came on this connection.
+    bool identified = false;
+    bool ownDrop = false;
     QString host;
     quint16 port = 0;
     QString currentDeviceName;

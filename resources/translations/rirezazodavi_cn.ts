@@ -585,6 +585,10 @@
         <source>cancelled</source>
         <translation>已取消</translation>
     </message>
+    <message>
+        <source>no device app answered at %1:%2</source>
+        <translation>%1:%2 上没有手机端应用应答</translation>
+    </message>
 </context>
 <context>
     <name>MoveDirectory</name>

@@ -6,7 +6,9 @@
 // appended raw), --name NAME --version V (answer device-info requests),
 // --ack-stop (answer a stop request with "script stopped"),
 // --screen FILE --chunk N (answer a screenshot request with FILE in chunks),
-// --no-stdin (no commands; keep running when stdin is closed).
+// --no-stdin (no commands; keep running when stdin is closed),
+// --web (not the device app: answers whatever it receives with an HTTP error
+// page and closes, as a web server does).
 //
 // Commands: info NAME VERSION | log TEXT | flood COUNT TEXT (COUNT log lines
 // as fast as the connection takes them) | stopped | screen FILE CHUNK [TOTAL]
@@ -62,6 +64,7 @@ public:
     int screenChunk = 65536;
     int splitSize = 0;
     bool ackStop = false;
+    bool web = false;
     QByteArray stdinLine;
 
     void send(const QByteArray &bytes)
@@ -158,6 +161,14 @@ public:
             QFile record(recordPath);
             if (record.open(QIODevice::Append))
                 record.write(more);
+        }
+        if (web) {
+            const QByteArray page = "<html><body><h1>400 Bad Request</h1></body></html>\r\n";
+            send("HTTP/1.1 400 Bad Request\r\nContent-Type: text/html\r\nContent-Length: " +
+                 QByteArray::number(page.size()) + "\r\nConnection: close\r\n\r\n" + page);
+            say("web answered");
+            peer->disconnectFromHost();
+            return;
         }
         received.append(more);
         // Outgoing studio frames: 4-byte little-endian length, then the message.
@@ -299,6 +310,7 @@ int main(int argc, char **argv)
         ++i;
     }
     device.ackStop = args.contains(QStringLiteral("--ack-stop"));
+    device.web = args.contains(QStringLiteral("--web"));
     if (!device.server.listen(QHostAddress::LocalHost, port)) {
         say("error " + device.server.errorString().toUtf8());
         return 1;

@@ -1,7 +1,10 @@
 // The connection dialog: address check, direct connection and the adb steps
 // for the local emulator, run against the fake adb and the fake device app.
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -12,6 +15,8 @@
 #include "device/managesocket.h"
 #include "editor/textdocument.h"
 #include "tests/device/fakedeviceprocess.h"
+#include "tests/device/silentaddress.h"
+#include "tests/device/turngapmeter.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
 
@@ -35,6 +40,9 @@ QStringList readLines(const QString &path)
         lines.removeLast();
     return lines;
 }
+
+// Time-out of each connection attempt in the tests below.
+const int kAttemptMs = 600;
 
 } // namespace
 
@@ -64,6 +72,8 @@ private slots:
     {
         QFile::remove(adbLog);
         QFile::remove(adbLog + QStringLiteral(".connects"));
+        QFile::remove(adbLog + QStringLiteral(".pid"));
+        qunsetenv("FAKE_ADB_DELAY");
     }
 
     void addresses_data()
@@ -160,6 +170,7 @@ private slots:
         dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("  127.0.0.1 "));
         dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(fake.port);
         dialog.saveIp();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(socket.isConnected());
         QCOMPARE(dialog.ip(), QStringLiteral("127.0.0.1"));
@@ -207,6 +218,7 @@ private slots:
         dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(address);
         dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(port);
         dialog.saveIp();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
         QVERIFY(dialog.result() != int(QDialog::Accepted));
         QStringList expected;
         for (const QString &c : calls)
@@ -217,6 +229,163 @@ private slots:
         // Only the final attempt reports its failure.
         QCOMPARE(states, QList<bool>{false});
         QVERIFY(!socket.isConnected());
+    }
+
+    // An address where nothing answers: the dialog says "is connecting..."
+    // and keeps Cancel while both attempts (and for the emulator the adb
+    // commands) go on, the event loop keeps turning, and each attempt still
+    // waits its whole time-out.
+    void silentAddressKeepsTheWindowAnswering_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("calls");
+        const QString join = QStringLiteral("connect 127.0.0.1:26944");
+        QTest::newRow("phone address") << "127.0.0.2" << QStringList{};
+        QTest::newRow("emulator road")
+            << "127.0.0.1" << QStringList{"start-server", "devices", join, join, "start-server", "devices"};
+    }
+
+    void silentAddressKeepsTheWindowAnswering()
+    {
+        QFETCH(QString, address);
+        QFETCH(QStringList, calls);
+        qputenv("FAKE_ADB_SCENARIO", "absent");
+        qputenv("FAKE_ADB_DELAY", "0.2");
+        SilentAddress silent;
+        QVERIFY(silent.open(address.toLatin1().constData()));
+        ManageSocket socket;
+        socket.setTimeouts(kAttemptMs, 30000);
+        QList<bool> states;
+        QStringList logs;
+        connect(&socket, &ManageSocket::connected, this, [&states](bool up) { states << up; });
+        connect(&socket, &ManageSocket::logMessage, this, [&logs](const QString &t) { logs << t; });
+        ManageDebugInfo console(new TextDocument);
+        ConnectDevice dialog(nullptr, &socket, &console, QStringLiteral("0.0.0.0"), 12121);
+        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(address);
+        dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(silent.port());
+        auto *tip = dialog.findChild<QLabel *>(QStringLiteral("_label_tip"));
+        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("_button_ok"));
+        auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("_button_cancel"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        QElapsedTimer clock;
+        clock.start();
+        TurnGapMeter gaps;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(tip->isVisible());
+        QCOMPARE(tip->text(), QStringLiteral("is connecting..."));
+        QVERIFY(cancel->isVisible());
+        QVERIFY(!ok->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 30000);
+        const qint64 took = clock.elapsed();
+        // A tick after the end, so that a stall reaching to the end counts too.
+        QTest::qWait(50);
+        gaps.stop();
+        qInfo() << "longest gap between ticks:" << gaps.longest() << "ms, attempt took" << took << "ms";
+        // A bound that holds on a busy machine; how short the gaps are is a benchmark's matter.
+        QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
+        QVERIFY2(took >= 2 * kAttemptMs, qPrintable(QString::number(took)));
+
+        // As before: only the final attempt reports, and the dialog stays for another try.
+        QCOMPARE(states, QList<bool>{false});
+        QCOMPARE(logs.count(QStringLiteral("connect failed")), 1);
+        QVERIFY(!socket.isConnected());
+        QVERIFY(dialog.isVisible());
+        QVERIFY(ok->isVisible());
+        QCOMPARE(readLines(adbLog), calls);
+    }
+
+    // Cancel gives the attempt up at once, wherever it is: no attempt goes
+    // on, no adb command is left running, and no failure is reported.
+    void cancelGivesUpAtOnce_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<int>("waitMs");
+        QTest::newRow("first attempt") << "127.0.0.2"
+                                       << "absent" << 100;
+        QTest::newRow("last attempt") << "127.0.0.2"
+                                      << "absent" << kAttemptMs + 200;
+        QTest::newRow("adb command") << "127.0.0.1"
+                                     << "hang" << -1;
+    }
+
+    void cancelGivesUpAtOnce()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, scenario);
+        QFETCH(int, waitMs);
+        qputenv("FAKE_ADB_SCENARIO", scenario.toLocal8Bit());
+        SilentAddress silent;
+        QVERIFY(silent.open(address.toLatin1().constData()));
+        ManageSocket socket;
+        socket.setTimeouts(kAttemptMs, 30000);
+        QList<bool> states;
+        QStringList logs;
+        connect(&socket, &ManageSocket::connected, this, [&states](bool up) { states << up; });
+        connect(&socket, &ManageSocket::logMessage, this, [&logs](const QString &t) { logs << t; });
+        ConnectDevice dialog(nullptr, &socket, nullptr, QStringLiteral("0.0.0.0"), 12121);
+        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(address);
+        dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(silent.port());
+        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("_button_ok"));
+        auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("_button_cancel"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QString adbPid;
+        if (waitMs >= 0) {
+            QTest::qWait(waitMs);
+        } else {
+            // The adb command that never returns is running.
+            QTRY_VERIFY(QFile::exists(adbLog + QStringLiteral(".pid")));
+            QFile pidFile(adbLog + QStringLiteral(".pid"));
+            QVERIFY(pidFile.open(QIODevice::ReadOnly));
+            adbPid = QString::fromLatin1(pidFile.readAll().trimmed());
+            QVERIFY(!adbPid.isEmpty());
+        }
+        QVERIFY(cancel->isVisible());
+        const QStringList callsBefore = readLines(adbLog);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!socket.isConnecting());
+        if (!adbPid.isEmpty())
+            QTRY_VERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(adbPid)));
+
+        // Past every time-out: nothing more happens.
+        QTest::qWait(2 * kAttemptMs);
+        QCOMPARE(states, QList<bool>{});
+        QVERIFY2(!logs.contains(QStringLiteral("connect failed")), qPrintable(logs.join('|')));
+        QCOMPARE(readLines(adbLog), callsBefore);
+        QVERIFY(!socket.isConnected());
+        // Shown again, the dialog is ready for another try.
+        dialog.show();
+        QVERIFY(ok->isVisible());
+        QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("_label_tip"))->isVisible());
+    }
+
+    // The main window may end the link before the dialog (both are its children).
+    void linkEndedWhileConnecting()
+    {
+        SilentAddress silent;
+        QVERIFY(silent.open("127.0.0.2"));
+        auto *socket = new ManageSocket;
+        socket->setTimeouts(kAttemptMs, 30000);
+        {
+            ConnectDevice dialog(nullptr, socket, nullptr, QStringLiteral("0.0.0.0"), 12121);
+            dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.2"));
+            dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(silent.port());
+            dialog.saveIp();
+            QVERIFY(dialog.isConnecting());
+            delete socket;
+            QVERIFY(!dialog.isConnecting());
+            QTest::qWait(2 * kAttemptMs);
+            QVERIFY(!dialog.isConnecting());
+            dialog.saveIp();
+            QVERIFY(!dialog.isConnecting());
+        }
     }
 
     void staleServerIsEnded()
@@ -236,6 +405,7 @@ private slots:
         dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.1"));
         dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(closedPort());
         dialog.saveIp();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
         QVERIFY(stale.process.state() == QProcess::NotRunning || stale.process.waitForFinished(5000));
         // The server was freed, so the steps went on to the device list.
         QCOMPARE(readLines(adbLog).mid(0, 2), (QStringList{"start-server", "devices"}));
@@ -255,6 +425,7 @@ private slots:
         dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.1"));
         dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(closedPort());
         dialog.saveIp();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
         QCOMPARE(readLines(adbLog), QStringList{"start-server"});
         QVERIFY(console.editor()->text().contains(QStringLiteral("get virtual device id failed")));
     }
@@ -264,7 +435,13 @@ private slots:
         qputenv("FAKE_ADB_SCENARIO", "hang");
         AdbRunner runner(300);
         QCOMPARE(runner.program(), appDir.filePath(QStringLiteral("adb/adb")));
-        const AdbResult result = runner.run({QStringLiteral("devices")});
+        AdbResult result;
+        bool done = false;
+        runner.start({QStringLiteral("devices")}, [&](const AdbResult &r) {
+            result = r;
+            done = true;
+        });
+        QTRY_VERIFY(done);
         QVERIFY(result.started);
         QVERIFY(!result.finished);
         QFile pidFile(adbLog + QStringLiteral(".pid"));

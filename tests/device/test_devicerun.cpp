@@ -474,6 +474,104 @@ private slots:
         QVERIFY(w->socket()->isConnected());
     }
 
+    // Something other than the device app answers at the address: one notice
+    // naming it, the link dropped, no restart offer and no "connect failed".
+    // The device app itself sending unreadable data keeps the restart offer.
+    void peerThatIsNotTheDeviceApp_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::newRow("web server answering the request") << "web";
+        QTest::newRow("peer speaking HTTP unasked") << "speaks";
+        QTest::newRow("device app, identified") << "app";
+    }
+
+    void peerThatIsNotTheDeviceApp()
+    {
+        QFETCH(QString, peer);
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        FakeDeviceProcess fake;
+        if (peer == QLatin1String("web"))
+            QVERIFY(fake.start({"--web"}));
+        else if (peer == QLatin1String("speaks"))
+            QVERIFY(fake.start());
+        else
+            QVERIFY(fake.start({"--name", "FakePhone", "--version", "android:1.0.8"}));
+        // Every notice is modal, as a real box is: events flow while it is open.
+        modalAnswers = true;
+        connectThroughDialog(w, fake.port);
+        const QByteArray http = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n";
+        if (peer == QLatin1String("speaks")) {
+            QVERIFY(!fake.waitFor("frame 19").isEmpty());
+            QVERIFY(fake.command("raw " + http.toHex()));
+        } else if (peer == QLatin1String("app")) {
+            QTRY_COMPARE(w->toolBar()->_label_device->text(), QStringLiteral("FakePhone"));
+            QVERIFY(fake.command("raw " + http.toHex()));
+        }
+        const QString notice = QStringLiteral("no device app answered at 127.0.0.1:%1").arg(fake.port);
+        if (peer == QLatin1String("app")) {
+            QTRY_VERIFY(messages.contains(QString::fromLatin1(kRestartQuestion)));
+            QTest::qWait(500);
+            QCOMPARE(messages, (QStringList{"connect success", kRestartQuestion}));
+            QVERIFY(w->socket()->isConnected());
+            modalAnswers = false;
+            return;
+        }
+        QTRY_VERIFY(messages.contains(notice));
+        QTest::qWait(500);
+        modalAnswers = false;
+        QCOMPARE(messages, QStringList{notice});
+        verifyIdleAndDisconnected(w);
+        QVERIFY(!MyMainWindow::restartRequested());
+        const QString console = w->debugInfo()->editor()->text();
+        QCOMPARE(console.count(notice), 1);
+        QVERIFY2(!console.contains(QStringLiteral("connect failed")), qPrintable(console));
+    }
+
+    // The user's own stop or disconnect, cutting a package short, gives up
+    // the link: that is no failure to tell about.
+    void ownStopTellsNoFailure_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("stop") << "stop";
+        QTest::newRow("run again") << "run";
+        QTest::newRow("disconnect") << "disconnect";
+    }
+
+    void ownStopTellsNoFailure()
+    {
+        QFETCH(QString, how);
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        ManageProject project;
+        selectNewProject(w, project, work.path());
+        QVERIFY(addNoise(project, 24 * 1024 * 1024));
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start());
+        connectThroughDialog(w, fake.port);
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        // The device stops reading: the package stays on its way.
+        QVERIFY(::kill(pid_t(fake.pid()), SIGSTOP) == 0);
+        qint64 went = 0;
+        connect(w->socket(), &ManageSocket::sendProgress, this,
+                [&went](qint64 written, qint64) { went = written; });
+        w->run();
+        QTRY_VERIFY_WITH_TIMEOUT(went > 0, 20000);
+        QVERIFY(w->socket()->sendingScript());
+        messages.clear();
+        if (how == QLatin1String("stop"))
+            w->stop();
+        else if (how == QLatin1String("run"))
+            w->run();
+        else
+            w->addDeviceIp();
+        ::kill(pid_t(fake.pid()), SIGCONT);
+        QTest::qWait(300);
+        QVERIFY2(!messages.contains(QStringLiteral("connect failed")), qPrintable(messages.join('|')));
+        QVERIFY(!w->socket()->sendingScript());
+    }
+
     void oldAppIsNoticed()
     {
         auto top = std::make_unique<MyTotalWindow>(new QTranslator);

@@ -209,7 +209,9 @@ private slots:
         QSignalSpy errors(&socket, &ManageSocket::sockError);
         connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
         FakeDeviceProcess fake;
-        QVERIFY(connectTo(socket, fake));
+        // Identified first: unreadable data from the device app itself.
+        QVERIFY(connectTo(socket, fake, {"--name", "Phone", "--version", "android:1.0.8"}));
+        QTRY_COMPARE(socket.deviceName(), QStringLiteral("Phone"));
         QVERIFY(fake.command("split 7"));
         QVERIFY(fake.command("garbage 300"));
         QVERIFY(fake.command("raw 73ffffffff00"));
@@ -240,7 +242,9 @@ private slots:
         QSignalSpy errors(&socket, &ManageSocket::sockError);
         connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
         FakeDeviceProcess fake;
-        QVERIFY(connectTo(socket, fake));
+        // Identified first: unreadable data from the device app itself.
+        QVERIFY(connectTo(socket, fake, {"--name", "Phone", "--version", "android:1.0.8"}));
+        QTRY_COMPARE(socket.deviceName(), QStringLiteral("Phone"));
         QVERIFY(fake.command("garbage 20"));
         QTRY_COMPARE(errors.size(), 1);
 

@@ -1155,6 +1155,8 @@ void MainWindowTest::connectNoticeShownOnce()
     w->toolBar()->setShowConnectTip(true);
     m_messages.clear();
     emit w->socket()->connected(true);
+    emit w->socket()->changeDeviceName("phone", "android:" + appVersion);
+    emit w->socket()->changeDeviceName("phone", "android:" + appVersion);
     QCOMPARE(m_messages.count("connect success"), 1);
     QVERIFY(w->toolBar()->_button_add_device->property("ISCONNECT").toBool());
 }

@@ -402,6 +402,10 @@ void FurnitureTest::toolbarConnectStates()
     QCOMPARE(bar._button_add_device->text(), QString("disconnect device!"));
     QCOMPARE(bar._button_add_device->property("ISCONNECT").toBool(), true);
     QCOMPARE(bar._label_device->text(), QString("<b>phone</b>"));
+    // Said once the device app has said which device it is.
+    QVERIFY(m_messages.isEmpty());
+    bar.deviceIdentified();
+    bar.deviceIdentified();
     QCOMPARE(m_messages, QStringList{"connect success"});
 
     bar._button_run->setText("stop(Ctrl+F5)");
@@ -544,7 +548,8 @@ void FurnitureTest::resizedGeometry()
     QFETCH(int, dx);
     QFETCH(int, dy);
     QFETCH(QRect, expected);
-    QCOMPARE(MyTotalWindow::resizedGeometry(QRect(100, 100, 800, 600), edges, dx, dy, QSize(400, 300)), expected);
+    QCOMPARE(MyTotalWindow::resizedGeometry(QRect(100, 100, 800, 600), edges, dx, dy, QSize(400, 300)),
+             expected);
 }
 
 void FurnitureTest::centredRect()
