@@ -49,8 +49,8 @@ bool MyMessageBox::hasResponder() { return bool(responderSlot()); }
 
 QString MyMessageBox::wrapText(const QString &text)
 {
-    // Lines of 30 characters, then 29; a word that would be cut moves to the next
-    // line when the line has a space to break after.
+    // Lines of 30 characters, then 29; a word or a path name that would be cut
+    // moves to the next line when the line has a space or a "/" to break after.
     QString wrapped;
     int start = 0;
     int width = 30;
@@ -63,10 +63,12 @@ QString MyMessageBox::wrapText(const QString &text)
             break;
         if (text.at(at) == QLatin1Char(' ')) {
             ++at; // the space ends this line rather than starting the next
-        } else if (text.at(at - 1) != QLatin1Char(' ')) {
+        } else if (text.at(at - 1) != QLatin1Char(' ') && text.at(at - 1) != QLatin1Char('/')) {
             const int space = text.lastIndexOf(QLatin1Char(' '), at - 1);
-            if (space > start)
-                at = space + 1;
+            const int slash = text.lastIndexOf(QLatin1Char('/'), at - 1);
+            const int last = qMax(space, slash);
+            if (last > start)
+                at = last + 1;
         }
         if (at >= text.length())
             break;
