@@ -34,6 +34,7 @@
 #include "online/checkupdateversion.h"
 #include "online/feedbackinformation.h"
 #include "project/manageproject.h"
+#include "project/explorerkeys.h"
 #include "project/projectexplorer.h"
 #include "project/projectfunctions.h"
 #include "widgets/managedebuginfo.h"
@@ -440,6 +441,9 @@ void MyMainWindow::createProjectView()
 
     connect(_project_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectFile);
     connect(_project_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showFileMenu);
+    if (!m_explorerKeys)
+        m_explorerKeys = new ExplorerKeys(this, this);
+    m_explorerKeys->watchTree(_project_view);
     connect(_button_goback, &QPushButton::clicked, this, &MyMainWindow::goBackProjectList);
 }
 
@@ -476,6 +480,9 @@ void MyMainWindow::createProjectListView()
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);
     listLayout->addWidget(_project_list_view);
+    if (!m_explorerKeys)
+        m_explorerKeys = new ExplorerKeys(this, this);
+    m_explorerKeys->watchList(_project_list_view);
 }
 
 void MyMainWindow::createContextMenus()

@@ -18,6 +18,7 @@
 class CheckUpdateVersion;
 class ConnectDevice;
 class DockTitleBar;
+class ExplorerKeys;
 class FunctionDatabase;
 class Instruction;
 class ManageDebugInfo;
@@ -325,6 +326,7 @@ private:
     PictureEdit *m_pictureEdit = nullptr;
     lua_State *m_luaState = nullptr;
     ManageDebugInfo *m_debugInfo = nullptr;
+    ExplorerKeys *m_explorerKeys = nullptr;
     bool m_shutDown = false;
     // The window starts without a device link.
     DeviceRunState m_runState = DeviceRunState::Disconnected;

@@ -379,19 +379,27 @@ void ProjectExplorer::enableFileMenu(QMenu *menu, int kind)
 
 void ProjectExplorer::showProjectMenu(ExplorerWindow *w, const QPoint &pos)
 {
-    const QModelIndex index = w->_project_list_view->indexAt(pos);
+    showProjectMenuFor(w, w->_project_list_view->indexAt(pos), QCursor::pos());
+}
+
+void ProjectExplorer::showProjectMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos)
+{
     enableProjectListMenu(w->_project_list_menu, index.data(ProjectKindRole).isValid());
-    w->_project_list_menu->exec(QCursor::pos());
+    w->_project_list_menu->exec(globalPos);
 }
 
 void ProjectExplorer::showFileMenu(ExplorerWindow *w, const QPoint &pos)
 {
-    const QModelIndex index = w->projectView()->indexAt(pos);
+    showFileMenuFor(w, w->projectView()->indexAt(pos), QCursor::pos());
+}
+
+void ProjectExplorer::showFileMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos)
+{
     const QVariant kind = index.data(ProjectKindRole);
     if (!kind.isValid())
         return;
     enableFileMenu(w->_file_menu, kind.toInt());
-    w->_file_menu->exec(QCursor::pos());
+    w->_file_menu->exec(globalPos);
 }
 
 // =====================================================================

@@ -26,6 +26,9 @@ public:
     static void goBackProjectList(ExplorerWindow *w);
     static void showProjectMenu(ExplorerWindow *w, const QPoint &pos);
     static void showFileMenu(ExplorerWindow *w, const QPoint &pos);
+    // The menus of an item (or, for the list, of no row) at a given screen point.
+    static void showProjectMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos);
+    static void showFileMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos);
     static void manageProjectListView(ExplorerWindow *w, QAction *action);
     static void createProject(ExplorerWindow *w);
     static void loadProject(ExplorerWindow *w, const QString &fileName);
