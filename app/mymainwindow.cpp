@@ -744,7 +744,15 @@ void MyMainWindow::initConnections()
     connect(b->_button_add_device, &QPushButton::clicked, this, &MyMainWindow::addDeviceIp);
     // Only here: the main window passes it on to the toolbar, so each notice shows once.
     connect(m_socket, &ManageSocket::connected, this, &MyMainWindow::isConnected);
-    connect(_code_widget, &QTabWidget::currentChanged, this, [this](int index) { changeDocument(index); });
+    connect(_code_widget, &QTabWidget::currentChanged, this, [this](int index) {
+        changeDocument(index);
+        // What shows the current file follows it, also when the last tab went.
+        const int current = _code_widget->currentIndex();
+        if (current >= 0 && current < m_documents.size() && m_documents.at(current))
+            ProjectExplorer::followDocument(this, m_documents.at(current)->filePath());
+        if (_command_tab_widget->currentPanel() == 1)
+            reLoadCurrentFileKeys();
+    });
     connect(_code_widget, &QTabWidget::tabCloseRequested, this, [this](int index) { closeDocument(index); });
     connect(_code_widget->tabBar(), &QWidget::customContextMenuRequested, this,
             &MyMainWindow::showDocumentTitleMenu);
@@ -2426,11 +2434,13 @@ void MyMainWindow::reLoadCurrentFileKeys()
 {
     TRACE_SLOT();
     TextDocument *editor = currentDocument();
-    if (!editor || !_command_model)
+    if (!_command_model)
         return;
     if (_tip_widget && _tip_widget->isVisible())
         _tip_widget->hide();
-    const QList<LuaFunctionEntry> entries = scanLuaFunctions(editor->text());
+    // Without a file the list is empty, never the last closed file's.
+    const QList<LuaFunctionEntry> entries =
+        editor ? scanLuaFunctions(editor->text()) : QList<LuaFunctionEntry>();
     _command_model->clear();
     for (const LuaFunctionEntry &entry : entries) {
         auto *item = new QStandardItem(entry.name);

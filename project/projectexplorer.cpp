@@ -1084,3 +1084,26 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
         selectFile(w, newItem->index());
     return newItem;
 }
+
+void ProjectExplorer::followDocument(ExplorerWindow *w, const QString &path)
+{
+    // No project shown: nothing to follow, and the pane is not built for it.
+    if (path.isEmpty() || w->_project_model->rowCount() == 0)
+        return;
+    std::function<QStandardItem *(QStandardItem *)> find = [&](QStandardItem *item) -> QStandardItem * {
+        if (kindOf(item) == ProjectKindFile && samePath(item->data(ProjectPathRole).toString(), path))
+            return item;
+        for (int row = 0; row < item->rowCount(); ++row) {
+            if (QStandardItem *found = find(item->child(row)))
+                return found;
+        }
+        return nullptr;
+    };
+    QStandardItem *item = find(w->_project_model->invisibleRootItem());
+    if (!item)
+        return;
+    MyTreeView *view = w->projectView();
+    if (view->currentIndex() != item->index())
+        view->setCurrentIndex(item->index());
+    view->scrollTo(item->index());
+}

@@ -42,6 +42,8 @@ public:
     static void newFile(ExplorerWindow *w, ManageProject *project, QStandardItem *parentItem);
     static QStandardItem *importFiles(ExplorerWindow *w, const QString &path, ManageProject *project,
                                       QStandardItem *item);
+    // The tree's current item becomes the file of the active tab when the tree shows it.
+    static void followDocument(ExplorerWindow *w, const QString &path);
 
     // ---- rules kept as plain functions ----
     // List menu: entries with data 3 and above follow whether an item is under the cursor.

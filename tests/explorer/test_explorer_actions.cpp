@@ -124,6 +124,7 @@ private slots:
     void treeKeys();
     void menuKeys_data();
     void menuKeys();
+    void treeFollowsCurrentTab();
 
 private:
     MyMainWindow *w() const { return m_top->mainWindow(); }
@@ -1415,6 +1416,34 @@ void ExplorerActionsTest::menuKeys()
     if (screen.contains(QRect(place, expected->sizeHint())))
         QCOMPARE(at, place);
     QCOMPARE(enabled, inTree ? QList<int>({8, 10, 12, 13, 14}) : QList<int>({1, 2, 3, 5, 6, 7}));
+}
+
+// The tree's current item follows the current tab when the tree shows its file.
+void ExplorerActionsTest::treeFollowsCurrentTab()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QVERIFY(writeFile(src + "/util.lua", "u"));
+    const QString outside = m_root->path() + "/outside.lua";
+    QVERIFY(writeFile(outside, "o"));
+    openInTree(a);
+    MyTreeView *tree = w()->projectView();
+    w()->openDocument(src + "/main.lua", false);
+    w()->openDocument(work() + "/alpha/rvn/ui/ui.json", false);
+    QCOMPARE(tree->currentIndex(), treeItem(work() + "/alpha/rvn/ui/ui.json")->index());
+    w()->openDocument(src + "/util.lua", false);
+    QCOMPARE(tree->currentIndex(), treeItem(src + "/util.lua")->index());
+    w()->_code_widget->setCurrentIndex(0);
+    QCOMPARE(tree->currentIndex(), treeItem(src + "/main.lua")->index());
+    QVERIFY(tree->selectionModel()->isSelected(tree->currentIndex()));
+    // A file the tree does not show leaves its current item where it was.
+    w()->openDocument(outside, false);
+    QCOMPARE(tree->currentIndex(), treeItem(src + "/main.lua")->index());
+    // Closing a tab: the tree follows the tab that comes to the front.
+    QCOMPARE(w()->_code_widget->currentIndex(), 3);
+    w()->closeDocument(3, true);
+    QCOMPARE(w()->_code_widget->currentIndex(), 2);
+    QCOMPARE(tree->currentIndex(), treeItem(src + "/util.lua")->index());
 }
 
 #include "test_explorer_actions.moc"
