@@ -1,5 +1,6 @@
 #include "project/explorerkeys.h"
 
+#include "editor/mytreeview.h"
 #include "project/explorerwindow.h"
 #include "project/manageproject.h"
 #include "project/projectexplorer.h"
@@ -114,6 +115,9 @@ bool ExplorerKeys::listKey(QKeyEvent *event)
 {
     if (isEnter(event)) {
         ProjectExplorer::selectMyProject(m_window, m_list->currentIndex());
+        // The keys go on in the tree that took the list's place.
+        if (m_window->projectView()->isVisible())
+            m_window->projectView()->setFocus(Qt::OtherFocusReason);
         return true;
     }
     if (isMenuKey(event)) {

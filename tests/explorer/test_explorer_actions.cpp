@@ -1291,6 +1291,8 @@ void ExplorerActionsTest::listEnterOpensProject()
     QVERIFY(w()->projectView()->isVisible());
     QCOMPARE(w()->projectTitleLabel()->text(), QString("alpha"));
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
+    // The keyboard goes on in the tree.
+    QCOMPARE(m_top->focusWidget(), static_cast<QWidget *>(w()->projectView()));
 }
 
 // In the tree: Enter opens a file, folds and unfolds a folder and opens the
