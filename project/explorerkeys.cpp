@@ -4,6 +4,7 @@
 #include "project/explorerwindow.h"
 #include "project/manageproject.h"
 #include "project/projectexplorer.h"
+#include "widgets/projectwidget.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -115,8 +116,9 @@ bool ExplorerKeys::listKey(QKeyEvent *event)
 {
     if (isEnter(event)) {
         ProjectExplorer::selectMyProject(m_window, m_list->currentIndex());
-        // The keys go on in the tree that took the list's place.
-        if (m_window->projectView()->isVisible())
+        // The keys go on in the tree that took the list's place (built by then;
+        // asking for it otherwise would build the hidden pane).
+        if (m_window->_project_widget->isVisible())
             m_window->projectView()->setFocus(Qt::OtherFocusReason);
         return true;
     }

@@ -1285,6 +1285,10 @@ void ExplorerActionsTest::listEnterOpensProject()
     const QString a = makeProject(work(), "alpha");
     makeProject(work(), "beta");
     loadProjectList(work(), w()->_project_list_model);
+    // No row yet: nothing opens, and the hidden tree pane is not built for it.
+    QTest::keyClick(w()->_project_list_view, Qt::Key_Return);
+    QVERIFY(!w()->_project_list_dock_widget->isHidden());
+    QVERIFY(!w()->_project_widget->findChild<MyTreeView *>());
     selectListRow(a);
     QTest::keyClick(w()->_project_list_view, Qt::Key_Return);
     QVERIFY(w()->_project_list_dock_widget->isHidden());
