@@ -3,6 +3,7 @@
 #include "app/afterfirstpaint.h"
 #include "app/docktitlebar.h"
 #include "app/mytoolbar.h"
+#include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
 #include "base/commonfunctions.h"
 #include "base/constants.h"
@@ -33,6 +34,7 @@
 #include "editor/uicontrolsnippets.h"
 #include "online/checkupdateversion.h"
 #include "online/feedbackinformation.h"
+#include "project/explorerkeys.h"
 #include "project/manageproject.h"
 #include "project/projectexplorer.h"
 #include "project/projectfunctions.h"
@@ -443,6 +445,9 @@ void MyMainWindow::createProjectView()
 
     connect(_project_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectFile);
     connect(_project_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showFileMenu);
+    if (!m_explorerKeys)
+        m_explorerKeys = new ExplorerKeys(this, this);
+    m_explorerKeys->watchTree(_project_view);
     connect(_button_goback, &QPushButton::clicked, this, &MyMainWindow::goBackProjectList);
 }
 
@@ -479,6 +484,9 @@ void MyMainWindow::createProjectListView()
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);
     listLayout->addWidget(_project_list_view);
+    if (!m_explorerKeys)
+        m_explorerKeys = new ExplorerKeys(this, this);
+    m_explorerKeys->watchList(_project_list_view);
 }
 
 void MyMainWindow::createContextMenus()
@@ -740,7 +748,15 @@ void MyMainWindow::initConnections()
     connect(b->_button_add_device, &QPushButton::clicked, this, &MyMainWindow::addDeviceIp);
     // Only here: the main window passes it on to the toolbar, so each notice shows once.
     connect(m_socket, &ManageSocket::connected, this, &MyMainWindow::isConnected);
-    connect(_code_widget, &QTabWidget::currentChanged, this, [this](int index) { changeDocument(index); });
+    connect(_code_widget, &QTabWidget::currentChanged, this, [this](int index) {
+        changeDocument(index);
+        // What shows the current file follows it, also when the last tab went.
+        const int current = _code_widget->currentIndex();
+        if (current >= 0 && current < m_documents.size() && m_documents.at(current))
+            ProjectExplorer::followDocument(this, m_documents.at(current)->filePath());
+        if (_command_tab_widget->currentPanel() == 1)
+            reLoadCurrentFileKeys();
+    });
     connect(_code_widget, &QTabWidget::tabCloseRequested, this, [this](int index) { closeDocument(index); });
     connect(_code_widget->tabBar(), &QWidget::customContextMenuRequested, this,
             &MyMainWindow::showDocumentTitleMenu);
@@ -810,6 +826,40 @@ QByteArray MyMainWindow::stateWithPaneSizes(const QByteArray &state, const QList
     return out;
 }
 
+QList<int> MyMainWindow::paneSizesIn(const QByteArray &state)
+{
+    QByteArray in = state;
+    QDataStream reader(&in, QIODevice::ReadOnly);
+    qint32 marker = 0;
+    qint32 version = 0;
+    QList<int> sizes;
+    reader >> marker >> version >> sizes;
+    return reader.status() == QDataStream::Ok ? sizes : QList<int>();
+}
+
+QList<QList<int>> MyMainWindow::paneSizes() const
+{
+    return {_main_split->sizes(), _vert_split->sizes(), _horiz_split->sizes()};
+}
+
+void MyMainWindow::setPaneSizes(const QList<QList<int>> &sizes)
+{
+    if (sizes.size() != 3)
+        return;
+    QList<int> content = sizes.at(0);
+    if (content.size() >= 2) {
+        // The list and the tree take turns in one place (a project may have
+        // opened meanwhile): the place's width goes to the one shown.
+        const int side = content.at(0) + content.at(1);
+        const bool tree = !_project_widget->isHidden();
+        content[0] = tree ? side : 0;
+        content[1] = tree ? 0 : side;
+    }
+    _main_split->setSizes(content);
+    _vert_split->setSizes(sizes.at(1));
+    _horiz_split->setSizes(sizes.at(2));
+}
+
 QString MyMainWindow::defaultWorkPath()
 {
     const QString folder("rvnworkspace");
@@ -851,25 +901,38 @@ void MyMainWindow::loadSettings()
     QWidget *top = parentWidget() ? window() : nullptr;
     int W = width();
     int H = height();
+    m_startMaximised = false;
+    m_startPanes.clear();
     if (top) {
         if (settings.contains("GeometryTotal"))
             top->restoreGeometry(settings.value("GeometryTotal").toByteArray());
         QScreen *screen = QGuiApplication::primaryScreen();
         const QRect available =
             screen ? screen->availableGeometry() : QRect(0, 0, top->width(), top->height());
-        top->setGeometry(clampAndCentre(top->size(), available));
+        // Left maximised: the window comes back at the size it is restored to.
+        QSize size = top->size();
+        const QRect normal = settings.value("NormalGeometry").toRect();
+        m_startMaximised = settings.value("Maximized").toBool() && normal.isValid();
+        if (m_startMaximised)
+            size = normal.size();
+        top->setGeometry(clampAndCentre(size, available));
         W = top->width();
         H = top->height();
     }
-    if (!settings.contains("GeometryContent") ||
-        !_main_split->restoreState(settings.value("GeometryContent").toByteArray()))
-        _main_split->setSizes({0, int(0.2 * W), int(0.8 * W)});
-    if (!settings.contains("GeometryVertical") ||
-        !_vert_split->restoreState(settings.value("GeometryVertical").toByteArray()))
-        _vert_split->setSizes({int(0.8 * H), int(0.2 * H)});
-    if (!settings.contains("GeometryHorizon") ||
-        !_horiz_split->restoreState(settings.value("GeometryHorizon").toByteArray()))
-        _horiz_split->setSizes({int(0.6 * W), int(0.2 * W)});
+    // Each splitter gets the stored state, else the default sizes; those sizes
+    // are also what a window that starts maximised is restored to.
+    auto restore = [&settings](QSplitter *splitter, const char *key, const QList<int> &defaults) {
+        const QByteArray state = settings.value(key).toByteArray();
+        if (settings.contains(key) && splitter->restoreState(state))
+            return paneSizesIn(state);
+        splitter->setSizes(defaults);
+        return defaults;
+    };
+    const QList<int> content = restore(_main_split, "GeometryContent", {0, int(0.2 * W), int(0.8 * W)});
+    const QList<int> vertical = restore(_vert_split, "GeometryVertical", {int(0.8 * H), int(0.2 * H)});
+    const QList<int> horizon = restore(_horiz_split, "GeometryHorizon", {int(0.6 * W), int(0.2 * W)});
+    if (m_startMaximised)
+        m_startPanes = {content, vertical, horizon};
     deviceAddress = settings.value("CONNECTIPADDRESS", "0.0.0.0").toString().simplified();
     bool portOk = false;
     const int port = settings.value("CONNECTIPPORT", 12121).toInt(&portOk);
@@ -932,18 +995,37 @@ QString MyMainWindow::saveSettings()
             if (parentWidget()) {
                 settings.beginGroup("TOTAL");
                 settings.setValue("GeometryTotal", window()->saveGeometry());
+                // Left maximised, the window is kept so, with the size and
+                // panes a restore gives back.
+                auto *top = qobject_cast<MyTotalWindow *>(window());
+                const bool maximised = top && top->isMaximisedByHand() && top->normalGeometry().isValid();
+                settings.setValue("Maximized", maximised);
+                QByteArray content = _main_split->saveState();
+                QByteArray vertical = _vert_split->saveState();
+                QByteArray horizon = _horiz_split->saveState();
+                QList<int> live = _main_split->sizes();
+                if (maximised) {
+                    settings.setValue("NormalGeometry", top->normalGeometry());
+                    const QList<QList<int>> normal = top->normalPaneSizes();
+                    if (normal.size() == 3) {
+                        live = normal.at(0);
+                        content = stateWithPaneSizes(content, live);
+                        vertical = stateWithPaneSizes(vertical, normal.at(1));
+                        horizon = stateWithPaneSizes(horizon, normal.at(2));
+                    }
+                } else {
+                    settings.remove("NormalGeometry");
+                }
                 // Stored as if the project list had the tree's width (the list is
                 // what shows at start); the live panes stay as they are.
-                QByteArray content = _main_split->saveState();
-                const QList<int> live = _main_split->sizes();
                 if (live.size() >= 2 && live.at(0) > 0) {
                     QList<int> swapped = live;
                     swapped.swapItemsAt(0, 1);
                     content = stateWithPaneSizes(content, swapped);
                 }
                 settings.setValue("GeometryContent", content);
-                settings.setValue("GeometryVertical", _vert_split->saveState());
-                settings.setValue("GeometryHorizon", _horiz_split->saveState());
+                settings.setValue("GeometryVertical", vertical);
+                settings.setValue("GeometryHorizon", horizon);
                 settings.setValue("CONNECTIPADDRESS", deviceAddress);
                 settings.setValue("CONNECTIPPORT", devicePort);
                 settings.endGroup();
@@ -2450,11 +2532,13 @@ void MyMainWindow::reLoadCurrentFileKeys()
 {
     TRACE_SLOT();
     TextDocument *editor = currentDocument();
-    if (!editor || !_command_model)
+    if (!_command_model)
         return;
     if (_tip_widget && _tip_widget->isVisible())
         _tip_widget->hide();
-    const QList<LuaFunctionEntry> entries = scanLuaFunctions(editor->text());
+    // Without a file the list is empty, never the last closed file's.
+    const QList<LuaFunctionEntry> entries =
+        editor ? scanLuaFunctions(editor->text()) : QList<LuaFunctionEntry>();
     _command_model->clear();
     for (const LuaFunctionEntry &entry : entries) {
         auto *item = new QStandardItem(entry.name);

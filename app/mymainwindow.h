@@ -18,6 +18,7 @@
 class CheckUpdateVersion;
 class ConnectDevice;
 class DockTitleBar;
+class ExplorerKeys;
 class FunctionDatabase;
 class Instruction;
 class ManageDebugInfo;
@@ -76,6 +77,15 @@ public:
     // ---- layout and wiring ----
     void createLayout();
     void initConnections();
+    // Sizes of the panes of the three splitters: main, vertical, horizontal.
+    QList<QList<int>> paneSizes() const;
+    // Gives the panes sizes that paneSizes gave; the width of the project list
+    // or tree goes to whichever of the two shows now.
+    void setPaneSizes(const QList<QList<int>> &sizes);
+    // Read by loadSettings: the window was left maximised, and its panes' sizes
+    // from before it was maximised.
+    bool startsMaximised() const { return m_startMaximised; }
+    QList<QList<int>> startPaneSizes() const { return m_startPanes; }
 
     // ---- documents ----
     void openDocument(const QString &path, bool offerUtf8) override;
@@ -135,6 +145,8 @@ public:
     static bool pressReachesParent(const QPoint &pos, const QSize &size);
     // A splitter state whose pane sizes are replaced by the given ones.
     static QByteArray stateWithPaneSizes(const QByteArray &state, const QList<int> &paneSizes);
+    // The pane sizes held in a splitter state; empty when it holds none.
+    static QList<int> paneSizesIn(const QByteArray &state);
     // The default work directory: documents folder + "/rvnworkspace".
     static QString defaultWorkPath();
     // Folder of what the studio writes at run time and empties at exit.
@@ -327,6 +339,9 @@ private:
     PictureEdit *m_pictureEdit = nullptr;
     lua_State *m_luaState = nullptr;
     ManageDebugInfo *m_debugInfo = nullptr;
+    ExplorerKeys *m_explorerKeys = nullptr;
+    bool m_startMaximised = false;
+    QList<QList<int>> m_startPanes;
     bool m_shutDown = false;
     // The window starts without a device link.
     DeviceRunState m_runState = DeviceRunState::Disconnected;

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDesktopWidget>
 #include <QFrame>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -80,6 +81,17 @@ MyTotalWindow::MyTotalWindow(QTranslator *translator, QWidget *parent)
     setAttribute(Qt::WA_TranslucentBackground, true);
     setAttribute(Qt::WA_MouseTracking, true);
     setToolTipDuration(10000);
+    // The task bar and window switchers name the window by this, not by the bar drawn inside.
+    setWindowTitle(m_title->label_title->text());
+
+    // Left maximised at the last exit: maximised again, restoring to the stored size and panes.
+    if (m_main->startsMaximised()) {
+        m_normalGeometry = geometry();
+        m_normalPanes = m_main->startPaneSizes();
+        setGeometry(fullRect());
+        setMaxButtonRestore(true);
+        m_maximised = true;
+    }
 }
 
 MyTotalWindow::~MyTotalWindow()
@@ -221,15 +233,33 @@ void MyTotalWindow::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || event->y() > m_title->height())
         return;
-    if (!m_maximised) {
-        m_normalGeometry = geometry();
-        setGeometry(fullRect());
-        setMaxButtonRestore(true);
-    } else {
-        setGeometry(m_normalGeometry);
-        setMaxButtonRestore(false);
-    }
-    m_maximised = !m_maximised;
+    if (!m_maximised)
+        maximise();
+    else
+        restore();
+}
+
+void MyTotalWindow::maximise()
+{
+    setMaxButtonRestore(true);
+    m_normalGeometry = geometry();
+    m_normalPanes = m_main->paneSizes();
+    setGeometry(fullRect());
+    m_maximised = true;
+}
+
+void MyTotalWindow::restore()
+{
+    setMaxButtonRestore(false);
+    if (!m_normalGeometry.isValid())
+        m_normalGeometry = centredRect(fullRect(), QSize(normalWidth, normalHeight));
+    setGeometry(m_normalGeometry);
+    // The layout has shared out the new size by its own rule; the panes get
+    // back what they had before.
+    if (m_normalPanes.size() == 3)
+        m_main->setPaneSizes(m_normalPanes);
+    m_normalPanes.clear();
+    m_maximised = false;
 }
 
 void MyTotalWindow::mouseMoveEvent(QMouseEvent *event)
@@ -281,19 +311,12 @@ void MyTotalWindow::maxWindow()
     if (!m_maximised && (m_normalGeometry == full || geometry() == full)) {
         m_maximised = true;
         m_normalGeometry = centred;
+        m_normalPanes.clear();
     }
-    if (m_maximised) {
-        setMaxButtonRestore(false);
-        if (!m_normalGeometry.isValid())
-            m_normalGeometry = centred;
-        setGeometry(m_normalGeometry);
-        m_maximised = false;
-    } else {
-        setMaxButtonRestore(true);
-        m_normalGeometry = geometry();
-        setGeometry(full);
-        m_maximised = true;
-    }
+    if (m_maximised)
+        restore();
+    else
+        maximise();
 }
 
 void MyTotalWindow::minWindow()

@@ -1,6 +1,7 @@
 #pragma once
 // The studio's only top-level window: frameless, draws its own outline and
 // does by hand what a system frame would (edge resize, maximise, close).
+#include <QList>
 #include <QRect>
 #include <QWidget>
 
@@ -25,6 +26,8 @@ public:
     MyMainWindow *mainWindow() const { return m_main; }
     bool isMaximisedByHand() const { return m_maximised; }
     QRect normalGeometry() const { return m_normalGeometry; }
+    // The main window's pane sizes from before the window was maximised.
+    QList<QList<int>> normalPaneSizes() const { return m_normalPanes; }
 
     // Edge bits of the hit test.
     enum Edge { EdgeTop = 1, EdgeRight = 2, EdgeBottom = 4, EdgeLeft = 8 };
@@ -59,6 +62,8 @@ protected:
 private:
     QRect fullRect() const;
     void setMaxButtonRestore(bool restoreImage);
+    void maximise();
+    void restore();
     void shutdownMainWindow();
 
     QVBoxLayout *m_layout = nullptr;
@@ -72,4 +77,5 @@ private:
     QPoint m_lastPos;
     int m_edges = 0;
     QRect m_normalGeometry;
+    QList<QList<int>> m_normalPanes;
 };

@@ -277,8 +277,12 @@ void MyGraphicsView::keyPressEvent(QKeyEvent *event)
         }
         break;
     case Qt::Key_Escape:
-        if (selectingArea)
+        if (selectingArea) {
             finishSelection(QRect());
+            // Given up here; the editor around does not close.
+            event->accept();
+            return;
+        }
         break;
     case Qt::Key_Left:
         if (c.x() >= viewRect.left())

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -534,6 +535,17 @@ void PictureEdit::closeEvent(QCloseEvent *event)
     waitState->stop();
     colorPicker->hide();
     QWidget::closeEvent(event);
+}
+
+void PictureEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Escape closes the editor as a dialog's would; a view that is selecting an
+    // area takes it first to give up the selection.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PictureEdit::dragEnterEvent(QDragEnterEvent *event)

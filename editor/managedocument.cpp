@@ -148,7 +148,8 @@ void ManageDocument::toggleComment()
         return;
     int lineFrom, indexFrom, lineTo, indexTo;
     e->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
-    if (lineFrom < 0) {
+    const bool hadSelection = lineFrom >= 0;
+    if (!hadSelection) {
         int index;
         e->getCursorPosition(&lineFrom, &index);
         lineTo = lineFrom;
@@ -202,6 +203,11 @@ void ManageDocument::toggleComment()
     e->removeSelectedText();
     e->insertAt(result, lineFrom, 0);
     e->endUndoAction();
+    // The same whole lines stay selected, so the next toggle acts on all of them.
+    if (hadSelection) {
+        splitLineEnd(e->text(lineTo), lastBody, lastEnd);
+        e->setSelection(lineFrom, 0, lineTo, editorIndex(lastBody, lastBody.size()));
+    }
 }
 
 void ManageDocument::foldAll()

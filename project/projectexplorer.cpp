@@ -430,19 +430,27 @@ void ProjectExplorer::enableFileMenu(QMenu *menu, int kind)
 
 void ProjectExplorer::showProjectMenu(ExplorerWindow *w, const QPoint &pos)
 {
-    const QModelIndex index = w->_project_list_view->indexAt(pos);
+    showProjectMenuFor(w, w->_project_list_view->indexAt(pos), QCursor::pos());
+}
+
+void ProjectExplorer::showProjectMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos)
+{
     enableProjectListMenu(w->_project_list_menu, index.data(ProjectKindRole).isValid());
-    w->_project_list_menu->exec(QCursor::pos());
+    w->_project_list_menu->exec(globalPos);
 }
 
 void ProjectExplorer::showFileMenu(ExplorerWindow *w, const QPoint &pos)
 {
-    const QModelIndex index = w->projectView()->indexAt(pos);
+    showFileMenuFor(w, w->projectView()->indexAt(pos), QCursor::pos());
+}
+
+void ProjectExplorer::showFileMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos)
+{
     const QVariant kind = index.data(ProjectKindRole);
     if (!kind.isValid())
         return;
     enableFileMenu(w->_file_menu, kind.toInt());
-    w->_file_menu->exec(QCursor::pos());
+    w->_file_menu->exec(globalPos);
 }
 
 // =====================================================================
@@ -1183,4 +1191,27 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
     if (group != ProjectGroupRes)
         selectFile(w, newItem->index());
     return newItem;
+}
+
+void ProjectExplorer::followDocument(ExplorerWindow *w, const QString &path)
+{
+    // No project shown: nothing to follow, and the pane is not built for it.
+    if (path.isEmpty() || w->_project_model->rowCount() == 0)
+        return;
+    std::function<QStandardItem *(QStandardItem *)> find = [&](QStandardItem *item) -> QStandardItem * {
+        if (kindOf(item) == ProjectKindFile && samePath(item->data(ProjectPathRole).toString(), path))
+            return item;
+        for (int row = 0; row < item->rowCount(); ++row) {
+            if (QStandardItem *found = find(item->child(row)))
+                return found;
+        }
+        return nullptr;
+    };
+    QStandardItem *item = find(w->_project_model->invisibleRootItem());
+    if (!item)
+        return;
+    MyTreeView *view = w->projectView();
+    if (view->currentIndex() != item->index())
+        view->setCurrentIndex(item->index());
+    view->scrollTo(item->index());
 }

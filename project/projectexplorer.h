@@ -26,6 +26,9 @@ public:
     static void goBackProjectList(ExplorerWindow *w);
     static void showProjectMenu(ExplorerWindow *w, const QPoint &pos);
     static void showFileMenu(ExplorerWindow *w, const QPoint &pos);
+    // The menus of an item (or, for the list, of no row) at a given screen point.
+    static void showProjectMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos);
+    static void showFileMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos);
     static void manageProjectListView(ExplorerWindow *w, QAction *action);
     static void createProject(ExplorerWindow *w);
     static void loadProject(ExplorerWindow *w, const QString &fileName);
@@ -39,6 +42,8 @@ public:
     static void newFile(ExplorerWindow *w, ManageProject *project, QStandardItem *parentItem);
     static QStandardItem *importFiles(ExplorerWindow *w, const QString &path, ManageProject *project,
                                       QStandardItem *item);
+    // The tree's current item becomes the file of the active tab when the tree shows it.
+    static void followDocument(ExplorerWindow *w, const QString &path);
 
     // ---- rules kept as plain functions ----
     // List menu: entries with data 3 and above follow whether an item is under the cursor.

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QMutexLocker>
+#include <QResizeEvent>
 #include <QTime>
 #include <QTimer>
 
@@ -41,6 +42,31 @@ ManageDebugInfo::ManageDebugInfo(QsciScintilla *editor, QObject *parent)
     // out every added line at once, and once more later.
     m_editor->SendScintilla(QsciScintillaBase::SCI_ANNOTATIONSETVISIBLE,
                             (unsigned long)QsciScintillaBase::ANNOTATION_HIDDEN);
+    m_editor->viewport()->installEventFilter(this);
+}
+
+bool ManageDebugInfo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Resize || !m_editor || watched != m_editor->viewport())
+        return false;
+    // Seen before the editor takes the new size: the first line shown is still
+    // the old one, so the old height tells whether the last line was in view.
+    // A console that grows keeps its first line; shrunk again (a window
+    // restored from maximised) it would cut off the newest lines.
+    const int oldHeight = static_cast<QResizeEvent *>(event)->oldSize().height();
+    const long lineHeight = m_editor->SendScintilla(QsciScintillaBase::SCI_TEXTHEIGHT, 0UL);
+    if (oldHeight <= 0 || lineHeight <= 0)
+        return false;
+    const long first = m_editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    const long last =
+        m_editor->SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE, long(m_editor->lines() - 1));
+    if (first + oldHeight / lineHeight > last) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_editor)
+                scrollToEnd();
+        });
+    }
+    return false;
 }
 
 ManageDebugInfo::~ManageDebugInfo()

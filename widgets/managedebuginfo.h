@@ -42,6 +42,10 @@ public:
 public slots:
     void inputString(const QString &text);
 
+protected:
+    // Keeps the last line in view when the console changes size while it showed it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Entry {
         int end;   // in `pending`

@@ -56,8 +56,8 @@ QString MyMessageBox::wrapText(const QString &text)
             line = wrapText(line);
         return lines.join(QLatin1Char('\n'));
     }
-    // Lines of 30 characters, then 29; a word that would be cut moves to the next
-    // line when the line has a space to break after.
+    // Lines of 30 characters, then 29; a word or a path name that would be cut
+    // moves to the next line when the line has a space or a "/" to break after.
     QString wrapped;
     int start = 0;
     int width = 30;
@@ -70,10 +70,12 @@ QString MyMessageBox::wrapText(const QString &text)
             break;
         if (text.at(at) == QLatin1Char(' ')) {
             ++at; // the space ends this line rather than starting the next
-        } else if (text.at(at - 1) != QLatin1Char(' ')) {
+        } else if (text.at(at - 1) != QLatin1Char(' ') && text.at(at - 1) != QLatin1Char('/')) {
             const int space = text.lastIndexOf(QLatin1Char(' '), at - 1);
-            if (space > start)
-                at = space + 1;
+            const int slash = text.lastIndexOf(QLatin1Char('/'), at - 1);
+            const int last = qMax(space, slash);
+            if (last > start)
+                at = last + 1;
         }
         if (at >= text.length())
             break;

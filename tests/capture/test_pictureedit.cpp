@@ -258,6 +258,30 @@ private slots:
         QVERIFY(!picker->isVisible());
     }
 
+    // Escape closes the editor, from a picture or from its buttons; while a
+    // picture is selecting an area it only gives the selection up.
+    void escapeClosesEditor()
+    {
+        auto edit = editorWith({first});
+        QVERIFY(QTest::qWaitForWindowExposed(edit.get()));
+        MyGraphicsView *v = view(edit.get(), 0);
+        pointAt(v, 5, 5);
+        QTest::keyClick(v, Qt::Key_A);
+        QVERIFY(v->isSelectingArea());
+        QTest::keyClick(v, Qt::Key_Escape);
+        QVERIFY(!v->isSelectingArea());
+        QVERIFY(edit->isVisible());
+
+        QTest::keyClick(v, Qt::Key_Escape);
+        QVERIFY(!edit->isVisible());
+        // Closed, not ended: shown again it still holds its pictures.
+        edit->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit.get()));
+        QCOMPARE(edit->pictureFiles(), QStringList{first});
+        QTest::keyClick(edit->_button_rotate_left, Qt::Key_Escape);
+        QVERIFY(!edit->isVisible());
+    }
+
     // Control held while another widget had the keyboard still zooms.
     void controlWheelZoomsWithoutClick()
     {

@@ -53,6 +53,7 @@ private slots:
     void filters();
     void insertExample();
     void currentFileFunctions();
+    void functionListFollowsCurrentFile();
     void hiddenPanelsOnFirstShow();
     void uiControlItems();
     void uiSnippet_data();
@@ -471,6 +472,44 @@ void TestCommandPanels::currentFileFunctions()
     e->insert("function zero()\n");
     QTRY_COMPARE(model->item(0)->text(), QString("zero"));
     QCOMPARE(model->rowCount(), 3);
+}
+
+// The "In file" list shows the functions of the current tab's file: it
+// follows a switch to any tab and is empty once the last tab closed.
+void TestCommandPanels::functionListFollowsCurrentFile()
+{
+    makeWindow(2, true);
+    openText("a.lua", "function alpha()\nend\n");
+    openText("notes.txt", "plain words\n");
+    openText("b.lua", "function beta()\nend\n");
+    w->_command_tab_widget->selectScriptWidget();
+    QStandardItemModel *model = w->commandModel();
+    auto names = [model] {
+        QStringList list;
+        for (int row = 0; row < model->rowCount(); ++row)
+            list << model->item(row)->text();
+        return list;
+    };
+    QCOMPARE(names(), QStringList{"beta"});
+
+    // A file that is neither Lua nor JSON leaves the panels open, and the list follows it.
+    w->_code_widget->setCurrentIndex(1);
+    QCOMPARE(w->_command_tab_widget->currentPanel(), 1);
+    QCOMPARE(names(), QStringList());
+    w->_code_widget->setCurrentIndex(0);
+    QCOMPARE(names(), QStringList{"alpha"});
+
+    // Closing the current tab shows the next one's functions; closing the last empties the list.
+    w->closeDocument(0, true);
+    QCOMPARE(w->_code_widget->currentIndex(), 0);
+    QCOMPARE(names(), QStringList());
+    w->_code_widget->setCurrentIndex(1);
+    QCOMPARE(names(), QStringList{"beta"});
+    w->closeDocument(1, true);
+    w->closeDocument(0, true);
+    QCOMPARE(w->_code_widget->count(), 0);
+    QCOMPARE(w->_command_tab_widget->currentPanel(), 1);
+    QCOMPARE(names(), QStringList());
 }
 
 void TestCommandPanels::uiControlItems()

@@ -29,6 +29,8 @@ private slots:
     void toggleComment_data();
     void toggleComment();
     void toggleCommentUndoSteps();
+    void toggleCommentKeepsLines_data();
+    void toggleCommentKeepsLines();
     void snippetExpansion_data();
     void snippetExpansion();
     void snippetTypedAndAccepted();
@@ -237,6 +239,70 @@ void TestEditorDocument::toggleCommentUndoSteps()
     QCOMPARE(e->text(), QString("    x = 1"));
     e->undo();
     QCOMPARE(e->text(), QString("    --x = 1"));
+}
+
+void TestEditorDocument::toggleCommentKeepsLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("selection");
+    QTest::addColumn<QString>("commented");
+    // The whole lines expected selected after each toggle: line from, line to.
+    QTest::addColumn<QList<int>>("lines");
+
+    QTest::newRow("four lines, LF") << "a\n  b\nc\nd\ne" << QList<int>{0, 1, 3, 1}
+                                    << "--a\n--  b\n--c\n--d\ne" << QList<int>{0, 3};
+    QTest::newRow("four lines, CRLF") << "a\r\nb\r\nc\r\nd\r\n"
+                                      << QList<int>{0, 0, 3, 1} << "--a\r\n--b\r\n--c\r\n--d\r\n"
+                                      << QList<int>{0, 3};
+    QTest::newRow("four lines, CR") << "a\rb\rc\rd" << QList<int>{0, 0, 3, 1} << "--a\r--b\r--c\r--d"
+                                    << QList<int>{0, 3};
+    QTest::newRow("ending at column 0")
+        << "x\na\nb\nc" << QList<int>{1, 0, 3, 0} << "x\n--a\n--b\n--c" << QList<int>{1, 3};
+    QTest::newRow("CJK and a wide character last")
+        << "甲\n乙 = 1\n丙\n\U0001F600 x" << QList<int>{0, 0, 3, 2} << "--甲\n--乙 = 1\n--丙\n--\U0001F600 x"
+        << QList<int>{0, 3};
+    QTest::newRow("part of one line")
+        << "abc\ndef" << QList<int>{1, 1, 1, 2} << "abc\n--def" << QList<int>{1, 1};
+}
+
+// Ctrl+/ twice on a selection gives the text back: the same whole lines stay
+// selected after each toggle, and each toggle is one undo step.
+void TestEditorDocument::toggleCommentKeepsLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, selection);
+    QFETCH(QString, commented);
+    QFETCH(QList<int>, lines);
+
+    ManageDocument doc(m_tabs, writeFile("t.lua", ""), nullptr, nullptr);
+    TextDocument *e = doc.editor();
+    e->setText(text);
+    e->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    e->setSelection(selection.at(0), selection.at(1), selection.at(2), selection.at(3));
+
+    auto checkSelection = [&] {
+        int lineFrom, indexFrom, lineTo, indexTo;
+        e->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+        QString last = e->text(lines.at(1));
+        while (last.endsWith('\n') || last.endsWith('\r'))
+            last.chop(1);
+        QCOMPARE(QList<int>({lineFrom, indexFrom, lineTo}), QList<int>({lines.at(0), 0, lines.at(1)}));
+        // The last line is selected up to its end, not into its line break.
+        QCOMPARE(indexTo, int(last.toUcs4().size()));
+    };
+
+    doc.toggleComment();
+    QCOMPARE(e->text(), commented);
+    checkSelection();
+    doc.toggleComment();
+    QCOMPARE(e->text(), text);
+    checkSelection();
+
+    e->undo();
+    QCOMPARE(e->text(), commented);
+    e->undo();
+    QCOMPARE(e->text(), text);
+    QVERIFY(!e->isUndoAvailable());
 }
 
 namespace {

@@ -189,11 +189,12 @@ void TestUnicodeEditing::commands_data()
     QTest::addColumn<bool>("up");
     QTest::addColumn<QString>("after");
 
+    // A toggle keeps the same whole lines selected.
     QTest::newRow("comment two lines, emoji on the last")
         << "comment"
         << "«x\ny" + emoji + emoji + emoji + "»\nzzz"
         << ""
-        << "" << false << "‸--x\n--y" + emoji + emoji + emoji + "\nzzz";
+        << "" << false << "«--x\n--y" + emoji + emoji + emoji + "»\nzzz";
     QTest::newRow("comment one line of emoji above another") << "comment" << emoji + " = 1‸\nnext"
                                                              << ""
                                                              << "" << false << "‸--" + emoji + " = 1\nnext";
@@ -201,11 +202,11 @@ void TestUnicodeEditing::commands_data()
         << "comment"
         << "«--a" + cjkExt + "\n\t--b " + combining + "»\nc"
         << ""
-        << "" << false << "‸a" + cjkExt + "\n\tb " + combining + "\nc";
+        << "" << false << "«a" + cjkExt + "\n\tb " + combining + "»\nc";
     QTest::newRow("comment cjk crlf") << "comment"
                                       << "«" + cjk + "\r\n" + cjkExt + cjkExt + "»\r\n"
                                       << ""
-                                      << "" << false << "‸--" + cjk + "\r\n--" + cjkExt + cjkExt + "\r\n";
+                                      << "" << false << "«--" + cjk + "\r\n--" + cjkExt + cjkExt + "»\r\n";
 
     QTest::newRow("snippet after an object with emoji")
         << "snippet"

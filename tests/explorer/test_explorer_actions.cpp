@@ -27,6 +27,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -34,6 +36,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -121,6 +124,11 @@ private slots:
     void moveKeepsOpenDocuments_data();
     void moveKeepsOpenDocuments();
     void undecodableNameShownAndRenamed();
+    void listEnterOpensProject();
+    void treeKeys();
+    void menuKeys_data();
+    void menuKeys();
+    void treeFollowsCurrentTab();
 
 private:
     MyMainWindow *w() const { return m_top->mainWindow(); }
@@ -1408,6 +1416,179 @@ void ExplorerActionsTest::undecodableNameShownAndRenamed()
 int main(int argc, char **argv)
 {
     return runStudioTest<ExplorerActionsTest>(argc, argv);
+}
+
+// In the list, Enter opens the project of the keyboard's row.
+void ExplorerActionsTest::listEnterOpensProject()
+{
+    const QString a = makeProject(work(), "alpha");
+    makeProject(work(), "beta");
+    loadProjectList(work(), w()->_project_list_model);
+    // No row yet: nothing opens, and the hidden tree pane is not built for it.
+    QTest::keyClick(w()->_project_list_view, Qt::Key_Return);
+    QVERIFY(!w()->_project_list_dock_widget->isHidden());
+    QVERIFY(!w()->_project_widget->findChild<MyTreeView *>());
+    selectListRow(a);
+    QTest::keyClick(w()->_project_list_view, Qt::Key_Return);
+    QVERIFY(w()->_project_list_dock_widget->isHidden());
+    QVERIFY(w()->projectView()->isVisible());
+    QCOMPARE(w()->projectTitleLabel()->text(), QString("alpha"));
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
+    // The keyboard goes on in the tree.
+    QCOMPARE(m_top->focusWidget(), static_cast<QWidget *>(w()->projectView()));
+}
+
+// In the tree: Enter opens a file, folds and unfolds a folder and opens the
+// project's attributes; F2 renames; Delete asks before it removes. Keys the
+// item's menu would not offer do nothing.
+void ExplorerActionsTest::treeKeys()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    openInTree(a);
+    MyTreeView *tree = w()->projectView();
+
+    tree->setCurrentIndex(treeItem(src + "/main.lua")->index());
+    QTest::keyClick(tree, Qt::Key_Return);
+    QCOMPARE(openPaths(), QStringList{src + "/main.lua"});
+
+    const QModelIndex group = treeItem(src)->index();
+    tree->setCurrentIndex(group);
+    QVERIFY(tree->isExpanded(group));
+    QTest::keyClick(tree, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!tree->isExpanded(group));
+    QTest::keyClick(tree, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(tree->isExpanded(group));
+
+    bool attributes = false;
+    answerNext<setProjectValue>([&attributes](setProjectValue *d) {
+        attributes = true;
+        d->reject();
+    });
+    tree->setCurrentIndex(w()->_project_model->index(0, 0));
+    QTest::keyClick(tree, Qt::Key_Return);
+    QVERIFY(attributes);
+
+    tree->setCurrentIndex(treeItem(src + "/main.lua")->index());
+    answerNext<InputFileName>([](InputFileName *d) {
+        QCOMPARE(d->_line_file_name->text(), QString("main"));
+        d->_line_file_name->setText("start");
+        d->_button_ok->click();
+    });
+    QTest::keyClick(tree, Qt::Key_F2);
+    QVERIFY(QFileInfo(src + "/start.lua").isFile());
+    QCOMPARE(openPaths(), QStringList{src + "/start.lua"});
+
+    tree->setCurrentIndex(treeItem(src + "/start.lua")->index());
+    m_messages.clear();
+    m_answer = QMessageBox::No;
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains("start.lua"), qPrintable(m_messages.first()));
+    QVERIFY(QFileInfo(src + "/start.lua").isFile());
+    m_answer = QMessageBox::Yes;
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY(!QFileInfo::exists(src + "/start.lua"));
+    QVERIFY(openPaths().isEmpty());
+
+    // The project item: neither removed nor renamed from the keyboard.
+    tree->setCurrentIndex(w()->_project_model->index(0, 0));
+    m_messages.clear();
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QTest::keyClick(tree, Qt::Key_F2);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(QFileInfo(a).isFile());
+    QCOMPARE(w()->_project_model->rowCount(), 1);
+}
+
+void ExplorerActionsTest::menuKeys_data()
+{
+    QTest::addColumn<bool>("inTree");
+    // The Menu key reaches the view as the window system's context menu
+    // request at the current row; Shift+F10 as a key.
+    QTest::addColumn<bool>("menuKey");
+    QTest::newRow("tree, Shift+F10") << true << false;
+    QTest::newRow("tree, Menu key") << true << true;
+    QTest::newRow("list, Shift+F10") << false << false;
+    QTest::newRow("list, Menu key") << false << true;
+}
+
+// The menu keys open the current item's menu beside that item, whatever the
+// pointer is over.
+void ExplorerActionsTest::menuKeys()
+{
+    QFETCH(bool, inTree);
+    QFETCH(bool, menuKey);
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    loadProjectList(work(), w()->_project_list_model);
+    selectListRow(a);
+    if (inTree)
+        openInTree(a);
+    MyTreeView *view = inTree ? w()->projectView() : w()->_project_list_view;
+    if (inTree)
+        view->setCurrentIndex(treeItem(src + "/main.lua")->index());
+    QMenu *expected = inTree ? w()->_file_menu : w()->_project_list_menu;
+    const QRect row = view->visualRect(view->currentIndex());
+    const QPoint place = view->viewport()->mapToGlobal(QPoint(row.left() + 10, row.bottom()));
+    QCursor::setPos(m_top->mapToGlobal(QPoint(m_top->width() - 20, m_top->height() - 20)));
+
+    QMenu *seen = nullptr;
+    QPoint at;
+    QList<int> enabled;
+    QTimer::singleShot(20, [&] {
+        seen = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!seen)
+            return;
+        at = seen->pos();
+        for (QAction *action : seen->actions()) {
+            if (action->isEnabled())
+                enabled << action->data().toInt();
+        }
+        seen->close();
+    });
+    if (menuKey) {
+        const QPoint centre = view->viewport()->mapTo(view, row.center());
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, centre, view->mapToGlobal(centre));
+        QApplication::sendEvent(view, &request);
+    } else {
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QCOMPARE(seen, expected);
+    // Where it fits on the screen, the menu's corner is at the row.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (screen.contains(QRect(place, expected->sizeHint())))
+        QCOMPARE(at, place);
+    QCOMPARE(enabled, inTree ? QList<int>({8, 10, 12, 13, 14}) : QList<int>({1, 2, 3, 5, 6, 7}));
+}
+
+// The tree's current item follows the current tab when the tree shows its file.
+void ExplorerActionsTest::treeFollowsCurrentTab()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QVERIFY(writeFile(src + "/util.lua", "u"));
+    const QString outside = m_root->path() + "/outside.lua";
+    QVERIFY(writeFile(outside, "o"));
+    openInTree(a);
+    MyTreeView *tree = w()->projectView();
+    w()->openDocument(src + "/main.lua", false);
+    w()->openDocument(work() + "/alpha/rvn/ui/ui.json", false);
+    QCOMPARE(tree->currentIndex(), treeItem(work() + "/alpha/rvn/ui/ui.json")->index());
+    w()->openDocument(src + "/util.lua", false);
+    QCOMPARE(tree->currentIndex(), treeItem(src + "/util.lua")->index());
+    w()->_code_widget->setCurrentIndex(0);
+    QCOMPARE(tree->currentIndex(), treeItem(src + "/main.lua")->index());
+    QVERIFY(tree->selectionModel()->isSelected(tree->currentIndex()));
+    // A file the tree does not show leaves its current item where it was.
+    w()->openDocument(outside, false);
+    QCOMPARE(tree->currentIndex(), treeItem(src + "/main.lua")->index());
+    // Closing a tab: the tree follows the tab that comes to the front.
+    QCOMPARE(w()->_code_widget->currentIndex(), 3);
+    w()->closeDocument(3, true);
+    QCOMPARE(w()->_code_widget->currentIndex(), 2);
+    QCOMPARE(tree->currentIndex(), treeItem(src + "/util.lua")->index());
 }
 
 #include "test_explorer_actions.moc"

@@ -26,12 +26,14 @@
 #include "widgets/projectwidget.h"
 
 #include <Qsci/qscilexer.h>
+#include <Qsci/qsciscintilla.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
@@ -46,6 +48,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -140,6 +143,11 @@ private slots:
     void languageSwitchCalledOffAtSaveQuestion();
     void dragBelowMinimumDoesNotMove();
     void maximiseAndRestore();
+    void windowTitle_data();
+    void windowTitle();
+    void restoreGivesBackPanes_data();
+    void restoreGivesBackPanes();
+    void maximisedKeptAcrossRestart();
     void tempDirectoryCleared();
     void closeEndsWithPictureEditorOpen();
     void pictureEditorOpensOnTheScreen();
@@ -1050,6 +1058,150 @@ void MainWindowTest::maximiseAndRestore()
     top->maxWindow();
     QCOMPARE(top->geometry(), MyTotalWindow::centredRect(
                                   full, QSize(MyTotalWindow::normalWidth, MyTotalWindow::normalHeight)));
+}
+
+void MainWindowTest::windowTitle_data()
+{
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("english") << "rirezazodavi_en.qm";
+    QTest::newRow("chinese") << "rirezazodavi_cn.qm";
+}
+
+// The task bar and window switchers show the title bar's own text.
+void MainWindowTest::windowTitle()
+{
+    QFETCH(QString, translation);
+    QTranslator translator;
+    QVERIFY(translator.load(qEnvironmentVariable("LUMORA_BIN_DIR") + "/" + translation));
+    QCoreApplication::installTranslator(&translator);
+    auto top = makeWindow();
+    QCoreApplication::removeTranslator(&translator);
+    const QString label = top->titleBar()->label_title->text();
+    QVERIFY(!label.isEmpty());
+    QCOMPARE(top->windowTitle(), label);
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+    QCOMPARE(top->windowHandle()->title(), label);
+}
+
+namespace
+{
+// The console's view is filled down to its last line, as a new line leaves it.
+bool lastLineShown(QsciScintilla *console)
+{
+    const long first = console->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE);
+    const long onScreen = console->SendScintilla(QsciScintilla::SCI_LINESONSCREEN);
+    const long last =
+        console->SendScintilla(QsciScintilla::SCI_VISIBLEFROMDOCLINE, long(console->lines() - 1));
+    return first == qMax(0L, last + 1 - onScreen);
+}
+} // namespace
+
+void MainWindowTest::restoreGivesBackPanes_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<bool>("openProjectMaximised");
+    QTest::newRow("maximise button") << false << false;
+    QTest::newRow("title bar double-click") << true << false;
+    QTest::newRow("project opened while maximised") << false << true;
+}
+
+// Maximise, then restore: the panes come back at the sizes they had, and the
+// console still shows its newest line.
+void MainWindowTest::restoreGivesBackPanes()
+{
+    QFETCH(bool, doubleClick);
+    QFETCH(bool, openProjectMaximised);
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    // Well inside the offscreen screen, so that maximising makes it larger.
+    top->setGeometry(60, 60, 561, 401);
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+    const int width = w->_main_split->width();
+    const int height = w->_vert_split->height();
+    w->_main_split->setSizes({0, 260, width - 261});
+    w->_vert_split->setSizes({height - 181, 180});
+    const int centre = w->_horiz_split->width();
+    w->_horiz_split->setSizes({centre - 241, 240});
+    for (int i = 0; i < 60; ++i)
+        w->debugInfo()->inputString(QString("line %1").arg(i));
+    QCoreApplication::processEvents();
+    const QList<QList<int>> before = w->paneSizes();
+    QsciScintilla *console = w->debugInfo()->editor();
+    QVERIFY(lastLineShown(console));
+
+    auto toggle = [&] {
+        if (doubleClick)
+            QTest::mouseDClick(top.get(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 20));
+        else
+            top->maxWindow();
+        QCoreApplication::processEvents();
+    };
+    toggle();
+    QVERIFY(top->isMaximisedByHand());
+    QVERIFY(w->paneSizes() != before);
+    // A line logged while maximised is placed at the bottom of the taller console.
+    w->debugInfo()->inputString("while maximised");
+    if (openProjectMaximised) {
+        // The tree takes the list's place the way opening a project does.
+        QList<int> sizes = w->_main_split->sizes();
+        sizes.swapItemsAt(0, 1);
+        w->_main_split->setSizes(sizes);
+        w->_project_list_dock_widget->hide();
+        w->_project_widget->show();
+    }
+    toggle();
+    QVERIFY(!top->isMaximisedByHand());
+    QList<QList<int>> expected = before;
+    if (openProjectMaximised)
+        expected[0].swapItemsAt(0, 1);
+    QCOMPARE(w->paneSizes(), expected);
+    QTRY_VERIFY(lastLineShown(console));
+}
+
+// Left maximised, the studio starts maximised, and its restore gives back the
+// size and panes from before.
+void MainWindowTest::maximisedKeptAcrossRestart()
+{
+    QList<QList<int>> panes;
+    QSize normal;
+    {
+        auto top = makeWindow();
+        MyMainWindow *w = top->mainWindow();
+        // Inside the offscreen screen and odd, so that the start's centring keeps the size as it is.
+        top->setGeometry(20, 20, 761, 561);
+        top->show();
+        QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+        const int width = w->_main_split->width();
+        w->_main_split->setSizes({0, 280, width - 281});
+        QCoreApplication::processEvents();
+        panes = w->paneSizes();
+        normal = top->size();
+        top->maxWindow();
+        QVERIFY(w->saveSettings().isEmpty());
+    }
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("TOTAL/Maximized").toBool(), true);
+    const QRect full = QGuiApplication::primaryScreen()->availableGeometry().adjusted(-5, -5, 5, 5);
+    {
+        auto top = makeWindow();
+        QVERIFY(top->isMaximisedByHand());
+        QCOMPARE(top->geometry(), full);
+        QVERIFY(top->titleBar()->_button_max->styleSheet().contains("max_window_restore_icon.png"));
+        top->show();
+        QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+        QCOMPARE(top->geometry(), full);
+        top->maxWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(top->size(), normal);
+        QCOMPARE(top->mainWindow()->paneSizes(), panes);
+        // Left restored: the next start is not maximised.
+        QVERIFY(top->mainWindow()->saveSettings().isEmpty());
+    }
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("TOTAL/Maximized").toBool(), false);
+    auto top = makeWindow();
+    QVERIFY(!top->isMaximisedByHand());
+    QCOMPARE(top->size(), normal);
 }
 
 void MainWindowTest::tempDirectoryCleared()

@@ -26,6 +26,8 @@ private slots:
     void longLineIsCut();
     void boundedInBytes();
     void stampFollowsTheClock();
+    void newestLineStaysInViewWhenShrunk_data();
+    void newestLineStaysInViewWhenShrunk();
 };
 
 void TestLogConsole::stampFormat()
@@ -225,4 +227,42 @@ void TestLogConsole::stampFollowsTheClock()
 }
 
 QTEST_MAIN(TestLogConsole)
+void TestLogConsole::newestLineStaysInViewWhenShrunk_data()
+{
+    QTest::addColumn<bool>("scrolledUp");
+    QTest::newRow("showing the newest line") << false;
+    QTest::newRow("scrolled up by the user") << true;
+}
+
+// A console that grows and shrinks again (a window maximised, a line logged,
+// the window restored) still shows its newest line; one the user scrolled up
+// stays where the user put it.
+void TestLogConsole::newestLineStaysInViewWhenShrunk()
+{
+    QFETCH(bool, scrolledUp);
+    auto *e = new TextDocument;
+    ManageDebugInfo log(e);
+    e->resize(500, 120);
+    e->show();
+    QVERIFY(QTest::qWaitForWindowExposed(e));
+    for (int i = 0; i < 80; ++i)
+        log.inputString(QString("line %1").arg(i));
+    e->resize(500, 480);
+    QCoreApplication::processEvents();
+    log.inputString("logged while large");
+    QCoreApplication::processEvents();
+    if (scrolledUp)
+        e->SendScintilla(QsciScintilla::SCI_SETFIRSTVISIBLELINE, 10L);
+    const long firstBefore = e->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE);
+    e->resize(500, 120);
+    QTest::qWait(50);
+    const long first = e->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE);
+    const long onScreen = e->SendScintilla(QsciScintilla::SCI_LINESONSCREEN);
+    const long last = e->lines() - 1;
+    if (scrolledUp)
+        QCOMPARE(first, firstBefore);
+    else
+        QCOMPARE(first, qMax(0L, last + 1 - onScreen));
+}
+
 #include "test_log_console.moc"

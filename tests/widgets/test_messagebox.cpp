@@ -124,6 +124,41 @@ private slots:
         QCOMPARE(shown, MyMessageBox::wrapText(text));
     }
 
+    // Paths break after a "/" inside the width, not in the middle of a name.
+    void wrappingPaths_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("save question")
+            << "Do you want to save the modified file(/home/user/work/demo_en/rvn/src/main.lua)?"
+            << QStringList{"Do you want to save the ", "modified file(/home/user/", "work/demo_en/rvn/src/",
+                           "main.lua)?"};
+        QTest::newRow("space in a folder name")
+            << "/home/user/lumora work/demo_en/rvn/src/main.lua"
+            << QStringList{"/home/user/lumora work/", "demo_en/rvn/src/main.lua"};
+        QTest::newRow("CJK folder names")
+            << QString::fromUtf8("the file name is:/tmp/工作目录/演示项目/rvn/src/main.lua")
+            << QStringList{QString::fromUtf8("the file name is:/tmp/工作目录/"),
+                           QString::fromUtf8("演示项目/rvn/src/main.lua")};
+        QTest::newRow("log line of an export")
+            << "export script success, the file name is:/home/u/out/demo_en.rvn"
+            << QStringList{"export script success, the ", "file name is:/home/u/out/", "demo_en.rvn"};
+        QTest::newRow("slash at the width")
+            << QString(29, 'a') + "/bbbb" << QStringList{QString(29, 'a') + "/", "bbbb"};
+        // A name longer than a line is still cut: the width holds.
+        QTest::newRow("name longer than a line")
+            << "/home/user/averyveryverylongfoldernamewithoutbreaks/x.lua"
+            << QStringList{"/home/user/", "averyveryverylongfoldernamewi", "thoutbreaks/x.lua"};
+        QTest::newRow("short path") << "a/b" << QStringList{"a/b"};
+    }
+
+    void wrappingPaths()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(MyMessageBox::wrapText(text).split('\n'), lines);
+    }
+
     void responderAnswersWithoutDialog()
     {
         QString seenTitle, seenText;
