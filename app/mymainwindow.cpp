@@ -806,36 +806,43 @@ QRect MyMainWindow::clampAndCentre(const QSize &window, const QRect &available)
     return QRect(QPoint(cx - hw, cy - hh), QPoint(cx + hw, cy + hh));
 }
 
-QByteArray MyMainWindow::stateWithPaneSizes(const QByteArray &state, const QList<int> &paneSizes)
+namespace
 {
-    // A splitter state starts with a marker, a version and the pane sizes;
-    // the rest (flags, handle width, orientation) is copied unchanged.
-    QByteArray in = state;
-    QDataStream reader(&in, QIODevice::ReadOnly);
+// A splitter state starts with a marker, a version and the pane sizes; the
+// rest (flags, handle width, orientation) follows from restAt on.
+struct SplitterHead {
     qint32 marker = 0;
     qint32 version = 0;
     QList<int> sizes;
-    reader >> marker >> version >> sizes;
-    if (reader.status() != QDataStream::Ok || sizes.size() != paneSizes.size())
+    int restAt = -1;
+};
+
+SplitterHead splitterHead(const QByteArray &state)
+{
+    QByteArray in = state;
+    QDataStream reader(&in, QIODevice::ReadOnly);
+    SplitterHead head;
+    reader >> head.marker >> head.version >> head.sizes;
+    if (reader.status() != QDataStream::Ok)
+        return SplitterHead();
+    head.restAt = int(reader.device()->pos());
+    return head;
+}
+} // namespace
+
+QByteArray MyMainWindow::stateWithPaneSizes(const QByteArray &state, const QList<int> &paneSizes)
+{
+    const SplitterHead head = splitterHead(state);
+    if (head.restAt < 0 || head.sizes.size() != paneSizes.size())
         return state;
-    const QByteArray rest = in.mid(int(reader.device()->pos()));
     QByteArray out;
     QDataStream writer(&out, QIODevice::WriteOnly);
-    writer << marker << version << paneSizes;
-    out.append(rest);
+    writer << head.marker << head.version << paneSizes;
+    out.append(state.mid(head.restAt));
     return out;
 }
 
-QList<int> MyMainWindow::paneSizesIn(const QByteArray &state)
-{
-    QByteArray in = state;
-    QDataStream reader(&in, QIODevice::ReadOnly);
-    qint32 marker = 0;
-    qint32 version = 0;
-    QList<int> sizes;
-    reader >> marker >> version >> sizes;
-    return reader.status() == QDataStream::Ok ? sizes : QList<int>();
-}
+QList<int> MyMainWindow::paneSizesIn(const QByteArray &state) { return splitterHead(state).sizes; }
 
 QList<QList<int>> MyMainWindow::paneSizes() const
 {
