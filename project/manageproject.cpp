@@ -153,7 +153,10 @@ QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFile
                     read[std::size_t(index)] = 2;
                 }
             }
-            QString error = lua ? checkLuaSyntax(path, state, text) : checkJsonSyntax(path, text);
+            // Named within the project, as the code check names them; a text not
+            // read here is read by the check itself, from the full path.
+            const QString name = text.isEmpty() ? path : checkedFileName(path);
+            QString error = lua ? checkLuaSyntax(name, state, text) : checkJsonSyntax(name, text);
             if (error.isEmpty())
                 continue;
             errors[std::size_t(index)] = std::move(error);

@@ -589,6 +589,43 @@ private slots:
         }
     }
 
+    // F5 on a script that does not compile: the notice and the console line
+    // say where, in the words of the check, and nothing is sent.
+    void syntaxErrorSaysWhere()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        // Deep enough that Lua would shorten an absolute path to its end.
+        QTemporaryDir work(QDir::tempPath() + QStringLiteral("/a-rather-long-folder-name-for-the-work-XXXXXX"));
+        ManageProject project;
+        selectNewProject(w, project, work.path());
+        QByteArray script;
+        for (int i = 1; i <= 10; ++i)
+            script += "local v" + QByteArray::number(i) + " = " + QByteArray::number(i) + "\n";
+        script += "function broken()\n  return 1\n";
+        QFile main(project.sourceDirectory() + QStringLiteral("/main.lua"));
+        QVERIFY(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(main.write(script) == script.size());
+        main.close();
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start());
+        connectThroughDialog(w, fake.port);
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        messages.clear();
+        w->titleBar()->_action_run->trigger();
+        QTRY_COMPARE(messages.size(), 1);
+        qInfo() << messages;
+        const QString expected = QStringLiteral("MyGame/rvn/src/main.lua:13: 'end' expected (to close 'function' at "
+                                                "line 11) near '<eof>'");
+        QCOMPARE(messages.first(), QStringLiteral("export script failed:") + expected);
+        QCOMPARE(linesOf(w, QStringLiteral("export script failed:") + expected), 1);
+        QVERIFY(!w->scriptRunning);
+        QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
+        QTest::qWait(200);
+        for (const QByteArray &event : fake.events)
+            QVERIFY2(!event.startsWith("frame 3 "), event.constData());
+    }
+
     // The package cannot go out because the device stopped reading: the run
     // is not reported, the link is given up, and nothing of the package
     // reaches the device later.
