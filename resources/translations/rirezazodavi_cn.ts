@@ -1117,6 +1117,18 @@ Shift+R</translation>
         <source>run the project %1 (%2)</source>
         <translation>运行项目 %1 (%2)</translation>
     </message>
+    <message>
+        <source>packing the project...</source>
+        <translation>正在打包项目…</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>packing...</source>
+        <translation>打包中…</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>

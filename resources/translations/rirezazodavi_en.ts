@@ -1115,6 +1115,18 @@ Shift+R</source>
         <source>run the project %1 (%2)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>packing the project...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation type="unfinished">cancel</translation>
+    </message>
+    <message>
+        <source>packing...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
