@@ -593,6 +593,8 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
     probe.start();
     TurnGapMeter gaps;
     trigger(w()->_project_list_menu, 5);
+    // One more tick: a freeze up to here counts too.
+    QTest::qWait(50);
     gaps.stop();
     probe.stop();
     qInfo() << "longest gap between ticks:" << gaps.longest() << "ms";
