@@ -665,6 +665,7 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     // the window goes on painting behind a modal progress, whose Cancel gives it up.
     PackageBuild build;
     QProgressDialog progress(tr("packing the project..."), tr("cancel"), 0, 0, w->dialogParent());
+    progress.setWindowTitle(tr("export script"));
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);

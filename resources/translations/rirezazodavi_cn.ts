@@ -1129,6 +1129,10 @@ Shift+R</translation>
         <source>packing...</source>
         <translation>打包中…</translation>
     </message>
+    <message>
+        <source>export script</source>
+        <translation>导出脚本</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>

@@ -1127,6 +1127,10 @@ Shift+R</source>
         <source>packing...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>export script</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
