@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,6 +49,7 @@
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
 #include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
 
 namespace
 {
@@ -595,7 +597,9 @@ ManageProject *largeProject(int megabytes)
     static bool made = false;
     if (!made) {
         made = true;
-        project.createFiles(work.filePath(QStringLiteral("Big/Big.rvnproj")), true);
+        if (!QDir(work.path()).mkpath(QStringLiteral("Big")) ||
+            !project.createFiles(work.filePath(QStringLiteral("Big/Big.rvnproj")), true).isEmpty())
+            return nullptr;
         quint32 seed = 99;
         int left = megabytes;
         for (int i = 0; left > 0; ++i) {
@@ -621,6 +625,12 @@ void PackingGap(benchmark::State &state)
         state.SkipWithError("the project could not be written");
         return;
     }
+    // A notice would wait for an answer: it ends the run as an error instead.
+    QString notice;
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
+        notice = text;
+        return int(QMessageBox::Ok);
+    });
     double gapMs = 0;
     for (auto _ : state) {
         QProcess device;
@@ -654,13 +664,15 @@ void PackingGap(benchmark::State &state)
         const qint64 now = clock.nsecsElapsed();
         longest = qMax(longest, now - last);
         if (window.m_state != DeviceRunState::Running) {
-            state.SkipWithError("the package did not go out");
+            MyMessageBox::setResponder(nullptr);
+            state.SkipWithError(qPrintable(QStringLiteral("the package did not go out: ") + notice));
             return;
         }
         window.link->disconnectDevice();
         device.waitForFinished(10000);
         gapMs = double(longest) * 1e-6;
     }
+    MyMessageBox::setResponder(nullptr);
     state.counters["gap_ms"] = gapMs;
 }
 
