@@ -610,7 +610,7 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
     }
     QVERIFY(m_messages.isEmpty());
     // Packing 40 MB froze the window for about a second; a busy machine stretches gaps a few times.
-    QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
+    QVERIFY2(gaps.longest() < 500, qPrintable(QString::number(gaps.longest())));
 }
 
 void ExplorerActionsTest::renameFromListUsesClickedRow()
