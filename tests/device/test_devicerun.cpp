@@ -596,7 +596,8 @@ private slots:
         auto top = std::make_unique<MyTotalWindow>(new QTranslator);
         MyMainWindow *w = top->mainWindow();
         // Deep enough that Lua would shorten an absolute path to its end.
-        QTemporaryDir work(QDir::tempPath() + QStringLiteral("/a-rather-long-folder-name-for-the-work-XXXXXX"));
+        QTemporaryDir work(QDir::tempPath() +
+                           QStringLiteral("/a-rather-long-folder-name-for-the-work-XXXXXX"));
         ManageProject project;
         selectNewProject(w, project, work.path());
         QByteArray script;
@@ -615,8 +616,9 @@ private slots:
         w->titleBar()->_action_run->trigger();
         QTRY_COMPARE(messages.size(), 1);
         qInfo() << messages;
-        const QString expected = QStringLiteral("MyGame/rvn/src/main.lua:13: 'end' expected (to close 'function' at "
-                                                "line 11) near '<eof>'");
+        const QString expected =
+            QStringLiteral("MyGame/rvn/src/main.lua:13: 'end' expected (to close 'function' at "
+                           "line 11) near '<eof>'");
         QCOMPARE(messages.first(), QStringLiteral("export script failed:") + expected);
         QCOMPARE(linesOf(w, QStringLiteral("export script failed:") + expected), 1);
         QVERIFY(!w->scriptRunning);
