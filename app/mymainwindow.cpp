@@ -245,6 +245,9 @@ SearchReplaceDialog *MyMainWindow::searchDialog()
 
 MyMainWindow::~MyMainWindow()
 {
+    // A package still being built is given up, and its working files gone, before anything it used.
+    packing.cancel();
+    PackageBuild::waitForAll();
     // The shut-down ran from the top-level window while every child was alive;
     // here only what the window owns is freed.
     if (m_luaState) {
@@ -1636,11 +1639,14 @@ void MyMainWindow::addDeviceIp()
 {
     TRACE_SLOT();
     if (m_toolBar->_button_add_device->property("ISCONNECT").toBool()) {
+        // The user's own disconnect; the stop may end the link already, by
+        // cutting a package short: then the link is not ended a second time.
+        m_toolBar->setShowConnectTip(false);
         stop();
         m_toolBar->_label_device->hide();
         m_toolBar->_label_device->clear();
-        m_toolBar->setShowConnectTip(false);
-        m_socket->disconnectDevice();
+        if (m_toolBar->_button_add_device->property("ISCONNECT").toBool())
+            m_socket->disconnectDevice();
         m_title->_action_connect_device->setEnabled(true);
         m_title->_action_disconnect_device->setEnabled(false);
         return;
@@ -1671,10 +1677,21 @@ void MyMainWindow::showRunState(DeviceRunState state, int percent)
 {
     const DeviceRunState was = m_runState;
     m_runState = state;
-    const bool script = state == DeviceRunState::SendingScript || state == DeviceRunState::Running;
+    const bool script = state == DeviceRunState::PackingScript || state == DeviceRunState::SendingScript ||
+                        state == DeviceRunState::Running;
     QPushButton *button = script ? m_toolBar->_button_run : m_toolBar->_button_preview_ui;
     QAction *start = script ? m_title->_action_run : m_title->_action_preview_ui;
+    // The run button's icon says what pressing it does.
+    const QIcon runIcon(QStringLiteral(":/images/images/run_icon.png"));
+    const QIcon stopIcon(QStringLiteral(":/images/images/stop_icon.png"));
+    m_toolBar->_button_run->setIcon(script ? stopIcon : runIcon);
     switch (state) {
+    case DeviceRunState::PackingScript:
+    case DeviceRunState::PackingPreview:
+        button->setText(tr("packing..."));
+        if (was == state)
+            return;
+        break;
     case DeviceRunState::SendingScript:
     case DeviceRunState::SendingPreview:
         button->setText(tr("sending %1%").arg(percent));

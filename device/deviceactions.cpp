@@ -39,6 +39,11 @@ void notice(DeviceWindow *w, const QString &text)
                               QMessageBox::Ok, 0);
 }
 
+QString previewFailed()
+{
+    return QCoreApplication::translate("MyMainWindow", "preview ui fail");
+}
+
 int versionNumber(QString text)
 {
     text.remove(QLatin1Char('.'));
@@ -115,23 +120,48 @@ bool DeviceActions::runProject(DeviceWindow *w, ManageProject *project, bool run
                             QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
     }
     const QString package = packagePath(project->projectFilePath());
-    const QString error = project->exportPackage(package);
+    packAndSend(w, PackageBuild::exporting(*project, package), package, run, {});
+    return true;
+}
+
+void DeviceActions::packAndSend(DeviceWindow *w, PackageBuild::Work work, const QString &package, bool run,
+                                std::function<void()> cleanup)
+{
+    // Only the build started last answers.
+    QObject::disconnect(&w->packing, &PackageBuild::finished, nullptr, nullptr);
+    QObject::connect(&w->packing, &PackageBuild::finished, &w->packing,
+                     [w, package, run](const QString &error) { packed(w, package, run, error); });
+    // A large project takes long to pack: the window goes on answering, and a stop gives the build up.
+    w->packing.start(std::move(work), std::move(cleanup));
+    w->showRunState(run ? DeviceRunState::PackingScript : DeviceRunState::PackingPreview);
+}
+
+void DeviceActions::packed(DeviceWindow *w, const QString &package, bool run, const QString &error)
+{
+    bool &started = run ? w->scriptRunning : w->previewRunning;
+    bool sent = error.isEmpty() && linkUp(w);
     if (!error.isEmpty()) {
-        const QString text = QCoreApplication::translate("MyMainWindow", "export script failed:") + error;
-        console(w, text);
-        notice(w, text);
-        return false;
+        if (error == previewFailed()) {
+            console(w, error);
+        } else {
+            const QString text = QCoreApplication::translate("MyMainWindow", "export script failed:") + error;
+            console(w, text);
+            notice(w, text);
+        }
     }
     // The package goes out while the studio keeps answering; a large one
     // shows on its button how far it got (sendProgress), until runSent.
-    if (!w->socket()->runScript(package))
-        return false;
+    sent = sent && w->socket()->runScript(package);
+    if (!sent) {
+        started = false;
+        w->showRunState(linkUp(w) ? DeviceRunState::Idle : DeviceRunState::Disconnected);
+        return;
+    }
     // Stopping a package still going out gives it up.
     if (w->socket()->sendingScript())
         w->showRunState(run ? DeviceRunState::SendingScript : DeviceRunState::SendingPreview, 0);
     else
         w->showRunState(run ? DeviceRunState::Running : DeviceRunState::Previewing);
-    return true;
 }
 
 int DeviceActions::sendingPercent(qint64 written, qint64 total)
@@ -164,20 +194,27 @@ void DeviceActions::stop(DeviceWindow *w)
         notice(w, QCoreApplication::translate("MyMainWindow", "please connect the device first"));
         return;
     }
-    if (w->socket()->sendingScript())
+    if (w->packing.isBusy()) {
+        // Nothing of it reached the device, and nothing ever will: the device has nothing to confirm.
+        w->packing.cancel();
+        w->scriptRunning = false;
+        w->previewRunning = false;
+    } else if (w->socket()->sendingScript()) {
         w->socket()->giveUpSending();
-    else
+    } else {
         w->socket()->stopScript();
-    w->showRunState(DeviceRunState::Idle);
+    }
+    // A package cut short takes the link with it.
+    w->showRunState(linkUp(w) ? DeviceRunState::Idle : DeviceRunState::Disconnected);
 }
 
 void DeviceActions::acceptSignal(DeviceWindow *w, int type)
 {
     if (type != 1)
         return;
-    // A stop told while a package is still on its way is about the script
-    // before it: the device has not got the new one yet.
-    if (w->socket() && w->socket()->sendingScript())
+    // A stop told while a package is still being built or on its way is
+    // about the script before it: the device has not got the new one yet.
+    if (w->packing.isBusy() || (w->socket() && w->socket()->sendingScript()))
         return;
     w->scriptRunning = false;
     w->previewRunning = false;
@@ -191,7 +228,8 @@ void DeviceActions::connectionChanged(DeviceWindow *w, bool connected)
         w->showRunState(now == DeviceRunState::Disconnected ? DeviceRunState::Idle : now);
         return;
     }
-    // Nothing runs on a device that is gone.
+    // Nothing runs on a device that is gone, and nothing is sent there.
+    w->packing.cancel();
     w->scriptRunning = false;
     w->previewRunning = false;
     w->showRunState(DeviceRunState::Disconnected);
@@ -237,19 +275,25 @@ bool DeviceActions::buildPreview(DeviceWindow *w, ManageProject *project, const 
     }
     w->saveProjectDocuments(project);
 
-    ManageProject preview;
     const QString previewFile =
         folder + QStringLiteral("/%1.rvnproj").arg(QLatin1String(kPreviewProjectName));
-    if (!preview.createFiles(previewFile, false).isEmpty() ||
-        !QFile::copy(interfaceFile, preview.uiDirectory() + QStringLiteral("/ui.json")) ||
-        !writeFileText(preview.sourceDirectory() + QStringLiteral("/main.lua"),
-                       QStringLiteral("showUI(\"ui.json\")"), utf8Codec)
-             .isEmpty() ||
-        !copyDirectory(project->resDirectory(), preview.resDirectory(), true)) {
-        console(w, QCoreApplication::translate("MyMainWindow", "preview ui fail"));
-        return false;
-    }
-    w->previewRunning = runProject(w, &preview, false);
+    const QString package = packagePath(previewFile);
+    const QString resources = project->resDirectory();
+    // Copying the resources takes as long as packing them: both off the GUI thread.
+    auto work = [folder, previewFile, package, interfaceFile, resources](const std::atomic<bool> &cancelled) {
+        removeDirectory(folder);
+        ManageProject preview;
+        if (!QDir().mkpath(folder) || !preview.createFiles(previewFile, false).isEmpty() ||
+            !QFile::copy(interfaceFile, preview.uiDirectory() + QStringLiteral("/ui.json")) ||
+            !writeFileText(preview.sourceDirectory() + QStringLiteral("/main.lua"),
+                           QStringLiteral("showUI(\"ui.json\")"), utf8Codec)
+                 .isEmpty() ||
+            cancelled || !copyDirectory(resources, preview.resDirectory(), true))
+            return previewFailed();
+        return preview.exportPackage(package, &cancelled);
+    };
+    // Removed once the package was opened for sending, or given up.
+    packAndSend(w, work, package, false, [folder] { removeDirectory(folder); });
     return true;
 }
 
@@ -272,16 +316,9 @@ void DeviceActions::previewUi(DeviceWindow *w)
     }
     ManageProject *project = w->currentProject();
     if (!project) {
-        console(w, QCoreApplication::translate("MyMainWindow", "preview ui fail"));
+        console(w, previewFailed());
         return;
     }
     // Built in a private folder, never among the user's projects.
-    const QString folder = w->previewFolder();
-    removeDirectory(folder);
-    if (!QDir().mkpath(folder)) {
-        console(w, QCoreApplication::translate("MyMainWindow", "preview ui fail"));
-        return;
-    }
-    buildPreview(w, project, folder);
-    removeDirectory(folder);
+    w->previewRunning = buildPreview(w, project, w->previewFolder());
 }

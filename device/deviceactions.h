@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
+
+#include "project/packagebuild.h"
+
 class DeviceWindow;
 class ManageProject;
 
@@ -19,8 +23,8 @@ public:
     static void readDataError(DeviceWindow *window);
     // The link came up or went down: the run state follows it.
     static void connectionChanged(DeviceWindow *window, bool connected);
-    // Packages the project and sends it; true when the package went out or
-    // is going out (runSent tells how that ends).
+    // Starts packing the project off the GUI thread; the package goes out once
+    // it is built (runSent tells how that ends). True when the packing started.
     static bool runProject(DeviceWindow *window, ManageProject *project, bool run);
     // What the device link says about a package going out.
     static void sendProgress(DeviceWindow *window, qint64 written, qint64 total);
@@ -41,4 +45,8 @@ public:
 private:
     static int sendingPercent(qint64 written, qint64 total);
     static bool buildPreview(DeviceWindow *window, ManageProject *project, const QString &folder);
+    // Builds the package with work, then sends it; cleanup runs once the build is over.
+    static void packAndSend(DeviceWindow *window, PackageBuild::Work work, const QString &package, bool run,
+                            std::function<void()> cleanup);
+    static void packed(DeviceWindow *window, const QString &package, bool run, const QString &error);
 };

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <string>
@@ -42,8 +43,16 @@ QByteArray DeviceRequest::runScript(const QString &packagePath, QString *error)
     return runScript(packagePath, fd, error);
 }
 
-QByteArray DeviceRequest::runScript(const QString &packagePath, int packageFd, QString *error)
+QByteArray DeviceRequest::runScript(const QString &packagePath, int packageFd, QString *error,
+                                    const std::atomic<bool> *cancelled)
 {
+    const auto givenUp = [cancelled, error] {
+        if (!cancelled || !*cancelled)
+            return false;
+        if (error)
+            *error = QCoreApplication::translate("ManageSocket", "cancelled");
+        return true;
+    };
     QFile package;
     if (packageFd >= 0 && !package.open(packageFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         ::close(packageFd);
@@ -66,11 +75,17 @@ QByteArray DeviceRequest::runScript(const QString &packagePath, int packageFd, Q
                                  .arg(size);
                 return QByteArray();
             }
-            // Read straight into the message's own string.
-            std::string bytes(size_t(size), '\0');
+            // Read straight into the message's own string, a piece at a time so
+            // that a build given up stops soon.
+            std::string bytes;
+            bytes.reserve(size_t(size));
             qint64 got = 0;
             while (got < size) {
-                const qint64 n = package.read(&bytes[size_t(got)], size - got);
+                if (givenUp())
+                    return QByteArray();
+                const qint64 piece = qMin<qint64>(size - got, kReadPieceBytes);
+                bytes.resize(size_t(got + piece));
+                const qint64 n = package.read(&bytes[size_t(got)], piece);
                 if (n <= 0)
                     break;
                 got += n;
@@ -80,6 +95,8 @@ QByteArray DeviceRequest::runScript(const QString &packagePath, int packageFd, Q
             file->set_size(int(got));
             file->set_file_bytes(std::move(bytes));
         }
+        if (givenUp())
+            return QByteArray();
         const QByteArray out = frame(message);
         if (out.isEmpty() && error)
             *error = QCoreApplication::translate("ManageSocket", "serializing the run request failed");

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 namespace KivProto
 {
 class KivScriptIDEProto;
@@ -24,6 +26,8 @@ public:
     };
     // Largest package a run request carries (1 GiB): it is read into memory whole.
     static constexpr qint64 kMaxPackageBytes = qint64(1) << 30;
+    // A package is read in pieces of this size.
+    static constexpr qint64 kReadPieceBytes = 4 * 1024 * 1024;
     static constexpr int kPackageFileId = 11;
 
     static QByteArray frame(const KivProto::KivScriptIDEProto &message);
@@ -32,8 +36,10 @@ public:
     // out without its size and bytes. Empty with *error set when building fails.
     static QByteArray runScript(const QString &packagePath, QString *error = nullptr);
     // The same from a descriptor of the package opened for reading (-1: it
-    // could not be opened), which is closed; safe on any thread.
-    static QByteArray runScript(const QString &packagePath, int packageFd, QString *error);
+    // could not be opened), which is closed; safe on any thread. Once cancelled
+    // is set it stops reading and returns an empty frame.
+    static QByteArray runScript(const QString &packagePath, int packageFd, QString *error,
+                                const std::atomic<bool> *cancelled = nullptr);
     static QByteArray stopScript();
     static QByteArray deviceInfo();
     static QByteArray screen();

@@ -3,6 +3,8 @@
 // the run state on its own buttons; the actions never touch them.
 #include <QString>
 
+#include "project/packagebuild.h"
+
 class ManageDebugInfo;
 class ManageProject;
 class ManageSocket;
@@ -11,6 +13,8 @@ class QWidget;
 // What runs on the device, as the toolbar and title bar show it.
 enum class DeviceRunState {
     Idle,           // linked, nothing runs: run and preview can start
+    PackingScript,  // the package of a run is being built
+    PackingPreview, // the package of a preview is being built
     SendingScript,  // the package of a run goes out (with its percentage)
     SendingPreview, // the package of a preview goes out (with its percentage)
     Running,        // a script runs: run becomes stop
@@ -24,6 +28,8 @@ public:
     // What the actions started last; a stop or the device's end notice clears it.
     bool scriptRunning = false;
     bool previewRunning = false;
+    // The package of the run or preview that was started last, while it is built.
+    PackageBuild packing;
 
     // Parent of the notices and questions.
     virtual QWidget *dialogParent() = 0;

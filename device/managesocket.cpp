@@ -11,6 +11,7 @@
 
 #include "device/devicerequest.h"
 
+#include <atomic>
 #include <climits>
 #include <mutex>
 
@@ -51,6 +52,8 @@ ManageSocket::ManageSocket(QObject *parent)
 struct ManageSocket::RunBuild {
     std::mutex mutex;
     ManageSocket *owner = nullptr;
+    // Set when nobody waits any more: the build stops reading the package.
+    std::atomic<bool> cancelled{false};
 };
 
 ManageSocket::~ManageSocket()
@@ -242,11 +245,11 @@ bool ManageSocket::runScript(const QString &packagePath)
     const int fd = ::open(QFile::encodeName(packagePath).constData(), O_RDONLY | O_CLOEXEC);
     auto job = std::make_shared<RunBuild>();
     job->owner = this;
-    outgoing.append({QByteArray(), -1, LLONG_MAX, RunFrame, job});
+    outgoing.append({QByteArray(), -1, RunFrame, job});
     // Reading and serializing a large package takes long: not on the GUI thread.
     QThreadPool::globalInstance()->start([job, packagePath, fd] {
         QString error;
-        const QByteArray frame = DeviceRequest::runScript(packagePath, fd, &error);
+        const QByteArray frame = DeviceRequest::runScript(packagePath, fd, &error, &job->cancelled);
         std::lock_guard<std::mutex> lock(job->mutex);
         if (ManageSocket *owner = job->owner) {
             QMetaObject::invokeMethod(
@@ -272,7 +275,6 @@ void ManageSocket::runBuilt(const std::shared_ptr<RunBuild> &job, const QByteArr
         } else {
             entry.bytes = frame;
             entry.size = frame.size();
-            entry.deadline = sendClock.elapsed() + writeTimeoutMs;
         }
         // What waited behind it may go now.
         checkWritten();
@@ -288,6 +290,7 @@ template <typename Entry> void forget(Entry &entry)
 {
     if (!entry.job)
         return;
+    entry.job->cancelled = true;
     std::lock_guard<std::mutex> lock(entry.job->mutex);
     entry.job->owner = nullptr;
 }
@@ -345,7 +348,7 @@ bool ManageSocket::queueFrame(const QByteArray &frame, FrameKind kind)
         return false;
     if (!socket->isOpen())
         return sendFailed(socket->errorString());
-    outgoing.append({frame, frame.size(), sendClock.elapsed() + writeTimeoutMs, kind, nullptr});
+    outgoing.append({frame, frame.size(), kind, nullptr});
     feed();
     // A request leaves here, without a turn of the event loop: a stop has to
     // be out before the pause that may follow it.
@@ -367,8 +370,8 @@ void ManageSocket::feed()
         const qint64 end = start + frame.size;
         while (fedBytes < end && socket->bytesToWrite() < kFeedBytes) {
             const qint64 at = fedBytes - start;
-            const qint64 written =
-                socket->write(frame.bytes.constData() + at, qMin(frame.size - at, kFeedBytes));
+            const qint64 room = kFeedBytes - socket->bytesToWrite();
+            const qint64 written = socket->write(frame.bytes.constData() + at, qMin(frame.size - at, room));
             if (written <= 0)
                 break;
             fedBytes += written;
@@ -410,33 +413,35 @@ void ManageSocket::checkWritten()
             sendFailed(socket->errorString());
             return;
         }
-        if (sendClock.elapsed() >= earliestDeadline()) {
-            // Qt's own words, as when a blocking write timed out.
-            sendFailed(QCoreApplication::translate("QNativeSocketEngine", "Network operation timed out"));
-            return;
-        }
         break;
     }
+    watchProgress();
+    if (stalledSince >= 0 && sendClock.elapsed() - stalledSince >= writeTimeoutMs) {
+        // Qt's own words, as when a blocking write timed out.
+        sendFailed(QCoreApplication::translate("QNativeSocketEngine", "Network operation timed out"));
+        return;
+    }
     feed();
-    armDeadline();
+    watchProgress();
 }
 
-void ManageSocket::armDeadline()
+void ManageSocket::watchProgress()
 {
-    const qint64 first = earliestDeadline();
-    if (first == LLONG_MAX) {
+    const qint64 waiting = socket->bytesToWrite();
+    const qint64 done = fedBytes - waiting;
+    if (waiting <= 0) {
+        stalledSince = -1;
+    } else if (stalledSince < 0 || done > writtenBytes) {
+        // Handed to an idle socket, or bytes moved: the clock starts again.
+        stalledSince = sendClock.elapsed();
+    }
+    writtenBytes = done;
+    if (stalledSince < 0) {
         writeDeadline->stop();
         return;
     }
-    writeDeadline->start(int(qBound<qint64>(0, first - sendClock.elapsed(), INT_MAX)));
-}
-
-qint64 ManageSocket::earliestDeadline() const
-{
-    qint64 first = LLONG_MAX;
-    for (const Outgoing &frame : outgoing)
-        first = qMin(first, frame.deadline);
-    return first;
+    writeDeadline->start(
+        int(qBound<qint64>(0, stalledSince + writeTimeoutMs - sendClock.elapsed(), INT_MAX)));
 }
 
 void ManageSocket::frameWentOut(FrameKind kind)
@@ -460,6 +465,8 @@ bool ManageSocket::dropOutgoing()
     // What the socket still holds counts as handed over: it is dropped with
     // the socket, or goes out before anything queued later.
     headStart = fedBytes;
+    writtenBytes = fedBytes;
+    stalledSince = -1;
     sentPercent = -1;
     writeDeadline->stop();
     return run;

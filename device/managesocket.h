@@ -64,7 +64,8 @@ public:
     void requestDeviceInfo();
     void requestScreen();
 
-    // Time-outs in ms; defaults 3000 (connect) and 30000 (write). Tests shorten them.
+    // Time-outs in ms; defaults 3000 (connect) and 30000 (write: the longest the
+    // link may go without writing a byte of what was handed to the socket). Tests shorten them.
     void setTimeouts(int connectMs, int writeMs);
 
     // UTF-8 bytes of a text (Latin-1 when no UTF-8 codec exists).
@@ -103,7 +104,6 @@ private:
     struct Outgoing {
         QByteArray bytes; // emptied once handed over whole
         qint64 size;      // -1 while it is being built
-        qint64 deadline;  // on sendClock
         FrameKind kind;
         std::shared_ptr<RunBuild> job; // while it is being built
     };
@@ -118,11 +118,12 @@ private:
     bool queueFrame(const QByteArray &frame, FrameKind kind);
     void feed();
     // Takes the frames that went out whole, tops the socket up, and gives up
-    // the link when a frame is past its time-out.
+    // the link when bytes handed to the socket have not moved for the time-out.
     void checkWritten();
     void frameWentOut(FrameKind kind);
-    void armDeadline();
-    qint64 earliestDeadline() const;
+    // Notes bytes written since the last look (or handed to an idle socket)
+    // and arms the time-out while bytes wait in the socket.
+    void watchProgress();
     bool sendFailed(const QString &reason);
     // Forgets what is still on its way; true when a run request was among it.
     bool dropOutgoing();
@@ -151,6 +152,10 @@ private:
     // what went out).
     qint64 headStart = 0;
     qint64 fedBytes = 0;
+    // What had gone out at the last look, and since when (on sendClock) bytes
+    // wait in the socket without any of them written; -1 while none wait.
+    qint64 writtenBytes = 0;
+    qint64 stalledSince = -1;
     int sentPercent = -1;
     bool feeding = false;
     bool connectedFlag = false;

@@ -109,7 +109,8 @@ const qint64 keptTotalLimit = 64 * 1024 * 1024;
 // made; nothing is checked then. The contents read go to kept, by path (when no file
 // failed), and the paths of all files read to readable.
 QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFiles, bool &noState,
-                        QHash<QString, FileContent> &kept, QSet<QString> &readable)
+                        QHash<QString, FileContent> &kept, QSet<QString> &readable,
+                        const std::atomic<bool> *cancelled)
 {
     noState = false;
     const int total = luaFiles.size() + jsonFiles.size();
@@ -134,6 +135,8 @@ QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFile
     std::atomic<int> firstFailed{total};
     auto work = [&](lua_State *state) {
         for (int index = next++; index < total && index < firstFailed; index = next++) {
+            if (cancelled && *cancelled)
+                return;
             const bool lua = index < luaFiles.size();
             const QString &path = lua ? luaFiles.at(index) : jsonFiles.at(index - luaFiles.size());
             // The text the checks read themselves: UTF-8, line ends unified; a file
@@ -149,7 +152,10 @@ QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFile
                     read[std::size_t(index)] = 2;
                 }
             }
-            QString error = lua ? checkLuaSyntax(path, state, text) : checkJsonSyntax(path, text);
+            // Named within the project, as the code check names them; a text not
+            // read here is read by the check itself, from the full path.
+            const QString name = text.isEmpty() ? path : checkedFileName(path);
+            QString error = lua ? checkLuaSyntax(name, state, text) : checkJsonSyntax(name, text);
             if (error.isEmpty())
                 continue;
             errors[std::size_t(index)] = std::move(error);
@@ -686,8 +692,9 @@ void ManageProject::removeItemByPath(const QString &path, QStandardItem *parentI
     }
 }
 
-QString ManageProject::exportPackage(const QString &packagePath)
+QString ManageProject::exportPackage(const QString &packagePath, const std::atomic<bool> *cancelled)
 {
+    const auto givenUp = [cancelled] { return cancelled && *cancelled; };
     // Without a project every path below would be relative to wherever the process runs.
     if (projectFile.isEmpty() || !QFileInfo::exists(projectFile) || !QFileInfo(projectDir).isAbsolute())
         return invalidProjectText();
@@ -726,7 +733,9 @@ QString ManageProject::exportPackage(const QString &packagePath)
     bool noState = false;
     QHash<QString, FileContent> checked;
     QSet<QString> readable;
-    const QString checkError = firstCheckError(luaFiles, jsonFiles, noState, checked, readable);
+    const QString checkError = firstCheckError(luaFiles, jsonFiles, noState, checked, readable, cancelled);
+    if (givenUp())
+        return QStringLiteral("cancelled");
 
     // A folder that cannot be listed would go in empty, a file that cannot be read
     // stop the zip half way: either is named before anything is written, and before
@@ -747,9 +756,10 @@ QString ManageProject::exportPackage(const QString &packagePath)
     ZipOptions bundleOptions;
     bundleOptions.linkRoot = rvn;
     bundleOptions.readAlready = &checked;
+    bundleOptions.cancelled = cancelled;
     QByteArray bundleBytes;
     if (!zipFolder(bundle, src, bundleOptions, &bundleBytes).isEmpty())
-        return QStringLiteral("compress failed");
+        return givenUp() ? QStringLiteral("cancelled") : QStringLiteral("compress failed");
     // Hashed and packed as made, not read back.
     const QByteArray bundleSha1 = QCryptographicHash::hash(bundleBytes, QCryptographicHash::Sha1);
     FileContent made;
@@ -757,6 +767,8 @@ QString ManageProject::exportPackage(const QString &packagePath)
     checked.insert(bundle, made);
 
     map.insert(QStringLiteral("bin_sha1"), QString::fromLatin1(bundleSha1.toHex()));
+    if (givenUp())
+        return QStringLiteral("cancelled");
     if (!writeManifest(map))
         return tr("save file(") + manifestPath() + tr(") failed");
     // The manifest was checked as it was; it goes in as just written.
@@ -776,5 +788,7 @@ QString ManageProject::exportPackage(const QString &packagePath)
     options.workFolder = work.path();
     options.extraStored.append(qMakePair(QStringLiteral("bin.rvm"), bundle));
     options.readAlready = &checked;
-    return writePackage(target, rvn, options);
+    options.cancelled = cancelled;
+    const QString error = writePackage(target, rvn, options);
+    return givenUp() && !error.isEmpty() ? QStringLiteral("cancelled") : error;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <atomic>
+
 class QStandardItem;
 class QStandardItemModel;
 
@@ -78,7 +80,8 @@ public:
 
     // Checks every script and UI file, then writes the package (header + zip).
     // An empty path means {projectDir}/{name}.rvn. Returns an error text, empty on success.
-    QString exportPackage(const QString &packagePath);
+    // Once cancelled is set it stops between files and writes nothing more.
+    QString exportPackage(const QString &packagePath, const std::atomic<bool> *cancelled = nullptr);
 
     DirectoryNode srcTree;
     DirectoryNode resTree;
@@ -96,6 +99,7 @@ private:
     // scanned: the node's files were listed from disk a moment ago, so each is
     // known to exist and is not looked up again (a system call per file).
     QStandardItem *fileItem(const QString &filePath, bool exists) const;
-    QStandardItem *directoryItem(const DirectoryNode &node, int group, const QString &text, bool scanned) const;
+    QStandardItem *directoryItem(const DirectoryNode &node, int group, const QString &text,
+                                 bool scanned) const;
     void fillProjectItem(QStandardItem *&item, bool scanned) const;
 };

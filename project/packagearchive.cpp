@@ -58,10 +58,12 @@ bool needsNoConversion(const QString &charset)
 }
 
 // Streams in to out through one buffer (allocating per file costs more than the copy).
-bool copyStream(QIODevice &in, QIODevice &out)
+bool copyStream(QIODevice &in, QIODevice &out, const std::atomic<bool> *cancelled)
 {
     static thread_local QByteArray buffer(int(chunkSize), Qt::Uninitialized);
     while (true) {
+        if (cancelled && *cancelled)
+            return false;
         const qint64 got = in.read(buffer.data(), chunkSize);
         if (got < 0)
             return false;
@@ -75,7 +77,7 @@ bool copyStream(QIODevice &in, QIODevice &out)
 // One entry: the content of file (or a folder entry when file is empty), dated like dateSource.
 // With content the file's bytes are already known and not read again.
 bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QString &dateSource, bool store,
-                const QByteArray *content = nullptr)
+                const QByteArray *content = nullptr, const std::atomic<bool> *cancelled = nullptr)
 {
     QuaZipFile out(&zip);
     const QuaZipNewInfo info(name, dateSource);
@@ -90,7 +92,7 @@ bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QSt
         ok = out.write(*content) == content->size();
     } else if (!file.isEmpty()) {
         QFile in(file);
-        ok = in.open(QIODevice::ReadOnly) && copyStream(in, out);
+        ok = in.open(QIODevice::ReadOnly) && copyStream(in, out, cancelled);
     }
     out.close();
     return ok && out.getZipError() == ZIP_OK;
@@ -333,6 +335,8 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
 {
     const QFileInfoList entries = QDir(folder).entryInfoList();
     for (const QFileInfo &entry : entries) {
+        if (options.cancelled && *options.cancelled)
+            return compressFailed();
         const QString name = entry.fileName();
         if (name == QLatin1String(".") || name == QLatin1String(".."))
             continue;
@@ -391,7 +395,8 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
                 // Dated like the file in the project, as the streamed entries are.
                 if (!queue.addDeflated(prefix + name, entry, content))
                     return compressFailed();
-            } else if (!queue.drain() || !writeEntry(zip, prefix + name, source, path, false)) {
+            } else if (!queue.drain() ||
+                       !writeEntry(zip, prefix + name, source, path, false, nullptr, options.cancelled)) {
                 return compressFailed();
             }
             ++count;
@@ -548,6 +553,8 @@ QString writePackage(const QString &packagePath, const QString &folder, const Zi
         if (!holdsEntries(written, count))
             return compressFailed();
     }
+    if (options.cancelled && *options.cancelled)
+        return compressFailed();
     const QByteArray header = packageHeader();
     return saveFileWith(packagePath, [&](QIODevice &out) {
         return out.write(header) == header.size() && out.write(zipped) == zipped.size();

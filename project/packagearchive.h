@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // A file read whole, with the date and permission bits it had then.
 struct FileContent {
     QByteArray bytes;
@@ -31,6 +33,8 @@ struct ZipOptions {
     // Contents already read (by the checks), by absolute path: packed as they were
     // checked instead of read again.
     const QHash<QString, FileContent> *readAlready = nullptr;
+    // When set, zipping stops at the next file and fails.
+    const std::atomic<bool> *cancelled = nullptr;
 };
 
 // The CPUs this process may run on (its affinity, not the machine's), at least one.

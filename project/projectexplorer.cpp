@@ -10,6 +10,7 @@
 #include "project/inputprojectname.h"
 #include "project/manageproject.h"
 #include "project/movedirectory.h"
+#include "project/packagebuild.h"
 #include "project/projectfunctions.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
@@ -23,12 +24,14 @@
 #include <QAction>
 #include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QProgressDialog>
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -736,7 +739,32 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     if (file.isEmpty())
         return;
     w->lastOpenDir = QFileInfo(file).absolutePath();
-    const QString error = project->exportPackage(file);
+    // A large project takes long to pack: it is built off the GUI thread while
+    // the window goes on painting behind a modal progress, whose Cancel gives it up.
+    PackageBuild build;
+    QProgressDialog progress(tr("packing the project..."), tr("cancel"), 0, 0, w->dialogParent());
+    progress.setWindowTitle(tr("export script"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QEventLoop loop;
+    QString error;
+    bool done = false;
+    QObject::connect(&build, &PackageBuild::finished, &loop, [&](const QString &result) {
+        error = result;
+        done = true;
+        loop.quit();
+    });
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    build.start(PackageBuild::exporting(*project, file));
+    progress.show();
+    loop.exec();
+    progress.hide();
+    if (!done) {
+        build.cancel();
+        return;
+    }
     if (!error.isEmpty()) {
         log(w, tr("export script failed:") + error);
         notice(w, tr("export script failed:") + error);

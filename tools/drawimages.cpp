@@ -238,6 +238,13 @@ int main(int argc, char **argv)
                  triangle(p, QPointF(9, 6), QPointF(26, 16), QPointF(9, 26), kGreen);
              });
          }},
+        {"stop_icon.png", [] {
+             return draw(32, 32, Qt::transparent, [](QPainter &p, const QRectF &) {
+                 p.setPen(Qt::NoPen);
+                 p.setBrush(QColor(0xe0, 0x4f, 0x4f));
+                 p.drawRoundedRect(QRectF(8, 8, 16, 16), 2, 2);
+             });
+         }},
         {"tree_back.png", [] { return draw(32, 32, QColor(0x24, 0x25, 0x29), [](QPainter &, const QRectF &) {}); }},
         {"goback_icon.png", [] {
              return draw(24, 24, Qt::transparent, [](QPainter &p, const QRectF &) {

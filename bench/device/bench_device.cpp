@@ -9,11 +9,15 @@
 //  - LinkLogFlood: the real ManageSocket and ManageDebugInfo with the event
 //    loop running, fed by a separate device process flooding short log lines:
 //    lines shown per second, the longest event-loop stall, GUI-thread time per line.
+//  - PackingGap: F5 on a project of 60 MB of incompressible resources, through
+//    the real device actions and ManageSocket into a device process that reads
+//    as fast as it can: the longest event-loop stall until the package is there.
 // Headless; run with --benchmark_enable_random_interleaving=true and repetitions.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,11 +41,15 @@
 #include <vector>
 
 #include "KivScriptAssist/KivScriptIDE.pb.h"
+#include "device/deviceactions.h"
 #include "device/devicerequest.h"
+#include "device/devicewindow.h"
 #include "device/framesplitter.h"
 #include "device/managesocket.h"
 #include "editor/textdocument.h"
+#include "project/manageproject.h"
 #include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
 
 namespace
 {
@@ -542,10 +550,140 @@ BENCHMARK(LogConsoleLine_ours)->Name("LogConsoleLine/ours")->Iterations(1)->Unit
 
 } // namespace
 
+// ---- packing a large project ----
+
+// The device process: listens, says its port, and reads until the studio closes.
+int sinkDevice()
+{
+    quint16 port = 0;
+    const int listener = listenLocal(&port);
+    std::printf("%u\n", unsigned(port));
+    std::fflush(stdout);
+    const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    static char buffer[1 << 20];
+    while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
+    }
+    ::close(fd);
+    return 0;
+}
+
+// The window the device actions run in, as far as they need one.
+class BenchWindow : public DeviceWindow
+{
+public:
+    QWidget *dialogParent() override { return nullptr; }
+    ManageSocket *socket() const override { return link.get(); }
+    ManageDebugInfo *debugInfo() const override { return nullptr; }
+    ManageProject *currentProject() override { return project; }
+    void saveProjectDocuments(ManageProject *) override {}
+    QString currentDocumentPath() const override { return QString(); }
+    QString previewFolder() const override { return QString(); }
+    void addDeviceIp() override {}
+    void showRunState(DeviceRunState state, int) override { m_state = state; }
+    DeviceRunState runState() const override { return m_state; }
+    void showDeviceName(const QString &) override {}
+    void requestRestart() override {}
+
+    std::unique_ptr<ManageSocket> link = std::make_unique<ManageSocket>();
+    ManageProject *project = nullptr;
+    DeviceRunState m_state = DeviceRunState::Idle;
+};
+
+// A project whose resources are random bytes: 40 files of 1 MB and two of 10 MB.
+ManageProject *largeProject(int megabytes)
+{
+    static QTemporaryDir work;
+    static ManageProject project;
+    static bool made = false;
+    if (!made) {
+        made = true;
+        if (!QDir(work.path()).mkpath(QStringLiteral("Big")) ||
+            !project.createFiles(work.filePath(QStringLiteral("Big/Big.rvnproj")), true).isEmpty())
+            return nullptr;
+        quint32 seed = 99;
+        int left = megabytes;
+        for (int i = 0; left > 0; ++i) {
+            const int size = (left > 40 ? 10 : 1);
+            QByteArray bytes(size * 1000 * 1000, Qt::Uninitialized);
+            for (char &c : bytes) {
+                seed = seed * 1664525u + 1013904223u;
+                c = char(seed >> 24);
+            }
+            QFile file(project.resDirectory() + QStringLiteral("/noise%1.bin").arg(i));
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                return nullptr;
+            left -= size;
+        }
+    }
+    return &project;
+}
+
+void PackingGap(benchmark::State &state)
+{
+    ManageProject *project = largeProject(int(state.range(0)));
+    if (!project) {
+        state.SkipWithError("the project could not be written");
+        return;
+    }
+    // A notice would wait for an answer: it ends the run as an error instead.
+    QString notice;
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
+        notice = text;
+        return int(QMessageBox::Ok);
+    });
+    double gapMs = 0;
+    for (auto _ : state) {
+        QProcess device;
+        device.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sink-device")});
+        device.waitForReadyRead(10000);
+        const quint16 port = quint16(device.readLine().trimmed().toUInt());
+        BenchWindow window;
+        window.project = project;
+        QObject::connect(window.link.get(), &ManageSocket::runSent,
+                         [&](bool sent) { DeviceActions::runSent(&window, sent); });
+        if (!window.link->connectToDevice(QStringLiteral("127.0.0.1"), port, false)) {
+            state.SkipWithError("no device");
+            return;
+        }
+        QElapsedTimer clock;
+        qint64 last = 0;
+        qint64 longest = 0;
+        QTimer ticks;
+        ticks.setInterval(1);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = qMax(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        ticks.start();
+        DeviceActions::run(&window);
+        while (window.m_state != DeviceRunState::Running && window.m_state != DeviceRunState::Idle)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ticks.stop();
+        const qint64 now = clock.nsecsElapsed();
+        longest = qMax(longest, now - last);
+        if (window.m_state != DeviceRunState::Running) {
+            MyMessageBox::setResponder(nullptr);
+            state.SkipWithError(qPrintable(QStringLiteral("the package did not go out: ") + notice));
+            return;
+        }
+        window.link->disconnectDevice();
+        device.waitForFinished(10000);
+        gapMs = double(longest) * 1e-6;
+    }
+    MyMessageBox::setResponder(nullptr);
+    state.counters["gap_ms"] = gapMs;
+}
+
+BENCHMARK(PackingGap)->Arg(60)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--flood-device") == 0)
         return floodDevice(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 2 && std::strcmp(argv[1], "--sink-device") == 0)
+        return sinkDevice();
     // Headless: no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

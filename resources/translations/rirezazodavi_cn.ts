@@ -1186,6 +1186,22 @@ Shift+R</translation>
         <source>the file(%1) is gone; nothing was reloaded</source>
         <translation>文件(%1)已不存在；没有重新加载</translation>
     </message>
+    <message>
+        <source>packing the project...</source>
+        <translation>正在打包项目…</translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>export script</source>
+        <translation>导出脚本</translation>
+    </message>
+    <message>
+        <source>packing...</source>
+        <translation>打包中…</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>

@@ -1184,6 +1184,22 @@ Shift+R</source>
         <source>the file(%1) is gone; nothing was reloaded</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>packing the project...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cancel</source>
+        <translation type="unfinished">cancel</translation>
+    </message>
+    <message>
+        <source>export script</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>packing...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>

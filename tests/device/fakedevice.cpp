@@ -8,7 +8,8 @@
 // --screen FILE --chunk N (answer a screenshot request with FILE in chunks),
 // --no-stdin (no commands; keep running when stdin is closed),
 // --web (not the device app: answers whatever it receives with an HTTP error
-// page and closes, as a web server does).
+// page and closes, as a web server does),
+// --pace N (read what the studio sends at N bytes a second, not faster).
 //
 // Commands: info NAME VERSION | log TEXT | flood COUNT TEXT (COUNT log lines
 // as fast as the connection takes them) | stopped | screen FILE CHUNK [TOTAL]
@@ -19,11 +20,13 @@
 // "frame SUBCMD LEN name=.. size=.. id=.. type=.. sha1=..".
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
@@ -66,6 +69,16 @@ public:
     bool ackStop = false;
     bool web = false;
     QByteArray stdinLine;
+    // Bytes a second read from the studio; 0 reads them as they come.
+    qint64 pace = 0;
+    QTimer paceTicks;
+    static constexpr int kPaceTickMs = 10;
+
+    QElapsedTimer paceClock;
+    qint64 pacedBytes = 0;
+
+    // What the socket may hold: a tenth of a second's worth.
+    qint64 paceBuffer() const { return qMax<qint64>(1, pace / 10); }
 
     void send(const QByteArray &bytes)
     {
@@ -154,9 +167,26 @@ public:
             sendScreen(screenPath, screenChunk, -1);
     }
 
-    void onRead()
+    void onRead() { onBytes(peer->readAll()); }
+
+    // What the pace allows by now, however late the tick: the socket holds
+    // little, so the rest waits in the connection and holds the studio back.
+    void onPacedRead()
     {
-        const QByteArray more = peer->readAll();
+        if (!peer)
+            return;
+        const qint64 due = pace * paceClock.elapsed() / 1000;
+        const qint64 allowed = qMin(due - pacedBytes, paceBuffer());
+        if (allowed <= 0)
+            return;
+        const QByteArray more = peer->read(allowed);
+        // Time with nothing to read earns no credit.
+        pacedBytes = more.size() < allowed ? due : pacedBytes + more.size();
+        onBytes(more);
+    }
+
+    void onBytes(const QByteArray &more)
+    {
         if (!recordPath.isEmpty()) {
             QFile record(recordPath);
             if (record.open(QIODevice::Append))
@@ -193,7 +223,12 @@ public:
         }
         peer = next;
         received.clear();
-        connect(peer, &QTcpSocket::readyRead, this, [this] { onRead(); });
+        if (pace > 0) {
+            peer->setReadBufferSize(paceBuffer());
+            paceClock.start();
+            pacedBytes = 0;
+        } else
+            connect(peer, &QTcpSocket::readyRead, this, [this] { onRead(); });
         connect(peer, &QTcpSocket::disconnected, this, [this, next] {
             if (peer == next) {
                 say("disconnected");
@@ -305,6 +340,8 @@ int main(int argc, char **argv)
             device.screenPath = v;
         else if (a == QLatin1String("--chunk"))
             device.screenChunk = v.toInt();
+        else if (a == QLatin1String("--pace"))
+            device.pace = v.toLongLong();
         else
             continue;
         ++i;
@@ -317,6 +354,10 @@ int main(int argc, char **argv)
     }
     QObject::connect(&device.server, &QTcpServer::newConnection, &device,
                      [&device] { device.onConnection(); });
+    if (device.pace > 0) {
+        QObject::connect(&device.paceTicks, &QTimer::timeout, &device, [&device] { device.onPacedRead(); });
+        device.paceTicks.start(FakeDevice::kPaceTickMs);
+    }
     QSocketNotifier input(0, QSocketNotifier::Read);
     if (args.contains(QStringLiteral("--no-stdin")))
         input.setEnabled(false);

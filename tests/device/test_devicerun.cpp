@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,6 +36,7 @@
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
+#include "project/packagebuild.h"
 #include "tests/device/fakedeviceprocess.h"
 #include "tests/device/turngapmeter.h"
 #include "widgets/managedebuginfo.h"
@@ -97,6 +100,22 @@ class TestDeviceRun : public QObject
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
         QFile res(project.resDirectory() + QStringLiteral("/noise.bin"));
         return res.open(QIODevice::WriteOnly) && res.write(noise) == noise.size();
+    }
+
+    // Whether the button shows the resource image as its icon.
+    static bool showsIcon(QPushButton *button, const char *resource)
+    {
+        const QImage wanted = QIcon(QString::fromLatin1(resource)).pixmap(32).toImage();
+        return !wanted.isNull() && button->icon().pixmap(32).toImage() == wanted;
+    }
+
+    static int linesOf(MyMainWindow *w, const QString &line)
+    {
+        // Each console line starts with its time in brackets.
+        int count = 0;
+        for (const QString &shown : w->debugInfo()->editor()->text().split(QLatin1Char('\n')))
+            count += shown.endsWith(QStringLiteral("] ") + line);
+        return count;
     }
 
     static void selectNewProject(MyMainWindow *w, ManageProject &project, const QString &work)
@@ -196,10 +215,12 @@ private slots:
         QCOMPARE(field(play, "type"), QByteArray("109"));
         QCOMPARE(field(play, "size").toLongLong(), QFileInfo(package).size());
         QVERIFY(w->scriptRunning);
-        QCOMPARE(bar->_button_run->text(), QStringLiteral("stop"));
+        QTRY_COMPARE(bar->_button_run->text(), QStringLiteral("stop"));
         QCOMPARE(bar->_button_run->toolTip(), QStringLiteral("stop(Ctrl+F5)"));
         QVERIFY(!title->_action_run->isEnabled());
         QVERIFY(title->_action_stop->isEnabled());
+        // What pressing it does: it stops.
+        QVERIFY(showsIcon(bar->_button_run, ":/images/images/stop_icon.png"));
 
         // Log lines of the script reach the console.
         QVERIFY(fake.command("log hello from the device"));
@@ -209,6 +230,7 @@ private slots:
         w->stop();
         QVERIFY(!fake.waitFor("frame 5 ").isEmpty());
         QCOMPARE(bar->_button_run->text(), QStringLiteral("run"));
+        QVERIFY(showsIcon(bar->_button_run, ":/images/images/run_icon.png"));
         QVERIFY(title->_action_run->isEnabled());
         QVERIFY(!title->_action_stop->isEnabled());
         QTRY_VERIFY(!w->scriptRunning);
@@ -229,7 +251,7 @@ private slots:
         // The user's own "tempProject" is untouched; the preview folder is gone.
         QVERIFY(QFile::exists(userTemp));
         QVERIFY(QFile::exists(userProject.sourceDirectory() + QStringLiteral("/main.lua")));
-        QVERIFY(!QFileInfo::exists(MyMainWindow::previewDirectory()));
+        QTRY_VERIFY(!QFileInfo::exists(MyMainWindow::previewDirectory()));
         QVERIFY(!w->debugInfo()->editor()->text().contains(QStringLiteral("preview ui fail")));
 
         // A burst of garbage: one restart question, however many bad reads.
@@ -301,8 +323,10 @@ private slots:
         QVERIFY(title->_action_preview_ui->isEnabled());
         QVERIFY(!title->_action_stop->isEnabled());
         const QString console = w->debugInfo()->editor()->text();
+        // Seen while the package was being built, or when it was sent.
         QVERIFY2(console.contains(QStringLiteral("send message failed")) ||
-                     console.contains(QStringLiteral("socket is not writable")),
+                     console.contains(QStringLiteral("socket is not writable")) ||
+                     console.contains(QStringLiteral("disconnect from host")),
                  qPrintable(console));
         QVERIFY(!console.contains(QStringLiteral("send message over...")));
     }
@@ -408,6 +432,12 @@ private slots:
             QVERIFY(!w->socket()->sendingScript());
             ::kill(pid_t(fake.pid()), SIGCONT);
             verifyIdleAndDisconnected(w);
+            // The package cut short took the link with it, once: the run state says so too.
+            QCOMPARE(int(w->runState()), int(DeviceRunState::Disconnected));
+            QCOMPARE(linesOf(w, QStringLiteral("disconnect from host")), 1);
+            if (end == QLatin1String("disconnect"))
+                QVERIFY2(!messages.contains(QStringLiteral("connect failed")),
+                         qPrintable(messages.join('|')));
             QVERIFY(!fake.waitFor("disconnected").isEmpty());
             QTest::qWait(200);
             for (const QByteArray &event : fake.events)
@@ -418,6 +448,184 @@ private slots:
                      qPrintable(text));
         qInfo() << "longest gap between ticks:" << gaps.longest() << "ms";
         QVERIFY2(gaps.longest() < 1000, qPrintable(QString::number(gaps.longest())));
+    }
+
+    // Packing a large project happens while the window goes on answering; its
+    // button says so, and the package then goes out as before. The resources
+    // are random bytes, which the package cannot shrink.
+    void packingKeepsStudioAnswering_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("run") << false;
+        QTest::newRow("preview") << true;
+    }
+
+    void packingKeepsStudioAnswering()
+    {
+        QFETCH(bool, preview);
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        MyToolBar *bar = w->toolBar();
+        MyWindowTitle *title = w->titleBar();
+        QTemporaryDir work;
+        ManageProject project;
+        selectNewProject(w, project, work.path());
+        QVERIFY(addNoise(project, 40 * 1024 * 1024));
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start());
+        connectThroughDialog(w, fake.port);
+        QVERIFY(w->socket()->isConnected());
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+
+        QElapsedTimer clock;
+        clock.start();
+        TurnGapMeter gaps;
+        (preview ? title->_action_preview_ui : title->_action_run)->trigger();
+        const qint64 returned = clock.elapsed();
+        QPushButton *button = preview ? bar->_button_preview_ui : bar->_button_run;
+        QCOMPARE(button->text(), QStringLiteral("packing..."));
+        QVERIFY(title->_action_stop->isEnabled());
+        QVERIFY(!(preview ? title->_action_preview_ui : title->_action_run)->isEnabled());
+        QVERIFY(showsIcon(bar->_button_run,
+                          preview ? ":/images/images/run_icon.png" : ":/images/images/stop_icon.png"));
+        QVERIFY(preview ? w->previewRunning : w->scriptRunning);
+        const QByteArray play = fake.waitFor("frame 3 ", 60000);
+        QVERIFY(!play.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            button->text(), preview ? QStringLiteral("stop preview ui") : QStringLiteral("stop"), 30000);
+        gaps.stop();
+        qInfo() << "action returned after" << returned << "ms; package on the device after" << clock.elapsed()
+                << "ms; longest gap between ticks:" << gaps.longest() << "ms";
+        QCOMPARE(field(play, "name"), preview ? QByteArray("tempProject") : QByteArray("MyGame"));
+        QVERIFY(field(play, "size").toLongLong() > 40 * 1024 * 1024);
+        if (!preview)
+            QCOMPARE(field(play, "sha1"), sha1Of(work.filePath(QStringLiteral("MyGame/MyGame.rvn"))));
+        QVERIFY(preview ? w->previewRunning : w->scriptRunning);
+        PackageBuild::waitForAll();
+        QVERIFY(!QFileInfo::exists(MyMainWindow::previewDirectory()));
+        // Packing 40 MB froze the window for over a second; a busy machine stretches gaps a few times.
+        QVERIFY2(gaps.longest() < 500, qPrintable(QString::number(gaps.longest())));
+    }
+
+    // A package being built is given up by whatever gives up the run: it is
+    // never finished, written or sent, and the window is idle at once.
+    void givingUpThePacking_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("Ctrl+F5") << "stop" << false;
+        QTest::newRow("run pressed again") << "run" << false;
+        QTest::newRow("preview pressed again") << "preview" << true;
+        QTest::newRow("disconnect") << "disconnect" << false;
+        QTest::newRow("window closed") << "close" << false;
+        QTest::newRow("preview, window closed") << "close" << true;
+    }
+
+    void givingUpThePacking()
+    {
+        QFETCH(QString, end);
+        QFETCH(bool, preview);
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        MyToolBar *bar = w->toolBar();
+        QTemporaryDir work;
+        ManageProject project;
+        selectNewProject(w, project, work.path());
+        QVERIFY(addNoise(project, 64 * 1024 * 1024));
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start());
+        connectThroughDialog(w, fake.port);
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        const QString package = work.filePath(QStringLiteral("MyGame/MyGame.rvn"));
+        messages.clear();
+
+        (preview ? w->titleBar()->_action_preview_ui : w->titleBar()->_action_run)->trigger();
+        QTest::qWait(100);
+        QVERIFY(w->packing.isBusy());
+        QElapsedTimer clock;
+        clock.start();
+        if (end == QLatin1String("stop"))
+            w->titleBar()->_action_stop->trigger();
+        else if (end == QLatin1String("run"))
+            bar->_button_run->click();
+        else if (end == QLatin1String("preview"))
+            bar->_button_preview_ui->click();
+        else if (end == QLatin1String("disconnect"))
+            bar->_button_add_device->click();
+        else
+            top.reset();
+        PackageBuild::waitForAll();
+        const qint64 stopped = clock.elapsed();
+        qInfo() << "the build ended" << stopped << "ms after it was given up";
+        // Packing the rest takes over a second; a busy machine stretches the stop a few times.
+        QVERIFY2(stopped < 1000, qPrintable(QString::number(stopped)));
+        QVERIFY(!QFileInfo::exists(package));
+        QVERIFY(!QFileInfo::exists(MyMainWindow::previewDirectory()));
+        if (top) {
+            QVERIFY(!w->packing.isBusy());
+            QVERIFY(!w->scriptRunning && !w->previewRunning);
+            const bool linked = end != QLatin1String("disconnect");
+            QCOMPARE(w->socket()->isConnected(), linked);
+            QCOMPARE(int(w->runState()), int(linked ? DeviceRunState::Idle : DeviceRunState::Disconnected));
+            QCOMPARE(bar->_button_run->text(), QStringLiteral("run"));
+            QCOMPARE(bar->_button_preview_ui->text(), QStringLiteral("preview ui"));
+            QVERIFY(showsIcon(bar->_button_run, ":/images/images/run_icon.png"));
+            QVERIFY(w->titleBar()->_action_run->isEnabled());
+            QVERIFY(!w->titleBar()->_action_stop->isEnabled());
+            QCOMPARE(linesOf(w, QStringLiteral("disconnect from host")), linked ? 0 : 1);
+            QVERIFY(messages.isEmpty());
+        }
+        QTest::qWait(500);
+        for (const QByteArray &event : fake.events)
+            QVERIFY2(!event.startsWith("frame 3 ") && !event.startsWith("frame 5 "), event.constData());
+        if (top) {
+            // The link still works: the next run goes out.
+            if (end != QLatin1String("disconnect")) {
+                QVERIFY(QFile::remove(project.resDirectory() + QStringLiteral("/noise.bin")));
+                w->run();
+                QVERIFY(!fake.waitFor("frame 3 ").isEmpty());
+                QTRY_COMPARE(bar->_button_run->text(), QStringLiteral("stop"));
+            }
+        }
+    }
+
+    // F5 on a script that does not compile: the notice and the console line
+    // say where, in the words of the check, and nothing is sent.
+    void syntaxErrorSaysWhere()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        // Deep enough that Lua would shorten an absolute path to its end.
+        QTemporaryDir work(QDir::tempPath() +
+                           QStringLiteral("/a-rather-long-folder-name-for-the-work-XXXXXX"));
+        ManageProject project;
+        selectNewProject(w, project, work.path());
+        QByteArray script;
+        for (int i = 1; i <= 10; ++i)
+            script += "local v" + QByteArray::number(i) + " = " + QByteArray::number(i) + "\n";
+        script += "function broken()\n  return 1\n";
+        QFile main(project.sourceDirectory() + QStringLiteral("/main.lua"));
+        QVERIFY(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(main.write(script) == script.size());
+        main.close();
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start());
+        connectThroughDialog(w, fake.port);
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        messages.clear();
+        w->titleBar()->_action_run->trigger();
+        QTRY_COMPARE(messages.size(), 1);
+        qInfo() << messages;
+        const QString expected =
+            QStringLiteral("MyGame/rvn/src/main.lua:13: 'end' expected (to close 'function' at "
+                           "line 11) near '<eof>'");
+        QCOMPARE(messages.first(), QStringLiteral("export script failed:") + expected);
+        QCOMPARE(linesOf(w, QStringLiteral("export script failed:") + expected), 1);
+        QVERIFY(!w->scriptRunning);
+        QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
+        QTest::qWait(200);
+        for (const QByteArray &event : fake.events)
+            QVERIFY2(!event.startsWith("frame 3 "), event.constData());
     }
 
     // The package cannot go out because the device stopped reading: the run

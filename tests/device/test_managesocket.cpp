@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
@@ -21,6 +22,7 @@
 #include "tests/device/turngapmeter.h"
 
 #include <algorithm>
+#include <memory>
 
 #include <signal.h>
 
@@ -53,6 +55,19 @@ QString randomFile(const QString &path, int bytes)
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
         return QString();
     return path;
+}
+
+// Bytes this process has read through read(2) and its kind so far; -1 when unknown.
+qint64 bytesReadByThisProcess()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
 }
 
 } // namespace
@@ -509,6 +524,109 @@ private slots:
         QCOMPARE(logs,
                  (QStringList{"start to run script...", "send message over...", "send stop command..."}));
         QVERIFY(socket.isConnected());
+    }
+
+    // A device that reads slowly but steadily: the time-out is for a link that
+    // writes nothing, not a budget for a whole frame, and a request queued while
+    // the package is still being built starts its clock only once it is handed
+    // to the socket behind it. The package needs several times the limit.
+    void slowLinkCarriesAPackage_data()
+    {
+        QTest::addColumn<QString>("request"); // queued right after the run
+        QTest::newRow("package alone") << "";
+        QTest::newRow("device information behind it") << "info";
+        QTest::newRow("screenshot behind it") << "screen";
+    }
+
+    void slowLinkCarriesAPackage()
+    {
+        QFETCH(QString, request);
+        QTemporaryDir dir;
+        const int size = 24 * 1024 * 1024;
+        const int pace = 6 * 1024 * 1024; // bytes a second: four seconds for the package
+        const QString package = randomFile(dir.filePath(QStringLiteral("big.rvn")), size);
+        QVERIFY(!package.isEmpty());
+        const QString picture = randomFile(dir.filePath(QStringLiteral("shot.png")), 5000);
+        QVERIFY(!picture.isEmpty());
+        ManageSocket socket;
+        socket.setTimeouts(3000, 1000);
+        QSignalSpy outcome(&socket, &ManageSocket::runSent);
+        QSignalSpy states(&socket, &ManageSocket::connected);
+        QStringList pictures;
+        connect(&socket, &ManageSocket::getCatchScreen, this, [&](const QString &p) { pictures << p; });
+        connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(socket, fake,
+                          {"--pace", QString::number(pace), "--name", "slow", "--version", "android:1.0.8",
+                           "--screen", picture}));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(socket.runScript(package));
+        if (request == QLatin1String("info"))
+            socket.requestDeviceInfo();
+        else if (request == QLatin1String("screen"))
+            socket.requestScreen();
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.size(), 1, 60000);
+        QVERIFY2(outcome.at(0).at(0).toBool(), qPrintable(logs.join(QLatin1Char('\n'))));
+        const QByteArray play = fake.waitFor("frame 3 ", 30000);
+        QVERIFY(!play.isEmpty());
+        qInfo() << "package through a paced link in" << clock.elapsed() << "ms";
+        // Slower than the limit, or the test proves nothing.
+        QVERIFY2(clock.elapsed() > 2000, qPrintable(QString::number(clock.elapsed())));
+        if (request == QLatin1String("info")) {
+            QVERIFY(!fake.waitFor("frame 19").isEmpty());
+            QTRY_COMPARE(socket.deviceName(), QStringLiteral("slow"));
+        } else if (request == QLatin1String("screen")) {
+            QVERIFY(!fake.waitFor("frame 21").isEmpty());
+            QTRY_COMPARE(pictures.size(), 1);
+        }
+        QVERIFY(socket.isConnected());
+        QCOMPARE(states.size(), 1);
+        QVERIFY(logs.filter(QStringLiteral("send message failed")).isEmpty());
+    }
+
+    // A run request given up while it is still being built stops reading the
+    // package: a large one is not read to its end (nor serialized) for nothing.
+    void givenUpBuildStopsReading_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("given up") << "give up";
+        QTest::newRow("disconnected") << "disconnect";
+        QTest::newRow("link destroyed") << "destroy";
+    }
+
+    void givenUpBuildStopsReading()
+    {
+        QFETCH(QString, end);
+        QTemporaryDir dir;
+        // Sparse: large on the disk's word, quick to make and to read.
+        const qint64 size = 256 * 1024 * 1024;
+        const QString package = dir.filePath(QStringLiteral("huge.rvn"));
+        {
+            QFile f(package);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(size));
+        }
+        auto socket = std::make_unique<ManageSocket>();
+        FakeDeviceProcess fake;
+        QVERIFY(connectTo(*socket, fake));
+        QThreadPool::globalInstance()->waitForDone();
+        const qint64 before = bytesReadByThisProcess();
+        QVERIFY(before >= 0);
+        QVERIFY(socket->runScript(package));
+        if (end == QLatin1String("give up"))
+            socket->giveUpSending();
+        else if (end == QLatin1String("disconnect"))
+            socket->disconnectDevice();
+        else
+            socket.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        const qint64 read = bytesReadByThisProcess() - before;
+        qInfo() << "read of the package given up:" << read << "bytes";
+        QVERIFY2(read < size / 4, qPrintable(QString::number(read)));
+        QTest::qWait(300);
+        for (const QByteArray &event : fake.events)
+            QVERIFY2(!event.startsWith("frame 3 "), event.constData());
     }
 
     // Pictures nobody asked for are dropped with a line, not saved; the one

@@ -11,10 +11,12 @@
 #include "project/inputprojectname.h"
 #include "project/manageproject.h"
 #include "project/movedirectory.h"
+#include "project/packagebuild.h"
 #include "project/projectexplorer.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
 #include "tests/failureinjection.h"
+#include "tests/device/turngapmeter.h"
 #include "tests/studiotestmain.h"
 #include "widgets/filechooser.h"
 #include "widgets/managedebuginfo.h"
@@ -35,12 +37,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTranslator>
 #include <QtTest>
 
@@ -101,6 +106,8 @@ private slots:
     void removeProjectGuards_data();
     void removeProjectGuards();
     void listActionsUseClickedRow();
+    void exportKeepsTheWindowAnswering_data();
+    void exportKeepsTheWindowAnswering();
     void renameFromListUsesClickedRow();
     void renameProjectRepointsDocuments();
     void loadProjectFromPath();
@@ -579,6 +586,61 @@ void ExplorerActionsTest::listActionsUseClickedRow()
     w()->lastOpenDir = ".";
     w()->exportScript();
     QCOMPARE(m_requests.last().start, work() + "/alpha/alpha.rvn");
+}
+
+void ExplorerActionsTest::exportKeepsTheWindowAnswering_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("exported") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// A large project's export: the window goes on answering behind its modal
+// progress, whose Cancel gives the export up with nothing written.
+void ExplorerActionsTest::exportKeepsTheWindowAnswering()
+{
+    QFETCH(bool, cancel);
+    const QString big = makeProject(work(), "big");
+    // Random bytes: the package cannot shrink them.
+    QByteArray noise(40 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    QVERIFY(writeFile(work() + "/big/rvn/res/noise.bin", noise));
+    loadProjectList(work(), w()->_project_list_model);
+    selectListRow(big);
+    const QString target = m_root->path() + "/big.rvn";
+    m_chosen = QStringList{target};
+    bool sawProgress = false;
+    QTimer probe;
+    probe.setInterval(20);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress || sawProgress)
+            return;
+        sawProgress = true;
+        if (cancel)
+            QTimer::singleShot(100, progress, [progress] { progress->findChild<QPushButton *>()->click(); });
+    });
+    probe.start();
+    TurnGapMeter gaps;
+    trigger(w()->_project_list_menu, 5);
+    // One more tick: a freeze up to here counts too.
+    QTest::qWait(50);
+    gaps.stop();
+    probe.stop();
+    qInfo() << "longest gap between ticks:" << gaps.longest() << "ms";
+    QVERIFY(sawProgress);
+    QVERIFY(!QApplication::activeModalWidget());
+    if (cancel) {
+        PackageBuild::waitForAll();
+        QVERIFY(!QFileInfo::exists(target));
+        QVERIFY(!logText().contains("export script success"));
+    } else {
+        QVERIFY(QFileInfo(target).size() > 40 * 1024 * 1024);
+        QVERIFY(logText().contains("export script success, the file name is: " + target));
+    }
+    QVERIFY(m_messages.isEmpty());
+    // Packing 40 MB froze the window for about a second; a busy machine stretches gaps a few times.
+    QVERIFY2(gaps.longest() < 500, qPrintable(QString::number(gaps.longest())));
 }
 
 void ExplorerActionsTest::renameFromListUsesClickedRow()
