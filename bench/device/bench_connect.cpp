@@ -6,12 +6,10 @@
 // still meanwhile (a 1 ms timer), as the counter gap_ms.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +23,7 @@
 
 #include "device/connectdevice.h"
 #include "device/managesocket.h"
+#include "stallmeter.h"
 
 namespace
 {
@@ -78,29 +77,11 @@ void ConnectSilentAddress(benchmark::State &state)
         dialog.show();
         QCoreApplication::processEvents();
 
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        ticks.setInterval(1);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = qMax(longest, now - last);
-            last = now;
-        });
-        clock.start();
-        ticks.start();
+        StallMeter stalls;
         dialog.saveIp();
         while (dialog.isConnecting())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        // A tick after the end, so that a stall reaching to the end counts.
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 20)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        ticks.stop();
-        gapMs = double(longest) * 1e-6;
+        gapMs = stalls.stopMs();
     }
     for (int fd : fds)
         ::close(fd);

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "KivScriptAssist/KivScriptIDE.pb.h"
+#include "stallmeter.h"
 #include "device/deviceactions.h"
 #include "device/devicerequest.h"
 #include "device/devicewindow.h"
@@ -433,19 +434,8 @@ void LinkLogFlood(benchmark::State &state)
         // The timing starts before connecting: lines arrive already while
         // the connection sends its first request.
 
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer ticks;
-        ticks.setInterval(1);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = qMax(longest, now - last);
-            last = now;
-        });
         const double cpuBefore = threadCpuSeconds();
-        clock.start();
-        ticks.start();
+        StallMeter stalls;
         link.connectToDevice(QStringLiteral("127.0.0.1"), port, false);
         while (shown < lines)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -454,13 +444,12 @@ void LinkLogFlood(benchmark::State &state)
         settle.start();
         while (settle.elapsed() < 300)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        const double seconds = double(clock.nsecsElapsed()) * 1e-9 - 0.3;
-        ticks.stop();
+        const double seconds = stalls.elapsedSeconds() - 0.3;
+        stallMs = stalls.stopMs();
         const double cpu = threadCpuSeconds() - cpuBefore;
         link.disconnectDevice();
         device.waitForFinished(10000);
 
-        stallMs = double(longest) * 1e-6;
         usPerLine = cpu * 1e6 / lines;
         linesPerSecond = lines / seconds;
     }
@@ -645,24 +634,11 @@ void PackingGap(benchmark::State &state)
             state.SkipWithError("no device");
             return;
         }
-        QElapsedTimer clock;
-        qint64 last = 0;
-        qint64 longest = 0;
-        QTimer ticks;
-        ticks.setInterval(1);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = qMax(longest, now - last);
-            last = now;
-        });
-        clock.start();
-        ticks.start();
+        StallMeter stalls;
         DeviceActions::run(&window);
         while (window.m_state != DeviceRunState::Running && window.m_state != DeviceRunState::Idle)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        ticks.stop();
-        const qint64 now = clock.nsecsElapsed();
-        longest = qMax(longest, now - last);
+        const double stallMs = stalls.stopMs();
         if (window.m_state != DeviceRunState::Running) {
             MyMessageBox::setResponder(nullptr);
             state.SkipWithError(qPrintable(QStringLiteral("the package did not go out: ") + notice));
@@ -670,7 +646,7 @@ void PackingGap(benchmark::State &state)
         }
         window.link->disconnectDevice();
         device.waitForFinished(10000);
-        gapMs = double(longest) * 1e-6;
+        gapMs = stallMs;
     }
     MyMessageBox::setResponder(nullptr);
     state.counters["gap_ms"] = gapMs;

@@ -91,7 +91,6 @@ class TestDeviceRun : public QObject
         w->addDeviceIp();
     }
 
-    // A project in the work folder, which becomes the studio's, selected in the project tree.
     // A resource of random bytes, which do not shrink in the package: a package
     // that large cannot go out at once.
     static bool addNoise(ManageProject &project, int bytes)
@@ -118,6 +117,7 @@ class TestDeviceRun : public QObject
         return count;
     }
 
+    // A project in the work folder, which becomes the studio's, selected in the project tree.
     static void selectNewProject(MyMainWindow *w, ManageProject &project, const QString &work)
     {
         w->workPath = work;
@@ -125,6 +125,18 @@ class TestDeviceRun : public QObject
         QCOMPARE(project.createFiles(work + QStringLiteral("/MyGame/MyGame.rvnproj"), true), QString());
         project.buildTree(w->_project_model);
         w->projectView()->setCurrentIndex(w->_project_model->index(0, 0));
+    }
+
+    // A new project with `noise` bytes of resources, and a link to a device
+    // app that has answered the studio's first requests.
+    static bool projectOnDevice(MyMainWindow *w, ManageProject &project, const QString &work, int noise,
+                                FakeDeviceProcess &fake)
+    {
+        selectNewProject(w, project, work);
+        if (!addNoise(project, noise) || !fake.start())
+            return false;
+        connectThroughDialog(w, fake.port);
+        return w->socket()->isConnected() && !fake.waitFor("frame 19").isEmpty();
     }
 
     // Toolbar and every device action in the idle, disconnected state.
@@ -385,14 +397,8 @@ private slots:
         MyWindowTitle *title = w->titleBar();
         QTemporaryDir work;
         ManageProject project;
-        selectNewProject(w, project, work.path());
-        QVERIFY(addNoise(project, 24 * 1024 * 1024));
-
         FakeDeviceProcess fake;
-        QVERIFY(fake.start());
-        connectThroughDialog(w, fake.port);
-        QVERIFY(w->socket()->isConnected());
-        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        QVERIFY(projectOnDevice(w, project, work.path(), 24 * 1024 * 1024, fake));
         const bool reads = end == QLatin1String("read");
         if (!reads)
             QVERIFY(::kill(pid_t(fake.pid()), SIGSTOP) == 0);
@@ -469,13 +475,8 @@ private slots:
         MyWindowTitle *title = w->titleBar();
         QTemporaryDir work;
         ManageProject project;
-        selectNewProject(w, project, work.path());
-        QVERIFY(addNoise(project, 40 * 1024 * 1024));
         FakeDeviceProcess fake;
-        QVERIFY(fake.start());
-        connectThroughDialog(w, fake.port);
-        QVERIFY(w->socket()->isConnected());
-        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        QVERIFY(projectOnDevice(w, project, work.path(), 40 * 1024 * 1024, fake));
 
         QElapsedTimer clock;
         clock.start();
@@ -530,12 +531,8 @@ private slots:
         MyToolBar *bar = w->toolBar();
         QTemporaryDir work;
         ManageProject project;
-        selectNewProject(w, project, work.path());
-        QVERIFY(addNoise(project, 64 * 1024 * 1024));
         FakeDeviceProcess fake;
-        QVERIFY(fake.start());
-        connectThroughDialog(w, fake.port);
-        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        QVERIFY(projectOnDevice(w, project, work.path(), 64 * 1024 * 1024, fake));
         const QString package = work.filePath(QStringLiteral("MyGame/MyGame.rvn"));
         messages.clear();
 
@@ -637,14 +634,8 @@ private slots:
         MyMainWindow *w = top->mainWindow();
         QTemporaryDir work;
         ManageProject project;
-        selectNewProject(w, project, work.path());
-        QVERIFY(addNoise(project, 24 * 1024 * 1024));
-
         FakeDeviceProcess fake;
-        QVERIFY(fake.start());
-        connectThroughDialog(w, fake.port);
-        QVERIFY(w->socket()->isConnected());
-        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        QVERIFY(projectOnDevice(w, project, work.path(), 24 * 1024 * 1024, fake));
         w->socket()->setTimeouts(3000, 800);
         QVERIFY(::kill(pid_t(fake.pid()), SIGSTOP) == 0);
         w->run();
@@ -753,12 +744,8 @@ private slots:
         MyMainWindow *w = top->mainWindow();
         QTemporaryDir work;
         ManageProject project;
-        selectNewProject(w, project, work.path());
-        QVERIFY(addNoise(project, 24 * 1024 * 1024));
         FakeDeviceProcess fake;
-        QVERIFY(fake.start());
-        connectThroughDialog(w, fake.port);
-        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        QVERIFY(projectOnDevice(w, project, work.path(), 24 * 1024 * 1024, fake));
         // The device stops reading: the package stays on its way.
         QVERIFY(::kill(pid_t(fake.pid()), SIGSTOP) == 0);
         qint64 went = 0;
