@@ -7,6 +7,7 @@
 #include "editor/textdocument.h"
 #include "tests/failureinjection.h"
 #include "tests/studiotestmain.h"
+#include "tests/testfiles.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
 
@@ -17,18 +18,6 @@
 
 namespace
 {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QString settingsPath()
 {
@@ -72,7 +61,7 @@ private slots:
         const QString plain = m_dir.filePath("plain.lua");
         QVERIFY(FailureInjection::makeFifo(fifo));
         QVERIFY(FailureInjection::makeSparseFile(huge, qint64(2200) * 1000 * 1000));
-        QVERIFY(writeFile(plain, "print(1)\n"));
+        QVERIFY(writeBytes(plain, "print(1)\n"));
         {
             QSettings settings("Lumora", "Rirezazodavi");
             settings.beginWriteArray("LASTOPENFILES");
@@ -110,7 +99,7 @@ private slots:
         const QString path = m_dir.filePath("cut.lua");
         // The first "\xc3\xa9" straddles byte 2048.
         const QByteArray bytes = "--" + QByteArray(2044, 'a') + "\n\xc3\xa9 caf\xc3\xa9\n";
-        QVERIFY(writeFile(path, bytes));
+        QVERIFY(writeBytes(path, bytes));
         auto top = makeWindow();
         MyMainWindow *w = top->mainWindow();
         w->openDocument(path, true);
@@ -125,7 +114,7 @@ private slots:
     {
         const QString path = m_dir.filePath("work.lua");
         const QByteArray original = QByteArray("print('kept')\n").repeated(10);
-        QVERIFY(writeFile(path, original));
+        QVERIFY(writeBytes(path, original));
         auto top = makeWindow();
         MyMainWindow *w = top->mainWindow();
         w->openDocument(path, false);
@@ -181,13 +170,13 @@ private slots:
         {
             // Checked on a copy: the settings class keeps what it parsed of a file.
             const QString copy = m_dir.filePath("noise.conf");
-            QVERIFY(writeFile(copy, noise));
+            QVERIFY(writeBytes(copy, noise));
             QSettings damaged(copy, QSettings::IniFormat);
             damaged.allKeys();
             QCOMPARE(damaged.status(), QSettings::FormatError);
         }
         QVERIFY(QDir().mkpath(QFileInfo(settingsPath()).absolutePath()));
-        QVERIFY(writeFile(settingsPath(), noise));
+        QVERIFY(writeBytes(settingsPath(), noise));
 
         {
             auto top = makeWindow();
@@ -204,7 +193,7 @@ private slots:
         QVERIFY(!back.value("FILEPATH/WorkPath").toString().isEmpty());
 
         // The same start on a disk too full for the new file: reported, old bytes kept.
-        QVERIFY(writeFile(settingsPath(), noise));
+        QVERIFY(writeBytes(settingsPath(), noise));
         auto top = makeWindow();
         MyMainWindow *w = top->mainWindow();
         const QString answer =
@@ -219,7 +208,7 @@ private slots:
     {
         QFile::remove(settingsPath());
         QVERIFY(QDir().mkpath(settingsPath()));
-        QVERIFY(writeFile(settingsPath() + "/kept.txt", "mine"));
+        QVERIFY(writeBytes(settingsPath() + "/kept.txt", "mine"));
         QCOMPARE(QFileInfo(userSettingsPath()).absoluteFilePath(),
                  QFileInfo(settingsPath()).absoluteFilePath());
         {

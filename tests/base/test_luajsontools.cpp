@@ -1,4 +1,5 @@
 #include "base/luajsontools.h"
+#include "tests/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,12 +26,6 @@ function isincindent(line)
     return tonumber(line:match("i(%-?%d+)")) or line:match("^notanumber") and "x" or 0
 end
 )lua";
-
-bool writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 QString sourceDir() { return qEnvironmentVariable("LUMORA_SOURCE_DIR"); }
 
@@ -59,7 +54,7 @@ class TestLuaJsonTools : public QObject
     void useScript(const QByteArray &script)
     {
         QFile::remove(dir_.filePath(luaConfigScriptName));
-        QVERIFY(writeFile(dir_.filePath(luaConfigScriptName), script));
+        QVERIFY(writeBytes(dir_.filePath(luaConfigScriptName), script));
     }
 
     void useShippedScript()
@@ -140,12 +135,12 @@ private slots:
     void checkLuaSyntaxReadsFile()
     {
         const QString path = dir_.filePath("Broken.LUA");
-        QVERIFY(writeFile(path, "print('ok')\r\nx = = 1\r\n"));
+        QVERIFY(writeBytes(path, "print('ok')\r\nx = = 1\r\n"));
         const QString error = ::checkLuaSyntax(path, state_);
         QCOMPARE(error, path + ":2: unexpected symbol near '='");
         // The file is compiled, never run.
         const QString runs = dir_.filePath("runs.lua");
-        QVERIFY(writeFile(runs, "ranIt = true"));
+        QVERIFY(writeBytes(runs, "ranIt = true"));
         QCOMPARE(::checkLuaSyntax(runs, state_), QString());
         lua_getglobal(state_, "ranIt");
         QVERIFY(lua_isnil(state_, -1));
@@ -170,7 +165,7 @@ private slots:
 
     void setLuaPackagePath()
     {
-        QVERIFY(writeFile(dir_.filePath("besidemodule.lua"), "return { answer = 42 }"));
+        QVERIFY(writeBytes(dir_.filePath("besidemodule.lua"), "return { answer = 42 }"));
         const int top = lua_gettop(state_);
         ::setLuaPackagePath(state_, QTextCodec::codecForName("UTF-8"));
         QCOMPARE(lua_gettop(state_), top);
@@ -539,7 +534,7 @@ private slots:
                 continue;
             QString output;
             QCOMPARE(formatLuaCode(text, output), QString());
-            QVERIFY(writeFile(formatted, output.toUtf8()));
+            QVERIFY(writeBytes(formatted, output.toUtf8()));
             QVERIFY2(compile(formatted, after), qPrintable(file + " no longer compiles"));
             QFile a(before);
             QFile b(after);
@@ -614,7 +609,7 @@ private slots:
     void checkJsonSyntaxFiles()
     {
         const QString path = dir_.filePath("two.JSON");
-        QVERIFY(writeFile(path, "{}\r\n[]"));
+        QVERIFY(writeBytes(path, "{}\r\n[]"));
         QCOMPARE(::checkJsonSyntax(path), path + ":2:2: The document root must not follow by other values.");
         QCOMPARE(::checkJsonSyntax(dir_.filePath("two.txt")), QString());
         QCOMPARE(::checkJsonSyntax(dir_.filePath("missing.json")), QString());

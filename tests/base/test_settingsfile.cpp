@@ -3,6 +3,7 @@
 // a cut-off file on a full disk.
 #include "base/savefile.h"
 #include "tests/failureinjection.h"
+#include "tests/testfiles.h"
 
 #include <QColor>
 #include <QRect>
@@ -17,17 +18,6 @@
 
 namespace
 {
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // What the settings class reads from path, each value with its type.
 QVariantMap readBack(const QString &path)
