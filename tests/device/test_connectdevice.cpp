@@ -41,6 +41,26 @@ QStringList readLines(const QString &path)
     return lines;
 }
 
+// Fills in the dialog's address as the user types it.
+void aimAt(ConnectDevice &dialog, const QString &address, int port)
+{
+    dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(address);
+    dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(port);
+}
+
+// What a link reports while it connects: its states and its log lines.
+struct LinkReports
+{
+    explicit LinkReports(ManageSocket &socket)
+    {
+        QObject::connect(&socket, &ManageSocket::connected, &socket, [this](bool up) { states << up; });
+        QObject::connect(&socket, &ManageSocket::logMessage, &socket,
+                         [this](const QString &t) { logs << t; });
+    }
+    QList<bool> states;
+    QStringList logs;
+};
+
 // Time-out of each connection attempt in the tests below.
 const int kAttemptMs = 600;
 
@@ -167,8 +187,7 @@ private slots:
         QVERIFY(fake.start());
         ManageSocket socket;
         ConnectDevice dialog(nullptr, &socket, nullptr, QStringLiteral("0.0.0.0"), 12121);
-        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("  127.0.0.1 "));
-        dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(fake.port);
+        aimAt(dialog, QStringLiteral("  127.0.0.1 "), fake.port);
         dialog.saveIp();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -211,12 +230,10 @@ private slots:
         qputenv("FAKE_ADB_SCENARIO", scenario.toLocal8Bit());
         const quint16 port = closedPort();
         ManageSocket socket;
-        QList<bool> states;
-        connect(&socket, &ManageSocket::connected, this, [&states](bool up) { states << up; });
+        LinkReports reports(socket);
         ManageDebugInfo console(new TextDocument);
         ConnectDevice dialog(nullptr, &socket, &console, QStringLiteral("0.0.0.0"), 12121);
-        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(address);
-        dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(port);
+        aimAt(dialog, address, port);
         dialog.saveIp();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
         QVERIFY(dialog.result() != int(QDialog::Accepted));
@@ -227,7 +244,7 @@ private slots:
         QCOMPARE(console.editor()->text().contains(QStringLiteral("get virtual device id failed")),
                  consoleFailure);
         // Only the final attempt reports its failure.
-        QCOMPARE(states, QList<bool>{false});
+        QCOMPARE(reports.states, QList<bool>{false});
         QVERIFY(!socket.isConnected());
     }
 
@@ -255,14 +272,10 @@ private slots:
         QVERIFY(silent.open(address.toLatin1().constData()));
         ManageSocket socket;
         socket.setTimeouts(kAttemptMs, 30000);
-        QList<bool> states;
-        QStringList logs;
-        connect(&socket, &ManageSocket::connected, this, [&states](bool up) { states << up; });
-        connect(&socket, &ManageSocket::logMessage, this, [&logs](const QString &t) { logs << t; });
+        LinkReports reports(socket);
         ManageDebugInfo console(new TextDocument);
         ConnectDevice dialog(nullptr, &socket, &console, QStringLiteral("0.0.0.0"), 12121);
-        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(address);
-        dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(silent.port());
+        aimAt(dialog, address, silent.port());
         auto *tip = dialog.findChild<QLabel *>(QStringLiteral("_label_tip"));
         auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("_button_ok"));
         auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("_button_cancel"));
@@ -288,8 +301,8 @@ private slots:
         QVERIFY2(took >= 2 * kAttemptMs, qPrintable(QString::number(took)));
 
         // As before: only the final attempt reports, and the dialog stays for another try.
-        QCOMPARE(states, QList<bool>{false});
-        QCOMPARE(logs.count(QStringLiteral("connect failed")), 1);
+        QCOMPARE(reports.states, QList<bool>{false});
+        QCOMPARE(reports.logs.count(QStringLiteral("connect failed")), 1);
         QVERIFY(!socket.isConnected());
         QVERIFY(dialog.isVisible());
         QVERIFY(ok->isVisible());
@@ -321,13 +334,9 @@ private slots:
         QVERIFY(silent.open(address.toLatin1().constData()));
         ManageSocket socket;
         socket.setTimeouts(kAttemptMs, 30000);
-        QList<bool> states;
-        QStringList logs;
-        connect(&socket, &ManageSocket::connected, this, [&states](bool up) { states << up; });
-        connect(&socket, &ManageSocket::logMessage, this, [&logs](const QString &t) { logs << t; });
+        LinkReports reports(socket);
         ConnectDevice dialog(nullptr, &socket, nullptr, QStringLiteral("0.0.0.0"), 12121);
-        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(address);
-        dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(silent.port());
+        aimAt(dialog, address, silent.port());
         auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("_button_ok"));
         auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("_button_cancel"));
         dialog.show();
@@ -356,8 +365,8 @@ private slots:
 
         // Past every time-out: nothing more happens.
         QTest::qWait(2 * kAttemptMs);
-        QCOMPARE(states, QList<bool>{});
-        QVERIFY2(!logs.contains(QStringLiteral("connect failed")), qPrintable(logs.join('|')));
+        QCOMPARE(reports.states, QList<bool>{});
+        QVERIFY2(!reports.logs.contains(QStringLiteral("connect failed")), qPrintable(reports.logs.join('|')));
         QCOMPARE(readLines(adbLog), callsBefore);
         QVERIFY(!socket.isConnected());
         // Shown again, the dialog is ready for another try.
@@ -375,8 +384,7 @@ private slots:
         socket->setTimeouts(kAttemptMs, 30000);
         {
             ConnectDevice dialog(nullptr, socket, nullptr, QStringLiteral("0.0.0.0"), 12121);
-            dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.2"));
-            dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(silent.port());
+            aimAt(dialog, QStringLiteral("127.0.0.2"), silent.port());
             dialog.saveIp();
             QVERIFY(dialog.isConnecting());
             delete socket;
@@ -402,8 +410,7 @@ private slots:
         ManageSocket socket;
         ManageDebugInfo console(new TextDocument);
         ConnectDevice dialog(nullptr, &socket, &console, QStringLiteral("0.0.0.0"), 12121);
-        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.1"));
-        dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(closedPort());
+        aimAt(dialog, QStringLiteral("127.0.0.1"), closedPort());
         dialog.saveIp();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
         QVERIFY(stale.process.state() == QProcess::NotRunning || stale.process.waitForFinished(5000));
@@ -422,8 +429,7 @@ private slots:
         ManageSocket socket;
         ManageDebugInfo console(new TextDocument);
         ConnectDevice dialog(nullptr, &socket, &console, QStringLiteral("0.0.0.0"), 12121);
-        dialog.findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.1"));
-        dialog.findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(closedPort());
+        aimAt(dialog, QStringLiteral("127.0.0.1"), closedPort());
         dialog.saveIp();
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
         QCOMPARE(readLines(adbLog), QStringList{"start-server"});
