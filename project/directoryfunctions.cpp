@@ -10,9 +10,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -403,4 +405,26 @@ bool removeDirectory(const QString &folder)
     }
     // rmdir, not rmpath: the parents (the work directory) are not ours to remove.
     return QDir().rmdir(dir.absolutePath());
+}
+
+bool removeRawEntry(const QByteArray &path)
+{
+    if (path.isEmpty())
+        return false;
+    struct stat info;
+    if (lstat(path.constData(), &info) != 0)
+        return errno == ENOENT;
+    if (!isRawFolder(path))
+        return ::unlink(path.constData()) == 0;
+    // Depth first, links not followed, never leaving the file system.
+    const auto removeOne = [](const char *entry, const struct stat *, int, struct FTW *) {
+        return ::remove(entry) == 0 ? 0 : -1;
+    };
+    return nftw(path.constData(), removeOne, 16, FTW_DEPTH | FTW_PHYS | FTW_MOUNT) == 0;
+}
+
+bool isRawFolder(const QByteArray &path)
+{
+    struct stat info;
+    return !path.isEmpty() && lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }

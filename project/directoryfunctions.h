@@ -40,3 +40,8 @@ QString moveDirectory(const QString &origin, const QString &target);
 // Removes exactly the named folder with its visible content (links are removed,
 // never what they point to); its parents are left alone. True when it is gone.
 bool removeDirectory(const QString &folder);
+// Removes the file, link or whole folder at path, given as bytes because its name
+// cannot be spelt as text (links are removed, never followed). True when it is gone.
+bool removeRawEntry(const QByteArray &path);
+// True when path (bytes) is a folder itself, not a link to one.
+bool isRawFolder(const QByteArray &path);

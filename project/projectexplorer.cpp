@@ -917,10 +917,7 @@ void ProjectExplorer::manageProjectView(ExplorerWindow *w, QAction *action)
             renameFolder(w, project, item);
         break;
     default:
-        project->refresh(w->_project_model);
-        if (w->_project_model->rowCount() > 0)
-            w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
-        w->projectView()->expandAll();
+        showRefreshedTree(w, project);
         break;
     }
 }
@@ -949,7 +946,9 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     // The project item stands for the manifest: removing it is not offered.
     if (kindOf(item) == ProjectKindProject || !item->parent())
         return;
-    const bool isFile = kindOf(item) == ProjectKindFile;
+    // A folder whose name is not valid UTF-8 is listed as a file: asked about as the folder it is.
+    const QByteArray raw = item->data(ProjectRawPathRole).toByteArray();
+    const bool isFile = kindOf(item) == ProjectKindFile && !isRawFolder(raw);
     // The question names what goes: a group loses its content, a folder goes whole.
     const QString name = QFileInfo(item->data(ProjectPathRole).toString()).fileName();
     const QString question =
@@ -964,9 +963,18 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     const QString path = item->data(ProjectPathRole).toString();
     // Nothing outside the project's own folder is removed through its tree.
     const QString projectFolder = QFileInfo(project->projectFilePath()).absolutePath();
+    const QString failed = (isFile ? tr("delete file[") : tr("delete dir[")) + path + "] failed";
     if (path.isEmpty() || !isSameOrBelow(path, projectFolder + "/rvn") ||
         isSameOrBelow(projectFolder + "/rvn", path)) {
-        log(w, (isFile ? tr("delete file[") : tr("delete dir[")) + path + "] failed");
+        log(w, failed);
+        return;
+    }
+
+    // A name that is not valid UTF-8 is removed by its bytes: no document can be open on it.
+    if (!raw.isEmpty()) {
+        const bool removed = removeRawEntry(raw);
+        showRefreshedTree(w, project);
+        log(w, removed ? tr("remove successfully") : failed);
         return;
     }
 
@@ -982,10 +990,7 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
             done = done && removed;
         }
         closeRemovedDocuments(w, openFiles);
-        project->refresh(w->_project_model);
-        if (w->_project_model->rowCount() > 0)
-            w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
-        w->projectView()->expandAll();
+        showRefreshedTree(w, project);
         log(w, done ? tr("remove successfully") : tr("delete dir[") + path + "] failed");
         return;
     }
@@ -995,6 +1000,14 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     // Open documents go only with their file: a failed removal keeps the edits.
     closeRemovedDocuments(w, openFiles);
     log(w, error.isEmpty() ? tr("remove successfully") : error);
+}
+
+void ProjectExplorer::showRefreshedTree(ExplorerWindow *w, ManageProject *project)
+{
+    project->refresh(w->_project_model);
+    if (w->_project_model->rowCount() > 0)
+        w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
+    w->projectView()->expandAll();
 }
 
 void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item)
@@ -1065,10 +1078,7 @@ void ProjectExplorer::renameUndecodable(ExplorerWindow *w, ManageProject *projec
         log(w, tr("rename file failed"));
         return;
     }
-    project->refresh(w->_project_model);
-    if (w->_project_model->rowCount() > 0)
-        w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
-    w->projectView()->expandAll();
+    showRefreshedTree(w, project);
     log(w, tr("rename file successfully"));
 }
 

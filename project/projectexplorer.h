@@ -75,6 +75,8 @@ private:
     static void removeProject(ExplorerWindow *w);
     static void renameProject(ExplorerWindow *w);
     static void removeTreeEntry(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
+    // The tree built anew from the disk, expanded, with the project item current.
+    static void showRefreshedTree(ExplorerWindow *w, ManageProject *project);
     static void renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     static void renameFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     // Renames an entry whose name is not valid UTF-8 (raw: its path's bytes).

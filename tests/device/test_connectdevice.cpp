@@ -49,8 +49,7 @@ void aimAt(ConnectDevice &dialog, const QString &address, int port)
 }
 
 // What a link reports while it connects: its states and its log lines.
-struct LinkReports
-{
+struct LinkReports {
     explicit LinkReports(ManageSocket &socket)
     {
         QObject::connect(&socket, &ManageSocket::connected, &socket, [this](bool up) { states << up; });
@@ -366,7 +365,8 @@ private slots:
         // Past every time-out: nothing more happens.
         QTest::qWait(2 * kAttemptMs);
         QCOMPARE(reports.states, QList<bool>{});
-        QVERIFY2(!reports.logs.contains(QStringLiteral("connect failed")), qPrintable(reports.logs.join('|')));
+        QVERIFY2(!reports.logs.contains(QStringLiteral("connect failed")),
+                 qPrintable(reports.logs.join('|')));
         QCOMPARE(readLines(adbLog), callsBefore);
         QVERIFY(!socket.isConnected());
         // Shown again, the dialog is ready for another try.

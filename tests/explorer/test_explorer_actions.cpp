@@ -131,6 +131,8 @@ private slots:
     void moveKeepsOpenDocuments_data();
     void moveKeepsOpenDocuments();
     void undecodableNameShownAndRenamed();
+    void undecodableNameRemoved_data();
+    void undecodableNameRemoved();
     void listEnterOpensProject();
     void treeKeys();
     void menuKeys_data();
@@ -1473,6 +1475,54 @@ void ExplorerActionsTest::undecodableNameShownAndRenamed()
     QVERIFY(group);
     QVERIFY(childWithText(group, "cafe.txt"));
     QVERIFY(!childWithText(group, "caf\\xE9.txt"));
+}
+
+// Such an entry can be removed from the tree as well, a folder with all it holds.
+void ExplorerActionsTest::undecodableNameRemoved_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("file") << false << "Are you sure you want to delete the file \"caf\\xE9\"?";
+    QTest::newRow("folder")
+        << true << "Are you sure you want to delete the folder \"caf\\xE9\" and everything in it?";
+}
+
+void ExplorerActionsTest::undecodableNameRemoved()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, question);
+    const QString a = makeProject(work(), "alpha");
+    const QString res = work() + "/alpha/rvn/res";
+    if (folder) {
+        QVERIFY(FailureInjection::makeRawFolder(res, "caf\xe9"));
+        QVERIFY(FailureInjection::makeRawFile(res, "caf\xe9/inner\xff.txt", "in"));
+        QVERIFY(FailureInjection::makeRawFile(res, "caf\xe9/plain.txt", "plain"));
+    } else {
+        QVERIFY(FailureInjection::makeRawFile(res, "caf\xe9", "latin"));
+    }
+    QVERIFY(writeFile(res + "/kept.txt", "kept"));
+    openInTree(a);
+    QStandardItem *group = childWithText(w()->_project_model->item(0), "res files");
+    QVERIFY(group);
+    QStandardItem *odd = childWithText(group, "caf\\xE9");
+    QVERIFY(odd);
+    w()->projectView()->setCurrentIndex(odd->index());
+
+    // No: nothing goes.
+    m_answer = QMessageBox::No;
+    trigger(w()->_file_menu, 12);
+    QCOMPARE(m_messages, QStringList{question});
+    QVERIFY(FailureInjection::rawExists(res, "caf\xe9"));
+
+    m_answer = QMessageBox::Yes;
+    trigger(w()->_file_menu, 12);
+    QVERIFY(logText().contains("remove successfully"));
+    QVERIFY(!FailureInjection::rawExists(res, "caf\xe9"));
+    QCOMPARE(readFile(res + "/kept.txt"), QByteArray("kept"));
+    group = childWithText(w()->_project_model->item(0), "res files");
+    QVERIFY(group);
+    QVERIFY(!childWithText(group, "caf\\xE9"));
+    QVERIFY(childWithText(group, "kept.txt"));
 }
 
 int main(int argc, char **argv)
