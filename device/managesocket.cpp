@@ -166,11 +166,15 @@ void ManageSocket::connectEnded(bool up)
     // A connection completing after we gave up must not leave the link up unnoticed.
     socket->abort();
     connectedFlag = false;
-    if (reportConnectFailure) {
+    // The attempt ends before the failure is told: the notice must not stand
+    // over a dialog that still says it is connecting. A listener may start the
+    // next attempt at once, so this one's wish is read first.
+    const bool report = reportConnectFailure;
+    emit connectFinished(false);
+    if (report) {
         log(tr("connect failed"));
         emit connected(false);
     }
-    emit connectFinished(false);
 }
 
 void ManageSocket::connectSucced()

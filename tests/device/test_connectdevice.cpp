@@ -280,6 +280,13 @@ private slots:
         auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("_button_cancel"));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // Whether "is connecting..." still shows when the failure is told (the
+        // main window puts its notice up at that moment).
+        QList<bool> tipAtFailure;
+        connect(&socket, &ManageSocket::connected, this, [&](bool up) {
+            if (!up)
+                tipAtFailure << tip->isVisible();
+        });
 
         QElapsedTimer clock;
         clock.start();
@@ -301,6 +308,7 @@ private slots:
 
         // As before: only the final attempt reports, and the dialog stays for another try.
         QCOMPARE(reports.states, QList<bool>{false});
+        QCOMPARE(tipAtFailure, QList<bool>{false});
         QCOMPARE(reports.logs.count(QStringLiteral("connect failed")), 1);
         QVERIFY(!socket.isConnected());
         QVERIFY(dialog.isVisible());
