@@ -414,7 +414,7 @@ bool removeRawEntry(const QByteArray &path)
     struct stat info;
     if (lstat(path.constData(), &info) != 0)
         return errno == ENOENT;
-    if (!isRawFolder(path))
+    if (!S_ISDIR(info.st_mode))
         return ::unlink(path.constData()) == 0;
     // Depth first, links not followed, never leaving the file system.
     const auto removeOne = [](const char *entry, const struct stat *, int, struct FTW *) {

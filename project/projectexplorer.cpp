@@ -991,7 +991,7 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
         }
         closeRemovedDocuments(w, openFiles);
         showRefreshedTree(w, project);
-        log(w, done ? tr("remove successfully") : tr("delete dir[") + path + "] failed");
+        log(w, done ? tr("remove successfully") : failed);
         return;
     }
 

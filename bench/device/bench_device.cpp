@@ -20,7 +20,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +40,6 @@
 #include <vector>
 
 #include "KivScriptAssist/KivScriptIDE.pb.h"
-#include "stallmeter.h"
 #include "device/deviceactions.h"
 #include "device/devicerequest.h"
 #include "device/devicewindow.h"
@@ -51,6 +49,8 @@
 #include "project/manageproject.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
+
+#include "stallmeter.h"
 
 namespace
 {
