@@ -154,6 +154,9 @@ void ManageDocument::toggleComment()
         e->getCursorPosition(&lineFrom, &index);
         lineTo = lineFrom;
     }
+    // A selection that ends at the start of a line holds nothing of that line.
+    if (hadSelection && lineTo > lineFrom && indexTo == 0)
+        --lineTo;
 
     QString lastBody, lastEnd;
     splitLineEnd(e->text(lineTo), lastBody, lastEnd);
