@@ -30,8 +30,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -229,16 +229,8 @@ void ProjectExplorer::movePathOfDocuments(ExplorerWindow *w, const QString &oldP
             continue;
         const QString moved = rebased(document->filePath(), oldPath, newPath);
         document->setFilePath(moved);
-        if (i < w->_code_widget->count()) {
-            const QFileInfo info(moved);
-            QString text =
-                info.suffix().isEmpty() ? info.fileName() : info.completeBaseName() + "." + info.suffix();
-            if (document->isModified())
-                text.prepend(QLatin1Char('*'));
-            w->_code_widget->setTabText(i, text);
-            w->_code_widget->setTabToolTip(i, moved);
-        }
     }
+    w->nameDocumentTabs();
 }
 
 bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString &origin)
