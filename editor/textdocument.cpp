@@ -38,6 +38,9 @@ void TextDocument::fitNumberMargins()
         // The width it was given is the least; more digits widen it.
         if (!m_leastNumberWidths.contains(margin))
             m_leastNumberWidths.insert(margin, marginWidth(margin));
+        // A margin of no width is one kept hidden.
+        if (m_leastNumberWidths.value(margin) <= 0)
+            continue;
         long digit = 0;
         for (const char *d : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
             digit = qMax(digit, SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, d));

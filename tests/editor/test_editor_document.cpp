@@ -540,6 +540,9 @@ void TestEditorDocument::numberMarginFitsLastLine()
     };
     QVERIFY2(e->marginWidth(1) >= textWidth("10071"),
              qPrintable(QString("%1 < %2").arg(e->marginWidth(1)).arg(textWidth("10071"))));
+    // Only the number margin shows numbers.
+    for (int margin : {0, 2, 3})
+        QVERIFY(e->marginWidth(margin) < textWidth("10071"));
     e->zoomIn(4);
     QVERIFY(e->marginWidth(1) >= textWidth("10071"));
     e->zoomOut(4);
