@@ -845,7 +845,10 @@ QByteArray MyMainWindow::stateWithPaneSizes(const QByteArray &state, const QList
     return out;
 }
 
-QList<int> MyMainWindow::paneSizesIn(const QByteArray &state) { return splitterHead(state).sizes; }
+QList<int> MyMainWindow::paneSizesIn(const QByteArray &state)
+{
+    return splitterHead(state).sizes;
+}
 
 QList<QList<int>> MyMainWindow::paneSizes() const
 {
@@ -1266,13 +1269,15 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
     logReadAs(path, charset);
     ManageDocument::setWholeText(document->editor(), std::move(text));
     connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
+    // Undo and redo that reach the saved text take the mark away again.
+    connect(document->editor(), &QsciScintilla::modificationChanged, this,
+            [this, document](bool modified) { markDocumentTitle(m_documents.indexOf(document), modified); });
     // Queued: the question is modal and must not run inside the editor's mouse press.
     connect(
         document, &ManageDocument::changedOutside, this, [this] { changeDocument(); }, Qt::QueuedConnection);
     m_documents.append(document);
-    const QFileInfo info(path);
-    const int index = _code_widget->addTab(document->editor(), info.completeBaseName() + "." + info.suffix());
-    _code_widget->setTabToolTip(index, path);
+    const int index = _code_widget->addTab(document->editor(), QString());
+    nameDocumentTabs();
     _code_widget->setCurrentIndex(index);
 }
 
@@ -1281,6 +1286,53 @@ void MyMainWindow::logReadAs(const QString &path, const QString &charset)
     if (!charset.isEmpty())
         m_debugInfo->inputString(
             tr("the file(%1) was read as %2 and will be saved as UTF-8").arg(path, charset));
+}
+
+namespace
+{
+QString tabFileName(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.suffix().isEmpty() ? info.fileName() : info.completeBaseName() + "." + info.suffix();
+}
+
+// The project a file lies in (the nearest folder above it that holds its own
+// project file), else the folder it lies in.
+QString ownerName(const QString &path)
+{
+    QDir dir = QFileInfo(path).absoluteDir();
+    const QString folder = dir.dirName();
+    do {
+        if (QFileInfo(dir.filePath(dir.dirName() + ".rvnproj")).isFile())
+            return dir.dirName();
+    } while (dir.cdUp());
+    return folder;
+}
+} // namespace
+
+void MyMainWindow::nameDocumentTabs()
+{
+    QStringList names;
+    for (int i = 0; i < m_documents.size(); ++i)
+        names << (m_documents.at(i) ? tabFileName(m_documents.at(i)->filePath()) : QString());
+    for (int i = 0; i < m_documents.size() && i < _code_widget->count(); ++i) {
+        if (!m_documents.at(i))
+            continue;
+        const QString path = m_documents.at(i)->filePath();
+        QString text = names.at(i);
+        // Tabs of two files of one name say whose they are.
+        for (int j = 0; j < m_documents.size(); ++j) {
+            if (j != i && m_documents.at(j) && names.at(j) == text &&
+                !samePath(m_documents.at(j)->filePath(), path)) {
+                text = QStringLiteral("%1 - %2").arg(text, ownerName(path));
+                break;
+            }
+        }
+        if (m_documents.at(i)->isModified())
+            text.prepend(QLatin1Char('*'));
+        _code_widget->setTabText(i, text);
+        _code_widget->setTabToolTip(i, path);
+    }
 }
 
 void MyMainWindow::markDocumentTitle(int index, bool modified)
@@ -1409,6 +1461,7 @@ bool MyMainWindow::closeDocument(int index, bool is_force)
     ManageFile *document = m_documents.takeAt(index);
     _code_widget->removeTab(index);
     delete document;
+    nameDocumentTabs();
     return false;
 }
 
@@ -1961,6 +2014,7 @@ void MyMainWindow::closeCurrentPage()
     m_documents.removeAt(index);
     _code_widget->removeTab(index);
     delete document;
+    nameDocumentTabs();
 }
 
 void MyMainWindow::saveFile()
@@ -2010,9 +2064,8 @@ void MyMainWindow::undo()
     if (!document)
         return;
     document->editor()->undo();
-    const bool more = document->editor()->isUndoAvailable();
-    m_title->_action_undo->setEnabled(more);
-    markDocumentTitle(index, more);
+    m_title->_action_undo->setEnabled(document->editor()->isUndoAvailable());
+    markDocumentTitle(index, document->isModified());
 }
 
 void MyMainWindow::redo()

@@ -96,6 +96,7 @@ public:
     // Cancel, or a save that failed. After true nothing is left to ask.
     bool settleModifiedDocuments();
     void markDocumentTitle(int index, bool modified);
+    void nameDocumentTabs() override;
     bool hasModifiedDocument() const;
     // Saves the open documents that lie inside the project's folder.
     void saveProjectDocuments(ManageProject *project) override;

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPen>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -259,10 +260,15 @@ void MyGraphicsView::keyPressEvent(QKeyEvent *event)
     case Qt::Key_7:
     case Qt::Key_8:
     case Qt::Key_9:
-        // No picture, no pixel to pick.
+        // No picture, no pixel to pick. Nor with the pointer elsewhere: the
+        // last point on the picture (or none at all) is not what it shows.
         if (!image.isNull() && image.width() > 0 && image.height() > 0) {
-            const QPoint p = keyboardPoint(mousePoint, image.size());
-            emit selectPoint(QPointF(p), pixelColor(image, p.x(), p.y()), key - Qt::Key_0);
+            if (pointerOnPicture(image.size())) {
+                const QPoint p = keyboardPoint(mousePoint, image.size());
+                emit selectPoint(QPointF(p), pixelColor(image, p.x(), p.y()), key - Qt::Key_0);
+            } else {
+                QToolTip::showText(c, tr("point at the picture to pick a colour"), this);
+            }
         }
         break;
     case Qt::Key_A:
@@ -308,6 +314,12 @@ void MyGraphicsView::keyPressEvent(QKeyEvent *event)
         break;
     }
     QGraphicsView::keyPressEvent(event);
+}
+
+bool MyGraphicsView::pointerOnPicture(const QSize &size) const
+{
+    const QPoint local = viewport()->mapFromGlobal(QCursor::pos());
+    return viewport()->rect().contains(local) && insideForMove(mapToScene(local), size);
 }
 
 void MyGraphicsView::keyReleaseEvent(QKeyEvent *event)

@@ -66,6 +66,8 @@ private:
     void updateMousePoint(const QPointF &point);
     void showSelection();
     void finishSelection(const QRect &rect);
+    // The pointer is over the picture of this view now.
+    bool pointerOnPicture(const QSize &size) const;
 
     bool ctrlPressed = false;
     QMenu *pointMenu = nullptr;

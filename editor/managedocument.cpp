@@ -21,6 +21,8 @@ ManageDocument::ManageDocument(QWidget *tabParent, const QString &path, QsciLexe
     m_editor = new TextDocument(popup, tabParent);
     m_editor->setMouseTracking(true);
     connect(m_editor.data(), &TextDocument::mousepressed, this, &ManageDocument::mousePress);
+    connect(m_editor.data(), &QsciScintilla::modificationChanged, this,
+            [this](bool modified) { m_modified = modified; });
 
     if (lexer) {
         if (qstrcmp(lexer->lexer(), "lua") == 0) {
@@ -106,6 +108,9 @@ TextDocument *ManageDocument::editor()
 void ManageDocument::setModified(bool modified)
 {
     m_modified = modified;
+    // The text now counts as the saved one: undo or redo back to it clears the flag.
+    if (!modified && m_editor)
+        m_editor->setModified(false);
 }
 
 bool ManageDocument::isModified() const
@@ -154,6 +159,9 @@ void ManageDocument::toggleComment()
         e->getCursorPosition(&lineFrom, &index);
         lineTo = lineFrom;
     }
+    // A selection that ends at the start of a line holds nothing of that line.
+    if (hadSelection && lineTo > lineFrom && indexTo == 0)
+        --lineTo;
 
     QString lastBody, lastEnd;
     splitLineEnd(e->text(lineTo), lastBody, lastEnd);

@@ -71,6 +71,17 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget *parent) : QDialog(parent)
     gridLayout->addWidget(_check_sensitivity, 3, 0);
     gridLayout->addWidget(_check_circulation, 3, 1);
     gridLayout->addWidget(_button_cancel, 3, 2);
+    // Tab follows the reading order of the texts, then the buttons: built row by
+    // row, "next" would come between the two texts.
+    setTabOrder(_combo_search, _combo_replace);
+    setTabOrder(_combo_replace, _button_next);
+    setTabOrder(_button_next, _button_replace);
+    setTabOrder(_button_replace, _button_replace_all);
+    setTabOrder(_button_replace_all, _button_cancel);
+    setTabOrder(_button_cancel, _check_whole);
+    setTabOrder(_check_whole, _check_up);
+    setTabOrder(_check_up, _check_sensitivity);
+    setTabOrder(_check_sensitivity, _check_circulation);
     retranslateUi();
 
     const QList<int> passKeys{Qt::Key_N, Qt::Key_P, Qt::Key_W, Qt::Key_C, Qt::Key_D,
@@ -225,8 +236,9 @@ void SearchReplaceDialog::replaceAll()
     }
     editor->endUndoAction();
     editor->setCursorPosition(line, index);
-    MyMessageBox::showMessage(this, tr("tip"), tr("totally replace ") + QString::number(count) + tr(" words"),
-                              QMessageBox::Ok);
+    MyMessageBox::showMessage(
+        this, tr("tip"), count == 1 ? tr("replaced 1 occurrence") : tr("replaced %1 occurrences").arg(count),
+        QMessageBox::Ok);
 }
 
 void SearchReplaceDialog::searchText()

@@ -25,6 +25,31 @@ TextDocument::TextDocument(QWidget *popup, QWidget *parent) : QsciScintilla(pare
         else
             command->setAlternateKey(0);
     }
+    connect(this, &QsciScintilla::linesChanged, this, &TextDocument::fitNumberMargins);
+    connect(this, &QsciScintillaBase::SCN_ZOOM, this, &TextDocument::fitNumberMargins);
+}
+
+void TextDocument::fitNumberMargins()
+{
+    const int margins = int(SendScintilla(SCI_GETMARGINS));
+    for (int margin = 0; margin < margins; ++margin) {
+        if (!marginLineNumbers(margin))
+            continue;
+        // The width it was given is the least; more digits widen it.
+        if (!m_leastNumberWidths.contains(margin))
+            m_leastNumberWidths.insert(margin, marginWidth(margin));
+        // A margin of no width is one kept hidden.
+        if (m_leastNumberWidths.value(margin) <= 0)
+            continue;
+        long digit = 0;
+        for (const char *d : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+            digit = qMax(digit, SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, d));
+        const int digits = QString::number(qMax(1, lines())).size();
+        // Scintilla keeps a few pixels free beside the number.
+        const int width = qMax(m_leastNumberWidths.value(margin), int(digit) * digits + 8);
+        if (width != marginWidth(margin))
+            setMarginWidth(margin, width);
+    }
 }
 
 bool TextDocument::event(QEvent *event)

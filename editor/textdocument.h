@@ -2,6 +2,7 @@
 // The editing surface: a Scintilla editor that reports mouse presses, hides
 // the help card when the mouse comes back over it and expands snippets when a
 // completion is accepted.
+#include <QHash>
 #include <QPointer>
 #include <Qsci/qsciscintilla.h>
 
@@ -25,12 +26,15 @@ protected:
 
 private slots:
     void expandCompletion(const char *selection, int position);
+    // Line number margins grow with the digits of the last line.
+    void fitNumberMargins();
 
 private:
     // Whether accepting the open completion list would leave the text as it is.
     bool completionChangesNothing() const;
 
     QPointer<QWidget> m_popup;
+    QHash<int, int> m_leastNumberWidths;
 };
 
 // The line end the editor writes for a new line ("\r\n", "\r" or "\n").

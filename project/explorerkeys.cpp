@@ -1,9 +1,12 @@
 #include "project/explorerkeys.h"
 
+#include "base/platform/platformpaths.h"
+#include "editor/managefile.h"
 #include "editor/mytreeview.h"
 #include "project/explorerwindow.h"
 #include "project/manageproject.h"
 #include "project/projectexplorer.h"
+#include "widgets/mytabwidget.h"
 #include "widgets/projectwidget.h"
 
 #include <QAbstractItemView>
@@ -91,10 +94,14 @@ bool ExplorerKeys::treeKey(QKeyEvent *event)
             return true;
         auto *tree = qobject_cast<QTreeView *>(m_tree);
         const int kind = index.data(ProjectKindRole).toInt();
-        if (kind == ProjectKindFolder && tree)
+        if (kind == ProjectKindFolder && tree) {
             tree->setExpanded(index, !tree->isExpanded(index));
-        else
+        } else {
             ProjectExplorer::selectFile(m_window, index);
+            // The keys go on in the file just opened.
+            if (kind == ProjectKindFile)
+                focusDocument(index.data(ProjectPathRole).toString());
+        }
         return true;
     }
     if (isMenuKey(event)) {
@@ -129,6 +136,17 @@ bool ExplorerKeys::listKey(QKeyEvent *event)
     return false;
 }
 
+void ExplorerKeys::focusDocument(const QString &path)
+{
+    const int current = m_window->_code_widget->currentIndex();
+    const QList<ManageFile *> &documents = m_window->documents();
+    if (current < 0 || current >= documents.size() || !documents.at(current) ||
+        !samePath(documents.at(current)->filePath(), path))
+        return;
+    if (QWidget *editor = m_window->_code_widget->currentWidget())
+        editor->setFocus(Qt::OtherFocusReason);
+}
+
 void ExplorerKeys::treeMenu()
 {
     ProjectExplorer::showFileMenuFor(m_window, m_tree->currentIndex(), menuPlace(m_tree));
@@ -146,7 +164,7 @@ void ExplorerKeys::treeAction(int data)
     if (!kind.isValid())
         return;
     // The same rules as the menu's: what the menu would not offer, the key does not do.
-    ProjectExplorer::enableFileMenu(m_window->_file_menu, kind.toInt());
+    ProjectExplorer::enableFileMenu(m_window->_file_menu, index);
     for (QAction *action : m_window->_file_menu->actions()) {
         if (action->data().toInt() == data) {
             if (action->isEnabled())

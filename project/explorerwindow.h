@@ -55,6 +55,8 @@ public:
     virtual const QList<ManageFile *> &documents() const = 0;
     virtual void openDocument(const QString &path, bool offerUtf8) = 0;
     virtual bool saveDocument(int index) = 0;
+    // Gives every document tab its name again, after the paths of documents changed.
+    virtual void nameDocumentTabs() = 0;
     // The tab at index became the current document.
     virtual void changeDocument(int index) = 0;
     // Closes without a question every document of the path, or inside it when it is a folder.

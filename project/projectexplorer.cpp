@@ -30,8 +30,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -229,16 +229,8 @@ void ProjectExplorer::movePathOfDocuments(ExplorerWindow *w, const QString &oldP
             continue;
         const QString moved = rebased(document->filePath(), oldPath, newPath);
         document->setFilePath(moved);
-        if (i < w->_code_widget->count()) {
-            const QFileInfo info(moved);
-            QString text =
-                info.suffix().isEmpty() ? info.fileName() : info.completeBaseName() + "." + info.suffix();
-            if (document->isModified())
-                text.prepend(QLatin1Char('*'));
-            w->_code_widget->setTabText(i, text);
-            w->_code_widget->setTabToolTip(i, moved);
-        }
     }
+    w->nameDocumentTabs();
 }
 
 bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString &origin)
@@ -413,14 +405,17 @@ void ProjectExplorer::enableProjectListMenu(QMenu *menu, bool itemUnderCursor)
     }
 }
 
-void ProjectExplorer::enableFileMenu(QMenu *menu, int kind)
+void ProjectExplorer::enableFileMenu(QMenu *menu, const QModelIndex &index)
 {
+    const int kind = index.data(ProjectKindRole).toInt();
+    const bool group = kind == ProjectKindFolder && index.parent().isValid() &&
+                       index.parent().data(ProjectKindRole).toInt() == ProjectKindProject;
     for (QAction *action : menu->actions()) {
         const int data = action->data().toInt();
         if (kind == ProjectKindProject)
             action->setEnabled(data >= RefreshProject);
         else if (kind == ProjectKindFolder)
-            action->setEnabled(data >= CreateFile);
+            action->setEnabled(data >= CreateFile && !(group && data == RenameFile));
         else
             action->setEnabled(data != CreateDir);
         // The entries name what they act on.
@@ -452,7 +447,7 @@ void ProjectExplorer::showFileMenuFor(ExplorerWindow *w, const QModelIndex &inde
     const QVariant kind = index.data(ProjectKindRole);
     if (!kind.isValid())
         return;
-    enableFileMenu(w->_file_menu, kind.toInt());
+    enableFileMenu(w->_file_menu, index);
     w->_file_menu->exec(globalPos);
 }
 
@@ -1089,10 +1084,12 @@ void ProjectExplorer::renameFolder(ExplorerWindow *w, ManageProject *project, QS
         return;
     const QString folder = item->data(ProjectPathRole).toString();
     const QFileInfo info(folder);
+    // The current name is proposed, and taken back unchanged it renames nothing.
+    QString initial = info.fileName();
     QStringList names = entryNames(info.absolutePath());
-    QString initial;
+    names.removeAll(initial);
     InputProjectName dialog(initial, names, w->dialogParent(), InputProjectName::Folder);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || dialog.resultName() == initial)
         return;
     const QString newPath = QString("%1/%2").arg(info.absolutePath(), dialog.resultName());
     const int group = item->data(ProjectExtraRole).toInt();

@@ -48,8 +48,9 @@ public:
     // ---- rules kept as plain functions ----
     // List menu: entries with data 3 and above follow whether an item is under the cursor.
     static void enableProjectListMenu(QMenu *menu, bool itemUnderCursor);
-    // Tree menu by the kind of the item under the cursor (1 project, 2 folder, else file).
-    static void enableFileMenu(QMenu *menu, int kind);
+    // Tree menu by the kind of the item under the cursor (1 project, 2 folder, else file);
+    // the three group folders keep their names.
+    static void enableFileMenu(QMenu *menu, const QModelIndex &index);
     // True when folder may be removed as a project: a direct child of the work
     // directory (links resolved) that holds a project's rvn folders.
     static bool isRemovableProjectFolder(const QString &folder, const QString &workPath);

@@ -717,6 +717,13 @@ Shift+R</translation>
     </message>
 </context>
 <context>
+    <name>MyGraphicsView</name>
+    <message>
+        <source>point at the picture to pick a colour</source>
+        <translation>请将指针放在图片上再取色</translation>
+    </message>
+</context>
+<context>
     <name>MyMainWindow</name>
     <message>
         <source>project list</source>
@@ -1754,12 +1761,12 @@ Shift+R</translation>
         <translation>找不到文本：</translation>
     </message>
     <message>
-        <source>totally replace </source>
-        <translation>共替换 </translation>
+        <source>replaced 1 occurrence</source>
+        <translation>共替换 1 处</translation>
     </message>
     <message>
-        <source> words</source>
-        <translation> 处</translation>
+        <source>replaced %1 occurrences</source>
+        <translation>共替换 %1 处</translation>
     </message>
 </context>
 <context>

@@ -715,6 +715,13 @@ Shift+R</source>
     </message>
 </context>
 <context>
+    <name>MyGraphicsView</name>
+    <message>
+        <source>point at the picture to pick a colour</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MyMainWindow</name>
     <message>
         <source>project list</source>
@@ -1752,12 +1759,12 @@ Shift+R</source>
         <translation>cannot find the text:</translation>
     </message>
     <message>
-        <source>totally replace </source>
-        <translation>replaced </translation>
+        <source>replaced 1 occurrence</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source> words</source>
-        <translation> occurrences</translation>
+        <source>replaced %1 occurrences</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -200,6 +200,42 @@ private slots:
         QVERIFY(picker->lineCoord[1]->text().isEmpty());
     }
 
+    // A pick key stores the pixel under the pointer, and nothing when the
+    // pointer is not over the picture: neither (0,0) nor the last point it was on.
+    void pickKeyOffThePicture_data()
+    {
+        QTest::addColumn<bool>("visitFirst");
+        QTest::addColumn<bool>("onButton");
+        QTest::newRow("canvas, never on the picture") << false << false;
+        QTest::newRow("canvas, after the picture") << true << false;
+        QTest::newRow("button, after the picture") << true << true;
+    }
+
+    void pickKeyOffThePicture()
+    {
+        QFETCH(bool, visitFirst);
+        QFETCH(bool, onButton);
+        auto edit = editorWith({first});
+        MyCatchScreen *picker = edit->catchScreenDialog();
+        MyGraphicsView *v = view(edit.get(), 0);
+        QVERIFY(QTest::qWaitForWindowExposed(edit.get()));
+        if (visitFirst)
+            pointAt(v, 12, 3);
+        if (onButton)
+            QTest::mouseMove(edit->_button_rotate_left);
+        else
+            QTest::mouseMove(v->viewport(), v->mapFromScene(QPointF(75, 20)));
+        const QPoint local = v->viewport()->mapFromGlobal(QCursor::pos());
+        QVERIFY(!QRectF(0, 0, 60, 40).contains(v->mapToScene(local)));
+        QTest::keyClick(v, Qt::Key_5);
+        QVERIFY2(picker->lineCoord[5]->text().isEmpty(), qPrintable(picker->lineCoord[5]->text()));
+        QVERIFY(!picker->checkRow[5]->isChecked());
+        // Back on the picture the same key picks.
+        pointAt(v, 7, 9);
+        QTest::keyClick(v, Qt::Key_5);
+        QCOMPARE(picker->lineCoord[5]->text(), QStringLiteral("7,9,0x070907"));
+    }
+
     // The area button arms the picture in front only; a picture that leaves
     // the front gives its selection up instead of taking later clicks.
     void selectAreaOnOneOfTwoTabs()

@@ -82,6 +82,8 @@ private slots:
     void saveAsksBeforeWritingOverOutsideChange_data();
     void saveAsksBeforeWritingOverOutsideChange();
     void undoRedoAndMark();
+    void markFollowsSavedText();
+    void sameNamesSayTheirProject();
     void commentKeyIsOneUndoStep();
     void firstLineBelowTheTabs();
     void closeByPathKeepsListAndTabsTogether();
@@ -467,10 +469,10 @@ void TestDocumentTabs::undoRedoAndMark()
     QVERIFY(w->titleBar()->_action_undo->isEnabled());
     w->undo();
     QCOMPARE(e->text(), QString("a\n"));
-    // Nothing left to undo: no mark, yet the document still counts as modified.
+    // Back at the text on disk: no mark, and nothing to save.
     QCOMPARE(w->_code_widget->tabText(0), QString("u.lua"));
     QVERIFY(!w->titleBar()->_action_undo->isEnabled());
-    QVERIFY(doc(0)->isModified());
+    QVERIFY(!doc(0)->isModified());
     w->redo();
     QCOMPARE(e->text(), QString("xa\n"));
     QVERIFY(!w->titleBar()->_action_redo->isEnabled());
@@ -486,6 +488,63 @@ void TestDocumentTabs::undoRedoAndMark()
     w->fold();
     QVERIFY(w->debugInfo()->editor()->text().contains("Only support the Lua files"));
     doc(0)->setModified(false);
+}
+
+// Two open files of one name, from two projects: each tab names its project,
+// until one of them closes.
+void TestDocumentTabs::sameNamesSayTheirProject()
+{
+    QStringList paths;
+    for (const QString project : {"demo", "other"}) {
+        QVERIFY(QDir(m_dir->path()).mkpath(project + "/src"));
+        QVERIFY(!writeFile(project + "/" + project + ".rvnproj", "").isEmpty());
+        paths << writeFile(project + "/src/main.lua", "print(1)\n");
+    }
+    const QString plain = writeFile("notes.txt", "n\n");
+    w->openDocument(paths.at(0), false);
+    w->openDocument(plain, false);
+    QCOMPARE(w->_code_widget->tabText(0), QString("main.lua"));
+    w->openDocument(paths.at(1), false);
+    QCOMPARE(w->_code_widget->tabText(0), QString("main.lua - demo"));
+    QCOMPARE(w->_code_widget->tabText(1), QString("notes.txt"));
+    QCOMPARE(w->_code_widget->tabText(2), QString("main.lua - other"));
+    QCOMPARE(w->_code_widget->tabToolTip(2), paths.at(1));
+    doc(2)->editor()->insert("x");
+    QCOMPARE(w->_code_widget->tabText(2), QString("*main.lua - other"));
+    QVERIFY(!w->closeDocument(0, false));
+    QCOMPARE(w->_code_widget->tabText(1), QString("*main.lua"));
+    checkInvariant();
+    doc(1)->setModified(false);
+}
+
+// The mark and the save question follow the text last saved, wherever undo
+// and redo go from there.
+void TestDocumentTabs::markFollowsSavedText()
+{
+    const QString path = writeFile("s.lua", "a\n");
+    w->openDocument(path, false);
+    TextDocument *e = doc(0)->editor();
+    e->insert("x");
+    w->saveFile();
+    QCOMPARE(w->_code_widget->tabText(0), QString("s.lua"));
+    e->insert("y");
+    QCOMPARE(w->_code_widget->tabText(0), QString("*s.lua"));
+    w->undo();
+    QCOMPARE(e->text(), QString("xa\n"));
+    QCOMPARE(w->_code_widget->tabText(0), QString("s.lua"));
+    QVERIFY(!doc(0)->isModified());
+    // Before the save: the text differs from the file again.
+    w->undo();
+    QCOMPARE(e->text(), QString("a\n"));
+    QCOMPARE(w->_code_widget->tabText(0), QString("*s.lua"));
+    QVERIFY(doc(0)->isModified());
+    w->redo();
+    QCOMPARE(w->_code_widget->tabText(0), QString("s.lua"));
+    QVERIFY(!doc(0)->isModified());
+    // Nothing to save: closing asks nothing.
+    QVERIFY(!w->closeDocument(0, false));
+    QVERIFY(m_questions.isEmpty());
+    checkInvariant();
 }
 
 // Ctrl+/ typed into the editor reaches the comment action, and one Ctrl+Z

@@ -39,6 +39,8 @@ private slots:
     void nulTextRefused();
     void wholeTextAsSetText();
     void popupHiddenOnMouseMove();
+    void numberMarginFitsLastLine_data();
+    void numberMarginFitsLastLine();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -46,7 +48,8 @@ private:
     QWidget *m_tabs = nullptr;
 };
 
-namespace {
+namespace
+{
 CustomKeywordMap sourceKeywords()
 {
     QFile file(qEnvironmentVariable("LUMORA_SOURCE_DIR") + "/resources/luaCustomKeywords.xml");
@@ -190,18 +193,21 @@ void TestEditorDocument::toggleComment_data()
     QTest::newRow("empty line, no selection") << "a\n\nb" << QList<int>{-1, 1} << "a\n--\nb";
     QTest::newRow("code line gets marker") << "x = 1" << QList<int>{-1, 0} << "--x = 1";
     QTest::newRow("indented comment keeps indentation") << "    --x = 1" << QList<int>{-1, 0} << "    x = 1";
-    QTest::newRow("indented code: marker before indentation") << "    x = 1" << QList<int>{-1, 0}
-                                                               << "--    x = 1";
-    QTest::newRow("trailing comment on one line") << "x = 1 -- note" << QList<int>{-1, 0}
-                                                  << "--x = 1 -- note";
+    QTest::newRow("indented code: marker before indentation")
+        << "    x = 1" << QList<int>{-1, 0} << "--    x = 1";
+    QTest::newRow("trailing comment on one line")
+        << "x = 1 -- note" << QList<int>{-1, 0} << "--x = 1 -- note";
     QTest::newRow("code range, blank kept") << "a\n\n  b\nc" << QList<int>{0, 1, 2, 1} << "--a\n\n--  b\nc";
-    QTest::newRow("comment range loses first marker") << "--a\nb -- c\nd" << QList<int>{0, 0, 1, 2}
-                                                      << "a\nb  c\nd";
-    QTest::newRow("selection ending at column 0 includes that line")
-        << "a\nb\nc" << QList<int>{0, 0, 1, 0} << "--a\n--b\nc";
+    QTest::newRow("comment range loses first marker")
+        << "--a\nb -- c\nd" << QList<int>{0, 0, 1, 2} << "a\nb  c\nd";
+    QTest::newRow("selection ending at column 0 leaves that line out")
+        << "a\nb\nc" << QList<int>{0, 0, 2, 0} << "--a\n--b\nc";
+    QTest::newRow("one line and the next line's start") << "a\nb" << QList<int>{0, 0, 1, 0} << "--a\nb";
+    QTest::newRow("uncomment up to column 0") << "--a\n--b\n--c" << QList<int>{0, 1, 2, 0} << "a\nb\n--c";
     QTest::newRow("first non-empty line decides") << "\n--a\nb" << QList<int>{0, 0, 2, 1} << "\na\nb";
-    QTest::newRow("all empty lines unchanged") << "\n\n" << QList<int>{0, 0, 1, 0} << "\n\n";
-    QTest::newRow("CRLF endings kept") << "a\r\nb\r\nc\r\n" << QList<int>{0, 0, 1, 1} << "--a\r\n--b\r\nc\r\n";
+    QTest::newRow("all empty lines unchanged") << "\n\n" << QList<int>{0, 0, 2, 0} << "\n\n";
+    QTest::newRow("CRLF endings kept") << "a\r\nb\r\nc\r\n"
+                                       << QList<int>{0, 0, 1, 1} << "--a\r\n--b\r\nc\r\n";
     QTest::newRow("CRLF uncomment") << "--a\r\n--b\r\n" << QList<int>{0, 0, 1, 3} << "a\r\nb\r\n";
 }
 
@@ -257,7 +263,7 @@ void TestEditorDocument::toggleCommentKeepsLines_data()
     QTest::newRow("four lines, CR") << "a\rb\rc\rd" << QList<int>{0, 0, 3, 1} << "--a\r--b\r--c\r--d"
                                     << QList<int>{0, 3};
     QTest::newRow("ending at column 0")
-        << "x\na\nb\nc" << QList<int>{1, 0, 3, 0} << "x\n--a\n--b\n--c" << QList<int>{1, 3};
+        << "x\na\nb\nc" << QList<int>{1, 0, 3, 0} << "x\n--a\n--b\nc" << QList<int>{1, 2};
     QTest::newRow("CJK and a wide character last")
         << "甲\n乙 = 1\n丙\n\U0001F600 x" << QList<int>{0, 0, 3, 2} << "--甲\n--乙 = 1\n--丙\n--\U0001F600 x"
         << QList<int>{0, 3};
@@ -305,7 +311,8 @@ void TestEditorDocument::toggleCommentKeepsLines()
     QVERIFY(!e->isUndoAvailable());
 }
 
-namespace {
+namespace
+{
 // Shows the completion list holding one entry and accepts it, as Return does.
 void acceptCompletion(TextDocument *e, const QByteArray &entry, int typed)
 {
@@ -324,10 +331,10 @@ void TestEditorDocument::snippetExpansion_data()
     QTest::addColumn<int>("caretLine");
     QTest::addColumn<int>("caretIndex");
 
-    QTest::newRow("ifi at four spaces") << true << "    ifi" << QByteArray("ifi")
-                                        << "    if true then\n    \n    end" << 1 << 4;
-    QTest::newRow("repeatun at column 0") << true << "rep" << QByteArray("repeatun") << "repeat\n\nuntil true" << 1
-                                          << 0;
+    QTest::newRow("ifi at four spaces")
+        << true << "    ifi" << QByteArray("ifi") << "    if true then\n    \n    end" << 1 << 4;
+    QTest::newRow("repeatun at column 0")
+        << true << "rep" << QByteArray("repeatun") << "repeat\n\nuntil true" << 1 << 0;
     QTest::newRow("ife below code") << true << "x = 1\n  ife" << QByteArray("ife")
                                     << "x = 1\n  if true then\n  \n  else\n  \n  end" << 2 << 2;
     QTest::newRow("ordinary word") << true << "  pri" << QByteArray("print") << "  print" << 0 << 7;
@@ -505,6 +512,42 @@ void TestEditorDocument::wholeTextAsSetText()
     doc.editor()->setReadOnly(false);
     doc.editor()->insert("y");
     QVERIFY(doc.editor()->isUndoAvailable());
+}
+
+void TestEditorDocument::numberMarginFitsLastLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain text") << "long.txt";
+    QTest::newRow("Lua") << "long.lua";
+}
+
+// Line 10071 shows all five digits; a short text keeps the margin's 40 pixels.
+void TestEditorDocument::numberMarginFitsLastLine()
+{
+    QFETCH(QString, name);
+    QByteArray bytes;
+    for (int i = 1; i < 10071; ++i)
+        bytes += "x = " + QByteArray::number(i) + "\n";
+    MyLexerLua lexer;
+    ManageDocument doc(m_tabs, writeFile(name, bytes), name.endsWith(".lua") ? &lexer : nullptr, nullptr);
+    TextDocument *e = doc.editor();
+    QString text;
+    QCOMPARE(doc.load(nullptr, text), QString());
+    ManageDocument::setWholeText(e, text);
+    QCOMPARE(e->lines(), 10071);
+    const auto textWidth = [e](const char *digits) {
+        return int(e->SendScintilla(QsciScintilla::SCI_TEXTWIDTH, QsciScintilla::STYLE_LINENUMBER, digits));
+    };
+    QVERIFY2(e->marginWidth(1) >= textWidth("10071"),
+             qPrintable(QString("%1 < %2").arg(e->marginWidth(1)).arg(textWidth("10071"))));
+    // Only the number margin shows numbers.
+    for (int margin : {0, 2, 3})
+        QVERIFY(e->marginWidth(margin) < textWidth("10071"));
+    e->zoomIn(4);
+    QVERIFY(e->marginWidth(1) >= textWidth("10071"));
+    e->zoomOut(4);
+    e->setText("a\nb");
+    QCOMPARE(e->marginWidth(1), 40);
 }
 
 void TestEditorDocument::popupHiddenOnMouseMove()

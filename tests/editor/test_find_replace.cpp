@@ -2,12 +2,12 @@
 // rules, histories, replace-all counts (also when the replacement holds the
 // search text or the pattern is empty), and the Alt shortcuts that travel
 // from the combo boxes to the dialog.
-#include "tests/editor/editorfixtures.h"
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "editor/mycombobox.h"
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
+#include "tests/editor/editorfixtures.h"
 #include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
 #include "widgets/mymessagebox.h"
@@ -48,6 +48,7 @@ private slots:
     void replaceAllIsOneUndoStep();
     void returnPutsTextFirst();
     void textsWholeAndChecksVisible();
+    void tabOrderFromKeyboard();
 
 private:
     TextDocument *openText(const QString &text);
@@ -202,7 +203,7 @@ void TestFindReplace::emptyPatternAsks()
     m_messages.clear();
     d->replaceAll();
     QCOMPARE(e->text(), QString("aaa"));
-    QCOMPARE(m_messages, (QStringList{"input what you find", "totally replace 0 words"}));
+    QCOMPARE(m_messages, (QStringList{"input what you find", "replaced 0 occurrences"}));
     m_messages.clear();
     d->replace();
     QCOMPARE(e->text(), QString("aaa"));
@@ -261,7 +262,8 @@ void TestFindReplace::replaceAll()
     e->setCursorPosition(0, 1);
     d->replaceAll();
     QCOMPARE(e->text(), result);
-    QCOMPARE(m_messages, QStringList{QString("totally replace %1 words").arg(count)});
+    QCOMPARE(m_messages, QStringList{count == 1 ? QString("replaced 1 occurrence")
+                                                : QString("replaced %1 occurrences").arg(count)});
     int line, index;
     e->getCursorPosition(&line, &index);
     QCOMPARE(line, 0);
@@ -441,6 +443,36 @@ void TestFindReplace::textsWholeAndChecksVisible()
         const QImage image = box->grab().toImage();
         QVERIFY2(contrastIn(image, indicator & image.rect()) >= 60, qPrintable(box->text()));
     }
+    d->close();
+}
+
+// Typed from the keyboard alone: the search text, Tab, the replacement, Tab on
+// to the buttons. In find mode Tab passes the hidden replace box by.
+void TestFindReplace::tabOrderFromKeyboard()
+{
+    TextDocument *e = openText("M.add(1)");
+    w->replace();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->searchText();
+    QTest::keyClicks(d->focusWidget(), "add");
+    QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+    QVERIFY(d->_combo_replace->isAncestorOf(d->focusWidget()) || d->focusWidget() == d->_combo_replace);
+    QTest::keyClicks(d->focusWidget(), "sub");
+    const QList<QWidget *> buttons{d->_button_next, d->_button_replace, d->_button_replace_all};
+    for (QWidget *button : buttons) {
+        QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(d->focusWidget(), button);
+    }
+    QTest::keyClick(d->_button_replace_all, Qt::Key_Space);
+    QCOMPARE(e->text(), QString("M.sub(1)"));
+    QCOMPARE(m_messages, QStringList{"replaced 1 occurrence"});
+    d->close();
+
+    w->search();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->searchText();
+    QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+    QCOMPARE(d->focusWidget(), d->_button_next);
     d->close();
 }
 

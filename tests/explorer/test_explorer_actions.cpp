@@ -15,8 +15,8 @@
 #include "project/projectexplorer.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
-#include "tests/failureinjection.h"
 #include "tests/device/turngapmeter.h"
+#include "tests/failureinjection.h"
 #include "tests/studiotestmain.h"
 #include "widgets/filechooser.h"
 #include "widgets/managedebuginfo.h"
@@ -39,8 +39,8 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QScreen>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -137,6 +137,8 @@ private slots:
     void treeKeys();
     void menuKeys_data();
     void menuKeys();
+    void folderMenus_data();
+    void folderMenus();
     void treeFollowsCurrentTab();
 
 private:
@@ -317,8 +319,8 @@ void ExplorerActionsTest::fileMenuStates_data()
     QTest::addColumn<QString>("renameText");
     QTest::newRow("project") << 1 << QList<int>{14} << "remove the file"
                              << "rename the file";
-    QTest::newRow("folder") << 2 << QList<int>{8, 9, 10, 12, 13, 14} << "remove the folder"
-                            << "rename the folder";
+    QTest::newRow("group folder") << 2 << QList<int>{8, 9, 10, 12, 14} << "remove the folder"
+                                  << "rename the folder";
     QTest::newRow("file") << 3 << QList<int>{8, 10, 12, 13, 14} << "remove the file"
                           << "rename the file";
 }
@@ -968,8 +970,18 @@ void ExplorerActionsTest::renameFolderMovesChildren()
     w()->openDocument(src + "/lib/x.lua", false);
     QStandardItem *folder = treeItem(src + "/lib");
     w()->projectView()->setCurrentIndex(folder->index());
+    // The current name is proposed; taken back as it is, it renames nothing.
+    QString proposed;
+    answerNext<InputProjectName>([&proposed](InputProjectName *d) {
+        proposed = d->_line_project_name->text();
+        d->_button_ok->click();
+    });
+    trigger(w()->_file_menu, 13);
+    QCOMPARE(proposed, QString("lib"));
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(QFileInfo(src + "/lib/x.lua").isFile());
+    QVERIFY(!logText().contains("rename dir"));
     answerNext<InputProjectName>([](InputProjectName *d) {
-        QCOMPARE(d->_line_project_name->text(), QString("new folder"));
         d->_line_project_name->setText("core");
         d->_button_ok->click();
     });
@@ -1563,6 +1575,9 @@ void ExplorerActionsTest::treeKeys()
     tree->setCurrentIndex(treeItem(src + "/main.lua")->index());
     QTest::keyClick(tree, Qt::Key_Return);
     QCOMPARE(openPaths(), QStringList{src + "/main.lua"});
+    // The keys go on in the file opened.
+    QCOMPARE(m_top->focusWidget(), w()->_code_widget->currentWidget());
+    tree->setFocus();
 
     const QModelIndex group = treeItem(src)->index();
     tree->setCurrentIndex(group);
@@ -1673,6 +1688,42 @@ void ExplorerActionsTest::menuKeys()
     if (screen.contains(QRect(place, expected->sizeHint())))
         QCOMPARE(at, place);
     QCOMPARE(enabled, inTree ? QList<int>({8, 10, 12, 13, 14}) : QList<int>({1, 2, 3, 5, 6, 7}));
+}
+
+void ExplorerActionsTest::folderMenus_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QList<int>>("enabled");
+    // The group folders carry the project's layout: they cannot be renamed.
+    QTest::newRow("source files") << "src" << QList<int>({8, 9, 10, 12, 14});
+    QTest::newRow("ui files") << "ui" << QList<int>({8, 9, 10, 12, 14});
+    QTest::newRow("res files") << "res" << QList<int>({8, 9, 10, 12, 14});
+    QTest::newRow("folder in a group") << "src/lib" << QList<int>({8, 9, 10, 12, 13, 14});
+}
+
+// What a folder's menu offers, opened from the keyboard.
+void ExplorerActionsTest::folderMenus()
+{
+    QFETCH(QString, folder);
+    QFETCH(QList<int>, enabled);
+    const QString a = makeProject(work(), "alpha");
+    QVERIFY(QDir().mkpath(work() + "/alpha/rvn/src/lib"));
+    openInTree(a);
+    MyTreeView *tree = w()->projectView();
+    tree->setCurrentIndex(treeItem(work() + "/alpha/rvn/" + folder)->index());
+    QList<int> seen;
+    QTimer::singleShot(20, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->isEnabled())
+                seen << action->data().toInt();
+        }
+        menu->close();
+    });
+    QTest::keyClick(tree, Qt::Key_F10, Qt::ShiftModifier);
+    QCOMPARE(seen, enabled);
 }
 
 // The tree's current item follows the current tab when the tree shows its file.
