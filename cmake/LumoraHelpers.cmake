@@ -25,6 +25,7 @@ function(lumora_layer folder)
   add_library(lumora_${folder} STATIC ${sources})
   lumora_layer_includes(lumora_${folder} ${folder})
   target_link_libraries(lumora_${folder} PUBLIC ${L_LINKS})
+  set_property(GLOBAL APPEND PROPERTY LUMORA_LAYERS lumora_${folder})
 endfunction()
 
 # lumora_link_studio(target [layer ...]): links the named layers (folder names),
