@@ -23,7 +23,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 // The schema registers at load, before main runs.
 const bool schemaRegistered = [] {
     registerProtocolSchema();
@@ -115,9 +116,17 @@ int main(int argc, char **argv)
         window->loadProject(path);
     window->show();
     qDebug("studio started");
+    // A termination ends every event loop, a modal dialog's too (again at each further
+    // signal); the shut-down then runs without a question.
+    bool terminated = false;
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, window, &QWidget::close);
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, [&terminated] {
+        terminated = true;
+        QCoreApplication::exit(0);
+    });
     const int code = app.exec();
+    if (terminated && window->mainWindow())
+        window->mainWindow()->shutdownUnattended();
     delete window;
     // The new language's process starts only after this one has shut down and saved.
     if (MyMainWindow::restartRequested())

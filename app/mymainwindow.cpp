@@ -1109,9 +1109,36 @@ void MyMainWindow::closeHandling()
     for (int i = _code_widget->count() - 1; i >= 0; --i)
         closeDocument(i, true);
     const QString error = saveSettings();
-    if (!error.isEmpty())
+    if (error.isEmpty())
+        return;
+    if (m_unattended)
+        qInfo().noquote() << tr("the settings were not saved: ") + error;
+    else
         MyMessageBox::showMessage(this, tr("tip"), tr("the settings were not saved: ") + error,
                                   QMessageBox::Ok, 0);
+}
+
+void MyMainWindow::shutdownUnattended()
+{
+    if (m_shutDown)
+        return;
+    m_unattended = true;
+    for (ManageFile *file : qAsConst(m_documents)) {
+        auto *document = dynamic_cast<ManageDocument *>(file);
+        if (!document || !document->isModified())
+            continue;
+        // What another program wrote meanwhile is not written over unasked.
+        const QString error =
+            document->changedOnDisk() ? tr("it was changed outside") : document->save(m_codec);
+        if (!error.isEmpty()) {
+            const QString line = tr("the file(%1) was not saved: %2").arg(document->filePath(), error);
+            m_debugInfo->inputString(line);
+            qInfo().noquote() << line;
+        }
+        // Settled either way: the close of its tab asks nothing.
+        document->setModified(false);
+    }
+    shutdown();
 }
 
 void MyMainWindow::shutdown()

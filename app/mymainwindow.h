@@ -66,6 +66,10 @@ public:
     // Temp files, the close handling of the open tabs and the settings save;
     // runs once, while the title bar and toolbar still exist.
     void shutdown();
+    // The shut-down of a termination signal, with nobody to answer: the modified
+    // documents that can be written are, the settings are saved, and what failed
+    // goes to the console and the debug log instead of a question or a message.
+    void shutdownUnattended();
     bool isShutDown() const { return m_shutDown; }
     void clearTempDirectory();
     void setLanguage(int value);
@@ -344,6 +348,7 @@ private:
     bool m_startMaximised = false;
     QList<QList<int>> m_startPanes;
     bool m_shutDown = false;
+    bool m_unattended = false;
     // The window starts without a device link.
     DeviceRunState m_runState = DeviceRunState::Disconnected;
 

@@ -447,7 +447,8 @@ QStandardItem *ManageProject::createDirectoryItem(const DirectoryNode &node, int
 QStandardItem *ManageProject::directoryItem(const DirectoryNode &node, int group, const QString &text,
                                             bool scanned) const
 {
-    auto *item = new QStandardItem(explorerIcon(QStringLiteral(":/images/images/project_dir_item.png")), text);
+    auto *item =
+        new QStandardItem(explorerIcon(QStringLiteral(":/images/images/project_dir_item.png")), text);
     item->setData(node.path, ProjectPathRole);
     item->setData(int(ProjectKindFolder), ProjectKindRole);
     item->setData(group, ProjectExtraRole);
@@ -513,13 +514,13 @@ QStandardItem *ManageProject::buildTree(QStandardItemModel *model)
     return item;
 }
 
-void ManageProject::refresh(QStandardItemModel *model)
+QString ManageProject::refresh(QStandardItemModel *model)
 {
     if (model)
         buildTree(model);
     else
         rescan();
-    setProjectFileAndUpdate(projectFile);
+    return setProjectFileAndUpdate(projectFile);
 }
 
 QString ManageProject::addFileToTree(TreeKind kind, const QString &filePath, QStandardItem *parentItem,
@@ -553,14 +554,15 @@ QString ManageProject::addFileToTree(TreeKind kind, const QString &filePath, QSt
         }
     }
     tree.addFile(filePath);
-    updateProjectFile();
+    // The file is there and shown whatever becomes of the project file.
+    const QString error = updateProjectFile();
     if (parentItem) {
         QStandardItem *item = createFileItem(filePath);
         if (newItem)
             *newItem = item;
         parentItem->appendRow(item);
     }
-    return QString();
+    return error;
 }
 
 QString ManageProject::addSourceFile(const QString &filePath, QStandardItem *parentItem,
@@ -612,12 +614,18 @@ QString ManageProject::deleteEntry(const QString &path, bool deleteFromDisk, QSt
         for (DirectoryNode *tree : {&srcTree, &uiTree, &resTree})
             dropFolder(*tree, path);
     }
-    updateProjectFile();
+    const QString updateError = updateProjectFile();
+    if (error.isEmpty())
+        return updateError;
+    if (!updateError.isEmpty())
+        error += QLatin1Char('\n') + updateError;
     return error;
 }
 
-bool ManageProject::renameEntry(const QString &oldPath, const QString &newPath, int group, bool isFile)
+bool ManageProject::renameEntry(const QString &oldPath, const QString &newPath, int group, bool isFile,
+                                QString &projectFileError)
 {
+    projectFileError.clear();
     DirectoryNode *tree = group == ProjectGroupSource ? &srcTree
                           : group == ProjectGroupUi   ? &uiTree
                           : group == ProjectGroupRes  ? &resTree
@@ -629,7 +637,7 @@ bool ManageProject::renameEntry(const QString &oldPath, const QString &newPath, 
     if (renamed && !isFile)
         rebaseFolder(*tree, oldPath, newPath);
     if (renamed)
-        updateProjectFile();
+        projectFileError = updateProjectFile();
     return renamed;
 }
 
@@ -675,7 +683,10 @@ bool ManageProject::renameProject(const QString &newName, QStandardItemModel *li
     }
     projectFile = newProjectFile;
     projectDir = QFileInfo(newProjectFile).absolutePath();
-    refresh(treeModel);
+    // The project has its new name either way; a stale project file is only told.
+    const QString error = refresh(treeModel);
+    if (!error.isEmpty())
+        qDebug().noquote() << error;
     return true;
 }
 

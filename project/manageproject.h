@@ -63,9 +63,12 @@ public:
     void fillProjectItem(QStandardItem *&item) const;
     void appendProjectItem(QStandardItemModel *model) const;
     QStandardItem *buildTree(QStandardItemModel *model);
-    void refresh(QStandardItemModel *model);
+    // Rescans, rebuilds the model (when given) and rewrites the project file;
+    // returns the error of that write, empty on success.
+    QString refresh(QStandardItemModel *model);
 
-    // File operations of the explorer; each returns an error text, empty on success.
+    // File operations of the explorer; each returns an error text, empty on success
+    // (a failed write of the project file included).
     QString addSourceFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
                           bool existing);
     QString addUiFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
@@ -73,8 +76,10 @@ public:
     QString addResFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
                        bool existing);
     QString deleteEntry(const QString &path, bool deleteFromDisk, QStandardItem *parentItem);
-    // True when the entry was renamed on disk (the tree and project file follow).
-    bool renameEntry(const QString &oldPath, const QString &newPath, int group, bool isFile);
+    // True when the entry was renamed on disk (the tree and project file follow);
+    // projectFileError is the error of the project file's rewrite, empty on success.
+    bool renameEntry(const QString &oldPath, const QString &newPath, int group, bool isFile,
+                     QString &projectFileError);
     bool renameProject(const QString &newName, QStandardItemModel *listModel, QStandardItemModel *treeModel);
     static void removeItemByPath(const QString &path, QStandardItem *parentItem);
 

@@ -699,18 +699,21 @@ void ProjectExplorer::saveProject(ExplorerWindow *w)
     QStringList paths = project->reloadSourceFiles().allFiles();
     paths += project->reloadResFiles().allFiles();
     paths += project->reloadUiFiles().allFiles();
+    bool saved = true;
     for (int i = 0; i < w->documents().size(); ++i) {
         ManageFile *document = w->documents().at(i);
         if (!document)
             continue;
         for (const QString &path : qAsConst(paths)) {
             if (samePath(path, document->filePath())) {
-                w->saveDocument(i);
+                // Still modified afterwards: not written (a failure, or left as it was when asked).
+                if (!w->saveDocument(i) && w->documents().at(i) && w->documents().at(i)->isModified())
+                    saved = false;
                 break;
             }
         }
     }
-    log(w, tr("save success"));
+    log(w, saved ? tr("save success") : tr("save project failed: not every file was saved"));
 }
 
 void ProjectExplorer::exportScript(ExplorerWindow *w)
@@ -895,11 +898,12 @@ void ProjectExplorer::manageProjectView(ExplorerWindow *w, QAction *action)
         if (files.isEmpty())
             break;
         bool any = false;
+        bool failed = false;
         for (const QString &file : files) {
-            if (importFiles(w, file, project, item))
+            if (importFiles(w, file, project, item, &failed))
                 any = true;
         }
-        log(w, any ? tr("load files successfully") : tr("load files failed"));
+        log(w, any && !failed ? tr("load files successfully") : tr("load files failed"));
         break;
     }
     case RemoveFile:
@@ -911,9 +915,12 @@ void ProjectExplorer::manageProjectView(ExplorerWindow *w, QAction *action)
         else if (kindOf(item) == ProjectKindFolder)
             renameFolder(w, project, item);
         break;
-    default:
-        showRefreshedTree(w, project);
+    default: {
+        const QString error = showRefreshedTree(w, project);
+        if (!error.isEmpty())
+            log(w, error);
         break;
+    }
     }
 }
 
@@ -968,8 +975,8 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     // A name that is not valid UTF-8 is removed by its bytes: no document can be open on it.
     if (!raw.isEmpty()) {
         const bool removed = removeRawEntry(raw);
-        showRefreshedTree(w, project);
-        log(w, removed ? tr("remove successfully") : failed);
+        const QString error = showRefreshedTree(w, project);
+        log(w, !removed ? failed : error.isEmpty() ? tr("remove successfully") : error);
         return;
     }
 
@@ -985,8 +992,8 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
             done = done && removed;
         }
         closeRemovedDocuments(w, openFiles);
-        showRefreshedTree(w, project);
-        log(w, done ? tr("remove successfully") : failed);
+        const QString error = showRefreshedTree(w, project);
+        log(w, !done ? failed : error.isEmpty() ? tr("remove successfully") : error);
         return;
     }
 
@@ -997,12 +1004,13 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     log(w, error.isEmpty() ? tr("remove successfully") : error);
 }
 
-void ProjectExplorer::showRefreshedTree(ExplorerWindow *w, ManageProject *project)
+QString ProjectExplorer::showRefreshedTree(ExplorerWindow *w, ManageProject *project)
 {
-    project->refresh(w->_project_model);
+    const QString error = project->refresh(w->_project_model);
     if (w->_project_model->rowCount() > 0)
         w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
     w->projectView()->expandAll();
+    return error;
 }
 
 void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item)
@@ -1043,7 +1051,8 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
         return;
     }
     project->rescan();
-    if (!project->renameEntry(oldPath, newPath, group, true)) {
+    QString projectFileError;
+    if (!project->renameEntry(oldPath, newPath, group, true, projectFileError)) {
         log(w, tr("rename file failed"));
         return;
     }
@@ -1051,7 +1060,7 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
     item->setText(QFileInfo(newPath).fileName());
     item->setData(newPath, ProjectPathRole);
     item->setToolTip(newPath);
-    log(w, tr("rename file successfully"));
+    log(w, projectFileError.isEmpty() ? tr("rename file successfully") : projectFileError);
 }
 
 void ProjectExplorer::renameUndecodable(ExplorerWindow *w, ManageProject *project, QStandardItem *item,
@@ -1073,8 +1082,8 @@ void ProjectExplorer::renameUndecodable(ExplorerWindow *w, ManageProject *projec
         log(w, tr("rename file failed"));
         return;
     }
-    showRefreshedTree(w, project);
-    log(w, tr("rename file successfully"));
+    const QString error = showRefreshedTree(w, project);
+    log(w, error.isEmpty() ? tr("rename file successfully") : error);
 }
 
 void ProjectExplorer::renameFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item)
@@ -1094,7 +1103,9 @@ void ProjectExplorer::renameFolder(ExplorerWindow *w, ManageProject *project, QS
     const QString newPath = QString("%1/%2").arg(info.absolutePath(), dialog.resultName());
     const int group = item->data(ProjectExtraRole).toInt();
     project->rescan();
-    if (pathPresent(newPath) || !project->renameEntry(info.absoluteFilePath(), newPath, group, false)) {
+    QString projectFileError;
+    if (pathPresent(newPath) ||
+        !project->renameEntry(info.absoluteFilePath(), newPath, group, false, projectFileError)) {
         log(w, tr("rename dir failed"));
         return;
     }
@@ -1104,7 +1115,7 @@ void ProjectExplorer::renameFolder(ExplorerWindow *w, ManageProject *project, QS
         rebaseItems(item, folder, newPath);
     item->setText(dialog.resultName());
     item->setData(newPath, ProjectPathRole);
-    log(w, tr("rename dir successfully"));
+    log(w, projectFileError.isEmpty() ? tr("rename dir successfully") : projectFileError);
 }
 
 void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStandardItem *parentItem)
@@ -1142,18 +1153,24 @@ void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStanda
     const QString error = path.endsWith(".lua", Qt::CaseInsensitive)
                               ? project->addSourceFile(path, parentItem, &newItem, false)
                               : project->addUiFile(path, parentItem, &newItem, false);
-    if (!error.isEmpty() || !newItem) {
+    if (!newItem) {
         log(w, error.isEmpty() ? tr("create file failed") : error);
         return;
     }
+    // Made, but the project file may not list it: said instead of the success.
     selectFile(w, newItem->index());
     w->projectView()->setCurrentIndex(newItem->index());
-    log(w, tr("create file successful"));
+    log(w, error.isEmpty() ? tr("create file successful") : error);
 }
 
 QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &path, ManageProject *project,
-                                            QStandardItem *item)
+                                            QStandardItem *item, bool *failed)
 {
+    const auto fail = [w, failed](const QString &error) {
+        log(w, error);
+        if (failed)
+            *failed = true;
+    };
     if (path.isEmpty() || !project || !item)
         return nullptr;
     QStandardItem *folderItem = kindOf(item) == ProjectKindFile ? item->parent() : item;
@@ -1192,7 +1209,7 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
         QFile::remove(temporary);
         if (!QFile::copy(path, temporary)) {
             QFile::remove(temporary);
-            log(w, tr("copy file failed:") + path);
+            fail(tr("copy file failed:") + path);
             return nullptr;
         }
         // Replaced in one step: on failure the old file is still there.
@@ -1200,26 +1217,26 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
         if (failure != 0) {
             const QString reason = QString::fromLocal8Bit(std::strerror(failure));
             QFile::remove(temporary);
-            log(w, tr("copy file failed:") + path + QStringLiteral(" (") + reason + QLatin1Char(')'));
+            fail(tr("copy file failed:") + path + QStringLiteral(" (") + reason + QLatin1Char(')'));
             return nullptr;
         }
         // Replaced on disk; a file the project lists already gets no second item.
         if (listed)
             return nullptr;
     } else if (!QFile::copy(path, destination)) {
-        log(w, tr("copy file failed:") + path);
+        fail(tr("copy file failed:") + path);
         return nullptr;
     }
 
     const int group = folderItem->data(ProjectExtraRole).toInt();
     QStandardItem *newItem = nullptr;
     project->rescan();
-    if (group == ProjectGroupSource)
-        project->addSourceFile(destination, folderItem, &newItem, true);
-    else if (group == ProjectGroupRes)
-        project->addResFile(destination, folderItem, &newItem, true);
-    else
-        project->addUiFile(destination, folderItem, &newItem, true);
+    const QString error =
+        group == ProjectGroupSource ? project->addSourceFile(destination, folderItem, &newItem, true)
+        : group == ProjectGroupRes  ? project->addResFile(destination, folderItem, &newItem, true)
+                                    : project->addUiFile(destination, folderItem, &newItem, true);
+    if (!error.isEmpty())
+        fail(error);
     if (!newItem)
         return nullptr;
     w->projectView()->setCurrentIndex(newItem->index());

@@ -40,8 +40,9 @@ public:
     static void selectFile(ExplorerWindow *w, const QModelIndex &index);
     static void manageProjectView(ExplorerWindow *w, QAction *action);
     static void newFile(ExplorerWindow *w, ManageProject *project, QStandardItem *parentItem);
+    // failed, when given, is set when a copy or the project file's rewrite failed (each is logged).
     static QStandardItem *importFiles(ExplorerWindow *w, const QString &path, ManageProject *project,
-                                      QStandardItem *item);
+                                      QStandardItem *item, bool *failed = nullptr);
     // The tree's current item becomes the file of the active tab when the tree shows it.
     static void followDocument(ExplorerWindow *w, const QString &path);
 
@@ -77,7 +78,8 @@ private:
     static void renameProject(ExplorerWindow *w);
     static void removeTreeEntry(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     // The tree built anew from the disk, expanded, with the project item current.
-    static void showRefreshedTree(ExplorerWindow *w, ManageProject *project);
+    // Returns the error of the project file's rewrite, empty on success.
+    static QString showRefreshedTree(ExplorerWindow *w, ManageProject *project);
     static void renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     static void renameFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     // Renames an entry whose name is not valid UTF-8 (raw: its path's bytes).

@@ -1,6 +1,6 @@
 #pragma once
-// SIGTERM, SIGINT and SIGHUP close the studio as its close button does (settings saved,
-// documents asked about), instead of ending it on the spot.
+// SIGTERM, SIGINT and SIGHUP are turned into a signal of the event loop, so that the
+// studio ends through its own shut-down (what can be saved is) instead of on the spot.
 #include <QObject>
 
 class QSocketNotifier;

@@ -1209,6 +1209,18 @@ Shift+R</translation>
         <source>packing...</source>
         <translation>打包中…</translation>
     </message>
+    <message>
+        <source>save project failed: not every file was saved</source>
+        <translation>保存项目失败：并非所有文件都已保存</translation>
+    </message>
+    <message>
+        <source>it was changed outside</source>
+        <translation>它已在外部被修改</translation>
+    </message>
+    <message>
+        <source>the file(%1) was not saved: %2</source>
+        <translation>文件(%1)未保存：%2</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>

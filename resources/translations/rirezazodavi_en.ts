@@ -1207,6 +1207,18 @@ Shift+R</source>
         <source>packing...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>save project failed: not every file was saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it was changed outside</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) was not saved: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>

@@ -105,7 +105,8 @@ private slots:
         w->openDocument(path, true);
         QCOMPARE(m_messages, QStringList());
         QCOMPARE(w->documents().size(), 1);
-        QVERIFY(w->documents().first()->editor()->text().endsWith(QString::fromUtf8("\xc3\xa9 caf\xc3\xa9\n")));
+        QVERIFY(
+            w->documents().first()->editor()->text().endsWith(QString::fromUtf8("\xc3\xa9 caf\xc3\xa9\n")));
         QCOMPARE(bytesOf(path), bytes);
     }
 
@@ -157,6 +158,44 @@ private slots:
         const QStringList left =
             QDir(QFileInfo(settingsPath()).absolutePath()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, QStringList{QFileInfo(settingsPath()).fileName()});
+    }
+
+    // Ended by a termination signal with the disk too full for the settings: the
+    // edits that can be written are, an outside change is not written over, and
+    // what failed is logged; nothing asks or waits for a click.
+    void unattendedShutdownAsksNothing()
+    {
+        const QString mine = m_dir.filePath("mine.lua");
+        const QString theirs = m_dir.filePath("theirs.lua");
+        QVERIFY(writeBytes(mine, "print(1)\n"));
+        QVERIFY(writeBytes(theirs, "print(2)\n"));
+        auto top = makeWindow();
+        MyMainWindow *w = top->mainWindow();
+        QCOMPARE(w->saveSettings(), QString());
+        const QByteArray settings = bytesOf(settingsPath());
+        QVERIFY(settings.size() > 64);
+        w->openDocument(mine, false);
+        w->openDocument(theirs, false);
+        QCOMPARE(w->documents().size(), 2);
+        for (ManageFile *document : w->documents()) {
+            document->editor()->setText("print(3)\n");
+            document->setModified(true);
+        }
+        QVERIFY(writeBytes(theirs, "print('outside')\n"));
+
+        const QString answer = FailureInjection::withFileSizeLimit(64, [&] {
+            m_messages.clear();
+            w->shutdownUnattended();
+            return m_messages.join('|') + "|" + w->debugInfo()->editor()->text();
+        });
+        QVERIFY2(answer.startsWith("|"), qPrintable(answer));
+        QVERIFY2(answer.contains("the settings were not saved: save file(" + settingsPath() + ") failed"),
+                 qPrintable(answer));
+        QVERIFY2(answer.contains("the file(" + theirs + ") was not saved: it was changed outside"),
+                 qPrintable(answer));
+        QCOMPARE(bytesOf(mine), QByteArray("print(3)\n"));
+        QCOMPARE(bytesOf(theirs), QByteArray("print('outside')\n"));
+        QCOMPARE(bytesOf(settingsPath()), settings);
     }
 
     // A settings file of random bytes is read as far as it goes and rewritten whole at

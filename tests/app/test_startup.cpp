@@ -6,10 +6,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <sys/mount.h>
+#include <unistd.h>
 
 class TestStartup : public QObject
 {
@@ -124,6 +127,48 @@ private slots:
         QVERIFY(record.contains("backtrace:"));
         QTest::qWait(200);
         endCrashNotices(QFileInfo(dir.filePath("cwd")).canonicalFilePath());
+    }
+
+    // The settings folder is on a full disk: a termination still ends the studio, with
+    // no message waiting for a click, the old settings file whole and the failure logged.
+    void terminationOnFullSettingsDisk()
+    {
+        if (geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir dir;
+        const QString config = dir.filePath("config");
+        QVERIFY(QDir().mkpath(config));
+        if (::mount("tmpfs", QFile::encodeName(config).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const auto unmount =
+            qScopeGuard([&] { ::umount2(QFile::encodeName(config).constData(), MNT_DETACH); });
+        const QString settings = config + "/Lumora/Rirezazodavi.conf";
+        QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
+        const QByteArray old = "[DEFAULT]\nLanguageVersion=2\n\n[FILEPATH]\nLastFileName=kept\n";
+        {
+            QFile file(settings);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), qint64(old.size()));
+        }
+        {
+            QFile filler(config + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(1024, 'f');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+
+        QProcess studio;
+        start(studio, dir);
+        const QString log = dir.filePath("app/debuglog.txt");
+        QVERIFY2(waitForLog(log, "]:studio started ("), qPrintable(readAll(log)));
+        ::kill(pid_t(studio.processId()), SIGTERM);
+        QVERIFY2(studio.waitForFinished(20000), "the studio did not end");
+        QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(studio.exitCode(), 0);
+        QCOMPARE(readAll(settings).toUtf8(), old);
+        QVERIFY2(readAll(log).contains("the settings were not saved: save file(" + settings + ") failed"),
+                 qPrintable(readAll(log)));
     }
 
     // A damaged settings file never keeps the studio from coming up: a count that promises

@@ -6,6 +6,8 @@
 #include "tests/testfiles.h"
 
 #include <QColor>
+#include <QDateTime>
+#include <QKeySequence>
 #include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -93,6 +95,10 @@ private slots:
         QTest::newRow("size") << "TOTAL/Size" << QVariant(QSize(640, 480));
         QTest::newRow("point") << "TOTAL/Point" << QVariant(QPoint(-5, 7));
         QTest::newRow("colour") << "DEFAULT/Colour" << QVariant(QColor(10, 20, 30));
+        QTest::newRow("time with offset") << "TOTAL/Checked"
+                                          << QVariant(QDateTime(QDate(2024, 2, 29), QTime(23, 30, 5, 250),
+                                                                Qt::OffsetFromUTC, 5 * 3600 + 1800));
+        QTest::newRow("key sequence") << "TOTAL/Shortcut" << QVariant(QKeySequence("Ctrl+Shift+F5"));
         QTest::newRow("no group") << "Loose" << QVariant("x");
         QTest::newRow("group named general") << "General/Key" << QVariant("x");
         QTest::newRow("key with blanks and CJK")
@@ -125,6 +131,8 @@ private slots:
             QCOMPARE(back.toString(), value.toString());
         else
             QCOMPARE(back, value);
+        if (value.userType() == QMetaType::QDateTime)
+            QCOMPARE(back.toDateTime().offsetFromUtc(), value.toDateTime().offsetFromUtc());
     }
 
     // Keys that the change leaves alone keep their values; removed ones go.
@@ -166,7 +174,8 @@ private slots:
                                           settings.setValue("DEFAULT/LanguageVersion", language);
                                       }),
                      QString());
-            QCOMPARE(QSettings(path, QSettings::IniFormat).value("DEFAULT/LanguageVersion").toInt(), language);
+            QCOMPARE(QSettings(path, QSettings::IniFormat).value("DEFAULT/LanguageVersion").toInt(),
+                     language);
         }
     }
 
@@ -178,11 +187,10 @@ private slots:
         QCOMPARE(saveSettingsFile(outer,
                                   [&](QSettings &settings) {
                                       settings.setValue("A/outer", 1);
-                                      QCOMPARE(saveSettingsFile(inner,
-                                                                [](QSettings &other) {
-                                                                    other.setValue("B/inner", 2);
-                                                                }),
-                                               QString());
+                                      QCOMPARE(
+                                          saveSettingsFile(
+                                              inner, [](QSettings &other) { other.setValue("B/inner", 2); }),
+                                          QString());
                                       settings.setValue("A/after", 3);
                                   }),
                  QString());

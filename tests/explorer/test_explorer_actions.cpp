@@ -121,6 +121,9 @@ private slots:
     void importOverwriteFailureKeepsFile();
     void importSameFileOtherSpelling();
     void removeFileClosesDocument();
+    void saveProjectFailureIsNoSuccess();
+    void projectFileFailureIsLogged_data();
+    void projectFileFailureIsLogged();
     void groupRemoveKeepsFolder();
     void removeKeepsDocumentsOfSurvivingFiles_data();
     void removeKeepsDocumentsOfSurvivingFiles();
@@ -1088,6 +1091,74 @@ void ExplorerActionsTest::importSameFileOtherSpelling()
     QVERIFY(!w()->importFiles(QString(), project, group));
     QVERIFY(!w()->importFiles(src + "/main.lua", nullptr, group));
     QVERIFY(!w()->importFiles(src + "/main.lua", project, nullptr));
+}
+
+// A full disk while "save project" writes a document: the failure is the last word.
+void ExplorerActionsTest::saveProjectFailureIsNoSuccess()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString main = work() + "/alpha/rvn/src/main.lua";
+    openInTree(a);
+    w()->openDocument(main, false);
+    QCOMPARE(w()->documents().size(), 1);
+    w()->documents().first()->editor()->setText(QString("print('edited')\n").repeated(20));
+    w()->documents().first()->setModified(true);
+
+    const QString answer = FailureInjection::withFileSizeLimit(16, [&] {
+        w()->debugInfo()->editor()->clear();
+        w()->titleBar()->_action_save_project->trigger();
+        return QString(w()->documents().first()->isModified() ? "kept|" : "dropped|") + logText();
+    });
+    QVERIFY2(answer.startsWith("kept|"), qPrintable(answer));
+    QVERIFY2(answer.contains("save file failed"), qPrintable(answer));
+    QVERIFY2(answer.contains("save project failed: not every file was saved"), qPrintable(answer));
+    QVERIFY2(!answer.contains("save success"), qPrintable(answer));
+    QCOMPARE(readFile(main), QByteArray("print('hello')\n"));
+}
+
+// The project file cannot be rewritten after a change made through the tree: the
+// log names it instead of calling the change a success.
+void ExplorerActionsTest::projectFileFailureIsLogged_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("success");
+    QTest::newRow("remove a file") << 12 << "src/util.lua"
+                                   << "remove successfully";
+    QTest::newRow("remove a folder") << 12 << "src/lib"
+                                     << "remove successfully";
+    QTest::newRow("empty a group") << 12 << "res"
+                                   << "remove successfully";
+    QTest::newRow("refresh") << 14 << "ui/ui.json" << QString();
+}
+void ExplorerActionsTest::projectFileFailureIsLogged()
+{
+    QFETCH(int, action);
+    QFETCH(QString, target);
+    QFETCH(QString, success);
+    const QString a = makeProject(work(), "alpha");
+    const QString rvn = work() + "/alpha/rvn/";
+    for (int i = 0; i < 40; ++i)
+        QVERIFY(writeFile(rvn + QString("src/script%1.lua").arg(i), "x = 1\n"));
+    QVERIFY(writeFile(rvn + "src/util.lua", "u"));
+    QDir().mkpath(rvn + "src/lib");
+    QVERIFY(writeFile(rvn + "src/lib/x.lua", "x"));
+    QVERIFY(writeFile(rvn + "res/icon.png", "png"));
+    openInTree(a);
+    QVERIFY(rewriteProjectFile(a));
+    const QByteArray before = readFile(a);
+    QVERIFY(before.size() > 2048);
+    w()->projectView()->setCurrentIndex(treeItem(QDir::cleanPath(rvn + target))->index());
+
+    const QString answer = FailureInjection::withFileSizeLimit(1024, [&] {
+        w()->debugInfo()->editor()->clear();
+        trigger(w()->_file_menu, action);
+        return logText();
+    });
+    QVERIFY2(answer.contains("save file(" + a + ") failed"), qPrintable(answer));
+    if (!success.isEmpty())
+        QVERIFY2(!answer.contains(success), qPrintable(answer));
+    QCOMPARE(readFile(a), before);
 }
 
 void ExplorerActionsTest::removeFileClosesDocument()

@@ -88,6 +88,69 @@ private slots:
             QCOMPARE(treeListing(project->projectDir), listing);
     }
 
+    // The disk fills while an operation of the tree rewrites the project file: the
+    // operation is done on disk, its failure to file it is told, the old file stays.
+    void projectFileFailureIsTold_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<QString>("made");
+        QTest::newRow("refresh") << "refresh" << QString() << QString();
+        QTest::newRow("add a new file") << "add" << QString() << "src/new.lua";
+        QTest::newRow("add a file already there") << "add existing" << QString() << "res/icon.png";
+        QTest::newRow("delete a file") << "delete file"
+                                       << "src/script0.lua" << QString();
+        QTest::newRow("delete a folder") << "delete folder"
+                                         << "src/lib" << QString();
+        QTest::newRow("rename a file") << "rename file"
+                                       << "src/script1.lua"
+                                       << "src/first.lua";
+        QTest::newRow("rename a folder") << "rename folder"
+                                         << "src/lib"
+                                         << "src/tools/util.lua";
+    }
+    void projectFileFailureIsTold()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, gone);
+        QFETCH(QString, made);
+        auto project = newProject();
+        const QString rvn = project->projectDir + "/rvn/";
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(writeBytes(rvn + QStringLiteral("src/script%1.lua").arg(i), "x = 1\n"));
+        QVERIFY(writeBytes(rvn + "src/lib/util.lua", "return 1\n"));
+        QVERIFY(writeBytes(rvn + "res/icon.png", "png"));
+        QCOMPARE(project->refresh(nullptr), QString());
+        const QByteArray before = readBytes(project->projectFile);
+        // Room for the operation's own files, not for the project file.
+        QVERIFY(before.size() > 2 * 1024);
+
+        const QString answer = FailureInjection::withFileSizeLimit(1024, [&]() -> QString {
+            QString renameError;
+            if (operation == "refresh")
+                return project->refresh(nullptr);
+            if (operation == "add")
+                return project->addSourceFile(rvn + made, nullptr, nullptr, false);
+            if (operation == "add existing")
+                return project->addResFile(rvn + made, nullptr, nullptr, true);
+            if (operation.startsWith("delete"))
+                return project->deleteEntry(rvn + gone, true, nullptr);
+            if (operation == "rename file")
+                return project->renameEntry(rvn + gone, rvn + made, ProjectGroupSource, true, renameError)
+                           ? renameError
+                           : QString("not renamed");
+            return project->renameEntry(rvn + gone, rvn + "src/tools", ProjectGroupSource, false, renameError)
+                       ? renameError
+                       : QString("not renamed");
+        });
+        QCOMPARE(answer, "save file(" + project->projectFile + ") failed");
+        QCOMPARE(readBytes(project->projectFile), before);
+        if (!gone.isEmpty())
+            QVERIFY(!QFileInfo::exists(rvn + gone));
+        if (!made.isEmpty())
+            QVERIFY(QFileInfo(rvn + made).isFile());
+    }
+
     // An unreadable manifest stops the export; the user's keys are not traded for the defaults.
     void unreadableManifestStopsTheExport_data()
     {
@@ -272,8 +335,11 @@ private slots:
         // A renamed folder leaves no stale paths behind.
         QVERIFY(writeBytes(project->sourceDirectory() + "/lib/util.lua", "return 1\n"));
         project->rescan();
+        QString projectFileError;
         QVERIFY(project->renameEntry(project->sourceDirectory() + "/lib",
-                                     project->sourceDirectory() + "/tools", ProjectGroupSource, false));
+                                     project->sourceDirectory() + "/tools", ProjectGroupSource, false,
+                                     projectFileError));
+        QCOMPARE(projectFileError, QString());
         const QString text = QString::fromUtf8(readBytes(project->projectFile));
         QVERIFY2(!text.contains("/lib/"), qPrintable(text));
         QVERIFY2(text.contains("/tools/util.lua"), qPrintable(text));

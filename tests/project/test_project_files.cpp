@@ -161,24 +161,27 @@ private slots:
         QVERIFY(writeBytes(src + "/lib/c.lua", "c"));
         project->reloadSourceFiles();
 
-        QVERIFY(project->renameEntry(src + "/a.lua", src + "/b.lua", 1, true));
+        QString error;
+        QVERIFY(project->renameEntry(src + "/a.lua", src + "/b.lua", 1, true, error));
+        QCOMPARE(error, QString());
         QVERIFY(QFileInfo::exists(src + "/b.lua"));
         QVERIFY(project->srcTree.allFiles().contains(src + "/b.lua"));
         QVERIFY(projectFileArray(project->projectFile, "SOURCE", "SOURCEFILE").contains(src + "/b.lua"));
 
         // A failed rename on disk leaves the tree as it was.
-        QVERIFY(!project->renameEntry(src + "/b.lua", src + "/taken.lua", 1, true));
+        QVERIFY(!project->renameEntry(src + "/b.lua", src + "/taken.lua", 1, true, error));
         QCOMPARE(readBytes(src + "/taken.lua"), QByteArray("t"));
         QVERIFY(project->srcTree.allFiles().contains(src + "/b.lua"));
-        QVERIFY(!project->renameEntry(src + "/none.lua", src + "/x.lua", 1, true));
-        QVERIFY(!project->renameEntry(src + "/b.lua", src + "/x.lua", 7, true));
+        QVERIFY(!project->renameEntry(src + "/none.lua", src + "/x.lua", 1, true, error));
+        QVERIFY(!project->renameEntry(src + "/b.lua", src + "/x.lua", 7, true, error));
 
-        QVERIFY(project->renameEntry(src + "/lib", src + "/util", 1, false));
+        QVERIFY(project->renameEntry(src + "/lib", src + "/util", 1, false, error));
+        QCOMPARE(error, QString());
         QVERIFY(QFileInfo(src + "/util/c.lua").isFile());
         QVERIFY(project->srcTree.allFiles().contains(src + "/util/c.lua"));
         QVERIFY(!project->srcTree.allFiles().contains(src + "/lib/c.lua"));
         QDir().mkpath(src + "/empty");
-        QVERIFY(!project->renameEntry(src + "/util", src + "/empty", 1, false));
+        QVERIFY(!project->renameEntry(src + "/util", src + "/empty", 1, false, error));
         QVERIFY(QFileInfo(src + "/util/c.lua").isFile());
     }
 
