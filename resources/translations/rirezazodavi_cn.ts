@@ -871,10 +871,6 @@ Shift+R</translation>
         <translation>没有错误</translation>
     </message>
     <message>
-        <source>the file is modified outside,do you want to reload it</source>
-        <translation>文件已在外部被修改，是否重新载入？</translation>
-    </message>
-    <message>
         <source>the file is removed outside,do you want to save it</source>
         <translation>文件已在外部被删除，是否保存？</translation>
     </message>
@@ -1087,14 +1083,6 @@ Shift+R</translation>
         <translation>设置文件 %1 无法读取，已移至 %2，已使用默认设置</translation>
     </message>
     <message>
-        <source>the file(</source>
-        <translation>文件(</translation>
-    </message>
-    <message>
-        <source>) was changed outside. yes: overwrite it; no: reload it; cancel: do not save</source>
-        <translation>)在外部被修改。是：覆盖它；否：重新载入；取消：不保存</translation>
-    </message>
-    <message>
         <source>the file was not saved</source>
         <translation>文件未保存</translation>
     </message>
@@ -1202,6 +1190,26 @@ Shift+R</translation>
         <source>packing...</source>
         <translation>打包中…</translation>
     </message>
+    <message>
+        <source>the project %1 was renamed to %2</source>
+        <translation>项目 %1 已重命名为 %2</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
+        <translation>文件(%1)已在开发工具外被修改。覆盖它(是)、重新载入(否)，还是暂不保存(取消)？</translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio, and it has unsaved edits here: reloading it drops them. do you want to reload it?</source>
+        <translation>文件(%1)已在开发工具外被修改，而这里还有未保存的修改：重新载入会丢弃这些修改。是否重新载入？</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. do you want to reload it?</source>
+        <translation>文件(%1)已在开发工具外被修改。是否重新载入？</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1279,10 +1287,6 @@ Shift+R</translation>
     <message>
         <source>connect success</source>
         <translation>连接成功</translation>
-    </message>
-    <message>
-        <source>add device!</source>
-        <translation>添加设备</translation>
     </message>
     <message>
         <source>connect failed</source>

@@ -869,10 +869,6 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the file is modified outside,do you want to reload it</source>
-        <translation>the file was changed outside the studio, do you want to reload it</translation>
-    </message>
-    <message>
         <source>the file is removed outside,do you want to save it</source>
         <translation>the file was removed outside the studio, do you want to save it</translation>
     </message>
@@ -1085,14 +1081,6 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the file(</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>) was changed outside. yes: overwrite it; no: reload it; cancel: do not save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>the file was not saved</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1200,6 +1188,26 @@ Shift+R</source>
         <source>packing...</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the project %1 was renamed to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio, and it has unsaved edits here: reloading it drops them. do you want to reload it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. do you want to reload it?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1277,10 +1285,6 @@ Shift+R</source>
     <message>
         <source>connect success</source>
         <translation>connected</translation>
-    </message>
-    <message>
-        <source>add device!</source>
-        <translation>connect a device</translation>
     </message>
     <message>
         <source>connect failed</source>
