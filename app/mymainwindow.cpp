@@ -1178,7 +1178,7 @@ bool MyMainWindow::settleModifiedDocuments()
     if (modified.isEmpty())
         return true;
     // The answers of Ctrl+W's question, for all of them at once.
-    const QString question = paths.size() == 1 ? tr("do you want to save to ") + paths.first()
+    const QString question = paths.size() == 1 ? tr("do you want to save to %1?").arg(paths.first())
                                                : tr("do you want to save the changes to these files?") +
                                                      "\n" + paths.join(QLatin1Char('\n'));
     const int answer =
@@ -1308,10 +1308,10 @@ int MyMainWindow::askSaveDocument(int index, bool allowCancel)
     // question offers Yes and No only, so no answer drops the edits silently.
     const int buttons = allowCancel ? (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
                                     : (QMessageBox::Yes | QMessageBox::No);
-    const int answer = MyMessageBox::showMessage(this, tr("tip"),
-                                                 tr("Do you want to save the modified file(") +
-                                                     m_documents.at(index)->filePath() + ")?",
-                                                 buttons, QMessageBox::Yes);
+    const int answer = MyMessageBox::showMessage(
+        this, tr("tip"),
+        tr("do you want to save the modified file(%1)?").arg(m_documents.at(index)->filePath()), buttons,
+        QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
         // A save that failed is no save: the caller keeps the tab and its edits.
         if (!saveDocument(index) && m_documents.at(index)->isModified())
@@ -1960,7 +1960,7 @@ void MyMainWindow::closeCurrentPage()
         return;
     if (document->isModified()) {
         const int answer = MyMessageBox::showMessage(
-            this, tr("save modify"), tr("do you want to save to ") + document->filePath(),
+            this, tr("save modify"), tr("do you want to save to %1?").arg(document->filePath()),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return;

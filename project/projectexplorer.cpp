@@ -251,7 +251,7 @@ bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString
             continue;
         const int answer = MyMessageBox::showMessage(
             w->dialogParent(), tr("tip"),
-            tr("Do you want to save the modified file(") + document->filePath() + ")?",
+            tr("do you want to save the modified file(%1)?").arg(document->filePath()),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return false;

@@ -290,7 +290,7 @@ void TestDocumentTabs::shutdownAsksForEachModified()
     m_questions.clear();
     m_answers << QMessageBox::No << QMessageBox::No;
     w->shutdown();
-    QStringList saveQuestions = m_questions.filter("Do you want to save the modified file(");
+    QStringList saveQuestions = m_questions.filter("do you want to save the modified file(");
     QCOMPARE(saveQuestions.size(), 2);
     QVERIFY(saveQuestions.at(0).contains(b)); // last tab first
     QVERIFY(saveQuestions.at(1).contains(a));

@@ -732,7 +732,7 @@ void MainWindowTest::closeAsksOneQuestion()
     QVERIFY(QTest::qWaitForWindowExposed(top.get()));
 
     // One question, Ctrl+W's: save, don't save or cancel. Cancel keeps everything open.
-    const QString question = "do you want to save to " + path;
+    const QString question = "do you want to save to " + path + "?";
     const int threeButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     m_answer = QMessageBox::Cancel;
     top->closeWindow();
