@@ -487,7 +487,9 @@ void ExplorerActionsTest::removeProjectRemovesEverything()
     QVERIFY(!QFileInfo::exists(work() + "/beta"));
     QVERIFY(QFileInfo::exists(a));
     QVERIFY(!w()->projects.contains(b));
-    QCOMPARE(w()->_project_model->rowCount(), 0);
+    // The removed project's tree is gone; the tree follows the tab left in front, alpha's.
+    QCOMPARE(w()->_project_model->rowCount(), 1);
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
     QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), a);
     QCOMPARE(openPaths(), QStringList{work() + "/alpha/rvn/src/main.lua"});
