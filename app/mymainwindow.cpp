@@ -753,6 +753,8 @@ void MyMainWindow::initConnections()
     connect(m_socket, &ManageSocket::connected, this, &MyMainWindow::isConnected);
     connect(_code_widget, &QTabWidget::currentChanged, this, [this](int index) {
         changeDocument(index);
+        if (m_shutDown)
+            return;
         // What shows the current file follows it, also when the last tab went.
         const int current = _code_widget->currentIndex();
         if (current >= 0 && current < m_documents.size() && m_documents.at(current))
@@ -1203,7 +1205,7 @@ bool MyMainWindow::settleModifiedDocuments()
     if (modified.isEmpty())
         return true;
     // The answers of Ctrl+W's question, for all of them at once.
-    const QString question = paths.size() == 1 ? tr("do you want to save to ") + paths.first()
+    const QString question = paths.size() == 1 ? tr("do you want to save to %1?").arg(paths.first())
                                                : tr("do you want to save the changes to these files?") +
                                                      "\n" + paths.join(QLatin1Char('\n'));
     const int answer =
@@ -1382,10 +1384,10 @@ int MyMainWindow::askSaveDocument(int index, bool allowCancel)
     // question offers Yes and No only, so no answer drops the edits silently.
     const int buttons = allowCancel ? (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
                                     : (QMessageBox::Yes | QMessageBox::No);
-    const int answer = MyMessageBox::showMessage(this, tr("tip"),
-                                                 tr("Do you want to save the modified file(") +
-                                                     m_documents.at(index)->filePath() + ")?",
-                                                 buttons, QMessageBox::Yes);
+    const int answer = MyMessageBox::showMessage(
+        this, tr("tip"),
+        tr("do you want to save the modified file(%1)?").arg(m_documents.at(index)->filePath()), buttons,
+        QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
         // A save that failed is no save: the caller keeps the tab and its edits.
         if (!saveDocument(index) && m_documents.at(index)->isModified())
@@ -1413,8 +1415,9 @@ bool MyMainWindow::saveDocument(int index)
     if (document->changedOnDisk()) {
         const int answer = MyMessageBox::showMessage(
             this, tr("tip"),
-            tr("the file(") + document->filePath() +
-                tr(") was changed outside. yes: overwrite it; no: reload it; cancel: do not save"),
+            tr("the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it "
+               "unsaved (cancel)?")
+                .arg(document->filePath()),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
         if (answer == QMessageBox::No)
             reloadDocument(index);
@@ -1515,6 +1518,10 @@ void MyMainWindow::reopenLastFiles()
     const int current = _code_widget->count() - c - 1;
     if (current >= 0 && current < _code_widget->count())
         _code_widget->setCurrentIndex(current);
+    // The tree shows the project of the reopened files.
+    const int shown = _code_widget->currentIndex();
+    if (shown >= 0 && shown < m_documents.size() && m_documents.at(shown))
+        ProjectExplorer::showProjectOf(this, m_documents.at(shown)->filePath());
     const QString last = list.last();
     if (last.endsWith(".lua", Qt::CaseInsensitive))
         _command_tab_widget->showPanel(2);
@@ -1636,7 +1643,7 @@ void MyMainWindow::about()
 {
     TRACE_SLOT();
     MyMessageBox::showMessage(
-        this, tr("tip"),
+        this, tr("about"),
         tr("current version: %1").arg(appVersion) + "\n" +
             tr("help and support: %1")
                 .arg(QCoreApplication::translate("Constants", supportContactLine.toUtf8().constData())),
@@ -2030,7 +2037,7 @@ void MyMainWindow::closeCurrentPage()
         return;
     if (document->isModified()) {
         const int answer = MyMessageBox::showMessage(
-            this, tr("save modify"), tr("do you want to save to ") + document->filePath(),
+            this, tr("save modify"), tr("do you want to save to %1?").arg(document->filePath()),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return;
@@ -2283,12 +2290,18 @@ void MyMainWindow::changeDocument(int index)
         return;
     const QString path = document->filePath();
     const QFileInfo info(path);
-    if (info.exists() && document->changedOnDisk()) {
-        const int answer = MyMessageBox::showMessage(
-            this, tr("tip"), tr("the file is modified outside,do you want to reload it"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (info.exists() && document->changedSinceKept()) {
+        const QString question =
+            document->isModified()
+                ? tr("the file(%1) was changed outside the studio, and it has unsaved edits here: reloading "
+                     "it drops them. do you want to reload it?")
+                : tr("the file(%1) was changed outside the studio. do you want to reload it?");
+        const int answer = MyMessageBox::showMessage(this, tr("tip"), question.arg(path),
+                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer == QMessageBox::Yes)
             reloadDocument(index);
+        else
+            document->keepAgainstDisk();
     } else if (!info.exists()) {
         const int answer = MyMessageBox::showMessage(this, tr("tip"),
                                                      tr("the file is removed outside,do you want to save it"),

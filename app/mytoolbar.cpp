@@ -124,7 +124,7 @@ void MyToolBar::isConnected(bool is_connect)
         _button_run->setEnabled(true);
         _button_preview_ui->setText(tr("preview ui"));
         _button_preview_ui->setEnabled(true);
-        _button_add_device->setText(tr("add device!"));
+        _button_add_device->setText(tr("add device ip"));
         _button_add_device->setProperty("ISCONNECT", false);
         _label_device->clear();
         if (m_showConnectTip)

@@ -311,6 +311,7 @@ void ManageDocument::recordDiskState()
     m_diskSize = info.exists() ? info.size() : -1;
     m_diskDigest = info.exists() ? fileDigest(m_path) : QByteArray();
     m_verified = false;
+    m_kept = false;
 }
 
 void ManageDocument::recordDiskState(const QByteArray &bytes)
@@ -320,6 +321,7 @@ void ManageDocument::recordDiskState(const QByteArray &bytes)
     m_diskSize = bytes.size();
     m_diskDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     m_verified = false;
+    m_kept = false;
 }
 
 bool ManageDocument::changedOnDisk() const
@@ -341,6 +343,29 @@ bool ManageDocument::changedOnDisk() const
     // Well past that tick any later write moves the time (coarse clocks count 2 s).
     m_verified = m_lastModified.msecsTo(QDateTime::currentDateTime()) > 2000;
     return false;
+}
+
+void ManageDocument::keepAgainstDisk()
+{
+    const QFileInfo info(m_path);
+    m_kept = true;
+    m_keptTime = info.lastModified();
+    m_keptSize = info.size();
+    m_keptDigest = fileDigest(m_path);
+}
+
+bool ManageDocument::changedSinceKept() const
+{
+    if (!changedOnDisk())
+        return false;
+    if (!m_kept)
+        return true;
+    const QFileInfo info(m_path);
+    if (info.size() != m_keptSize || info.lastModified() != m_keptTime)
+        return true;
+    // Same size and time may still hide a write within one tick of the clock.
+    const QByteArray digest = fileDigest(m_path);
+    return digest.isEmpty() || digest != m_keptDigest;
 }
 
 QString ManageDocument::checkLoadableText(const QString &path, const QString &text)
@@ -395,6 +420,6 @@ void ManageDocument::setWholeText(QsciScintilla *editor, QString text)
 void ManageDocument::mousePress()
 {
     // A file that is gone is asked about too: it can be written again.
-    if (QFileInfo::exists(m_path) ? changedOnDisk() : m_lastModified.isValid())
+    if (QFileInfo::exists(m_path) ? changedSinceKept() : m_lastModified.isValid())
         emit changedOutside();
 }

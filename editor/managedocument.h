@@ -43,6 +43,11 @@ public:
     // that is gone holds nothing to lose and counts as unchanged. The one check of
     // the tab switch, the mouse press and the save.
     bool changedOnDisk() const;
+    // The user kept the text against the file as it is on disk now: that change is
+    // not asked about again, a later one is. Load and save forget it.
+    void keepAgainstDisk();
+    // changedOnDisk, leaving out the change the text was kept against.
+    bool changedSinceKept() const;
 
     // Error text when the text cannot be held by the editor (it stops at a NUL), else "".
     static QString checkLoadableText(const QString &path, const QString &text);
@@ -75,4 +80,8 @@ private:
     // The content was compared once the file clock had moved on: a later write
     // shows in the time, and the file need not be read again.
     mutable bool m_verified = false;
+    bool m_kept = false;
+    QDateTime m_keptTime;
+    qint64 m_keptSize = -1;
+    QByteArray m_keptDigest;
 };

@@ -243,7 +243,7 @@ bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString
             continue;
         const int answer = MyMessageBox::showMessage(
             w->dialogParent(), tr("tip"),
-            tr("Do you want to save the modified file(") + document->filePath() + ")?",
+            tr("do you want to save the modified file(%1)?").arg(document->filePath()),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return false;
@@ -377,24 +377,28 @@ void ProjectExplorer::selectMyProject(ExplorerWindow *w, const QModelIndex &inde
     QStandardItem *item = w->_project_list_model->itemFromIndex(index);
     const QString path = item ? item->data(ProjectExtraRole).toString() : QString();
     if (!path.isEmpty() && QFile::exists(path)) {
-        ManageProject *project = projectFor(w, path);
-        QStandardItem *root = project->buildTree(w->_project_model);
-        w->projectTitleLabel()->setText(QFileInfo(path).baseName());
-        if (root)
-            w->projectView()->setCurrentIndex(root->index());
+        showTreeOf(w, path);
     }
     showProjectPane(w);
 }
 
 void ProjectExplorer::openProjectFile(ExplorerWindow *w, const QString &projectFile)
 {
+    showTreeOf(w, projectFile);
+    showProjectPane(w);
+}
+
+void ProjectExplorer::showTreeOf(ExplorerWindow *w, const QString &projectFile)
+{
     ManageProject *project = projectFor(w, projectFile);
     QStandardItem *root = project->buildTree(w->_project_model);
-    w->projectTitleLabel()->setText(QFileInfo(projectFile).baseName());
+    const QString name = QFileInfo(projectFile).baseName();
+    w->projectTitleLabel()->setText(name);
+    w->lastProjectName = name;
     // The tree's current item names the project for every later action.
     if (root)
         w->projectView()->setCurrentIndex(root->index());
-    showProjectPane(w);
+    w->projectView()->expandAll();
 }
 
 void ProjectExplorer::enableProjectListMenu(QMenu *menu, bool itemUnderCursor)
@@ -564,6 +568,8 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
         return;
     }
     movePathOfDocuments(w, oldFolder, QFileInfo(project->projectFilePath()).absolutePath());
+    log(w, tr("the project %1 was renamed to %2")
+               .arg(initial, QFileInfo(project->projectFilePath()).baseName()));
     if (showsThis) {
         w->projectTitleLabel()->setText(QFileInfo(project->projectFilePath()).baseName());
         if (w->_project_model->rowCount() > 0)
@@ -1245,10 +1251,44 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
     return newItem;
 }
 
+QString ProjectExplorer::projectFileHolding(ExplorerWindow *w, const QString &path)
+{
+    auto holds = [&path](const QString &projectFile) {
+        return !projectFile.isEmpty() && isSameOrBelow(path, QFileInfo(projectFile).absolutePath());
+    };
+    if (w->_project_model->rowCount() > 0) {
+        const QString shown = w->_project_model->item(0)->data(ProjectExtraRole).toString();
+        if (holds(shown))
+            return shown;
+    }
+    for (int row = 0; row < w->_project_list_model->rowCount(); ++row) {
+        const QString listed = w->_project_list_model->item(row)->data(ProjectExtraRole).toString();
+        if (holds(listed) && QFileInfo(listed).isFile())
+            return listed;
+    }
+    return QString();
+}
+
+void ProjectExplorer::showProjectOf(ExplorerWindow *w, const QString &path)
+{
+    followDocument(w, path);
+    if (!projectFileHolding(w, path).isEmpty() && w->_project_model->rowCount() > 0)
+        showProjectPane(w);
+}
+
 void ProjectExplorer::followDocument(ExplorerWindow *w, const QString &path)
 {
+    if (path.isEmpty())
+        return;
+    // A tab of another project takes the tree along, and with it the current
+    // project that run, preview and export use.
+    const QString owner = projectFileHolding(w, path);
+    const bool shown = w->_project_model->rowCount() > 0 &&
+                       samePath(w->_project_model->item(0)->data(ProjectExtraRole).toString(), owner);
+    if (!owner.isEmpty() && !shown)
+        showTreeOf(w, owner);
     // No project shown: nothing to follow, and the pane is not built for it.
-    if (path.isEmpty() || w->_project_model->rowCount() == 0)
+    if (w->_project_model->rowCount() == 0)
         return;
     std::function<QStandardItem *(QStandardItem *)> find = [&](QStandardItem *item) -> QStandardItem * {
         if (kindOf(item) == ProjectKindFile && samePath(item->data(ProjectPathRole).toString(), path))

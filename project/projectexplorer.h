@@ -43,8 +43,11 @@ public:
     // failed, when given, is set when a copy or the project file's rewrite failed (each is logged).
     static QStandardItem *importFiles(ExplorerWindow *w, const QString &path, ManageProject *project,
                                       QStandardItem *item, bool *failed = nullptr);
-    // The tree's current item becomes the file of the active tab when the tree shows it.
+    // The tree follows the file of the active tab: to the file's project when it
+    // belongs to another listed project, then to the file's item.
     static void followDocument(ExplorerWindow *w, const QString &path);
+    // followDocument, and the tree's pane shown when the file belongs to a project.
+    static void showProjectOf(ExplorerWindow *w, const QString &path);
 
     // ---- rules kept as plain functions ----
     // List menu: entries with data 3 and above follow whether an item is under the cursor.
@@ -70,6 +73,10 @@ private:
     static ManageProject *projectFor(ExplorerWindow *w, const QString &projectFile);
     static ManageProject *listRowProject(ExplorerWindow *w);
     static void openProjectFile(ExplorerWindow *w, const QString &projectFile);
+    // Builds the tree of the project, its item current, without touching the panes.
+    static void showTreeOf(ExplorerWindow *w, const QString &projectFile);
+    // The project file of the project shown or listed that holds path, "" for none.
+    static QString projectFileHolding(ExplorerWindow *w, const QString &path);
     // Imports an outside project, logs it and shows its tree; a refusal is shown as a notice.
     static void importAndShow(ExplorerWindow *w, const QString &folder);
     static void showProjectPane(ExplorerWindow *w);

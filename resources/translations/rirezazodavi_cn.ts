@@ -634,7 +634,7 @@
     </message>
     <message>
         <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
-        <translation>是否将原位置的内容移动到新位置？“移动”会先复制过去，再删除原位置；“不移动”则保持原样。</translation>
+        <translation>是否将原位置的内容移动到新位置（“移动”会先复制过去，再删除原位置；“不移动”则保持原样）？</translation>
     </message>
     <message>
         <source>move</source>
@@ -842,10 +842,6 @@ Shift+R</translation>
         <translation>，是否转换为 UTF-8？</translation>
     </message>
     <message>
-        <source>Do you want to save the modified file(</source>
-        <translation>是否保存已修改的文件(</translation>
-    </message>
-    <message>
         <source>save file failed</source>
         <translation>保存文件失败</translation>
     </message>
@@ -862,10 +858,6 @@ Shift+R</translation>
         <translation>保存修改</translation>
     </message>
     <message>
-        <source>do you want to save to </source>
-        <translation>是否保存到 </translation>
-    </message>
-    <message>
         <source>Only support the Lua files</source>
         <translation>只支持 Lua 文件</translation>
     </message>
@@ -876,10 +868,6 @@ Shift+R</translation>
     <message>
         <source>no error</source>
         <translation>没有错误</translation>
-    </message>
-    <message>
-        <source>the file is modified outside,do you want to reload it</source>
-        <translation>文件已在外部被修改，是否重新载入？</translation>
     </message>
     <message>
         <source>the file is removed outside,do you want to save it</source>
@@ -991,7 +979,7 @@ Shift+R</translation>
     </message>
     <message>
         <source>the file is modified, save first</source>
-        <translation>文件已修改，请先保存</translation>
+        <translation>文件已修改，是否先保存？</translation>
     </message>
     <message>
         <source>rename file failed</source>
@@ -1094,14 +1082,6 @@ Shift+R</translation>
         <translation>设置文件 %1 无法读取，已移至 %2，已使用默认设置</translation>
     </message>
     <message>
-        <source>the file(</source>
-        <translation>文件(</translation>
-    </message>
-    <message>
-        <source>) was changed outside. yes: overwrite it; no: reload it; cancel: do not save</source>
-        <translation>)在外部被修改。是：覆盖它；否：重新载入；取消：不保存</translation>
-    </message>
-    <message>
         <source>the file was not saved</source>
         <translation>文件未保存</translation>
     </message>
@@ -1111,7 +1091,7 @@ Shift+R</translation>
     </message>
     <message>
         <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
-        <translation>重新启动后界面语言将切换为 %1。是否立即重新启动？（选“否”则在下次启动时切换）</translation>
+        <translation>重新启动后界面语言将切换为 %1（选“否”则在下次启动时切换）。是否立即重新启动？</translation>
     </message>
     <message>
         <source>do you want to save the changes to these files?</source>
@@ -1123,7 +1103,7 @@ Shift+R</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
-        <translation>确定要删除项目“%1”及其全部文件吗？其已打开的文档将被关闭。</translation>
+        <translation>确定要删除项目“%1”及其全部文件，并关闭其已打开的文档吗？</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
@@ -1221,6 +1201,34 @@ Shift+R</translation>
         <source>the file(%1) was not saved: %2</source>
         <translation>文件(%1)未保存：%2</translation>
     </message>
+    <message>
+        <source>the project %1 was renamed to %2</source>
+        <translation>项目 %1 已重命名为 %2</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
+        <translation>文件(%1)已在开发工具外被修改。覆盖它(是)、重新载入(否)，还是暂不保存(取消)？</translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio, and it has unsaved edits here: reloading it drops them. do you want to reload it?</source>
+        <translation>文件(%1)已在开发工具外被修改，而这里还有未保存的修改：重新载入会丢弃这些修改。是否重新载入？</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. do you want to reload it?</source>
+        <translation>文件(%1)已在开发工具外被修改。是否重新载入？</translation>
+    </message>
+    <message>
+        <source>do you want to save the modified file(%1)?</source>
+        <translation>是否保存已修改的文件(%1)？</translation>
+    </message>
+    <message>
+        <source>do you want to save to %1?</source>
+        <translation>是否保存到 %1？</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1298,10 +1306,6 @@ Shift+R</translation>
     <message>
         <source>connect success</source>
         <translation>连接成功</translation>
-    </message>
-    <message>
-        <source>add device!</source>
-        <translation>添加设备</translation>
     </message>
     <message>
         <source>connect failed</source>

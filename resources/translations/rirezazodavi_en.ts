@@ -62,7 +62,7 @@
     <name>CloseButton</name>
     <message>
         <source>Close Tab</source>
-        <translation type="unfinished"></translation>
+        <translation>close tab</translation>
     </message>
 </context>
 <context>
@@ -634,7 +634,7 @@
     </message>
     <message>
         <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
-        <translation type="unfinished"></translation>
+        <translation>do you want to move the content of the original position into the new position (&quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is)?</translation>
     </message>
     <message>
         <source>move</source>
@@ -671,7 +671,7 @@ Shift+R</source>
     </message>
     <message>
         <source>Sort Num</source>
-        <translation>sort number</translation>
+        <translation>key</translation>
     </message>
     <message>
         <source>coordinate color</source>
@@ -687,15 +687,15 @@ Shift+R</source>
     </message>
     <message>
         <source>Similarity</source>
-        <translation type="unfinished"></translation>
+        <translation>similarity</translation>
     </message>
     <message>
         <source>Select Area</source>
-        <translation type="unfinished"></translation>
+        <translation>select area</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation type="unfinished"></translation>
+        <translation>format</translation>
     </message>
     <message>
         <source>width:</source>
@@ -837,11 +837,7 @@ Shift+R</source>
     </message>
     <message>
         <source>,do you want to convert to utf-8</source>
-        <translation>, do you want to convert it to UTF-8</translation>
-    </message>
-    <message>
-        <source>Do you want to save the modified file(</source>
-        <translation type="unfinished"></translation>
+        <translation>, do you want to convert it to UTF-8?</translation>
     </message>
     <message>
         <source>save file failed</source>
@@ -860,10 +856,6 @@ Shift+R</source>
         <translation>save changes</translation>
     </message>
     <message>
-        <source>do you want to save to </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Only support the Lua files</source>
         <translation>only Lua files are supported</translation>
     </message>
@@ -876,12 +868,8 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the file is modified outside,do you want to reload it</source>
-        <translation>the file was changed outside the studio, do you want to reload it</translation>
-    </message>
-    <message>
         <source>the file is removed outside,do you want to save it</source>
-        <translation>the file was removed outside the studio, do you want to save it</translation>
+        <translation>the file was removed outside the studio, do you want to save it?</translation>
     </message>
     <message>
         <source>the function reference (%1, table %2) could not be read</source>
@@ -989,7 +977,7 @@ Shift+R</source>
     </message>
     <message>
         <source>the file is modified, save first</source>
-        <translation>the file is modified, save it first</translation>
+        <translation>the file is modified, do you want to save it first?</translation>
     </message>
     <message>
         <source>rename file failed</source>
@@ -1021,7 +1009,7 @@ Shift+R</source>
     </message>
     <message>
         <source>exist the same name file! do you want to overwrite it</source>
-        <translation>a file of the same name already exists! do you want to overwrite it</translation>
+        <translation>a file of the same name already exists! do you want to overwrite it?</translation>
     </message>
     <message>
         <source>copy file failed:</source>
@@ -1065,7 +1053,7 @@ Shift+R</source>
     </message>
     <message>
         <source>ide accept error data,make sure your app is lastest,and it needs to restart,start it now</source>
-        <translation>the studio received bad data; make sure your app is the latest version. It must restart: restart it now</translation>
+        <translation>the studio received bad data; make sure your app is the latest version. it must restart: do you want to restart it now?</translation>
     </message>
     <message>
         <source>There is no json file</source>
@@ -1092,14 +1080,6 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the file(</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>) was changed outside. yes: overwrite it; no: reload it; cancel: do not save</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>the file was not saved</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1109,7 +1089,7 @@ Shift+R</source>
     </message>
     <message>
         <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
-        <translation type="unfinished"></translation>
+        <translation>the language will be %1 after a restart (no: it changes at the next start). restart now?</translation>
     </message>
     <message>
         <source>do you want to save the changes to these files?</source>
@@ -1121,19 +1101,19 @@ Shift+R</source>
     </message>
     <message>
         <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>are you sure you want to delete the project &quot;%1&quot; with all its files, closing its open files?</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>are you sure you want to delete the file &quot;%1&quot;?</translation>
     </message>
     <message>
         <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>are you sure you want to delete everything in &quot;%1&quot;?</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
-        <translation type="unfinished"></translation>
+        <translation>are you sure you want to delete the folder &quot;%1&quot; and everything in it?</translation>
     </message>
     <message>
         <source>run the project %1 (%2)</source>
@@ -1217,6 +1197,34 @@ Shift+R</source>
     </message>
     <message>
         <source>the file(%1) was not saved: %2</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>the project %1 was renamed to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio, and it has unsaved edits here: reloading it drops them. do you want to reload it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. do you want to reload it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>do you want to save the modified file(%1)?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>do you want to save to %1?</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1243,11 +1251,11 @@ Shift+R</source>
     <name>MyToolBar</name>
     <message>
         <source>catch screen</source>
-        <translation>screenshot</translation>
+        <translation>take a screenshot</translation>
     </message>
     <message>
         <source>catch screen(F6)</source>
-        <translation>screenshot(F6)</translation>
+        <translation>take a screenshot(F6)</translation>
     </message>
     <message>
         <source>run</source>
@@ -1296,10 +1304,6 @@ Shift+R</source>
     <message>
         <source>connect success</source>
         <translation>connected</translation>
-    </message>
-    <message>
-        <source>add device!</source>
-        <translation>connect a device</translation>
     </message>
     <message>
         <source>connect failed</source>
@@ -1401,7 +1405,7 @@ Shift+R</source>
     </message>
     <message>
         <source>catch screen</source>
-        <translation>screenshot</translation>
+        <translation>take a screenshot</translation>
     </message>
     <message>
         <source>code check</source>
@@ -1500,7 +1504,7 @@ Shift+R</source>
     </message>
     <message>
         <source>PictureEdit</source>
-        <translation>catch screen</translation>
+        <translation>screenshots</translation>
     </message>
     <message>
         <source>scale</source>
@@ -1508,7 +1512,7 @@ Shift+R</source>
     </message>
     <message>
         <source>catch</source>
-        <translation>capture</translation>
+        <translation>take a screenshot</translation>
     </message>
     <message>
         <source>save</source>
@@ -1528,11 +1532,11 @@ Shift+R</source>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation type="unfinished"></translation>
+        <translation>zoom in</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation type="unfinished"></translation>
+        <translation>zoom out</translation>
     </message>
     <message>
         <source>1:1</source>
@@ -1556,7 +1560,7 @@ Shift+R</source>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <translation>size</translation>
     </message>
     <message>
         <source>tip</source>
@@ -1580,7 +1584,7 @@ Shift+R</source>
     </message>
     <message>
         <source>catch screen failed</source>
-        <translation type="unfinished"></translation>
+        <translation>taking the screenshot failed</translation>
     </message>
     <message>
         <source>the picture is wider or higher than %1 pixels</source>
@@ -1603,7 +1607,7 @@ Shift+R</source>
     <name>QNativeSocketEngine</name>
     <message>
         <source>Network operation timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>the network operation timed out</translation>
     </message>
 </context>
 <context>
@@ -1681,31 +1685,31 @@ Shift+R</source>
     <name>QsciScintilla</name>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;undo</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;redo</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation type="unfinished"></translation>
+        <translation>cu&amp;t</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;copy</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;paste</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>delete</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>select all</translation>
     </message>
 </context>
 <context>
@@ -1823,7 +1827,7 @@ Shift+R</source>
     </message>
     <message>
         <source>Basic functions</source>
-        <translation type="unfinished"></translation>
+        <translation>basic functions</translation>
     </message>
     <message>
         <source>C comment</source>
@@ -1831,43 +1835,43 @@ Shift+R</source>
     </message>
     <message>
         <source>C# verbatim string</source>
-        <translation type="unfinished"></translation>
+        <translation>c# verbatim string</translation>
     </message>
     <message>
         <source>C++ comment</source>
-        <translation type="unfinished"></translation>
+        <translation>c++ comment</translation>
     </message>
     <message>
         <source>C++ raw string</source>
-        <translation type="unfinished"></translation>
+        <translation>c++ raw string</translation>
     </message>
     <message>
         <source>Character</source>
-        <translation type="unfinished"></translation>
+        <translation>character</translation>
     </message>
     <message>
         <source>Comment</source>
-        <translation type="unfinished"></translation>
+        <translation>comment</translation>
     </message>
     <message>
         <source>Coroutines, i/o and system facilities</source>
-        <translation type="unfinished"></translation>
+        <translation>coroutines, i/o and system facilities</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>default</translation>
     </message>
     <message>
         <source>Double-quoted string</source>
-        <translation type="unfinished"></translation>
+        <translation>double-quoted string</translation>
     </message>
     <message>
         <source>Escape sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>escape sequence</translation>
     </message>
     <message>
         <source>Global classes and typedefs</source>
-        <translation type="unfinished"></translation>
+        <translation>global classes and typedefs</translation>
     </message>
     <message>
         <source>IDL UUID</source>
@@ -1875,119 +1879,119 @@ Shift+R</source>
     </message>
     <message>
         <source>Identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>identifier</translation>
     </message>
     <message>
         <source>Inactive C comment</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive C comment</translation>
     </message>
     <message>
         <source>Inactive C# verbatim string</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive C# verbatim string</translation>
     </message>
     <message>
         <source>Inactive C++ comment</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive C++ comment</translation>
     </message>
     <message>
         <source>Inactive C++ raw string</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive C++ raw string</translation>
     </message>
     <message>
         <source>Inactive IDL UUID</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive IDL UUID</translation>
     </message>
     <message>
         <source>Inactive JavaDoc keyword</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive JavaDoc keyword</translation>
     </message>
     <message>
         <source>Inactive JavaDoc keyword error</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive JavaDoc keyword error</translation>
     </message>
     <message>
         <source>Inactive JavaDoc style C comment</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive JavaDoc style C comment</translation>
     </message>
     <message>
         <source>Inactive JavaDoc style C++ comment</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive JavaDoc style C++ comment</translation>
     </message>
     <message>
         <source>Inactive JavaDoc style pre-processor comment</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive JavaDoc style pre-processor comment</translation>
     </message>
     <message>
         <source>Inactive JavaScript regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive JavaScript regular expression</translation>
     </message>
     <message>
         <source>Inactive Pike hash-quoted string</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive Pike hash-quoted string</translation>
     </message>
     <message>
         <source>Inactive Vala triple-quoted verbatim string</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive Vala triple-quoted verbatim string</translation>
     </message>
     <message>
         <source>Inactive default</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive default</translation>
     </message>
     <message>
         <source>Inactive double-quoted string</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive double-quoted string</translation>
     </message>
     <message>
         <source>Inactive escape sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive escape sequence</translation>
     </message>
     <message>
         <source>Inactive global classes and typedefs</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive global classes and typedefs</translation>
     </message>
     <message>
         <source>Inactive identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive identifier</translation>
     </message>
     <message>
         <source>Inactive keyword</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive keyword</translation>
     </message>
     <message>
         <source>Inactive number</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive number</translation>
     </message>
     <message>
         <source>Inactive operator</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive operator</translation>
     </message>
     <message>
         <source>Inactive pre-processor C comment</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive pre-processor C comment</translation>
     </message>
     <message>
         <source>Inactive pre-processor block</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive pre-processor block</translation>
     </message>
     <message>
         <source>Inactive secondary keywords and identifiers</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive secondary keywords and identifiers</translation>
     </message>
     <message>
         <source>Inactive single-quoted string</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive single-quoted string</translation>
     </message>
     <message>
         <source>Inactive task marker</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive task marker</translation>
     </message>
     <message>
         <source>Inactive unclosed string</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive unclosed string</translation>
     </message>
     <message>
         <source>Inactive user-defined literal</source>
-        <translation type="unfinished"></translation>
+        <translation>inactive user-defined literal</translation>
     </message>
     <message>
         <source>JavaDoc keyword</source>
@@ -2015,27 +2019,27 @@ Shift+R</source>
     </message>
     <message>
         <source>Keyword</source>
-        <translation type="unfinished"></translation>
+        <translation>keyword</translation>
     </message>
     <message>
         <source>Label</source>
-        <translation type="unfinished"></translation>
+        <translation>label</translation>
     </message>
     <message>
         <source>Line comment</source>
-        <translation type="unfinished"></translation>
+        <translation>line comment</translation>
     </message>
     <message>
         <source>Literal string</source>
-        <translation type="unfinished"></translation>
+        <translation>literal string</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>number</translation>
     </message>
     <message>
         <source>Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>operator</translation>
     </message>
     <message>
         <source>Pike hash-quoted string</source>
@@ -2043,63 +2047,63 @@ Shift+R</source>
     </message>
     <message>
         <source>Pre-processor C comment</source>
-        <translation type="unfinished"></translation>
+        <translation>pre-processor C comment</translation>
     </message>
     <message>
         <source>Pre-processor block</source>
-        <translation type="unfinished"></translation>
+        <translation>pre-processor block</translation>
     </message>
     <message>
         <source>Preprocessor</source>
-        <translation type="unfinished"></translation>
+        <translation>preprocessor</translation>
     </message>
     <message>
         <source>Regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>regular expression</translation>
     </message>
     <message>
         <source>Secondary keywords and identifiers</source>
-        <translation type="unfinished"></translation>
+        <translation>secondary keywords and identifiers</translation>
     </message>
     <message>
         <source>Single-quoted string</source>
-        <translation type="unfinished"></translation>
+        <translation>single-quoted string</translation>
     </message>
     <message>
         <source>String</source>
-        <translation type="unfinished"></translation>
+        <translation>string</translation>
     </message>
     <message>
         <source>String, table and maths functions</source>
-        <translation type="unfinished"></translation>
+        <translation>string, table and maths functions</translation>
     </message>
     <message>
         <source>Task marker</source>
-        <translation type="unfinished"></translation>
+        <translation>task marker</translation>
     </message>
     <message>
         <source>Unclosed string</source>
-        <translation type="unfinished"></translation>
+        <translation>unclosed string</translation>
     </message>
     <message>
         <source>User defined 1</source>
-        <translation type="unfinished"></translation>
+        <translation>user defined 1</translation>
     </message>
     <message>
         <source>User defined 2</source>
-        <translation type="unfinished"></translation>
+        <translation>user defined 2</translation>
     </message>
     <message>
         <source>User defined 3</source>
-        <translation type="unfinished"></translation>
+        <translation>user defined 3</translation>
     </message>
     <message>
         <source>User defined 4</source>
-        <translation type="unfinished"></translation>
+        <translation>user defined 4</translation>
     </message>
     <message>
         <source>User-defined literal</source>
-        <translation type="unfinished"></translation>
+        <translation>user-defined literal</translation>
     </message>
     <message>
         <source>Vala triple-quoted verbatim string</source>

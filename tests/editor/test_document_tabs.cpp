@@ -100,6 +100,8 @@ private slots:
     void tabSwitchChecksAsTheSaveDoes();
     void reloadOfAFolderSaysSo();
     void shutdownAsksNoOutsideQuestionAgain();
+    void outsideChangeQuestionNamesFileAndKeepsAnswer_data();
+    void outsideChangeQuestionNamesFileAndKeepsAnswer();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -290,7 +292,7 @@ void TestDocumentTabs::shutdownAsksForEachModified()
     m_questions.clear();
     m_answers << QMessageBox::No << QMessageBox::No;
     w->shutdown();
-    QStringList saveQuestions = m_questions.filter("Do you want to save the modified file(");
+    QStringList saveQuestions = m_questions.filter("do you want to save the modified file(");
     QCOMPARE(saveQuestions.size(), 2);
     QVERIFY(saveQuestions.at(0).contains(b)); // last tab first
     QVERIFY(saveQuestions.at(1).contains(a));
@@ -364,7 +366,7 @@ void TestDocumentTabs::outsideChangeAskedAfterThePress()
     // Not inside the press: the question comes once the event loop runs.
     QCOMPARE(m_questions.size(), 0);
     QTRY_COMPARE(m_questions.size(), 1);
-    QVERIFY(m_questions.at(0).contains("modified outside"));
+    QVERIFY(m_questions.at(0).contains("do you want to reload it?"));
     QCOMPARE(doc(0)->editor()->text(), QString("b\n"));
     QVERIFY(!doc(0)->isModified());
     QCOMPARE(w->_code_widget->tabText(0), QString("out.lua"));
@@ -434,7 +436,7 @@ void TestDocumentTabs::saveAsksBeforeWritingOverOutsideChange()
     const bool saved = w->saveDocument(1);
     QCOMPARE(m_questions.size(), 1);
     QVERIFY(m_questions.at(0).contains(path));
-    QVERIFY(m_questions.at(0).contains("changed outside"));
+    QVERIFY(m_questions.at(0).contains("overwrite it (yes)"));
     if (answer == QMessageBox::Yes) {
         QVERIFY(saved);
         QCOMPARE(onDisk(), QByteArray("BBBB\n"));
@@ -746,7 +748,7 @@ void TestDocumentTabs::reloadRecordsWhatItRead()
     m_answers << QMessageBox::Cancel;
     QVERIFY(!w->saveDocument(0));
     QCOMPARE(m_questions.size(), 2);
-    QVERIFY(m_questions.at(1).contains("changed outside"));
+    QVERIFY(m_questions.at(1).contains("overwrite it (yes)"));
     QCOMPARE(bytesOf(path), QByteArray("new2\n"));
 }
 
@@ -803,7 +805,7 @@ void TestDocumentTabs::saveRecordsWhatItWrote()
     m_answers << QMessageBox::Cancel;
     QVERIFY(!w->saveDocument(0));
     QCOMPARE(m_questions.size(), 1);
-    QVERIFY(m_questions.at(0).contains("changed outside"));
+    QVERIFY(m_questions.at(0).contains("overwrite it (yes)"));
     QVERIFY(bytesOf(path).endsWith(theirs));
 }
 
@@ -818,11 +820,16 @@ void TestDocumentTabs::tabSwitchChecksAsTheSaveDoes()
     m_answers << QMessageBox::No;
     w->_code_widget->setCurrentIndex(0);
     QCOMPARE(m_questions.size(), 1);
-    QVERIFY(m_questions.at(0).contains("modified outside"));
+    QVERIFY(m_questions.at(0).contains("do you want to reload it?"));
+    // Kept against that change: a press asks no more, a further same-size write does.
+    QTest::mouseClick(doc(0)->editor()->viewport(), Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY(writeKeepingTime(a, "BBBB\n"));
     m_answers << QMessageBox::Yes;
     QTest::mouseClick(doc(0)->editor()->viewport(), Qt::LeftButton);
     QTRY_COMPARE(m_questions.size(), 2);
-    QCOMPARE(doc(0)->editor()->text(), QString("AAAA\n"));
+    QCOMPARE(doc(0)->editor()->text(), QString("BBBB\n"));
     // Reloaded: nothing more to ask.
     w->_code_widget->setCurrentIndex(1);
     w->_code_widget->setCurrentIndex(0);
@@ -843,7 +850,7 @@ void TestDocumentTabs::reloadOfAFolderSaysSo()
     m_answers << QMessageBox::Yes;
     w->changeDocument(0);
     QCOMPARE(m_questions.size(), 2);
-    QVERIFY(m_questions.at(0).contains("modified outside"));
+    QVERIFY(m_questions.at(0).contains("do you want to reload it?"));
     QVERIFY2(m_questions.at(1).contains(path) && m_questions.at(1).contains("folder"),
              qPrintable(m_questions.at(1)));
     QVERIFY(m_questions.filter("text code").isEmpty());
@@ -869,9 +876,76 @@ void TestDocumentTabs::shutdownAsksNoOutsideQuestionAgain()
     m_top->close();
     QVERIFY(w->isShutDown());
     QCOMPARE(m_questions.size(), 2);
-    QVERIFY(m_questions.at(1).contains("changed outside"));
-    QVERIFY(m_questions.filter("modified outside").isEmpty());
+    QVERIFY(m_questions.at(1).contains("overwrite it (yes)"));
+    QVERIFY(m_questions.filter("do you want to reload it?").isEmpty());
     QCOMPARE(bytesOf(path), QByteArray("two\n"));
+}
+
+void TestDocumentTabs::outsideChangeQuestionNamesFileAndKeepsAnswer_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("no unsaved edits") << false;
+    QTest::newRow("unsaved edits") << true;
+}
+
+// The question names the file and what a reload would drop; after No it comes
+// back only for a further change on disk, not at every tab switch or press.
+void TestDocumentTabs::outsideChangeQuestionNamesFileAndKeepsAnswer()
+{
+    QFETCH(bool, edited);
+    const QString a = writeFile("asked.lua", "one\n"), b = writeFile("other.lua", "b\n");
+    w->openDocument(a, false);
+    if (edited)
+        doc(0)->editor()->insert("mine ");
+    w->openDocument(b, false);
+    QVERIFY(writeKeepingTime(a, "two\n"));
+    struct timespec later = timeOf(a);
+    later.tv_sec += 5;
+    QVERIFY(setTime(a, later));
+
+    m_answers << QMessageBox::No;
+    w->_code_widget->setCurrentIndex(0);
+    QCOMPARE(m_questions.size(), 1);
+    const QString question = m_questions.at(0);
+    QVERIFY2(question.contains(a), qPrintable(question));
+    QVERIFY2(question.endsWith("do you want to reload it?"), qPrintable(question));
+    QCOMPARE(question.contains("unsaved edits"), edited);
+    QCOMPARE(question.contains("drops them"), edited);
+
+    // Switching away and back, and a press in the editor: nothing more is asked.
+    w->_code_widget->setCurrentIndex(1);
+    w->_code_widget->setCurrentIndex(0);
+    QTest::mouseClick(doc(0)->editor()->viewport(), Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(m_questions.size(), 1);
+    QCOMPARE(doc(0)->editor()->text(), QString(edited ? "mine one\n" : "one\n"));
+
+    // A further change on disk is asked about again.
+    w->_code_widget->setCurrentIndex(1);
+    QVERIFY(writeKeepingTime(a, "six\n"));
+    later.tv_sec += 5;
+    QVERIFY(setTime(a, later));
+    m_answers << QMessageBox::Yes;
+    w->_code_widget->setCurrentIndex(0);
+    QCOMPARE(m_questions.size(), 2);
+    QCOMPARE(m_questions.at(1), question);
+    QCOMPARE(doc(0)->editor()->text(), QString("six\n"));
+    QVERIFY(!doc(0)->isModified());
+
+    // The save still guards the file written after the kept change.
+    w->_code_widget->setCurrentIndex(1);
+    QVERIFY(writeKeepingTime(a, "ten\n"));
+    later.tv_sec += 5;
+    QVERIFY(setTime(a, later));
+    m_answers << QMessageBox::No;
+    w->_code_widget->setCurrentIndex(0);
+    doc(0)->editor()->insert("x");
+    m_answers << QMessageBox::Cancel;
+    QVERIFY(!w->saveDocument(0));
+    QCOMPARE(m_questions.size(), 4);
+    QVERIFY2(m_questions.at(3).contains(a) && m_questions.at(3).endsWith("(cancel)?"),
+             qPrintable(m_questions.at(3)));
+    QCOMPARE(bytesOf(a), QByteArray("ten\n"));
 }
 
 int main(int argc, char **argv)

@@ -143,6 +143,8 @@ private slots:
     void folderMenus_data();
     void folderMenus();
     void treeFollowsCurrentTab();
+    void treeFollowsTabOfAnotherProject();
+    void startShowsProjectOfReopenedFiles();
 
 private:
     MyMainWindow *w() const { return m_top->mainWindow(); }
@@ -490,7 +492,9 @@ void ExplorerActionsTest::removeProjectRemovesEverything()
     QVERIFY(!QFileInfo::exists(work() + "/beta"));
     QVERIFY(QFileInfo::exists(a));
     QVERIFY(!w()->projects.contains(b));
-    QCOMPARE(w()->_project_model->rowCount(), 0);
+    // The removed project's tree is gone; the tree follows the tab left in front, alpha's.
+    QCOMPARE(w()->_project_model->rowCount(), 1);
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
     QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), a);
     QCOMPARE(openPaths(), QStringList{work() + "/alpha/rvn/src/main.lua"});
@@ -701,6 +705,7 @@ void ExplorerActionsTest::renameProjectRepointsDocuments()
     QVERIFY(w()->projects.value(renamed));
     QVERIFY(!w()->projects.contains(a));
     QCOMPARE(openPaths(), QStringList{work() + "/omega/rvn/src/main.lua"});
+    QVERIFY2(logText().contains("the project alpha was renamed to omega"), qPrintable(logText()));
     QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), renamed);
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), renamed);
     // Saving goes to the new place.
@@ -1823,6 +1828,68 @@ void ExplorerActionsTest::treeFollowsCurrentTab()
     w()->closeDocument(3, true);
     QCOMPARE(w()->_code_widget->currentIndex(), 2);
     QCOMPARE(tree->currentIndex(), treeItem(src + "/util.lua")->index());
+}
+
+// A tab of another project takes the tree along, and with it the project that
+// run, preview and export use.
+void ExplorerActionsTest::treeFollowsTabOfAnotherProject()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString b = makeProject(work(), "beta");
+    openInTree(a);
+    w()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
+    // Opened without the tree, as a dropped file is.
+    w()->openDocument(work() + "/beta/rvn/ui/ui.json", false);
+    QCOMPARE(w()->_project_model->rowCount(), 1);
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
+    QCOMPARE(w()->projectTitleLabel()->text(), QString("beta"));
+    QCOMPARE(w()->projectView()->currentIndex(), treeItem(work() + "/beta/rvn/ui/ui.json")->index());
+    QCOMPARE(w()->currentProject(), w()->projects.value(b));
+    QVERIFY(!w()->_project_widget->isHidden());
+
+    w()->_code_widget->setCurrentIndex(0);
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
+    QCOMPARE(w()->projectTitleLabel()->text(), QString("alpha"));
+    QCOMPARE(w()->projectView()->currentIndex(), treeItem(work() + "/alpha/rvn/src/main.lua")->index());
+    QCOMPARE(w()->currentProject(), w()->projects.value(a));
+    QVERIFY(m_messages.isEmpty());
+}
+
+// The files open at the last exit come back with their project in the tree, not
+// the project a stale setting names.
+void ExplorerActionsTest::startShowsProjectOfReopenedFiles()
+{
+    makeProject(work(), "alpha");
+    const QString b = makeProject(work(), "beta");
+    QVERIFY(writeFile(work() + "/beta/rvn/src/util.lua", "u\n"));
+    m_top->mainWindow()->shutdown();
+    m_top.reset();
+    {
+        QSettings settings("Lumora", "Rirezazodavi");
+        settings.setValue("FILEPATH/LastProjectName", "alpha");
+        const QStringList files{work() + "/beta/rvn/src/util.lua", work() + "/beta/rvn/src/main.lua",
+                                work() + "/beta/rvn/src/util.lua"};
+        settings.beginWriteArray("LASTOPENFILES");
+        for (int i = 0; i < files.size(); ++i) {
+            settings.setArrayIndex(i);
+            settings.setValue("FILENAME", files.at(i));
+        }
+        settings.endArray();
+        settings.sync();
+    }
+    m_top = std::make_unique<MyTotalWindow>(new QTranslator);
+    m_top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
+    QCOMPARE(w()->documents().size(), 2);
+    QCOMPARE(w()->_project_model->rowCount(), 1);
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
+    QVERIFY(!w()->_project_widget->isHidden());
+    QVERIFY(w()->_project_list_dock_widget->isHidden());
+    QCOMPARE(w()->projectTitleLabel()->text(), QString("beta"));
+    QCOMPARE(w()->projectView()->currentIndex(), treeItem(work() + "/beta/rvn/src/util.lua")->index());
+    QCOMPARE(w()->currentProject(), w()->projects.value(b));
+    QCOMPARE(w()->lastProjectName, QString("beta"));
+    QVERIFY(m_messages.isEmpty());
 }
 
 #include "test_explorer_actions.moc"

@@ -162,6 +162,7 @@ private:
 
     QTemporaryDir m_root;
     QStringList m_messages;
+    QStringList m_titles;
     QList<int> m_messageButtons;
     int m_answer = QMessageBox::No;
 };
@@ -176,13 +177,16 @@ void MainWindowTest::initTestCase()
 void MainWindowTest::init()
 {
     m_messages.clear();
+    m_titles.clear();
     m_messageButtons.clear();
     m_answer = QMessageBox::No;
-    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int buttons, int) {
-        m_messages << text;
-        m_messageButtons << buttons;
-        return m_answer;
-    });
+    MyMessageBox::setResponder(
+        [this](QWidget *, const QString &title, const QString &text, int buttons, int) {
+            m_titles << title;
+            m_messages << text;
+            m_messageButtons << buttons;
+            return m_answer;
+        });
     MyMainWindow::setRestartRequested(false);
     g_slots.clear();
 }
@@ -439,7 +443,10 @@ void MainWindowTest::wiringTable()
     QVERIFY(spy.urls.at(0).path() == "/open/dist/login.html" || spy.urls.at(0).path() == "/");
     QVERIFY(spy.urls.at(2).path().endsWith("toolList.html"));
     // The about box: the version, then where to find help, each on a line of its own.
-    QVERIFY(m_messages.contains("current version: 1.0.8\nhelp and support: " + supportContactLine));
+    const int about = m_messages.indexOf("current version: 1.0.8\nhelp and support: " + supportContactLine);
+    QVERIFY(about >= 0);
+    // Its own title, not the one of every notice.
+    QCOMPARE(m_titles.value(about), QString("about"));
     QDesktopServices::unsetUrlHandler("http");
     QDesktopServices::unsetUrlHandler("https");
 }
@@ -725,7 +732,7 @@ void MainWindowTest::closeAsksOneQuestion()
     QVERIFY(QTest::qWaitForWindowExposed(top.get()));
 
     // One question, Ctrl+W's: save, don't save or cancel. Cancel keeps everything open.
-    const QString question = "do you want to save to " + path;
+    const QString question = "do you want to save to " + path + "?";
     const int threeButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     m_answer = QMessageBox::Cancel;
     top->closeWindow();

@@ -396,6 +396,7 @@ void FurnitureTest::toolbarInitialLook()
 void FurnitureTest::toolbarConnectStates()
 {
     MyToolBar bar;
+    const QString link = bar._button_add_device->text();
     bar._label_device->setText("<b>phone</b>");
     bar._label_device->show();
     bar.isConnected(true);
@@ -416,7 +417,8 @@ void FurnitureTest::toolbarConnectStates()
     QVERIFY(bar._button_run->isEnabled());
     QCOMPARE(bar._button_preview_ui->text(), QString("preview ui"));
     QVERIFY(bar._button_preview_ui->isEnabled());
-    QCOMPARE(bar._button_add_device->text(), QString("add device!"));
+    // The link reads after a disconnect as it read at start.
+    QCOMPARE(bar._button_add_device->text(), link);
     QCOMPARE(bar._button_add_device->property("ISCONNECT").toBool(), false);
     QVERIFY(bar._label_device->text().isEmpty());
     QVERIFY(!bar._label_device->isHidden());

@@ -4,6 +4,7 @@
 // generates, the update check's answer and the about box. Names that are not
 // words of a language (keys, file names, formats, code) may stay as they are.
 #include "app/mymainwindow.h"
+#include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
 #include "capture/mycatchscreen.h"
@@ -40,6 +41,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -295,6 +297,14 @@ private slots:
 
     void window()
     {
+        // The device link reads the same at start and after a disconnect.
+        MyToolBar *bar = m_top->toolBar();
+        const QString link = bar->_button_add_device->text();
+        bar->setShowConnectTip(false);
+        bar->isConnected(true);
+        bar->setShowConnectTip(false);
+        bar->isConnected(false);
+        QCOMPARE(bar->_button_add_device->text(), link);
         QStringList texts = shownTexts(m_top.get());
         texts += w()->debugInfo()->editor()->text().split(QLatin1Char('\n'));
         QVERIFY2(notChinese(texts).isEmpty(), qPrintable(report(notChinese(texts))));
@@ -452,6 +462,8 @@ private slots:
         m_notices.clear();
         w()->about();
         QCOMPARE(m_notices.size(), 2);
+        // Titled as what it is, not as every notice.
+        QCOMPARE(m_notices.at(0), QString::fromUtf8("\u5173\u4e8e"));
         QVERIFY2(notChinese(m_notices).isEmpty(), qPrintable(report(notChinese(m_notices))));
 
         CheckUpdateVersion *update = w()->updateDialog();

@@ -4,6 +4,7 @@
 // in English; the compiled files beside the executable must say the same.
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -12,10 +13,10 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-namespace {
-
-struct Entry
+namespace
 {
+
+struct Entry {
     QString context;
     QString source;
     QString translation;
@@ -56,12 +57,18 @@ QList<Entry> readTs(const QString &path)
 // suffixes read back as the chosen item, key names and a ratio.
 const QSet<QString> &keptAsTheyAre()
 {
-    static const QSet<QString> kept{QStringLiteral("_project_list_menu"), QStringLiteral("_file_menu"),
-                                    QStringLiteral("_document_menu"),     QStringLiteral("ui"),
-                                    QStringLiteral("main"),               QStringLiteral(".lua"),
-                                    QStringLiteral(".json"),              QStringLiteral("Shift+L"),
-                                    QStringLiteral("\nShift+L"),          QStringLiteral("Shift+R"),
-                                    QStringLiteral("\nShift+R"),          QStringLiteral("1:1")};
+    static const QSet<QString> kept{QStringLiteral("_project_list_menu"),
+                                    QStringLiteral("_file_menu"),
+                                    QStringLiteral("_document_menu"),
+                                    QStringLiteral("ui"),
+                                    QStringLiteral("main"),
+                                    QStringLiteral(".lua"),
+                                    QStringLiteral(".json"),
+                                    QStringLiteral("Shift+L"),
+                                    QStringLiteral("\nShift+L"),
+                                    QStringLiteral("Shift+R"),
+                                    QStringLiteral("\nShift+R"),
+                                    QStringLiteral("1:1")};
     return kept;
 }
 
@@ -182,8 +189,52 @@ private slots:
         QVERIFY(english.load(binDir + QStringLiteral("/rirezazodavi_en.qm")));
         QCOMPARE(english.translate("MyMainWindow", "action_refresh_project_list"),
                  QStringLiteral("refresh project list"));
-        QCOMPARE(chinese.translate("MyMainWindow", "action_refresh_project_list"), QStringLiteral("刷新项目列表"));
+        QCOMPARE(chinese.translate("MyMainWindow", "action_refresh_project_list"),
+                 QStringLiteral("刷新项目列表"));
     }
+    // The English the user reads (the English file's entry, else the source) is
+    // written in lower case throughout, as most of it is: a capital only for
+    // names and abbreviations. A question ends with a question mark, in
+    // Chinese with the full-width one.
+    void englishHasOneStyleAndQuestionsAsk()
+    {
+        static const QSet<QString> names{"Lua",  "Lumora", "JavaDoc", "JavaScript", "Pike",
+                                         "Vala", "Shift",  "Ctrl",    "MiB",        "KiB"};
+        static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z']*"));
+        static const QRegularExpression asks(QStringLiteral("\\b(do you want|are you sure|restart now)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        auto isQuestion = [](const QString &text) {
+            return text.contains(QLatin1Char('?')) || asks.match(text).hasMatch();
+        };
+        QMap<QPair<QString, QString>, QString> chinese;
+        for (const Entry &e : qAsConst(m_chinese))
+            chinese.insert(qMakePair(e.context, e.source), e.translation);
+        QStringList problems;
+        int questions = 0;
+        for (const Entry &e : qAsConst(m_english)) {
+            const bool translated = e.type.isEmpty() && !e.translation.isEmpty();
+            const QString shown = translated ? e.translation : e.source;
+            auto it = word.globalMatch(QString(shown).remove(QLatin1Char('&')));
+            while (it.hasNext()) {
+                const QString w = it.next().captured();
+                if (w.at(0).isUpper() && w != w.toUpper() && !names.contains(w))
+                    problems << describe(e) +
+                                    QStringLiteral(" reads \"%1\": capital in \"%2\"").arg(shown, w);
+            }
+            if (!isQuestion(shown))
+                continue;
+            ++questions;
+            if (!shown.trimmed().endsWith(QLatin1Char('?')))
+                problems << describe(e) + QStringLiteral(" asks without ending in ?: \"%1\"").arg(shown);
+            const QString zh = chinese.value(qMakePair(e.context, e.source)).trimmed();
+            if (!zh.endsWith(QChar(0xff1f)))
+                problems << describe(e) +
+                                QStringLiteral(" asks in Chinese without ending in \uff1f: \"%1\"").arg(zh);
+        }
+        QVERIFY2(questions > 10, qPrintable(QString::number(questions)));
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n'))));
+    }
+
     void whatTheUserReadsIsRight()
     {
         const QString binDir = qEnvironmentVariable("LUMORA_BIN_DIR");
@@ -227,7 +278,8 @@ private slots:
         for (QTranslator *language : {&chinese, &english}) {
             const QString name = language->translate("MyWindowTitle", "application name");
             QVERIFY(!name.isEmpty());
-            QVERIFY2(language->translate("MyMainWindow", "welcome to kiv assist").contains(name), qPrintable(name));
+            QVERIFY2(language->translate("MyMainWindow", "welcome to kiv assist").contains(name),
+                     qPrintable(name));
         }
     }
 };
