@@ -268,6 +268,10 @@ void ConnectDevice::stopAttempt()
         return;
     ++generation;
     step = Step::Idle;
+    if (freeing) {
+        freeing->cancel();
+        freeing.reset();
+    }
     adb.cancel();
     if (socket)
         socket->cancelConnect();
@@ -339,13 +343,17 @@ void ConnectDevice::startAdbServer(std::function<void(bool)> done)
             return;
         }
         qDebug() << "now try to kill the adb process";
-        // Ending a process waits for it to go: not on the GUI thread.
+        // Ending a process waits for it to go: not on the GUI thread. Cancel
+        // stops it before it sends a signal the user no longer wants.
         auto freed = std::make_shared<bool>(false);
-        QThread *worker = QThread::create([freed] { *freed = freeTcpPort(kAdbPort); });
+        auto stop = std::make_shared<FreeingStop>();
+        freeing = stop;
+        QThread *worker = QThread::create([freed, stop] { *freed = freeTcpPort(kAdbPort, stop.get()); });
         const int mine = generation;
         connect(worker, &QThread::finished, this, [this, done, freed, mine] {
             if (mine != generation)
                 return;
+            freeing.reset();
             if (!*freed) {
                 qDebug() << "kill the adb process fail";
                 done(false);

@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "device/adbrunner.h"
 
 class ManageDebugInfo;
+struct FreeingStop;
 class ManageSocket;
 class QGridLayout;
 class QHBoxLayout;
@@ -78,6 +80,8 @@ private:
     ManageDebugInfo *console;
     int adbAttempts = 0;
     AdbRunner adb;
+    // The freeing of the adb port under way on its worker thread.
+    std::shared_ptr<FreeingStop> freeing;
     Step step = Step::Idle;
     // Counts attempts: what finishes for one that was given up is ignored.
     int generation = 0;
