@@ -228,6 +228,12 @@ void ManageSocket::displayError(QAbstractSocket::SocketError socketError)
                       (connectedFlag && socket->state() != QAbstractSocket::ConnectedState);
     if (!lost)
         return;
+    if (connectedFlag && !identified) {
+        // Gone before it said which device it is, as a port forward with
+        // nothing behind it does: no device app is there.
+        dropForeignPeer();
+        return;
+    }
     if (!outgoing.isEmpty())
         log(tr("send message failed: %1").arg(socket->errorString()));
     const bool runPending = dropOutgoing();
@@ -414,7 +420,10 @@ void ManageSocket::checkWritten()
             }
         }
         if (front.size >= 0 && socket->state() != QAbstractSocket::ConnectedState) {
-            sendFailed(socket->errorString());
+            if (connectedFlag && !identified)
+                dropForeignPeer();
+            else
+                sendFailed(socket->errorString());
             return;
         }
         break;

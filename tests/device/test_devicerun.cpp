@@ -681,6 +681,7 @@ private slots:
         QTest::addColumn<QString>("peer");
         QTest::newRow("web server answering the request") << "web";
         QTest::newRow("peer speaking HTTP unasked") << "speaks";
+        QTest::newRow("port forward with nothing behind it") << "hang-up";
         QTest::newRow("device app, identified") << "app";
     }
 
@@ -694,6 +695,8 @@ private slots:
             QVERIFY(fake.start({"--web"}));
         else if (peer == QLatin1String("speaks"))
             QVERIFY(fake.start());
+        else if (peer == QLatin1String("hang-up"))
+            QVERIFY(fake.start({"--hang-up"}));
         else
             QVERIFY(fake.start({"--name", "FakePhone", "--version", "android:1.0.8"}));
         // Every notice is modal, as a real box is: events flow while it is open.
