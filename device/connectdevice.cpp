@@ -209,6 +209,12 @@ void ConnectDevice::setFormBusy(bool busy)
             w->setVisible(!busy);
     }
     _label_tip->setVisible(busy);
+    if (!busy) {
+        // Cancel took the focus, and with it the default, while it stood
+        // alone: Enter connects again.
+        _button_ok->setDefault(true);
+        _line_ip->setFocus();
+    }
 }
 
 void ConnectDevice::saveIp()

@@ -405,6 +405,58 @@ private slots:
         QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("_label_tip"))->isVisible());
     }
 
+    // Once an attempt has ended, however it ended, Enter in the form shown
+    // again starts the next one.
+    void enterConnectsAfterAnAttempt_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("failed") << "failed";
+        QTest::newRow("connected, then disconnected") << "connected";
+        QTest::newRow("cancelled") << "cancelled";
+    }
+
+    void enterConnectsAfterAnAttempt()
+    {
+        QFETCH(QString, ending);
+        FakeDeviceProcess fake;
+        SilentAddress silent;
+        ManageSocket socket;
+        socket.setTimeouts(kAttemptMs, 30000);
+        ConnectDevice dialog(nullptr, &socket, nullptr, QStringLiteral("0.0.0.0"), 12121);
+        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("_button_ok"));
+        auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("_button_cancel"));
+        if (ending == QLatin1String("connected")) {
+            QVERIFY(fake.start());
+            aimAt(dialog, QStringLiteral("127.0.0.1"), fake.port);
+        } else if (ending == QLatin1String("cancelled")) {
+            QVERIFY(silent.open("127.0.0.2"));
+            aimAt(dialog, QStringLiteral("127.0.0.2"), silent.port());
+        } else {
+            aimAt(dialog, QStringLiteral("127.0.0.2"), closedPort());
+        }
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(dialog.isConnecting());
+        if (ending == QLatin1String("cancelled"))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
+        if (ending == QLatin1String("connected")) {
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            socket.disconnectDevice();
+        }
+        if (!dialog.isVisible()) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        }
+        QVERIFY(ok->isDefault());
+        QVERIFY(!cancel->isDefault());
+        QWidget *focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY2(dialog.isConnecting(), qPrintable(focus->objectName()));
+        QVERIFY(dialog.isVisible());
+    }
+
     // The main window may end the link before the dialog (both are its children).
     void linkEndedWhileConnecting()
     {
