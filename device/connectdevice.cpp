@@ -250,6 +250,7 @@ void ConnectDevice::attemptEnded(bool up)
     if (step == Step::FirstAttempt) {
         step = Step::AdbSteps;
         adbAttempts = 0;
+        adbFailure.clear();
         connectVirtualDevice();
         return;
     }
@@ -265,7 +266,7 @@ void ConnectDevice::lastAttempt()
         return;
     }
     step = Step::LastAttempt;
-    socket->startConnect(m_ip, m_port, true);
+    socket->startConnect(m_ip, m_port, true, adbFailure);
 }
 
 void ConnectDevice::stopAttempt()
@@ -299,7 +300,8 @@ void ConnectDevice::connectVirtualDevice()
     ++adbAttempts;
     startAdbServer([this](bool started) {
         if (!started) {
-            logConsole(tr("get virtual device id failed"));
+            adbFailure = tr("get virtual device id failed");
+            logConsole(adbFailure);
             lastAttempt();
             return;
         }
@@ -318,7 +320,8 @@ void ConnectDevice::connectVirtualDevice()
                 return;
             }
             if (adbAttempts >= 2) {
-                logConsole(tr("get virtual device id failed"));
+                adbFailure = tr("get virtual device id failed");
+                logConsole(adbFailure);
                 lastAttempt();
                 return;
             }

@@ -79,6 +79,8 @@ private:
     quint16 m_port;
     ManageDebugInfo *console;
     int adbAttempts = 0;
+    // Why the adb steps did not make the emulator reachable; told if the last attempt fails.
+    QString adbFailure;
     AdbRunner adb;
     // The freeing of the adb port under way on its worker thread.
     std::shared_ptr<FreeingStop> freeing;

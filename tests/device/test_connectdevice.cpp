@@ -328,7 +328,11 @@ private slots:
         // As before: only the final attempt reports, and the dialog stays for another try.
         QCOMPARE(reports.states, QList<bool>{false});
         QCOMPARE(tipAtFailure, QList<bool>{false});
-        QCOMPARE(reports.logs.count(QStringLiteral("connect failed")), 1);
+        QCOMPARE(reports.logs.filter(QStringLiteral("connect failed")),
+                 QStringList{QStringLiteral("connect failed: %1")
+                                 .arg(address == QLatin1String("127.0.0.1")
+                                          ? QStringLiteral("get virtual device id failed")
+                                          : QStringLiteral("no answer within %1 ms").arg(kAttemptMs))});
         QVERIFY(!socket.isConnected());
         QVERIFY(dialog.isVisible());
         QVERIFY(ok->isVisible());
@@ -395,7 +399,7 @@ private slots:
         // Past every time-out: nothing more happens.
         QTest::qWait(2 * kAttemptMs);
         QCOMPARE(reports.states, QList<bool>{});
-        QVERIFY2(!reports.logs.contains(QStringLiteral("connect failed")),
+        QVERIFY2(reports.logs.filter(QStringLiteral("connect failed")).isEmpty(),
                  qPrintable(reports.logs.join('|')));
         QCOMPARE(readLines(adbLog), callsBefore);
         QVERIFY(!socket.isConnected());
