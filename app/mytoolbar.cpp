@@ -110,7 +110,7 @@ void MyToolBar::setShowConnectTip(bool show)
     m_showConnectTip = show;
 }
 
-void MyToolBar::isConnected(bool is_connect)
+void MyToolBar::isConnected(bool is_connect, const QString &failure)
 {
     if (is_connect) {
         _button_add_device->setText(tr("disconnect device!"));
@@ -127,8 +127,11 @@ void MyToolBar::isConnected(bool is_connect)
         _button_add_device->setText(tr("add device ip"));
         _button_add_device->setProperty("ISCONNECT", false);
         _label_device->clear();
-        if (m_showConnectTip)
-            MyMessageBox::showMessage(parentWidget(), tr("tip"), tr("connect failed"), QMessageBox::Ok, 0);
+        if (m_showConnectTip) {
+            const QString text =
+                failure.isEmpty() ? tr("connect failed") : tr("connect failed: %1").arg(failure);
+            MyMessageBox::showMessage(parentWidget(), tr("tip"), text, QMessageBox::Ok, 0);
+        }
     }
     m_showConnectTip = true;
 }

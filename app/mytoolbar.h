@@ -18,7 +18,8 @@ public:
     bool showConnectTip() const { return m_showConnectTip; }
 
 public slots:
-    void isConnected(bool is_connect);
+    // A failed connection attempt is told with its reason, when there is one.
+    void isConnected(bool is_connect, const QString &failure = QString());
     // The device app said which device it is: the pending "connect success" shows now.
     void deviceIdentified();
 

@@ -7,11 +7,33 @@
 
 #include "base/platform/platformpaths.h"
 
+#include <csignal>
+#include <unistd.h>
+
 namespace
 {
 
 // After a kill the child's end is awaited this long before its output is taken as it is.
 const int kKillGraceMs = 1000;
+
+// adb (or a script standing in for it) starts processes of its own: each
+// command gets a process group, so that ending it ends all of them.
+class GroupedProcess : public QProcess
+{
+public:
+    using QProcess::QProcess;
+
+protected:
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
+
+void killGroup(QProcess *process)
+{
+    const qint64 pid = process->processId();
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
+    process->kill();
+}
 
 } // namespace
 
@@ -48,7 +70,7 @@ void AdbRunner::start(const QStringList &arguments, Done done)
     m_result = AdbResult();
     m_killed = false;
     m_done = std::move(done);
-    m_process = new QProcess(this);
+    m_process = new GroupedProcess(this);
     connect(m_process, &QProcess::started, this, [this] {
         m_result.started = true;
         m_clock.start(m_timeoutMs);
@@ -75,7 +97,7 @@ void AdbRunner::timedOut()
         return;
     }
     m_killed = true;
-    m_process->kill();
+    killGroup(m_process);
     m_clock.start(kKillGraceMs);
 }
 
@@ -111,7 +133,7 @@ void AdbRunner::release()
     m_process = nullptr;
     process->disconnect(this);
     if (process->state() != QProcess::NotRunning) {
-        process->kill();
+        killGroup(process);
         // Reaped once it has gone, without anyone waiting for it.
         connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), process,
                 &QObject::deleteLater);

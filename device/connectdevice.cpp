@@ -209,6 +209,12 @@ void ConnectDevice::setFormBusy(bool busy)
             w->setVisible(!busy);
     }
     _label_tip->setVisible(busy);
+    if (!busy) {
+        // Cancel took the focus, and with it the default, while it stood
+        // alone: Enter connects again.
+        _button_ok->setDefault(true);
+        _line_ip->setFocus();
+    }
 }
 
 void ConnectDevice::saveIp()
@@ -244,6 +250,7 @@ void ConnectDevice::attemptEnded(bool up)
     if (step == Step::FirstAttempt) {
         step = Step::AdbSteps;
         adbAttempts = 0;
+        adbFailure.clear();
         connectVirtualDevice();
         return;
     }
@@ -259,7 +266,7 @@ void ConnectDevice::lastAttempt()
         return;
     }
     step = Step::LastAttempt;
-    socket->startConnect(m_ip, m_port, true);
+    socket->startConnect(m_ip, m_port, true, adbFailure);
 }
 
 void ConnectDevice::stopAttempt()
@@ -268,6 +275,10 @@ void ConnectDevice::stopAttempt()
         return;
     ++generation;
     step = Step::Idle;
+    if (freeing) {
+        freeing->cancel();
+        freeing.reset();
+    }
     adb.cancel();
     if (socket)
         socket->cancelConnect();
@@ -289,7 +300,8 @@ void ConnectDevice::connectVirtualDevice()
     ++adbAttempts;
     startAdbServer([this](bool started) {
         if (!started) {
-            logConsole(tr("get virtual device id failed"));
+            adbFailure = tr("get virtual device id failed");
+            logConsole(adbFailure);
             lastAttempt();
             return;
         }
@@ -308,7 +320,8 @@ void ConnectDevice::connectVirtualDevice()
                 return;
             }
             if (adbAttempts >= 2) {
-                logConsole(tr("get virtual device id failed"));
+                adbFailure = tr("get virtual device id failed");
+                logConsole(adbFailure);
                 lastAttempt();
                 return;
             }
@@ -339,13 +352,17 @@ void ConnectDevice::startAdbServer(std::function<void(bool)> done)
             return;
         }
         qDebug() << "now try to kill the adb process";
-        // Ending a process waits for it to go: not on the GUI thread.
+        // Ending a process waits for it to go: not on the GUI thread. Cancel
+        // stops it before it sends a signal the user no longer wants.
         auto freed = std::make_shared<bool>(false);
-        QThread *worker = QThread::create([freed] { *freed = freeTcpPort(kAdbPort); });
+        auto stop = std::make_shared<FreeingStop>();
+        freeing = stop;
+        QThread *worker = QThread::create([freed, stop] { *freed = freeTcpPort(kAdbPort, stop.get()); });
         const int mine = generation;
         connect(worker, &QThread::finished, this, [this, done, freed, mine] {
             if (mine != generation)
                 return;
+            freeing.reset();
             if (!*freed) {
                 qDebug() << "kill the adb process fail";
                 done(false);

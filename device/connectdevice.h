@@ -7,10 +7,12 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "device/adbrunner.h"
 
 class ManageDebugInfo;
+struct FreeingStop;
 class ManageSocket;
 class QGridLayout;
 class QHBoxLayout;
@@ -77,7 +79,11 @@ private:
     quint16 m_port;
     ManageDebugInfo *console;
     int adbAttempts = 0;
+    // Why the adb steps did not make the emulator reachable; told if the last attempt fails.
+    QString adbFailure;
     AdbRunner adb;
+    // The freeing of the adb port under way on its worker thread.
+    std::shared_ptr<FreeingStop> freeing;
     Step step = Step::Idle;
     // Counts attempts: what finishes for one that was given up is ignored.
     int generation = 0;

@@ -180,13 +180,23 @@ bool isProtectedProcess(qint64 pid)
     return isSystemImage(exe, stat.comm);
 }
 
-bool terminateProcessById(qint64 pid)
+bool terminateProcessById(qint64 pid, FreeingStop *stop)
 {
     if (pid <= 0 || isProtectedProcess(pid))
         return false;
     const int endSignals[] = {SIGTERM, SIGKILL};
     for (int sig : endSignals) {
-        if (::kill(pid_t(pid), sig) != 0)
+        int sent;
+        {
+            std::unique_lock<std::mutex> lock;
+            if (stop) {
+                lock = std::unique_lock<std::mutex>(stop->mutex);
+                if (stop->cancelled)
+                    return false;
+            }
+            sent = ::kill(pid_t(pid), sig);
+        }
+        if (sent != 0)
             return isGone(pid);
         for (int i = 0; i < 100; ++i) {
             if (isGone(pid))
@@ -197,7 +207,7 @@ bool terminateProcessById(qint64 pid)
     return isGone(pid);
 }
 
-bool freeTcpPort(int port)
+bool freeTcpPort(int port, FreeingStop *stop)
 {
     const qint64 pid = findTcpPortOwner(port);
     if (pid <= 0)
@@ -206,6 +216,6 @@ bool freeTcpPort(int port)
     // any other parent may be the user's session.
     const qint64 parent = parentProcessId(pid);
     if (parent > 1 && isAdbProcess(parent))
-        terminateProcessById(parent);
-    return terminateProcessById(pid);
+        terminateProcessById(parent, stop);
+    return terminateProcessById(pid, stop);
 }

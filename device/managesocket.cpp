@@ -84,6 +84,7 @@ void ManageSocket::log(const QString &text)
 
 void ManageSocket::dropConnectionState()
 {
+    failure.clear();
     currentDeviceName.clear();
     currentAppVersion.clear();
     connectedFlag = false;
@@ -108,7 +109,8 @@ private:
 
 } // namespace
 
-void ManageSocket::startConnect(const QString &toHost, quint16 toPort, bool reportFailure)
+void ManageSocket::startConnect(const QString &toHost, quint16 toPort, bool reportFailure,
+                                const QString &reason)
 {
     host = toHost;
     port = toPort;
@@ -126,6 +128,8 @@ void ManageSocket::startConnect(const QString &toHost, quint16 toPort, bool repo
         emit runSent(false);
     connecting = true;
     reportConnectFailure = reportFailure;
+    knownReason = reason;
+    failure.clear();
     connectDeadline->start(connectTimeoutMs);
     socket->connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
@@ -163,6 +167,7 @@ void ManageSocket::connectEnded(bool up)
         emit connectFinished(connectedFlag);
         return;
     }
+    const QString reason = knownReason.isEmpty() ? attemptFailure() : knownReason;
     // A connection completing after we gave up must not leave the link up unnoticed.
     socket->abort();
     connectedFlag = false;
@@ -172,8 +177,31 @@ void ManageSocket::connectEnded(bool up)
     const bool report = reportConnectFailure;
     emit connectFinished(false);
     if (report) {
-        log(tr("connect failed"));
+        failure = reason;
+        log(tr("connect failed: %1").arg(reason));
         emit connected(false);
+    }
+}
+
+QString ManageSocket::attemptFailure() const
+{
+    switch (socket->state()) {
+    case QAbstractSocket::HostLookupState:
+    case QAbstractSocket::ConnectingState:
+        return tr("no answer within %1 ms").arg(connectTimeoutMs);
+    default:
+        break;
+    }
+    // The toolkit's own texts come in English only: the common causes in the studio's words.
+    switch (socket->error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return tr("nothing accepts connections at %1:%2").arg(host).arg(port);
+    case QAbstractSocket::HostNotFoundError:
+        return tr("the address %1 was not found").arg(host);
+    case QAbstractSocket::NetworkError:
+        return tr("the network cannot be reached");
+    default:
+        return socket->errorString();
     }
 }
 
@@ -228,6 +256,12 @@ void ManageSocket::displayError(QAbstractSocket::SocketError socketError)
                       (connectedFlag && socket->state() != QAbstractSocket::ConnectedState);
     if (!lost)
         return;
+    if (connectedFlag && !identified) {
+        // Gone before it said which device it is, as a port forward with
+        // nothing behind it does: no device app is there.
+        dropForeignPeer();
+        return;
+    }
     if (!outgoing.isEmpty())
         log(tr("send message failed: %1").arg(socket->errorString()));
     const bool runPending = dropOutgoing();
@@ -414,7 +448,10 @@ void ManageSocket::checkWritten()
             }
         }
         if (front.size >= 0 && socket->state() != QAbstractSocket::ConnectedState) {
-            sendFailed(socket->errorString());
+            if (connectedFlag && !identified)
+                dropForeignPeer();
+            else
+                sendFailed(socket->errorString());
             return;
         }
         break;

@@ -34,11 +34,16 @@ public:
 
     // Starts connecting and returns at once; connectFinished tells how it
     // ended (after connected(true) when the link came up). A failure is
-    // logged and signalled only when reportFailure is set.
-    void startConnect(const QString &host, quint16 port, bool reportFailure);
+    // logged and signalled only when reportFailure is set, with its reason:
+    // `reason` when the caller knows one (what went wrong on the way to this
+    // attempt), else the socket's.
+    void startConnect(const QString &host, quint16 port, bool reportFailure,
+                      const QString &reason = QString());
     // Gives up the attempt in progress at once; nothing is reported.
     void cancelConnect();
     bool isConnecting() const { return connecting; }
+    // Why the last reported attempt failed; empty once a link came up or went.
+    QString connectFailure() const { return failure; }
     // The same, waiting for the outcome: for callers that may block.
     bool connectToDevice(const QString &host, quint16 port, bool reportFailure);
     void disconnectDevice();
@@ -129,6 +134,8 @@ private:
     bool dropOutgoing();
     void dropConnectionState();
     void connectEnded(bool up);
+    // Why the attempt under way did not connect, in the user's words.
+    QString attemptFailure() const;
     void dropForeignPeer();
     void log(const QString &text);
 
@@ -161,6 +168,8 @@ private:
     bool connectedFlag = false;
     bool connecting = false;
     bool reportConnectFailure = false;
+    QString knownReason;
+    QString failure;
     // The device-information reply came on this connection.
     bool identified = false;
     bool ownDrop = false;

@@ -273,9 +273,11 @@ void FeedBackInformation::finished()
 
 void FeedBackInformation::sendFailed()
 {
+    // The notice names the reason too: the user may not look at the log.
+    const QString text = m_failure.isEmpty() ? tr("send failed") : tr("send failed: %1").arg(m_failure);
     if (log)
-        log->inputString(tr("send failed") + ": " + m_failure);
-    notice(tr("send failed"));
+        log->inputString(text);
+    notice(text);
     // The form stays open with what the user typed, so that nothing is lost and it can be sent again.
     _button_commit->setEnabled(true);
 }

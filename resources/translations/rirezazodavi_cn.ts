@@ -208,6 +208,10 @@
         <source>send failed</source>
         <translation>发送失败</translation>
     </message>
+    <message>
+        <source>send failed: %1</source>
+        <translation>发送失败：%1</translation>
+    </message>
 </context>
 <context>
     <name>InputFileName</name>
@@ -538,10 +542,6 @@
         <translation>连接成功</translation>
     </message>
     <message>
-        <source>connect failed</source>
-        <translation>连接失败</translation>
-    </message>
-    <message>
         <source>disconnect from host</source>
         <translation>已断开与设备的连接</translation>
     </message>
@@ -588,6 +588,26 @@
     <message>
         <source>no device app answered at %1:%2</source>
         <translation>%1:%2 上没有手机端应用应答</translation>
+    </message>
+    <message>
+        <source>connect failed: %1</source>
+        <translation>连接失败：%1</translation>
+    </message>
+    <message>
+        <source>no answer within %1 ms</source>
+        <translation>%1 毫秒内没有应答</translation>
+    </message>
+    <message>
+        <source>nothing accepts connections at %1:%2</source>
+        <translation>%1:%2 上没有程序接受连接</translation>
+    </message>
+    <message>
+        <source>the address %1 was not found</source>
+        <translation>找不到地址 %1</translation>
+    </message>
+    <message>
+        <source>the network cannot be reached</source>
+        <translation>无法连接网络</translation>
     </message>
 </context>
 <context>
@@ -1310,6 +1330,10 @@ Shift+R</translation>
     <message>
         <source>connect failed</source>
         <translation>连接失败</translation>
+    </message>
+    <message>
+        <source>connect failed: %1</source>
+        <translation>连接失败：%1</translation>
     </message>
 </context>
 <context>

@@ -208,6 +208,10 @@
         <source>send failed</source>
         <translation>sending failed</translation>
     </message>
+    <message>
+        <source>send failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>InputFileName</name>
@@ -538,10 +542,6 @@
         <translation>connected</translation>
     </message>
     <message>
-        <source>connect failed</source>
-        <translation>connection failed</translation>
-    </message>
-    <message>
         <source>disconnect from host</source>
         <translation>disconnected from the device</translation>
     </message>
@@ -587,6 +587,26 @@
     </message>
     <message>
         <source>no device app answered at %1:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connect failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer within %1 ms</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing accepts connections at %1:%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the address %1 was not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the network cannot be reached</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1308,6 +1328,10 @@ Shift+R</source>
     <message>
         <source>connect failed</source>
         <translation>connection failed</translation>
+    </message>
+    <message>
+        <source>connect failed: %1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -9,7 +9,10 @@
 // --no-stdin (no commands; keep running when stdin is closed),
 // --web (not the device app: answers whatever it receives with an HTTP error
 // page and closes, as a web server does),
-// --pace N (read what the studio sends at N bytes a second, not faster).
+// --pace N (read what the studio sends at N bytes a second, not faster),
+// --hang-up (closes every connection as soon as it is accepted, as a port
+// forward with nothing behind it does),
+// --ignore-term (SIGTERM only makes it say "term").
 //
 // Commands: info NAME VERSION | log TEXT | flood COUNT TEXT (COUNT log lines
 // as fast as the connection takes them) | stopped | screen FILE CHUNK [TOTAL]
@@ -28,6 +31,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
@@ -68,6 +72,7 @@ public:
     int splitSize = 0;
     bool ackStop = false;
     bool web = false;
+    bool hangUp = false;
     QByteArray stdinLine;
     // Bytes a second read from the studio; 0 reads them as they come.
     qint64 pace = 0;
@@ -217,6 +222,12 @@ public:
     void onConnection()
     {
         QTcpSocket *next = server.nextPendingConnection();
+        if (hangUp) {
+            next->close();
+            next->deleteLater();
+            say("hung up");
+            return;
+        }
         if (peer) {
             peer->disconnect(this);
             peer->deleteLater();
@@ -348,6 +359,9 @@ int main(int argc, char **argv)
     }
     device.ackStop = args.contains(QStringLiteral("--ack-stop"));
     device.web = args.contains(QStringLiteral("--web"));
+    device.hangUp = args.contains(QStringLiteral("--hang-up"));
+    if (args.contains(QStringLiteral("--ignore-term")))
+        std::signal(SIGTERM, [](int) { (void)!::write(1, "term\n", 5); });
     if (!device.server.listen(QHostAddress::LocalHost, port)) {
         say("error " + device.server.errorString().toUtf8());
         return 1;

@@ -41,6 +41,24 @@ QStringList readLines(const QString &path)
     return lines;
 }
 
+// The pid a fake adb wrote to the file, empty when there is none.
+QString pidIn(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().trimmed()) : QString();
+}
+
+// Ended, or a zombie: a process left with parent 1 is reaped by whoever that is.
+bool processGone(const QString &pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) == "Z" || text.mid(close + 2, 1) == "X";
+}
+
 // Fills in the dialog's address as the user types it.
 void aimAt(ConnectDevice &dialog, const QString &address, int port)
 {
@@ -92,6 +110,7 @@ private slots:
         QFile::remove(adbLog);
         QFile::remove(adbLog + QStringLiteral(".connects"));
         QFile::remove(adbLog + QStringLiteral(".pid"));
+        QFile::remove(adbLog + QStringLiteral(".child"));
         qunsetenv("FAKE_ADB_DELAY");
     }
 
@@ -309,7 +328,11 @@ private slots:
         // As before: only the final attempt reports, and the dialog stays for another try.
         QCOMPARE(reports.states, QList<bool>{false});
         QCOMPARE(tipAtFailure, QList<bool>{false});
-        QCOMPARE(reports.logs.count(QStringLiteral("connect failed")), 1);
+        QCOMPARE(reports.logs.filter(QStringLiteral("connect failed")),
+                 QStringList{QStringLiteral("connect failed: %1")
+                                 .arg(address == QLatin1String("127.0.0.1")
+                                          ? QStringLiteral("get virtual device id failed")
+                                          : QStringLiteral("no answer within %1 ms").arg(kAttemptMs))});
         QVERIFY(!socket.isConnected());
         QVERIFY(dialog.isVisible());
         QVERIFY(ok->isVisible());
@@ -351,15 +374,16 @@ private slots:
 
         QTest::mouseClick(ok, Qt::LeftButton);
         QString adbPid;
+        QString adbChild;
         if (waitMs >= 0) {
             QTest::qWait(waitMs);
         } else {
-            // The adb command that never returns is running.
-            QTRY_VERIFY(QFile::exists(adbLog + QStringLiteral(".pid")));
-            QFile pidFile(adbLog + QStringLiteral(".pid"));
-            QVERIFY(pidFile.open(QIODevice::ReadOnly));
-            adbPid = QString::fromLatin1(pidFile.readAll().trimmed());
-            QVERIFY(!adbPid.isEmpty());
+            // The adb command that never returns is running, with a child of its own.
+            QTRY_VERIFY(!pidIn(adbLog + QStringLiteral(".pid")).isEmpty());
+            adbPid = pidIn(adbLog + QStringLiteral(".pid"));
+            adbChild = pidIn(adbLog + QStringLiteral(".child"));
+            QVERIFY(!adbChild.isEmpty());
+            QVERIFY(!processGone(adbChild));
         }
         QVERIFY(cancel->isVisible());
         const QStringList callsBefore = readLines(adbLog);
@@ -367,13 +391,15 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!dialog.isVisible());
         QVERIFY(!socket.isConnecting());
-        if (!adbPid.isEmpty())
+        if (!adbPid.isEmpty()) {
             QTRY_VERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(adbPid)));
+            QTRY_VERIFY2(processGone(adbChild), qPrintable(adbChild));
+        }
 
         // Past every time-out: nothing more happens.
         QTest::qWait(2 * kAttemptMs);
         QCOMPARE(reports.states, QList<bool>{});
-        QVERIFY2(!reports.logs.contains(QStringLiteral("connect failed")),
+        QVERIFY2(reports.logs.filter(QStringLiteral("connect failed")).isEmpty(),
                  qPrintable(reports.logs.join('|')));
         QCOMPARE(readLines(adbLog), callsBefore);
         QVERIFY(!socket.isConnected());
@@ -381,6 +407,58 @@ private slots:
         dialog.show();
         QVERIFY(ok->isVisible());
         QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("_label_tip"))->isVisible());
+    }
+
+    // Once an attempt has ended, however it ended, Enter in the form shown
+    // again starts the next one.
+    void enterConnectsAfterAnAttempt_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("failed") << "failed";
+        QTest::newRow("connected, then disconnected") << "connected";
+        QTest::newRow("cancelled") << "cancelled";
+    }
+
+    void enterConnectsAfterAnAttempt()
+    {
+        QFETCH(QString, ending);
+        FakeDeviceProcess fake;
+        SilentAddress silent;
+        ManageSocket socket;
+        socket.setTimeouts(kAttemptMs, 30000);
+        ConnectDevice dialog(nullptr, &socket, nullptr, QStringLiteral("0.0.0.0"), 12121);
+        auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("_button_ok"));
+        auto *cancel = dialog.findChild<QPushButton *>(QStringLiteral("_button_cancel"));
+        if (ending == QLatin1String("connected")) {
+            QVERIFY(fake.start());
+            aimAt(dialog, QStringLiteral("127.0.0.1"), fake.port);
+        } else if (ending == QLatin1String("cancelled")) {
+            QVERIFY(silent.open("127.0.0.2"));
+            aimAt(dialog, QStringLiteral("127.0.0.2"), silent.port());
+        } else {
+            aimAt(dialog, QStringLiteral("127.0.0.2"), closedPort());
+        }
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QVERIFY(dialog.isConnecting());
+        if (ending == QLatin1String("cancelled"))
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
+        if (ending == QLatin1String("connected")) {
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            socket.disconnectDevice();
+        }
+        if (!dialog.isVisible()) {
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        }
+        QVERIFY(ok->isDefault());
+        QVERIFY(!cancel->isDefault());
+        QWidget *focus = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+        QTest::keyClick(focus, Qt::Key_Return);
+        QVERIFY2(dialog.isConnecting(), qPrintable(focus->objectName()));
+        QVERIFY(dialog.isVisible());
     }
 
     // The main window may end the link before the dialog (both are its children).
@@ -426,6 +504,37 @@ private slots:
         QCOMPARE(readLines(adbLog).mid(0, 2), (QStringList{"start-server", "devices"}));
     }
 
+    // Cancel while the stale server is being ended: it is left alone from then on.
+    void cancelWhileFreeingTheAdbPort()
+    {
+        {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost, 5037))
+                QSKIP("the adb port is in use on this machine");
+        }
+        // A server slow to go: it outlives the polite request, so only a
+        // later, forced end would take it.
+        FakeDeviceProcess stale;
+        QVERIFY(
+            stale.start({QStringLiteral("--port"), QStringLiteral("5037"), QStringLiteral("--ignore-term")}));
+        qputenv("FAKE_ADB_SCENARIO", "stale");
+        ManageSocket socket;
+        LinkReports reports(socket);
+        ConnectDevice dialog(nullptr, &socket, nullptr, QStringLiteral("0.0.0.0"), 12121);
+        aimAt(dialog, QStringLiteral("127.0.0.1"), closedPort());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("_button_ok")), Qt::LeftButton);
+        QVERIFY(!stale.waitFor("term", 20000).isEmpty());
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("_button_cancel")), Qt::LeftButton);
+        QVERIFY(!dialog.isConnecting());
+        // Well past the time the freeing gives a process before it forces the end.
+        QTest::qWait(3500);
+        QCOMPARE(stale.process.state(), QProcess::Running);
+        QCOMPARE(readLines(adbLog), QStringList{"start-server"});
+        QCOMPARE(reports.states, QList<bool>{});
+    }
+
     void staleServerThatCannotBeFreed()
     {
         {
@@ -458,11 +567,13 @@ private slots:
         QTRY_VERIFY(done);
         QVERIFY(result.started);
         QVERIFY(!result.finished);
-        QFile pidFile(adbLog + QStringLiteral(".pid"));
-        QVERIFY(pidFile.open(QIODevice::ReadOnly));
-        const QByteArray pid = pidFile.readAll().trimmed();
+        const QString pid = pidIn(adbLog + QStringLiteral(".pid"));
+        const QString child = pidIn(adbLog + QStringLiteral(".child"));
         QVERIFY(!pid.isEmpty());
-        QTRY_VERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(QString::fromLatin1(pid))));
+        QVERIFY(!child.isEmpty());
+        QTRY_VERIFY(!QFile::exists(QStringLiteral("/proc/%1").arg(pid)));
+        // What the command started goes with it.
+        QTRY_VERIFY2(processGone(child), qPrintable(child));
     }
 };
 

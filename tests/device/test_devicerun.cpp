@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -38,6 +39,7 @@
 #include "project/manageproject.h"
 #include "project/packagebuild.h"
 #include "tests/device/fakedeviceprocess.h"
+#include "tests/device/silentaddress.h"
 #include "tests/device/turngapmeter.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
@@ -74,11 +76,12 @@ class TestDeviceRun : public QObject
     bool modalAnswers = false;
 
     // Fills in and accepts the connection dialog once it is up.
-    static void answerConnectDialog(MyMainWindow *w, quint16 port)
+    static void answerConnectDialog(MyMainWindow *w, quint16 port,
+                                    const QString &address = QStringLiteral("127.0.0.1"))
     {
-        QTimer::singleShot(0, [w, port] {
+        QTimer::singleShot(0, [w, port, address] {
             ConnectDevice *dialog = w->connectDevice();
-            dialog->findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(QStringLiteral("127.0.0.1"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("_line_ip"))->setText(address);
             dialog->findChild<QSpinBox *>(QStringLiteral("_spin_port"))->setValue(port);
             dialog->findChild<QPushButton *>(QStringLiteral("_button_ok"))->click();
         });
@@ -681,6 +684,7 @@ private slots:
         QTest::addColumn<QString>("peer");
         QTest::newRow("web server answering the request") << "web";
         QTest::newRow("peer speaking HTTP unasked") << "speaks";
+        QTest::newRow("port forward with nothing behind it") << "hang-up";
         QTest::newRow("device app, identified") << "app";
     }
 
@@ -694,6 +698,8 @@ private slots:
             QVERIFY(fake.start({"--web"}));
         else if (peer == QLatin1String("speaks"))
             QVERIFY(fake.start());
+        else if (peer == QLatin1String("hang-up"))
+            QVERIFY(fake.start({"--hang-up"}));
         else
             QVERIFY(fake.start({"--name", "FakePhone", "--version", "android:1.0.8"}));
         // Every notice is modal, as a real box is: events flow while it is open.
@@ -820,6 +826,70 @@ private slots:
                                       .arg(QDir::toNativeSeparators(work.filePath(QStringLiteral("MyGame"))));
             QVERIFY2(console.contains(named), qPrintable(console));
         }
+    }
+
+    // A connection that cannot be made is told with its reason, the one the
+    // console names too.
+    void connectFailureNamesItsReason_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("reason"); // %1 stands for the port
+        QTest::newRow("closed port") << "closed"
+                                     << "127.0.0.2"
+                                     << "nothing accepts connections at 127.0.0.2:%1";
+        QTest::newRow("nothing answers") << "silent"
+                                         << "127.0.0.2"
+                                         << "no answer within 600 ms";
+        QTest::newRow("emulator road, no emulator") << "closed"
+                                                    << "127.0.0.1"
+                                                    << "get virtual device id failed";
+    }
+
+    void connectFailureNamesItsReason()
+    {
+        QFETCH(QString, peer);
+        QFETCH(QString, address);
+        QFETCH(QString, reason);
+        // The fake adb beside the studio, which finds no emulator.
+        const QString adbDir = QString::fromLocal8Bit(qgetenv("LUMORA_APP_DIR")) + QStringLiteral("/adb");
+        QVERIFY(QDir().mkpath(adbDir));
+        QFile::remove(adbDir + QStringLiteral("/adb"));
+        QVERIFY(QFile::copy(QStringLiteral(FAKE_ADB_PATH), adbDir + QStringLiteral("/adb")));
+        QFile(adbDir + QStringLiteral("/adb")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        qputenv("FAKE_ADB_SCENARIO", "absent");
+        struct RemoveAdb {
+            QString dir;
+            ~RemoveAdb() { QDir(dir).removeRecursively(); }
+        } removeAdb{adbDir};
+
+        SilentAddress silent;
+        quint16 port = 0;
+        if (peer == QLatin1String("silent")) {
+            QVERIFY(silent.open(address.toLatin1().constData()));
+            port = silent.port();
+        } else {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress(address), 0));
+            port = probe.serverPort();
+        }
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        w->socket()->setTimeouts(600, 30000);
+        answerConnectDialog(w, port, address);
+        // The dialog stays open after a failure: closed once the notice came.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, this, [this, w] {
+            if (!messages.isEmpty())
+                w->connectDevice()->reject();
+        });
+        closer.start(50);
+        QTimer::singleShot(30000, w->connectDevice(), &QDialog::reject);
+        w->addDeviceIp();
+        const QString told = QStringLiteral("connect failed: ") + reason.arg(port);
+        QCOMPARE(messages, QStringList{told});
+        QCOMPARE(linesOf(w, told), 1);
+        QVERIFY(!w->socket()->isConnected());
     }
 
     void notConnected()

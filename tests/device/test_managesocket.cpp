@@ -689,7 +689,11 @@ private slots:
         QVERIFY(!socket.connectToDevice(QStringLiteral("127.0.0.1"), port, report));
         QVERIFY(!socket.isConnected());
         QCOMPARE(states.size(), report ? 1 : 0);
-        QCOMPARE(logs.contains(QStringLiteral("connect failed")), report);
+        // Told with its reason, in the studio's words.
+        const QString told =
+            QStringLiteral("connect failed: nothing accepts connections at 127.0.0.1:%1").arg(port);
+        QCOMPARE(logs.contains(told), report);
+        QCOMPARE(socket.connectFailure(), report ? told.mid(16) : QString());
     }
 
     void notWritableWhenNeverConnected()

@@ -238,21 +238,26 @@ void TestFeedBackInformation::outcomes_data()
 {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<bool>("success");
-    QTest::addColumn<QString>("reason"); // in the log line of a failure
-    QTest::newRow("good") << complete(apiAnswer()) << true << "";
-    QTest::newRow("http error") << complete(apiAnswer(), 500) << false << "";
+    QTest::addColumn<QString>("reason"); // in the notice and the log line of a failure
+    QTest::addColumn<bool>("refuse");    // the service refuses every connection
+    QTest::newRow("good") << complete(apiAnswer()) << true << "" << false;
+    QTest::newRow("refused") << complete(apiAnswer()) << false << "the service refused the connection"
+                             << true;
+    QTest::newRow("http error") << complete(apiAnswer(), 500) << false
+                                << "the service answered with HTTP status 500" << false;
     QTest::newRow("wrong key") << complete(apiAnswer("another-key-16by")) << false
-                               << "the reply could not be deciphered";
+                               << "the reply could not be deciphered" << false;
     QTest::newRow("malformed base64")
-        << complete("<html>busy</html>") << false << "the reply is not base64 text";
+        << complete("<html>busy</html>") << false << "the reply is not base64 text" << false;
     const QByteArray good = apiAnswer();
     QTest::newRow("truncated") << complete(good.left(good.size() / 2)) << false
-                               << "the reply could not be deciphered";
-    QTest::newRow("cut short") << ofKind(Answer::CutShort, good) << false << "";
-    QTest::newRow("empty") << complete(QByteArray()) << false << "the reply is empty";
+                               << "the reply could not be deciphered" << false;
+    QTest::newRow("cut short") << ofKind(Answer::CutShort, good) << false
+                               << "the service closed the connection before it answered" << false;
+    QTest::newRow("empty") << complete(QByteArray()) << false << "the reply is empty" << false;
     QTest::newRow("oversized") << complete(QByteArray(int(maxReplySize) + 1, 'A')) << false
-                               << QString("the reply is larger than %1 bytes").arg(maxReplySize);
-    QTest::newRow("no answer") << ofKind(Answer::Silent) << false << "no answer within 300 ms";
+                               << QString("the reply is larger than %1 bytes").arg(maxReplySize) << false;
+    QTest::newRow("no answer") << ofKind(Answer::Silent) << false << "no answer within 300 ms" << false;
 }
 
 void TestFeedBackInformation::outcomes()
@@ -260,8 +265,11 @@ void TestFeedBackInformation::outcomes()
     QFETCH(Answer, answer);
     QFETCH(bool, success);
     QFETCH(QString, reason);
+    QFETCH(bool, refuse);
     qputenv("LUMORA_ONLINE_TIMEOUT_MS", "300");
     m_service->setAnswers({answer});
+    if (refuse)
+        m_service->refuseConnections();
     FeedBackInformation dialog(m_log.get());
     dialog.show();
     fill(dialog, "question", "12345");
@@ -269,13 +277,15 @@ void TestFeedBackInformation::outcomes()
     QVERIFY(dialog.isSending());
     QVERIFY(!dialog._button_commit->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!m_notices.isEmpty(), 10000);
-    QCOMPARE(m_notices, QStringList{success ? "send success" : "send failed"});
+    // A failure is told with its reason, in the notice as in the log.
+    const QString told = success ? "send success" : "send failed: " + reason;
+    QCOMPARE(m_notices, QStringList{told});
     QCOMPARE(dialog.isVisible(), !success);
     QCOMPARE(dialog.result(), success ? int(QDialog::Accepted) : int(QDialog::Rejected));
     const QString log = m_log->editor()->text();
     QCOMPARE(log.contains("send failed: "), !success);
-    if (!reason.isEmpty())
-        QVERIFY2(log.contains("send failed: " + reason), qPrintable(log));
+    if (!success)
+        QVERIFY2(log.contains(told), qPrintable(log));
 }
 
 void TestFeedBackInformation::failedSendCanBeSentAgain()
@@ -285,12 +295,13 @@ void TestFeedBackInformation::failedSendCanBeSentAgain()
     dialog.show();
     fill(dialog, "my long question", "lina@ab.com");
     dialog._button_commit->click();
-    QTRY_COMPARE(m_notices, QStringList{"send failed"});
+    const QString failed = "send failed: the service answered with HTTP status 500";
+    QTRY_COMPARE(m_notices, QStringList{failed});
     QCOMPARE(dialog._text_edit->toPlainText(), QString("my long question"));
     QCOMPARE(dialog._line_contact->text(), QString("lina@ab.com"));
     QVERIFY(dialog._button_commit->isEnabled());
     dialog._button_commit->click();
-    QTRY_COMPARE(m_notices, (QStringList{"send failed", "send success"}));
+    QTRY_COMPARE(m_notices, (QStringList{failed, "send success"}));
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(m_service->requests().size(), 2);
     QCOMPARE(m_service->requests()[0].body, m_service->requests()[1].body);
