@@ -845,7 +845,10 @@ QByteArray MyMainWindow::stateWithPaneSizes(const QByteArray &state, const QList
     return out;
 }
 
-QList<int> MyMainWindow::paneSizesIn(const QByteArray &state) { return splitterHead(state).sizes; }
+QList<int> MyMainWindow::paneSizesIn(const QByteArray &state)
+{
+    return splitterHead(state).sizes;
+}
 
 QList<QList<int>> MyMainWindow::paneSizes() const
 {
@@ -1263,7 +1266,7 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
         delete document;
         return;
     }
-    logReadAs(path, charset);
+    logReadAs(document, charset);
     ManageDocument::setWholeText(document->editor(), std::move(text));
     connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
     // Queued: the question is modal and must not run inside the editor's mouse press.
@@ -1276,11 +1279,18 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
     _code_widget->setCurrentIndex(index);
 }
 
-void MyMainWindow::logReadAs(const QString &path, const QString &charset)
+void MyMainWindow::logReadAs(const ManageDocument *document, const QString &charset)
 {
+    const QString path = document->filePath();
     if (!charset.isEmpty())
         m_debugInfo->inputString(
             tr("the file(%1) was read as %2 and will be saved as UTF-8").arg(path, charset));
+    if (document->unreadableLine() > 0)
+        m_debugInfo->inputString(
+            tr("the file(%1) holds bytes that cannot be read as %2; they show as U+FFFD, "
+               "the first on line %3")
+                .arg(path, document->readAs())
+                .arg(document->unreadableLine()));
 }
 
 void MyMainWindow::markDocumentTitle(int index, bool modified)
@@ -1343,6 +1353,20 @@ bool MyMainWindow::saveDocument(int index)
             m_debugInfo->inputString(tr("the file was not saved"));
             return false;
         }
+    }
+    if (document->unreadableLine() > 0 && !document->lossAccepted()) {
+        const int answer = MyMessageBox::showMessage(this, tr("tip"),
+                                                     tr("the file(%1) holds bytes that cannot be read as %2 "
+                                                        "(the first on line %3); saving writes U+FFFD in "
+                                                        "their place. do you want to save it")
+                                                         .arg(document->filePath(), document->readAs())
+                                                         .arg(document->unreadableLine()),
+                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            m_debugInfo->inputString(tr("the file was not saved"));
+            return false;
+        }
+        document->acceptLoss();
     }
     const QString error = document->save(m_codec);
     if (!error.isEmpty()) {
@@ -2180,7 +2204,7 @@ void MyMainWindow::reloadDocument(int index)
         MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
         return;
     }
-    logReadAs(path, charset);
+    logReadAs(document, charset);
     // The reload is not an edit of the user's.
     disconnect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
     document->editor()->setText(text);
