@@ -1295,7 +1295,7 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
         delete document;
         return;
     }
-    logReadAs(path, charset);
+    logReadAs(document, charset);
     ManageDocument::setWholeText(document->editor(), std::move(text));
     connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
     // Undo and redo that reach the saved text take the mark away again.
@@ -1310,11 +1310,18 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
     _code_widget->setCurrentIndex(index);
 }
 
-void MyMainWindow::logReadAs(const QString &path, const QString &charset)
+void MyMainWindow::logReadAs(const ManageDocument *document, const QString &charset)
 {
+    const QString path = document->filePath();
     if (!charset.isEmpty())
         m_debugInfo->inputString(
             tr("the file(%1) was read as %2 and will be saved as UTF-8").arg(path, charset));
+    if (document->unreadableLine() > 0)
+        m_debugInfo->inputString(
+            tr("the file(%1) holds bytes that cannot be read as %2; they show as U+FFFD, "
+               "the first on line %3")
+                .arg(path, document->readAs())
+                .arg(document->unreadableLine()));
 }
 
 namespace
@@ -1425,6 +1432,20 @@ bool MyMainWindow::saveDocument(int index)
             m_debugInfo->inputString(tr("the file was not saved"));
             return false;
         }
+    }
+    if (document->unreadableLine() > 0 && !document->lossAccepted()) {
+        const int answer = MyMessageBox::showMessage(this, tr("tip"),
+                                                     tr("the file(%1) holds bytes that cannot be read as %2 "
+                                                        "(the first on line %3); saving writes U+FFFD in "
+                                                        "their place. do you want to save it")
+                                                         .arg(document->filePath(), document->readAs())
+                                                         .arg(document->unreadableLine()),
+                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            m_debugInfo->inputString(tr("the file was not saved"));
+            return false;
+        }
+        document->acceptLoss();
     }
     const QString error = document->save(m_codec);
     if (!error.isEmpty()) {
@@ -2267,7 +2288,7 @@ void MyMainWindow::reloadDocument(int index)
         MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
         return;
     }
-    logReadAs(path, charset);
+    logReadAs(document, charset);
     // The reload is not an edit of the user's.
     disconnect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
     document->editor()->setText(text);

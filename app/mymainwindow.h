@@ -22,6 +22,7 @@ class ExplorerKeys;
 class FunctionDatabase;
 class Instruction;
 class ManageDebugInfo;
+class ManageDocument;
 class ManageFile;
 class ManageProject;
 class ManageSocket;
@@ -315,8 +316,9 @@ private:
     void closeHandling();
     // Reads the document's file again; its edits are dropped.
     void reloadDocument(int index);
-    // Says in the log that a file not in UTF-8 was decoded as charset (nothing when empty).
-    void logReadAs(const QString &path, const QString &charset);
+    // Says in the log that a file not in UTF-8 was decoded as charset (nothing when empty)
+    // and where the first byte is that the document could not read.
+    void logReadAs(const ManageDocument *document, const QString &charset);
     void openHelpPage(const QString &chinese, const QString &english);
 
     MyWindowTitle *m_title;

@@ -29,60 +29,11 @@ bool needsNoConversion(const QString &charset)
 }
 } // namespace
 
-QString detectTextCodec(const QString &path)
+namespace
 {
-    // A FIFO or a device would block the open or never end.
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("the file text code check failed!");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file text code check failed!");
-    const QByteArray head = file.read(sampleBytes);
-    const bool more = !file.atEnd();
-    file.close();
-    if (head.isEmpty())
-        return QStringLiteral("UTF-8");
-    // Well-formed UTF-8 is read as such, also when the sample ends inside a
-    // character; the detector would take such a sample for a single-byte set.
-    if (!head.contains('\0') && isValidUtf8(head, more)) {
-        for (const char byte : head) {
-            if (uchar(byte) >= 0x80)
-                return QStringLiteral("UTF-8");
-        }
-        return QStringLiteral("ASCII");
-    }
-
-    uchardet_t detector = uchardet_new();
-    if (uchardet_handle_data(detector, head.constData(), size_t(head.size())) != 0) {
-        std::fputs("\xe5\x88\x86\xe6\x9e\x90\xe7\xbc\x96\xe7\xa0\x81\xe5\xa4\xb1\xe8\xb4\xa5\n", stdout);
-        uchardet_delete(detector);
-        return QString();
-    }
-    uchardet_data_end(detector);
-    QString name = QString::fromUtf8(uchardet_get_charset(detector));
-    uchardet_delete(detector);
-    // Names are opened as UTF-8 here, so that is the name codec.
-    if (name.isEmpty())
-        name = QStringLiteral("UTF-8");
-    return name;
-}
-
-QString checkTextFile(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString failed = openFailed(path);
-    if (!info.exists())
-        return failed;
-    if (!info.isFile())
-        return failed + QCoreApplication::translate("CommonFunctions", ": not a regular file");
-    if (info.size() > maxTextFileBytes)
-        return failed + QCoreApplication::translate("CommonFunctions",
-                                                    ": larger than %1 MiB, the limit for text files")
-                            .arg(maxTextFileBytes >> 20);
-    return QString();
-}
-
-bool isValidUtf8(const QByteArray &bytes, bool partialEnd)
+// Offset of the first byte that is not part of well-formed UTF-8, -1 when there is
+// none; with partialEnd, a sequence cut off by the end of bytes counts as well-formed.
+int firstInvalidUtf8(const QByteArray &bytes, bool partialEnd)
 {
     const int size = bytes.size();
     int i = 0;
@@ -109,18 +60,181 @@ bool isValidUtf8(const QByteArray &bytes, bool partialEnd)
             else if (lead == 0xF4)
                 high = 0x8F; // nothing above U+10FFFF
         } else {
-            return false;
+            return i;
         }
         for (int k = 1; k < length; ++k) {
             if (i + k >= size)
-                return partialEnd;
+                return partialEnd ? -1 : i;
             const uchar next = uchar(bytes.at(i + k));
             if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF))
-                return false;
+                return i;
         }
         i += length;
     }
-    return true;
+    return -1;
+}
+
+// Text written in UTF-8 with a few stray bytes (a Latin-1 character in a comment):
+// at least as many well-formed multi-byte characters as bytes that are not. Other
+// encodings seldom form UTF-8 characters by chance.
+bool isMostlyUtf8(const QByteArray &bytes)
+{
+    int characters = 0;
+    int stray = 0;
+    for (int at = 0; at < bytes.size();) {
+        const int bad =
+            firstInvalidUtf8(QByteArray::fromRawData(bytes.constData() + at, bytes.size() - at), true);
+        const int end = bad < 0 ? bytes.size() : at + bad;
+        for (int i = at; i < end; ++i) {
+            if ((uchar(bytes.at(i)) & 0xC0) == 0xC0)
+                ++characters;
+        }
+        if (bad < 0)
+            break;
+        ++stray;
+        at = end + 1;
+    }
+    return characters > 0 && characters >= stray;
+}
+
+// Line (from 1) of offset in text, counting line ends as Lua's lexer does.
+template <typename Text> int lineAt(const Text &text, int offset)
+{
+    int line = 1;
+    for (int i = 0; i < offset && i < text.size(); ++i) {
+        const auto c = text.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        ++line;
+        if (i + 1 < offset && i + 1 < text.size() && text.at(i + 1) != c &&
+            (text.at(i + 1) == '\r' || text.at(i + 1) == '\n'))
+            ++i;
+    }
+    return line;
+}
+
+QString charsetOf(const QByteArray &bytes, bool partialEnd)
+{
+    // Well-formed UTF-8 is read as such, also when the sample ends inside a
+    // character; the detector would take such a sample for a single-byte set.
+    if (!bytes.contains('\0') && firstInvalidUtf8(bytes, partialEnd) < 0) {
+        for (const char byte : bytes) {
+            if (uchar(byte) >= 0x80)
+                return QStringLiteral("UTF-8");
+        }
+        return QStringLiteral("ASCII");
+    }
+    // The detector may call such text a single-byte set, whose reading would
+    // garble every character of it.
+    if (!bytes.contains('\0') && isMostlyUtf8(bytes))
+        return QStringLiteral("UTF-8");
+
+    uchardet_t detector = uchardet_new();
+    if (uchardet_handle_data(detector, bytes.constData(), size_t(bytes.size())) != 0) {
+        std::fputs("\xe5\x88\x86\xe6\x9e\x90\xe7\xbc\x96\xe7\xa0\x81\xe5\xa4\xb1\xe8\xb4\xa5\n", stdout);
+        uchardet_delete(detector);
+        return QString();
+    }
+    uchardet_data_end(detector);
+    QString name = QString::fromUtf8(uchardet_get_charset(detector));
+    uchardet_delete(detector);
+    // Names are opened as UTF-8 here, so that is the name codec.
+    if (name.isEmpty())
+        name = QStringLiteral("UTF-8");
+    return name;
+}
+
+QString readTextBytes(const QString &path, QByteArray &bytes);
+} // namespace
+
+QString detectTextCodec(const QString &path)
+{
+    // A FIFO or a device would block the open or never end.
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("the file text code check failed!");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("the file text code check failed!");
+    const QByteArray head = file.read(sampleBytes);
+    const bool more = !file.atEnd();
+    file.close();
+    if (head.isEmpty())
+        return QStringLiteral("UTF-8");
+    const QString name = charsetOf(head, more);
+    if (!more || name.isEmpty())
+        return name;
+    // A licence header in ASCII says nothing of the text below it.
+    QTextCodec *codec = codecForCharset(name);
+    QByteArray whole;
+    if (!codec || !readTextBytes(path, whole).isEmpty() || firstUnreadableLine(codec, whole) == 0)
+        return name;
+    return charsetOf(whole, false);
+}
+
+QTextCodec *codecForCharset(const QString &charset)
+{
+    QString name = charset.simplified();
+    if (name.isEmpty())
+        return nullptr;
+    // Names the detector gives that Qt knows by another name only.
+    static const char *const aliases[][2] = {{"UHC", "CP949"}};
+    for (const auto &alias : aliases) {
+        if (name.compare(QLatin1String(alias[0]), Qt::CaseInsensitive) == 0)
+            name = QLatin1String(alias[1]);
+    }
+    return QTextCodec::codecForName(name.toUtf8());
+}
+
+int firstUnreadableLine(QTextCodec *codec, const QByteArray &bytes)
+{
+    if (!codec)
+        return lineAt(bytes, 0);
+    if (codec->mibEnum() == 106) {
+        const int bad = firstInvalidUtf8(bytes, false);
+        return bad < 0 ? 0 : lineAt(bytes, bad);
+    }
+    if (codec->mibEnum() == 3) {
+        for (int i = 0; i < bytes.size(); ++i) {
+            if (uchar(bytes.at(i)) >= 0x80)
+                return lineAt(bytes, i);
+        }
+        return 0;
+    }
+    // Codecs do not all count what they replace: only a round trip tells.
+    const QString text = codec->toUnicode(bytes);
+    QByteArray again = codec->fromUnicode(text);
+    if (again == bytes)
+        return 0;
+    // The codec took a byte-order mark as no part of the text.
+    if (!text.startsWith(QChar(0xFEFF)) && codec->fromUnicode(QChar(0xFEFF) + text) == bytes)
+        return 0;
+    const int replaced = text.indexOf(QChar(QChar::ReplacementCharacter));
+    if (replaced >= 0)
+        return lineAt(text, replaced);
+    int at = 0;
+    while (at < bytes.size() && at < again.size() && bytes.at(at) == again.at(at))
+        ++at;
+    return lineAt(bytes, at);
+}
+
+QString checkTextFile(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString failed = openFailed(path);
+    if (!info.exists())
+        return failed;
+    if (!info.isFile())
+        return failed + QCoreApplication::translate("CommonFunctions", ": not a regular file");
+    if (info.size() > maxTextFileBytes)
+        return failed + QCoreApplication::translate("CommonFunctions",
+                                                    ": larger than %1 MiB, the limit for text files")
+                            .arg(maxTextFileBytes >> 20);
+    return QString();
+}
+
+bool isValidUtf8(const QByteArray &bytes, bool partialEnd)
+{
+    return firstInvalidUtf8(bytes, partialEnd) < 0;
 }
 
 bool isEditableFile(const QString &fileName)
@@ -135,10 +249,25 @@ bool isEditableFile(const QString &fileName)
 
 QString unifyLineEnds(QString text)
 {
-    // A lone CR ends a line as Lua's lexer and the editor take it: dropping it
-    // would join the lines.
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Lua's lexer takes "\r\n" and "\n\r" each for one line end, a lone CR too:
+    // reading them otherwise would move every line number and change long strings.
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QChar *data = text.data();
+    const int size = text.size();
+    int out = 0;
+    for (int i = 0; i < size; ++i) {
+        const QChar c = data[i];
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+            data[out++] = c;
+            continue;
+        }
+        data[out++] = QLatin1Char('\n');
+        if (i + 1 < size && data[i + 1] != c &&
+            (data[i + 1] == QLatin1Char('\r') || data[i + 1] == QLatin1Char('\n')))
+            ++i;
+    }
+    text.truncate(out);
     return text;
 }
 
@@ -193,9 +322,6 @@ QString convertFileToUtf8(const QString &path, QString charset)
         charset = detectTextCodec(path);
     if (needsNoConversion(charset))
         return QString();
-    QTextCodec *codec = QTextCodec::codecForName(charset.toUtf8());
-    if (!codec)
-        codec = QTextCodec::codecForLocale();
     QByteArray bytes;
     const QString error = readTextBytes(path, bytes);
     if (!error.isEmpty())
@@ -203,9 +329,27 @@ QString convertFileToUtf8(const QString &path, QString charset)
     // A file that already is UTF-8 is never rewritten, whatever name it was given.
     if (!bytes.contains('\0') && isValidUtf8(bytes))
         return QString();
-    const QString text = codec->toUnicode(bytes);
+    // Any other reading (the locale's, say) would write garbled text in its place:
+    // the file stays as it is.
+    QTextCodec *codec = codecForCharset(charset);
+    if (!codec)
+        return charset.simplified().isEmpty()
+                   ? QCoreApplication::translate(
+                         "CommonFunctions", "the text code of the file(%1) is not known; it is left as it is")
+                         .arg(path)
+                   : QCoreApplication::translate(
+                         "CommonFunctions",
+                         "the file(%1) is in %2, which cannot be converted to utf-8; it is left as it is")
+                         .arg(path, charset);
+    const int unreadable = firstUnreadableLine(codec, bytes);
+    if (unreadable > 0)
+        return QCoreApplication::translate(
+                   "CommonFunctions", "the file(%1) cannot be read as %2 without loss (first on line %3); "
+                                      "it is left as it is")
+            .arg(path, charset)
+            .arg(unreadable);
     // The new content replaces the old file only once it is completely written.
-    return writeFileText(path, text, QTextCodec::codecForName("UTF-8"));
+    return writeFileText(path, codec->toUnicode(bytes), QTextCodec::codecForName("UTF-8"));
 }
 
 void setButtonStyle(QWidget *widget, const QString &objectName)

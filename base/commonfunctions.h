@@ -8,7 +8,14 @@ class QWidget;
 // The largest text file the studio reads (and the editor opens).
 const qint64 maxTextFileBytes = qint64(64) << 20;
 
+// The character set of the file as the detector names it. When the answer for
+// the first bytes does not read the whole file, the whole file is looked at.
 QString detectTextCodec(const QString &path);
+// The codec Qt has for a character set the detector names; null when it has none.
+QTextCodec *codecForCharset(const QString &charset);
+// Line (from 1, counted as Lua counts lines) of the first byte that codec cannot
+// read; 0 when the decoded text gives back the very same bytes.
+int firstUnreadableLine(QTextCodec *codec, const QByteArray &bytes);
 // Why path cannot be read as a text file (not a regular file, or larger than
 // maxTextFileBytes); empty when it can.
 QString checkTextFile(const QString &path);
@@ -16,7 +23,8 @@ QString checkTextFile(const QString &path);
 // the end of bytes counts as well-formed.
 bool isValidUtf8(const QByteArray &bytes, bool partialEnd = false);
 bool isEditableFile(const QString &fileName);
-// text with every line end ("\r\n", a lone "\r" or "\n") as "\n".
+// text with every line end as "\n": "\r\n" and "\n\r" are one line end each, as
+// are a lone "\r" and a lone "\n" (the way Lua's lexer reads them).
 QString unifyLineEnds(QString text);
 // bytesRead, when given, receives the bytes the text was decoded from.
 QString readFileText(const QString &path, QString &text, QTextCodec *codec, QByteArray *bytesRead = nullptr);

@@ -234,44 +234,69 @@ QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset)
     if (!error.isEmpty())
         return error;
     QTextCodec *used = codec ? codec : QTextCodec::codecForName("UTF-8");
-    bool lossless = used->mibEnum() != 106 || isValidUtf8(bytes);
-    if (!lossless) {
+    int unreadable = firstUnreadableLine(used, bytes);
+    if (unreadable > 0) {
         // Read as UTF-8 such a file would turn into replacement characters, and a
-        // save would write those in place of the text.
-        const QString name = detectTextCodec(m_path);
-        QTextCodec *detected = QTextCodec::codecForName(name.toUtf8());
-        if (detected && detected->mibEnum() != 106) {
+        // save would write those in place of the text. The detector has looked at
+        // the whole file, so its reading is the better one even where it is not whole.
+        QTextCodec *detected = codecForCharset(detectTextCodec(m_path));
+        if (detected && detected->name() != used->name()) {
             // The text and the record come from this one read.
-            error = readFileText(m_path, read, detected, &bytes);
-            if (!error.isEmpty())
-                return error;
+            read = unifyLineEnds(detected->toUnicode(bytes));
             used = detected;
+            unreadable = firstUnreadableLine(used, bytes);
             if (charset)
                 *charset = QString::fromLatin1(detected->name());
-            // Codecs do not all count what they replace: only a round trip tells.
-            lossless = used->fromUnicode(used->toUnicode(bytes)) == bytes;
         }
     }
-    if (!lossless)
-        return tr("the file(%1) is not valid %2 text; it is not opened, so that no save can change its bytes")
-            .arg(m_path, QString::fromLatin1(used->name()));
     error = checkLoadableText(m_path, read);
     if (!error.isEmpty())
         return error;
     recordDiskState(bytes);
+    m_readAs = QString::fromLatin1(used->name());
+    m_unreadableLine = unreadable;
+    m_lossAccepted = false;
     text = std::move(read);
     return QString();
+}
+
+int ManageDocument::unreadableLine() const
+{
+    return m_unreadableLine;
+}
+
+QString ManageDocument::readAs() const
+{
+    return m_readAs;
+}
+
+bool ManageDocument::lossAccepted() const
+{
+    return m_lossAccepted;
+}
+
+void ManageDocument::acceptLoss()
+{
+    m_lossAccepted = true;
 }
 
 QString ManageDocument::save(QTextCodec *codec)
 {
     if (!m_editor)
         return tr("save file(") + m_path + tr(") failed");
+    // Bytes the text could not hold are given up only with the user's word.
+    if (m_unreadableLine > 0 && !m_lossAccepted)
+        return tr("the file(%1) holds bytes that cannot be read as %2 (the first on line %3); it was not "
+                  "saved")
+            .arg(m_path, m_readAs)
+            .arg(m_unreadableLine);
     QByteArray written;
     const QString error = writeFileText(m_path, m_editor->text(), codec, &written);
     // A failed write keeps the old record, so a change made outside still shows.
-    if (error.isEmpty())
+    if (error.isEmpty()) {
         recordDiskState(written);
+        m_unreadableLine = 0;
+    }
     return error;
 }
 

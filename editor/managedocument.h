@@ -31,9 +31,18 @@ public:
     // Reads the file into text and records what was read as the file's state. Bytes
     // that are not UTF-8 are decoded with the character set the detector names, which
     // charset receives (empty otherwise): every save is UTF-8 and must keep each
-    // character. Error text, "" on success; text is then left alone.
+    // character. Bytes no reading takes show as U+FFFD (see unreadableLine). Error
+    // text, "" on success; text is then left alone.
     QString load(QTextCodec *codec, QString &text, QString *charset = nullptr);
-    // Error text of the write, "" on success.
+    // Line (from 1) of the first byte the last load could not read, 0 when it read all.
+    int unreadableLine() const;
+    // Name of the codec the last load read with.
+    QString readAs() const;
+    // The user agreed that a save writes U+FFFD for the bytes that could not be read.
+    bool lossAccepted() const;
+    void acceptLoss();
+    // Error text of the write, "" on success. Refused while unreadable bytes would
+    // be replaced without the user's agreement.
     QString save(QTextCodec *codec);
     QDateTime lastModified() const;
     // Takes the file as it is on disk now for what this document last saw.
@@ -75,6 +84,9 @@ private:
     bool m_modified = false;
     QWidget *m_popup = nullptr;
     QDateTime m_lastModified;
+    QString m_readAs;
+    int m_unreadableLine = 0;
+    bool m_lossAccepted = false;
     qint64 m_diskSize = -1;
     QByteArray m_diskDigest;
     // The content was compared once the file clock had moved on: a later write

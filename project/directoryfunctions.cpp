@@ -39,7 +39,8 @@ QString resolvedPath(const QString &path)
     return QDir::cleanPath(base);
 }
 
-bool copyTree(const QString &root, const QString &source, const QString &target, bool overwrite)
+bool copyTree(const QString &root, const QString &source, const QString &target, bool overwrite,
+              QStringList *notConverted)
 {
     QDir targetDir(target);
     if (!targetDir.exists() && !QDir().mkdir(targetDir.absolutePath()))
@@ -55,7 +56,7 @@ bool copyTree(const QString &root, const QString &source, const QString &target,
             // A linked folder may point anywhere, an ancestor included: not copied.
             if (entry.isSymLink())
                 continue;
-            if (!copyTree(root, entry.absoluteFilePath(), targetPath, overwrite))
+            if (!copyTree(root, entry.absoluteFilePath(), targetPath, overwrite, notConverted))
                 return false;
         } else if (entry.isFile()) {
             if (entry.isSymLink() && linkLeadsOutOf(entry, root)) {
@@ -68,8 +69,12 @@ bool copyTree(const QString &root, const QString &source, const QString &target,
                 targetDir.remove(name);
             if (!QFile::copy(entry.absoluteFilePath(), targetPath))
                 return false;
-            if (isEditableFile(name))
-                convertFileToUtf8(targetPath, QString());
+            if (isEditableFile(name)) {
+                // A file that cannot be converted is kept as it is, and said so.
+                const QString error = convertFileToUtf8(targetPath, QString());
+                if (!error.isEmpty() && notConverted)
+                    notConverted->append(error);
+            }
         }
         // Anything else (a dangling link, a device) is skipped, as the scan skips it.
     }
@@ -371,14 +376,14 @@ QString moveDirectory(const QString &origin, const QString &target)
     return QString();
 }
 
-bool copyDirectory(const QString &source, const QString &target, bool overwrite)
+bool copyDirectory(const QString &source, const QString &target, bool overwrite, QStringList *notConverted)
 {
     if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isDir())
         return false;
     // Copying a folder into itself would nest until the path length fails.
     if (isSameOrInside(resolvedPath(target), resolvedPath(source)))
         return false;
-    return copyTree(source, source, target, overwrite);
+    return copyTree(source, source, target, overwrite, notConverted);
 }
 
 bool removeDirectory(const QString &folder)

@@ -8,10 +8,12 @@
 class QFileInfo;
 
 // Copies the visible content of source into target (created one level when
-// missing); editable text files are converted to UTF-8 in the copy. Refuses a
-// target that lies inside the source. True when every entry was copied.
+// missing); editable text files are converted to UTF-8 in the copy, and those
+// that cannot be are copied as they are, with the reason in notConverted. Refuses
+// a target that lies inside the source. True when every entry was copied.
 // Links that lead out of source are skipped, never followed.
-bool copyDirectory(const QString &source, const QString &target, bool overwrite);
+bool copyDirectory(const QString &source, const QString &target, bool overwrite,
+                   QStringList *notConverted = nullptr);
 // True when folder can be listed and entered.
 bool isReadableFolder(const QString &folder);
 // Paths of what cannot be read among the visible content of folder, as a zip

@@ -675,13 +675,16 @@ void ProjectExplorer::loadProject(ExplorerWindow *w, const QString &fileName)
 
 void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
 {
-    const QString error = importProject(folder, w->workPath);
+    QStringList notConverted;
+    const QString error = importProject(folder, w->workPath, &notConverted);
     if (!error.isEmpty()) {
         notice(w, error);
         return;
     }
     const QString name = importSourceOf(folder).name;
     log(w, tr("import project %1 from %2").arg(name, QDir::toNativeSeparators(QDir(folder).absolutePath())));
+    for (const QString &line : qAsConst(notConverted))
+        log(w, line);
     listProjects(w);
     // The user sees what arrived: the new project's tree, its row current in the list behind it.
     const QString projectFile = QString("%1/%2/%2.rvnproj").arg(w->workPath, name);

@@ -212,7 +212,7 @@ ImportSource importSourceOf(const QString &chosenFolder)
     return {chosenFolder, chosen.dirName()};
 }
 
-QString importProject(const QString &chosenFolder, const QString &workDir)
+QString importProject(const QString &chosenFolder, const QString &workDir, QStringList *notConverted)
 {
     const ImportSource source = importSourceOf(chosenFolder);
     const QString &sourceFolder = source.rvnFolder;
@@ -231,7 +231,8 @@ QString importProject(const QString &chosenFolder, const QString &workDir)
         return ManageProject::tr("create dir failed");
     // From here on a failure takes back everything made, so no half project is listed.
     if (!saveFileContent(QStringLiteral("%1/%2.rvnproj").arg(targetPath, name), QByteArray()).isEmpty() ||
-        !copyDirectory(sourceFolder, QStringLiteral("%1/%2").arg(targetPath, QStringLiteral("rvn")), true)) {
+        !copyDirectory(sourceFolder, QStringLiteral("%1/%2").arg(targetPath, QStringLiteral("rvn")), true,
+                       notConverted)) {
         removeDirectory(targetPath);
         return ManageProject::tr("import project failed");
     }

@@ -35,9 +35,11 @@ struct ImportSource {
 // project's name; any other folder plays the rvn part under its own name.
 ImportSource importSourceOf(const QString &chosenFolder);
 // Copies an outside project, or an rvn-like folder (src, ui, res), as a new
-// project of the work directory (see importSourceOf). Returns an error text,
+// project of the work directory (see importSourceOf). Text files are converted to
+// UTF-8; notConverted gets why a file was copied as it is. Returns an error text,
 // empty on success; on failure nothing is left.
-QString importProject(const QString &sourceFolder, const QString &workDir);
+QString importProject(const QString &sourceFolder, const QString &workDir,
+                      QStringList *notConverted = nullptr);
 // Writes the three arrays of the project file. False when the file could not be written.
 bool saveProjectFile(const QString &projectFile, const DirectoryNode &srcTree, const DirectoryNode &resTree,
                      const DirectoryNode &uiTree);

@@ -91,6 +91,18 @@
         <source>: larger than %1 MiB, the limit for text files</source>
         <translation>：大于文本文件的上限 %1 MiB</translation>
     </message>
+    <message>
+        <source>the text code of the file(%1) is not known; it is left as it is</source>
+        <translation>文件(%1)的文本编码未知；保持原样，未转换</translation>
+    </message>
+    <message>
+        <source>the file(%1) is in %2, which cannot be converted to utf-8; it is left as it is</source>
+        <translation>文件(%1)的编码为 %2，无法转换为 UTF-8；保持原样，未转换</translation>
+    </message>
+    <message>
+        <source>the file(%1) cannot be read as %2 without loss (first on line %3); it is left as it is</source>
+        <translation>文件(%1)不能按 %2 无损读取（第一处在第 %3 行）；保持原样，未转换</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDevice</name>
@@ -392,8 +404,8 @@
         <translation>)含有 NUL 字符，不能作为文本编辑</translation>
     </message>
     <message>
-        <source>the file(%1) is not valid %2 text; it is not opened, so that no save can change its bytes</source>
-        <translation>文件(%1)不是有效的 %2 文本；为了不让保存改变它的字节，不打开它</translation>
+        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); it was not saved</source>
+        <translation>文件(%1)含有不能按 %2 读取的字节（第一处在第 %3 行）；未保存</translation>
     </message>
 </context>
 <context>
@@ -1248,6 +1260,14 @@ Shift+R</translation>
     <message>
         <source>do you want to save to %1?</source>
         <translation>是否保存到 %1？</translation>
+    </message>
+    <message>
+        <source>the file(%1) holds bytes that cannot be read as %2; they show as U+FFFD, the first on line %3</source>
+        <translation>文件(%1)含有不能按 %2 读取的字节，显示为 U+FFFD，第一处在第 %3 行</translation>
+    </message>
+    <message>
+        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it</source>
+        <translation>文件(%1)含有不能按 %2 读取的字节（第一处在第 %3 行）；保存会在这些位置写入 U+FFFD。是否保存？</translation>
     </message>
 </context>
 <context>

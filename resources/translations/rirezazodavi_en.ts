@@ -91,6 +91,18 @@
         <source>: larger than %1 MiB, the limit for text files</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the text code of the file(%1) is not known; it is left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) is in %2, which cannot be converted to utf-8; it is left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) cannot be read as %2 without loss (first on line %3); it is left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ConnectDevice</name>
@@ -392,7 +404,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the file(%1) is not valid %2 text; it is not opened, so that no save can change its bytes</source>
+        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); it was not saved</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1245,6 +1257,14 @@ Shift+R</source>
     </message>
     <message>
         <source>do you want to save to %1?</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>the file(%1) holds bytes that cannot be read as %2; they show as U+FFFD, the first on line %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1,8 +1,12 @@
 #include "base/commonfunctions.h"
 #include "tests/failureinjection.h"
+#include "tests/legacytext.h"
+#include "tests/testfiles.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
@@ -46,6 +50,19 @@ private:
         lua_close(state);
         return program;
     }
+    // What lua5.1 makes of the script at path: its exit code and everything it printed.
+    static QByteArray runLua(const QString &path)
+    {
+        const QString lua = QStandardPaths::findExecutable("lua5.1");
+        if (lua.isEmpty())
+            return "lua5.1 is not installed (scripts/install-deps installs it)";
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(lua, {path});
+        if (!process.waitForFinished(30000))
+            return "lua5.1 did not finish";
+        return QByteArray::number(process.exitCode()) + ": " + process.readAll();
+    }
     static QByteArray gbk(const QString &s) { return QTextCodec::codecForName("GBK")->fromUnicode(s); }
     static QByteArray utf16crlf(const QString &s)
     {
@@ -58,10 +75,11 @@ private:
     static QString chinese()
     {
         // "print('hello, world')" commented in Chinese, long enough for the detector.
-        return QString::fromUtf8("-- \xe8\xbf\x99\xe6\x98\xaf\xe4\xb8\x80\xe4\xb8\xaa\xe6\xb5\x8b\xe8\xaf\x95\xe8"
-                                 "\x84\x9a\xe6\x9c\xac\xef\xbc\x8c\xe7\x94\xa8\xe6\x9d\xa5\xe6\xa3\x80\xe6\x9f\xa5"
-                                 "\xe7\xbc\x96\xe7\xa0\x81\xe8\xbd\xac\xe6\x8d\xa2\xe6\x98\xaf\xe5\x90\xa6\xe6\xad"
-                                 "\xa3\xe7\xa1\xae\n") +
+        return QString::fromUtf8(
+                   "-- \xe8\xbf\x99\xe6\x98\xaf\xe4\xb8\x80\xe4\xb8\xaa\xe6\xb5\x8b\xe8\xaf\x95\xe8"
+                   "\x84\x9a\xe6\x9c\xac\xef\xbc\x8c\xe7\x94\xa8\xe6\x9d\xa5\xe6\xa3\x80\xe6\x9f\xa5"
+                   "\xe7\xbc\x96\xe7\xa0\x81\xe8\xbd\xac\xe6\x8d\xa2\xe6\x98\xaf\xe5\x90\xa6\xe6\xad"
+                   "\xa3\xe7\xa1\xae\n") +
                "print('hello')\n";
     }
 
@@ -75,6 +93,21 @@ private slots:
         QTest::newRow("gbk") << gbk(chinese().repeated(4)) << "GB18030";
         QTest::newRow("utf-16 bom crlf") << utf16crlf(chinese()) << "UTF-16";
         QTest::newRow("utf-8") << chinese().repeated(4).toUtf8() << "UTF-8";
+        QTest::newRow("euc-kr") << encodedAs(koreanScript(), "EUC-KR") << "UHC";
+        QTest::newRow("big5") << encodedAs(traditionalChineseScript().repeated(2), "BIG5") << "BIG5";
+        QTest::newRow("shift_jis")
+            << encodedAs(QString::fromUtf8("-- これは文字コードの変換を確かめるための日本語のコメントです。\n"
+                                           "print(\"こんにちは、世界！スクリプト工房へようこそ。\")\n")
+                             .repeated(2),
+                         "SHIFT_JIS")
+            << "SHIFT_JIS";
+        // The first bytes alone would say ASCII.
+        QTest::newRow("gbk after 3 KB of ascii")
+            << QByteArray(QByteArray("-- licence text\n").repeated(200) + gbk(chinese())) << "GB18030";
+        QTest::newRow("utf-8 with a stray latin-1 byte")
+            << QByteArray("x = 1 -- caf\xe9 " + QString::fromUtf8("中文注释").toUtf8() + "\n") << "UTF-8";
+        QTest::newRow("utf-8, a stray byte after the sample")
+            << QByteArray(chinese().repeated(40).toUtf8() + "-- caf\xe9\n") << "UTF-8";
     }
 
     void detect()
@@ -82,6 +115,32 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, expected);
         QCOMPARE(detectTextCodec(write("d.lua", bytes)), expected);
+    }
+
+    // Every name the detector may give either finds the codec that reads it or none:
+    // never one that reads something else.
+    void codecForDetectorName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("codec");
+        QTest::newRow("UHC") << "UHC"
+                             << "windows-949";
+        QTest::newRow("uhc, blanks") << " uhc "
+                                     << "windows-949";
+        QTest::newRow("EUC-KR") << "EUC-KR"
+                                << "windows-949";
+        QTest::newRow("GB18030") << "GB18030"
+                                 << "GB18030";
+        for (const char *missing : {"EUC-TW", "VISCII", "GEORGIAN-PS", "GEORGIAN-ACADEMY", "CP737",
+                                    "X-ISO-10646-UCS-4-3412", "the file text code check failed!", ""})
+            QTest::newRow(missing) << missing << "";
+    }
+    void codecForDetectorName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, codec);
+        QTextCodec *found = codecForCharset(name);
+        QCOMPARE(found ? QString::fromLatin1(found->name()) : QString(), codec);
     }
 
     void detectMissing()
@@ -95,11 +154,20 @@ private slots:
         QTest::addColumn<QString>("charset");
         QTest::addColumn<QByteArray>("expected");
         const QByteArray utf8 = chinese().toUtf8();
-        QTest::newRow("gbk detected") << gbk(chinese().repeated(4)) << QString() << chinese().repeated(4).toUtf8();
+        QTest::newRow("gbk detected")
+            << gbk(chinese().repeated(4)) << QString() << chinese().repeated(4).toUtf8();
         QTest::newRow("utf-16 crlf") << utf16crlf(chinese()) << QString() << utf8;
-        QTest::newRow("utf-8 untouched") << QByteArray("a\r\nb") << QString(" UTF-8 ") << QByteArray("a\r\nb");
+        QTest::newRow("utf-8 untouched")
+            << QByteArray("a\r\nb") << QString(" UTF-8 ") << QByteArray("a\r\nb");
         QTest::newRow("ascii untouched") << QByteArray("x = 1\r\n") << QString() << QByteArray("x = 1\r\n");
         QTest::newRow("empty untouched") << QByteArray() << QString() << QByteArray();
+        QTest::newRow("euc-kr detected")
+            << encodedAs(koreanScript(), "EUC-KR") << QString() << koreanScript().toUtf8();
+        QTest::newRow("euc-kr named UHC")
+            << encodedAs(koreanScript(), "EUC-KR") << QString("UHC") << koreanScript().toUtf8();
+        QTest::newRow("gbk after 3 KB of ascii")
+            << QByteArray(QByteArray("-- licence text\n").repeated(200) + gbk(chinese())) << QString()
+            << QByteArray(QByteArray("-- licence text\n").repeated(200) + chinese().toUtf8());
     }
 
     void convert()
@@ -110,6 +178,46 @@ private slots:
         const QString path = write("c.lua", bytes);
         QCOMPARE(convertFileToUtf8(path, charset), QString());
         QCOMPARE(bytesOf(path), expected);
+    }
+
+    // No codec reads the file, or the one named leaves bytes unread: the file stays
+    // byte for byte and the answer names the file and its encoding.
+    void convertRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("euc-tw detected")
+            << encodedAs(traditionalChineseScript(), "EUC-TW") << QString() << "EUC-TW";
+        QTest::newRow("viscii detected") << encodedAs(vietnameseScript(), "VISCII") << QString() << "VISCII";
+        QTest::newRow("georgian-ps") << encodedAs(QString::fromUtf8("-- ქართული ტექსტი\n"), "GEORGIAN-PS")
+                                     << "GEORGIAN-PS"
+                                     << "GEORGIAN-PS";
+        QTest::newRow("georgian-academy")
+            << encodedAs(QString::fromUtf8("-- ქართული ტექსტი\n"), "GEORGIAN-ACADEMY") << "GEORGIAN-ACADEMY"
+            << "GEORGIAN-ACADEMY";
+        QTest::newRow("cp737") << encodedAs(QString::fromUtf8("-- ελληνικά\n"), "CP737") << "CP737"
+                               << "CP737";
+        QTest::newRow("ucs-4 3412") << QByteArray("\0\0-\0\0\0-\0\0\0\x0a\0", 12) << "X-ISO-10646-UCS-4-3412"
+                                    << "X-ISO-10646-UCS-4-3412";
+        QTest::newRow("gb18030, a broken sequence on line 3")
+            << QByteArray(gbk(chinese()) + "-- \x81\x7f\n") << "GB18030"
+            << "GB18030 without loss (first on line 3)";
+        QTest::newRow("gb18030, broken after LF CR line ends")
+            << QByteArray("a = 1\n\rb = 2\n\r-- \x81\x7f\n") << "GB18030"
+            << "(first on line 3)";
+    }
+    void convertRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, charset);
+        QFETCH(QString, named);
+        QVERIFY(!bytes.isEmpty());
+        const QString path = write("refused.lua", bytes);
+        const QString error = convertFileToUtf8(path, charset);
+        QVERIFY2(error.contains(path) && error.contains(named) && error.contains("left as it is"),
+                 qPrintable(error));
+        QCOMPARE(bytesOf(path), bytes);
     }
 
     void convertMissingFile()
@@ -138,9 +246,10 @@ private slots:
         QCOMPARE(writeFileText(missing, "x", nullptr), QString("save file(") + missing + ") failed");
     }
 
-    // Every line end is one line end, a lone CR too: a file read and written
-    // back keeps its lines, and Lua compiles it to the same program with the
-    // same line numbers (a long string keeps its line break).
+    // Every line end is one line end as Lua reads it ("\r\n", "\n\r", a lone CR or
+    // LF): a file read and written back keeps its lines, Lua compiles it to the same
+    // program with the same line numbers (a long string keeps its line break), and
+    // lua5.1 runs it with the same result.
     void lineEndsRoundTrip_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -155,6 +264,13 @@ private slots:
                                << "a = 1\nb = 2\nc = 3\nd = 4\n\ne = 5";
         QTest::newRow("CR in a continued string")
             << QByteArray("s = 'a\\\rb'\rx = = 1") << "s = 'a\\\nb'\nx = = 1";
+        QTest::newRow("LF CR") << QByteArray("a = 1\n\rb = 2\n\rprint(a + b)\n\r")
+                               << "a = 1\nb = 2\nprint(a + b)\n";
+        QTest::newRow("LF CR in a long string")
+            << QByteArray("local s = [[a\n\rb]]\n\rprint(#s, s)\n\r") << "local s = [[a\nb]]\nprint(#s, s)\n";
+        QTest::newRow("LF CR, error below") << QByteArray("x = 1\n\r\n\ry = = 2\n\r") << "x = 1\n\ny = = 2\n";
+        QTest::newRow("LF CR LF") << QByteArray("a = 1\n\r\nb = 2\nc = = 3") << "a = 1\n\nb = 2\nc = = 3";
+        QTest::newRow("CR LF CR") << QByteArray("a = 1\r\n\rb = 2\rc = = 3") << "a = 1\n\nb = 2\nc = = 3";
         QTest::newRow("CJK, CR only")
             << QString::fromUtf8("-- \xe4\xb8\xad\xe6\x96\x87\rx = '\xe5\xad\x97'\r").toUtf8()
             << QString::fromUtf8("-- \xe4\xb8\xad\xe6\x96\x87\nx = '\xe5\xad\x97'\n");
@@ -165,6 +281,7 @@ private slots:
         QFETCH(QString, text);
         QTextCodec *utf8 = QTextCodec::codecForName("UTF-8");
         const QString path = write(QString::fromUtf8("line ends \xe8\xa1\x8c.lua"), bytes);
+        const QByteArray ran = runLua(path);
         QString read;
         QCOMPARE(readFileText(path, read, utf8), QString());
         QCOMPARE(read, text);
@@ -174,6 +291,7 @@ private slots:
         QCOMPARE(writeFileText(path, QString::fromUtf8(bytes), utf8), QString());
         QCOMPARE(bytesOf(path), text.toUtf8());
         QCOMPARE(compiled(text.toUtf8()), compiled(bytes));
+        QCOMPARE(runLua(path), ran);
     }
 
     // A full disk as the writer sees it: the error comes back and the old bytes stay.
@@ -294,7 +412,8 @@ private slots:
         QCOMPARE(label.styleSheet(), QString("QLabel#_label_x{color:#a1a2a3;}"));
         QPushButton button;
         setButtonStyle(&button, QString());
-        QVERIFY(button.styleSheet().startsWith("QPushButton#{border-image:url(:/images/images/button_back_icon.png)"));
+        QVERIFY(button.styleSheet().startsWith(
+            "QPushButton#{border-image:url(:/images/images/button_back_icon.png)"));
         QVERIFY(button.styleSheet().contains("QPushButton#:pressed,QPushButton#:open{"));
     }
 };

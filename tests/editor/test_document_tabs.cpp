@@ -6,8 +6,10 @@
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
+#include "tests/legacytext.h"
 #include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
+#include "tests/testfiles.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/mytabwidget.h"
@@ -18,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -34,10 +37,18 @@
 
 namespace
 {
-QByteArray bytesOf(const QString &path)
+// What lua5.1 makes of the script at path: its exit code and everything it printed.
+QByteArray runLua(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    const QString lua = QStandardPaths::findExecutable("lua5.1");
+    if (lua.isEmpty())
+        return "lua5.1 is not installed (scripts/install-deps installs it)";
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(lua, {path});
+    if (!process.waitForFinished(30000))
+        return "lua5.1 did not finish";
+    return QByteArray::number(process.exitCode()) + ": " + process.readAll();
 }
 
 struct timespec timeOf(const QString &path)
@@ -77,6 +88,8 @@ private slots:
     void shutdownAsksForEachModified();
     void reopenLastFiles();
     void gbkFileOfferedConversion();
+    void conversionKeepsTextOrFile_data();
+    void conversionKeepsTextOrFile();
     void nulFileRefused();
     void outsideChangeAskedAfterThePress();
     void saveAsksBeforeWritingOverOutsideChange_data();
@@ -93,8 +106,9 @@ private slots:
     void checkAndSortReadLinesAsLua();
     void gbkFileKeepsItsTextUnconverted_data();
     void gbkFileKeepsItsTextUnconverted();
-    void fileThatCannotBeDecodedIsNotOpened_data();
-    void fileThatCannotBeDecodedIsNotOpened();
+    void unreadableBytesOpenAndFirstSaveAsks_data();
+    void unreadableBytesOpenAndFirstSaveAsks();
+    void lfCrLineEndsSavedAsLuaReadsThem();
     void reloadRecordsWhatItRead();
     void saveRecordsWhatItWrote();
     void tabSwitchChecksAsTheSaveDoes();
@@ -337,6 +351,44 @@ void TestDocumentTabs::gbkFileOfferedConversion()
     const QString other = writeFile("gbk2.lua", gbk->fromUnicode(text));
     w->openDocument(other, false);
     QCOMPARE(m_questions.size(), 1);
+}
+
+void TestDocumentTabs::conversionKeepsTextOrFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("charset");
+    QTest::addColumn<bool>("converted");
+    QTest::newRow("euc-kr") << encodedAs(koreanScript(), "EUC-KR") << "UHC" << true;
+    QTest::newRow("euc-tw, no codec") << encodedAs(traditionalChineseScript(), "EUC-TW") << "EUC-TW" << false;
+}
+
+// Yes to "convert to utf-8": the text arrives whole in UTF-8, or, where there is no
+// codec for the encoding, the file stays byte for byte and the message names it.
+void TestDocumentTabs::conversionKeepsTextOrFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, charset);
+    QFETCH(bool, converted);
+    QVERIFY(!bytes.isEmpty());
+    const QString path = writeFile("legacy.lua", bytes);
+    m_answers << QMessageBox::Yes;
+    w->openDocument(path, true);
+    QVERIFY(m_questions.size() >= 1);
+    QVERIFY2(
+        m_questions.at(0).contains("the file text code is " + charset + ",do you want to convert to utf-8"),
+        qPrintable(m_questions.at(0)));
+    QCOMPARE(w->documents().size(), 1);
+    if (converted) {
+        QCOMPARE(m_questions.size(), 1);
+        QVERIFY(!bytesOf(path).contains("\xEF\xBF\xBD"));
+        QCOMPARE(doc(0)->editor()->text().toUtf8(), bytesOf(path));
+        QCOMPARE(QTextCodec::codecForName("CP949")->fromUnicode(doc(0)->editor()->text()), bytes);
+        return;
+    }
+    QCOMPARE(m_questions.size(), 2);
+    QVERIFY2(m_questions.at(1).contains(path) && m_questions.at(1).contains(charset),
+             qPrintable(m_questions.at(1)));
+    QCOMPARE(bytesOf(path), bytes);
 }
 
 void TestDocumentTabs::nulFileRefused()
@@ -689,31 +741,93 @@ void TestDocumentTabs::gbkFileKeepsItsTextUnconverted()
     QCOMPARE(m_questions.size(), offered ? 1 : 0);
 }
 
-void TestDocumentTabs::fileThatCannotBeDecodedIsNotOpened_data()
+void TestDocumentTabs::unreadableBytesOpenAndFirstSaveAsks_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("unreadableLine");
     QTextCodec *gbk = QTextCodec::codecForName("GBK");
-    const QByteArray chinese =
-        gbk->fromUnicode(QString::fromUtf8("-- 这是一个用于测试编码的脚本，写在中文系统上\n"
-                                           "print(\"你好，世界，欢迎使用\")\n"));
-    // Plain ASCII where the detector looks, a Latin-1 byte later.
-    QTest::newRow("stray byte after the sample") << QByteArray(QByteArray(4096, 'a') + "\n-- caf\xe9\n");
-    QTest::newRow("broken GBK sequence") << QByteArray(chinese + "-- \x81\x7f\n" + chinese);
+    const QString chineseText = QString::fromUtf8("-- 这是一个用于测试编码的脚本，写在中文系统上\n"
+                                                  "print(\"你好，世界，欢迎使用\")\n");
+    const QByteArray chinese = gbk->fromUnicode(chineseText);
+    const QByteArray licence = QByteArray("-- licence: use it as you like\n").repeated(100);
+    QTest::newRow("gbk after 3 KB of ascii")
+        << QByteArray(licence + chinese) << QString::fromLatin1(licence) + chineseText << 0;
+    // Too short for the detector, which names no encoding: read as UTF-8.
+    const QByteArray shortGbk = gbk->fromUnicode(QString::fromUtf8("local s = \"世界\"\n"));
+    QTest::newRow("short gbk") << shortGbk << QString::fromUtf8(shortGbk) << 1;
+    const QByteArray stray = QByteArray(QString::fromUtf8("-- 中文注释\nx = 1\n").toUtf8() + "-- caf\xe9\n");
+    QTest::newRow("utf-8 with one stray byte") << stray << QString::fromUtf8(stray) << 3;
+    const QByteArray strayLater =
+        QByteArray(QString::fromUtf8("-- 中文注释，足够长\n").toUtf8().repeated(150) + "-- caf\xe9\n");
+    QTest::newRow("utf-8, a stray byte after the sample")
+        << strayLater << QString::fromUtf8(strayLater) << 151;
+    const QByteArray broken = chinese + "-- \x81\x7f\n" + chinese;
+    QTest::newRow("broken gbk sequence")
+        << broken << QTextCodec::codecForName("GB18030")->toUnicode(broken) << 3;
 }
 
-// A file that neither UTF-8 nor the character set the detector names reads
-// whole is not opened, rather than saved later with replacement characters in
-// place of its bytes.
-void TestDocumentTabs::fileThatCannotBeDecodedIsNotOpened()
+// Every file opens; where no reading takes every byte, the text shows U+FFFD, the
+// log names the first such line, and the first save asks before it writes U+FFFD
+// in their place: No leaves the file byte for byte.
+void TestDocumentTabs::unreadableBytesOpenAndFirstSaveAsks()
 {
     QFETCH(QByteArray, bytes);
-    const QString path = writeFile("stray.lua", bytes);
+    QFETCH(QString, shown);
+    QFETCH(int, unreadableLine);
+    const QString path = writeFile("odd.lua", bytes);
     w->openDocument(path, false);
-    QCOMPARE(w->documents().size(), 0);
+    QCOMPARE(m_questions, QStringList());
+    QCOMPARE(w->documents().size(), 1);
+    QCOMPARE(doc(0)->editor()->text(), shown);
+    QCOMPARE(shown.contains(QChar(QChar::ReplacementCharacter)), unreadableLine > 0);
+    QCOMPARE(doc(0)->unreadableLine(), unreadableLine);
+    const QString log = w->debugInfo()->editor()->text();
+    if (unreadableLine > 0)
+        QVERIFY2(log.contains(path) &&
+                     log.contains(QString("U+FFFD, the first on line %1").arg(unreadableLine)),
+                 qPrintable(log));
+
+    doc(0)->editor()->append("x = 2\n");
+    if (unreadableLine == 0) {
+        QVERIFY(w->saveDocument(0));
+        QCOMPARE(m_questions, QStringList());
+        QCOMPARE(bytesOf(path), (shown + "x = 2\n").toUtf8());
+        return;
+    }
+    m_answers << QMessageBox::No;
+    QVERIFY(!w->saveDocument(0));
     QCOMPARE(m_questions.size(), 1);
-    QVERIFY2(m_questions.at(0).contains(path) && m_questions.at(0).contains("not valid"),
+    QVERIFY2(m_questions.at(0).contains(path) && m_questions.at(0).contains("U+FFFD") &&
+                 m_questions.at(0).contains(QString("line %1").arg(unreadableLine)),
              qPrintable(m_questions.at(0)));
     QCOMPARE(bytesOf(path), bytes);
+    QVERIFY(doc(0)->isModified());
+    QVERIFY(w->_code_widget->tabText(0).startsWith("*"));
+
+    // Asked again; Yes gives the bytes up, and later saves ask no more.
+    m_answers << QMessageBox::Yes;
+    QVERIFY(w->saveDocument(0));
+    QCOMPARE(m_questions.size(), 2);
+    QCOMPARE(bytesOf(path), (shown + "x = 2\n").toUtf8());
+    doc(0)->editor()->append("x = 3\n");
+    QVERIFY(w->saveDocument(0));
+    QCOMPARE(m_questions.size(), 2);
+}
+
+// A script with LF CR line ends runs the same under lua5.1 after it was opened,
+// edited below its last line and saved: no line end became two.
+void TestDocumentTabs::lfCrLineEndsSavedAsLuaReadsThem()
+{
+    const QByteArray script("local s = [[a\n\rb]]\n\rprint(#s, s)\n\rlocal t = {}\n\rprint(t.x.y)\n\r");
+    const QString path = writeFile("lfcr.lua", script);
+    const QByteArray before = runLua(path);
+    QVERIFY2(before.contains("lfcr.lua:5:") && before.contains("3\ta\nb"), before.constData());
+    w->openDocument(path, false);
+    QCOMPARE(w->documents().size(), 1);
+    doc(0)->editor()->append("-- edited\n");
+    QVERIFY(w->saveDocument(0));
+    QCOMPARE(runLua(path), before);
 }
 
 // The record of a reload is what it read: a write by another process while the
@@ -989,6 +1103,11 @@ void TestDocumentTabs::checkAndSortReadLinesAsLua_data()
     QTest::newRow("lone CR in the editor")
         << QByteArray("x = 1 -- one\ry = = 2\n") << ".lua:2: unexpected symbol"
         << "";
+    QTest::newRow("LF CR in the editor")
+        << QByteArray("x = 1\n\r\n\ry = = 2\n\r") << ".lua:3: unexpected symbol"
+        << "";
+    QTest::newRow("LF CR, sorted") << QByteArray("if a then\n\rb()\n\rend\n\r") << "no error"
+                                   << "if a then\n  b()\nend\n";
 }
 void TestDocumentTabs::checkAndSortReadLinesAsLua()
 {

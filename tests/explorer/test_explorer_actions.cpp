@@ -17,6 +17,7 @@
 #include "project/workpath.h"
 #include "tests/device/turngapmeter.h"
 #include "tests/failureinjection.h"
+#include "tests/legacytext.h"
 #include "tests/studiotestmain.h"
 #include "widgets/filechooser.h"
 #include "widgets/managedebuginfo.h"
@@ -112,6 +113,7 @@ private slots:
     void renameProjectRepointsDocuments();
     void loadProjectFromPath();
     void importChosenStudioProject();
+    void importSaysWhatItCouldNotConvert();
     void createFileAndFolder();
     void renameFile();
     void renameFileWithoutSuffix();
@@ -750,6 +752,28 @@ void ExplorerActionsTest::loadProjectFromPath()
     w()->loadProject();
     QCOMPARE(int(m_requests.last().kind), int(FileChooser::ExistingDirectory));
     QCOMPARE(m_requests.last().start, work());
+}
+
+// A script in an encoding there is no codec for arrives as it was, and the log says
+// which file and why; the Korean one beside it arrives in UTF-8.
+void ExplorerActionsTest::importSaysWhatItCouldNotConvert()
+{
+    const QString parts = m_root->path() + "/parts/legacy";
+    for (const char *part : {"src", "ui", "res"})
+        QDir().mkpath(parts + "/" + part);
+    const QByteArray traditional = encodedAs(traditionalChineseScript(), "EUC-TW");
+    QVERIFY(!traditional.isEmpty());
+    QVERIFY(writeFile(parts + "/src/tw.lua", traditional));
+    QVERIFY(writeFile(parts + "/src/kr.lua", encodedAs(koreanScript(), "EUC-KR")));
+    m_messages.clear();
+    w()->loadProject(parts);
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(readFile(work() + "/legacy/rvn/src/tw.lua"), traditional);
+    QCOMPARE(readFile(work() + "/legacy/rvn/src/kr.lua"), koreanScript().toUtf8());
+    QVERIFY2(logText().contains("import project legacy from " + parts), qPrintable(logText()));
+    QVERIFY2(logText().contains("the file(" + work() + "/legacy/rvn/src/tw.lua) is in EUC-TW"),
+             qPrintable(logText()));
+    QVERIFY(!logText().contains("kr.lua"));
 }
 
 void ExplorerActionsTest::importChosenStudioProject()

@@ -2,6 +2,7 @@
 #include "project/manageproject.h"
 #include "projectfixtures.h"
 #include "tests/failureinjection.h"
+#include "tests/legacytext.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -401,6 +402,48 @@ private slots:
         QVERIFY(writeBytes(outside + "/src/new.lua", "x"));
         QCOMPARE(::importProject(outside, work + "/projects"), QString("the project is exist in work path"));
         QVERIFY(!QFileInfo::exists(target + "/rvn/src/new.lua"));
+    }
+
+    // Text in a legacy encoding arrives in UTF-8 with every character; one in an
+    // encoding there is no codec for is copied as it is, and the import says so.
+    void importConvertsOrKeepsLegacyText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("arrived");
+        QTest::addColumn<QString>("note");
+        const QByteArray korean = encodedAs(koreanScript(), "EUC-KR");
+        QTest::newRow("euc-kr") << korean << koreanScript().toUtf8() << QString();
+        const QByteArray traditional = encodedAs(traditionalChineseScript(), "EUC-TW");
+        QTest::newRow("euc-tw") << traditional << traditional << "EUC-TW";
+        const QByteArray vietnamese = encodedAs(vietnameseScript(), "VISCII");
+        QTest::newRow("viscii") << vietnamese << vietnamese << "VISCII";
+    }
+    void importConvertsOrKeepsLegacyText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, arrived);
+        QFETCH(QString, note);
+        QVERIFY(!bytes.isEmpty());
+        const QString work = newWork();
+        const QString outside = work + "/outside/Legacy";
+        for (const char *part : {"src", "ui", "res"})
+            QDir().mkpath(outside + "/" + part);
+        QVERIFY(writeBytes(outside + "/src/main.lua", bytes));
+        QVERIFY(writeBytes(outside + "/src/plain.lua", "x = 1\n"));
+        QDir().mkpath(work + "/projects");
+        QStringList notConverted;
+        QCOMPARE(::importProject(outside, work + "/projects", &notConverted), QString());
+        const QString copy = work + "/projects/Legacy/rvn/src/main.lua";
+        QCOMPARE(readBytes(copy), arrived);
+        QCOMPARE(readBytes(work + "/projects/Legacy/rvn/src/plain.lua"), QByteArray("x = 1\n"));
+        if (note.isEmpty()) {
+            QCOMPARE(notConverted, QStringList());
+            return;
+        }
+        QCOMPARE(notConverted.size(), 1);
+        QVERIFY2(notConverted.at(0).contains(copy) && notConverted.at(0).contains(note) &&
+                     notConverted.at(0).contains("left as it is"),
+                 qPrintable(notConverted.at(0)));
     }
 
     void importIntoItselfLeavesNothing()
