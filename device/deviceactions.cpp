@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QThread>
 
 #include "base/commonfunctions.h"
 #include "base/constants.h"
@@ -95,10 +94,36 @@ void DeviceActions::run(DeviceWindow *w)
         return;
     }
     if (w->previewRunning) {
-        stop(w);
-        QThread::msleep(switchPauseMs);
-        w->previewRunning = false;
+        switchTo(w, true, startRun);
+        return;
     }
+    startRun(w);
+}
+
+void DeviceActions::switchTo(DeviceWindow *w, bool run, void (*next)(DeviceWindow *))
+{
+    stop(w);
+    w->scriptRunning = false;
+    w->previewRunning = false;
+    if (!linkUp(w)) {
+        next(w);
+        return;
+    }
+    // The device needs a moment between the stop and the next package. Meanwhile
+    // the new one counts as started: pressing it again, a stop or a lost link give it up.
+    (run ? w->scriptRunning : w->previewRunning) = true;
+    w->showRunState(run ? DeviceRunState::PackingScript : DeviceRunState::PackingPreview);
+    QObject::disconnect(&w->switchPause, &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(&w->switchPause, &QTimer::timeout, &w->switchPause, [w, run, next] {
+        (run ? w->scriptRunning : w->previewRunning) = false;
+        next(w);
+    });
+    w->switchPause.setSingleShot(true);
+    w->switchPause.start(switchPauseMs);
+}
+
+void DeviceActions::startRun(DeviceWindow *w)
+{
     // Connecting from here is part of the run: once the link is up the run goes on.
     if (!linkUp(w)) {
         w->addDeviceIp();
@@ -194,7 +219,12 @@ void DeviceActions::stop(DeviceWindow *w)
         notice(w, QCoreApplication::translate("MyMainWindow", "please connect the device first"));
         return;
     }
-    if (w->packing.isBusy()) {
+    if (w->switchPause.isActive()) {
+        // The other one was stopped already; the new one has not begun.
+        w->switchPause.stop();
+        w->scriptRunning = false;
+        w->previewRunning = false;
+    } else if (w->packing.isBusy()) {
         // Nothing of it reached the device, and nothing ever will: the device has nothing to confirm.
         w->packing.cancel();
         w->scriptRunning = false;
@@ -214,7 +244,7 @@ void DeviceActions::acceptSignal(DeviceWindow *w, int type)
         return;
     // A stop told while a package is still being built or on its way is
     // about the script before it: the device has not got the new one yet.
-    if (w->packing.isBusy() || (w->socket() && w->socket()->sendingScript()))
+    if (w->switchPause.isActive() || w->packing.isBusy() || (w->socket() && w->socket()->sendingScript()))
         return;
     w->scriptRunning = false;
     w->previewRunning = false;
@@ -229,6 +259,7 @@ void DeviceActions::connectionChanged(DeviceWindow *w, bool connected)
         return;
     }
     // Nothing runs on a device that is gone, and nothing is sent there.
+    w->switchPause.stop();
     w->packing.cancel();
     w->scriptRunning = false;
     w->previewRunning = false;
@@ -280,7 +311,7 @@ bool DeviceActions::buildPreview(DeviceWindow *w, ManageProject *project, const 
     const QString package = packagePath(previewFile);
     const QString resources = project->resDirectory();
     // Copying the resources takes as long as packing them: both off the GUI thread.
-    auto work = [folder, previewFile, package, interfaceFile, resources](const std::atomic<bool> &cancelled) {
+    auto work = [folder, previewFile, package, interfaceFile, resources](BuildCancel &cancel) {
         removeDirectory(folder);
         ManageProject preview;
         if (!QDir().mkpath(folder) || !preview.createFiles(previewFile, false).isEmpty() ||
@@ -288,9 +319,10 @@ bool DeviceActions::buildPreview(DeviceWindow *w, ManageProject *project, const 
             !writeFileText(preview.sourceDirectory() + QStringLiteral("/main.lua"),
                            QStringLiteral("showUI(\"ui.json\")"), utf8Codec)
                  .isEmpty() ||
-            cancelled || !copyDirectory(resources, preview.resDirectory(), true))
+            cancel.isCancelled() || !copyDirectory(resources, preview.resDirectory(), true))
             return previewFailed();
-        return preview.exportPackage(package, &cancelled);
+        // The preview project is thrown away: its own manifest needs no digest.
+        return preview.buildPackage(package, &cancel);
     };
     // Removed once the package was opened for sending, or given up.
     packAndSend(w, work, package, false, [folder] { removeDirectory(folder); });
@@ -305,10 +337,14 @@ void DeviceActions::previewUi(DeviceWindow *w)
         return;
     }
     if (w->scriptRunning) {
-        stop(w);
-        QThread::msleep(switchPauseMs);
-        w->scriptRunning = false;
+        switchTo(w, false, startPreview);
+        return;
     }
+    startPreview(w);
+}
+
+void DeviceActions::startPreview(DeviceWindow *w)
+{
     if (!linkUp(w)) {
         w->addDeviceIp();
         if (!linkUp(w))

@@ -44,6 +44,11 @@ public:
 
 private:
     static int sendingPercent(qint64 written, qint64 total);
+    // Starts a run (or a preview) once the link is up; the part after the switch pause.
+    static void startRun(DeviceWindow *window);
+    static void startPreview(DeviceWindow *window);
+    // Stops the other one and goes on with next after the switch pause.
+    static void switchTo(DeviceWindow *window, bool run, void (*next)(DeviceWindow *));
     static bool buildPreview(DeviceWindow *window, ManageProject *project, const QString &folder);
     // Builds the package with work, then sends it; cleanup runs once the build is over.
     static void packAndSend(DeviceWindow *window, PackageBuild::Work work, const QString &package, bool run,

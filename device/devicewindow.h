@@ -2,6 +2,7 @@
 // What the device actions need of the window that holds them. The window shows
 // the run state on its own buttons; the actions never touch them.
 #include <QString>
+#include <QTimer>
 
 #include "project/packagebuild.h"
 
@@ -30,6 +31,9 @@ public:
     bool previewRunning = false;
     // The package of the run or preview that was started last, while it is built.
     PackageBuild packing;
+    // The pause between stopping a run or preview and starting the other; the
+    // window keeps answering meanwhile.
+    QTimer switchPause;
 
     // Parent of the notices and questions.
     virtual QWidget *dialogParent() = 0;

@@ -4,6 +4,7 @@
 #include "base/luajsontools.h"
 #include "base/platform/platformpaths.h"
 #include "base/savefile.h"
+#include "project/buildcancel.h"
 #include "project/packagearchive.h"
 
 #include <QCryptographicHash>
@@ -358,15 +359,37 @@ QString ManageProject::readManifestChecked(QVariantMap &map) const
     return QString();
 }
 
-bool ManageProject::writeManifest(const QVariantMap &map)
+QString ManageProject::manifestText(const QVariantMap &map)
 {
     QString text =
         QString::fromUtf8(QJsonDocument::fromVariant(QVariantList{map}).toJson(QJsonDocument::Compact));
     text.chop(1);
     text.remove(0, 1);
+    return text;
+}
+
+bool ManageProject::writeManifest(const QVariantMap &map)
+{
     if (!QFileInfo(QStringLiteral("%1/%2").arg(projectDir, QLatin1String(packageWord))).isDir())
         return false;
-    return writeFileText(manifestPath(), text, utf8Codec()).isEmpty();
+    return writeFileText(manifestPath(), manifestText(map), utf8Codec()).isEmpty();
+}
+
+QString ManageProject::recordBinSha1(const QString &binSha1)
+{
+    QVariantMap map;
+    // What the user saved since the build read it stays; a manifest that cannot be
+    // read is not replaced by the defaults.
+    const QString unreadable = readManifestChecked(map);
+    if (!unreadable.isEmpty())
+        return unreadable;
+    // Unchanged: the file is not touched, so an editor showing it has nothing to reload.
+    if (pathExists(manifestPath()) && map.value(QStringLiteral("bin_sha1")).toString() == binSha1)
+        return QString();
+    map.insert(QStringLiteral("bin_sha1"), binSha1);
+    if (!writeManifest(map))
+        return tr("save file(") + manifestPath() + tr(") failed");
+    return QString();
 }
 
 QString ManageProject::createFiles(const QString &file, bool withTemplates)
@@ -703,9 +726,17 @@ void ManageProject::removeItemByPath(const QString &path, QStandardItem *parentI
     }
 }
 
-QString ManageProject::exportPackage(const QString &packagePath, const std::atomic<bool> *cancelled)
+QString ManageProject::exportPackage(const QString &packagePath)
 {
-    const auto givenUp = [cancelled] { return cancelled && *cancelled; };
+    QString binSha1;
+    const QString error = buildPackage(packagePath, nullptr, &binSha1);
+    return error.isEmpty() ? recordBinSha1(binSha1) : error;
+}
+
+QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *cancel, QString *binSha1)
+{
+    const auto givenUp = [cancel] { return cancel && cancel->isCancelled(); };
+    const std::atomic<bool> *cancelled = cancel ? &cancel->flag() : nullptr;
     // Without a project every path below would be relative to wherever the process runs.
     if (projectFile.isEmpty() || !QFileInfo::exists(projectFile) || !QFileInfo(projectDir).isAbsolute())
         return invalidProjectText();
@@ -767,24 +798,26 @@ QString ManageProject::exportPackage(const QString &packagePath, const std::atom
     ZipOptions bundleOptions;
     bundleOptions.linkRoot = rvn;
     bundleOptions.readAlready = &checked;
-    bundleOptions.cancelled = cancelled;
+    bundleOptions.dropCheckedBom = true;
+    bundleOptions.cancel = cancel;
     QByteArray bundleBytes;
     if (!zipFolder(bundle, src, bundleOptions, &bundleBytes).isEmpty())
         return givenUp() ? QStringLiteral("cancelled") : QStringLiteral("compress failed");
     // Hashed and packed as made, not read back.
-    const QByteArray bundleSha1 = QCryptographicHash::hash(bundleBytes, QCryptographicHash::Sha1);
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(bundleBytes, QCryptographicHash::Sha1).toHex());
     FileContent made;
     made.bytes = bundleBytes;
     checked.insert(bundle, made);
 
-    map.insert(QStringLiteral("bin_sha1"), QString::fromLatin1(bundleSha1.toHex()));
+    // The package's manifest is made here; the project's is not written from this
+    // copy, which the user may have saved over since it was read.
+    map.insert(QStringLiteral("bin_sha1"), digest);
+    const QString packedManifest = work.filePath(QStringLiteral("manifest.json"));
+    if (!saveFileContent(packedManifest, manifestText(map).toUtf8()).isEmpty())
+        return QStringLiteral("compress failed");
     if (givenUp())
         return QStringLiteral("cancelled");
-    if (!writeManifest(map))
-        return tr("save file(") + manifestPath() + tr(") failed");
-    // The manifest was checked as it was; it goes in as just written.
-    for (auto it = checked.begin(); it != checked.end();)
-        it = samePath(it.key(), manifestPath()) ? checked.erase(it) : std::next(it);
 
     QString target = packagePath;
     if (target.isEmpty())
@@ -793,13 +826,20 @@ QString ManageProject::exportPackage(const QString &packagePath, const std::atom
 
     ZipOptions options;
     options.linkRoot = rvn;
-    options.skipTopLevel = QStringList{QStringLiteral("src"), QStringLiteral("bin.rvm")};
+    options.skipTopLevel =
+        QStringList{QStringLiteral("src"), QStringLiteral("bin.rvm"), QStringLiteral("manifest.json")};
     options.skipPath = target;
     options.convertTextToUtf8 = true;
     options.workFolder = work.path();
     options.extraStored.append(qMakePair(QStringLiteral("bin.rvm"), bundle));
+    options.extraStored.append(qMakePair(QStringLiteral("manifest.json"), packedManifest));
     options.readAlready = &checked;
-    options.cancelled = cancelled;
+    options.dropCheckedBom = true;
+    options.cancel = cancel;
     const QString error = writePackage(target, rvn, options);
-    return givenUp() && !error.isEmpty() ? QStringLiteral("cancelled") : error;
+    if (!error.isEmpty())
+        return givenUp() ? QStringLiteral("cancelled") : error;
+    if (binSha1)
+        *binSha1 = digest;
+    return QString();
 }

@@ -8,8 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include <atomic>
-
+class BuildCancel;
 class QStandardItem;
 class QStandardItemModel;
 
@@ -83,10 +82,19 @@ public:
     bool renameProject(const QString &newName, QStandardItemModel *listModel, QStandardItemModel *treeModel);
     static void removeItemByPath(const QString &path, QStandardItem *parentItem);
 
-    // Checks every script and UI file, then writes the package (header + zip).
-    // An empty path means {projectDir}/{name}.rvn. Returns an error text, empty on success.
-    // Once cancelled is set it stops between files and writes nothing more.
-    QString exportPackage(const QString &packagePath, const std::atomic<bool> *cancelled = nullptr);
+    // Checks every script and UI file, then writes the package (header + zip) and
+    // records its bundle's digest in the manifest. An empty path means
+    // {projectDir}/{name}.rvn. Returns an error text, empty on success.
+    QString exportPackage(const QString &packagePath);
+    // The package alone, for a build off the GUI thread: the project's manifest is
+    // left as it is (the user may save it meanwhile); the package's own carries
+    // the new digest, which goes to binSha1. Once cancel is given up it stops
+    // between files and puts nothing in place.
+    QString buildPackage(const QString &packagePath, BuildCancel *cancel = nullptr,
+                         QString *binSha1 = nullptr);
+    // Sets "bin_sha1" in the manifest as it is on disk now, every other key as the
+    // user left it. Returns an error text, empty on success.
+    QString recordBinSha1(const QString &binSha1);
 
     DirectoryNode srcTree;
     DirectoryNode resTree;
@@ -101,6 +109,7 @@ private:
                           QStandardItem **newItem, bool existing);
     QString invalidProjectText() const;
     QString manifestPath() const;
+    static QString manifestText(const QVariantMap &map);
     // scanned: the node's files were listed from disk a moment ago, so each is
     // known to exist and is not looked up again (a system call per file).
     QStandardItem *fileItem(const QString &filePath, bool exists) const;

@@ -3,6 +3,7 @@
 #include "base/commonfunctions.h"
 #include "base/platform/platformpaths.h"
 #include "base/savefile.h"
+#include "project/buildcancel.h"
 #include "project/directoryfunctions.h"
 
 #include <QBuffer>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRunnable>
+#include <QSaveFile>
 #include <QThread>
 #include <QThreadPool>
 
@@ -58,11 +60,11 @@ bool needsNoConversion(const QString &charset)
 }
 
 // Streams in to out through one buffer (allocating per file costs more than the copy).
-bool copyStream(QIODevice &in, QIODevice &out, const std::atomic<bool> *cancelled)
+bool copyStream(QIODevice &in, QIODevice &out, const BuildCancel *cancel)
 {
     static thread_local QByteArray buffer(int(chunkSize), Qt::Uninitialized);
     while (true) {
-        if (cancelled && *cancelled)
+        if (cancel && cancel->isCancelled())
             return false;
         const qint64 got = in.read(buffer.data(), chunkSize);
         if (got < 0)
@@ -77,7 +79,7 @@ bool copyStream(QIODevice &in, QIODevice &out, const std::atomic<bool> *cancelle
 // One entry: the content of file (or a folder entry when file is empty), dated like dateSource.
 // With content the file's bytes are already known and not read again.
 bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QString &dateSource, bool store,
-                const QByteArray *content = nullptr, const std::atomic<bool> *cancelled = nullptr)
+                const QByteArray *content = nullptr, const BuildCancel *cancel = nullptr)
 {
     QuaZipFile out(&zip);
     const QuaZipNewInfo info(name, dateSource);
@@ -92,7 +94,7 @@ bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QSt
         ok = out.write(*content) == content->size();
     } else if (!file.isEmpty()) {
         QFile in(file);
-        ok = in.open(QIODevice::ReadOnly) && copyStream(in, out, cancelled);
+        ok = in.open(QIODevice::ReadOnly) && copyStream(in, out, cancel);
     }
     out.close();
     return ok && out.getZipError() == ZIP_OK;
@@ -321,6 +323,21 @@ bool isPlainUtf8(const QByteArray &bytes)
     return !bytes.contains('\0') && isValidUtf8(bytes);
 }
 
+const char utf8Bom[] = "\xEF\xBB\xBF";
+
+// The files the export checks: scripts and UI descriptions.
+bool isCheckedFile(const QString &name)
+{
+    return name.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive) ||
+           name.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
+}
+
+bool startsWithBom(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(3) == utf8Bom;
+}
+
 // What the caller has read of path already, or null.
 const FileContent *alreadyRead(const ZipOptions &options, const QString &path)
 {
@@ -335,7 +352,7 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
 {
     const QFileInfoList entries = QDir(folder).entryInfoList();
     for (const QFileInfo &entry : entries) {
-        if (options.cancelled && *options.cancelled)
+        if (options.cancel && options.cancel->isCancelled())
             return compressFailed();
         const QString name = entry.fileName();
         if (name == QLatin1String(".") || name == QLatin1String(".."))
@@ -391,12 +408,19 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
                     content.bytes = converted.bytes;
                 }
             }
+            if (options.dropCheckedBom && isCheckedFile(name) && (whole || startsWithBom(source))) {
+                // Read whole however large: the check has read it whole too.
+                if (!whole)
+                    whole = readRegularFile(source, maxTextFileBytes, content);
+                if (whole && content.bytes.startsWith(utf8Bom))
+                    content.bytes.remove(0, int(sizeof utf8Bom) - 1);
+            }
             if (whole) {
                 // Dated like the file in the project, as the streamed entries are.
                 if (!queue.addDeflated(prefix + name, entry, content))
                     return compressFailed();
             } else if (!queue.drain() ||
-                       !writeEntry(zip, prefix + name, source, path, false, nullptr, options.cancelled)) {
+                       !writeEntry(zip, prefix + name, source, path, false, nullptr, options.cancel)) {
                 return compressFailed();
             }
             ++count;
@@ -553,10 +577,26 @@ QString writePackage(const QString &packagePath, const QString &folder, const Zi
         if (!holdsEntries(written, count))
             return compressFailed();
     }
-    if (options.cancelled && *options.cancelled)
+    if (options.cancel && options.cancel->isCancelled())
         return compressFailed();
     const QByteArray header = packageHeader();
-    return saveFileWith(packagePath, [&](QIODevice &out) {
-        return out.write(header) == header.size() && out.write(zipped) == zipped.size();
-    });
+    // Written aside and put in place in one step, which a build given up never takes.
+    QSaveFile file(packagePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return saveFailedText(packagePath);
+    if (file.write(header) != header.size() || file.write(zipped) != zipped.size() || !file.flush() ||
+        file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return saveFailedText(packagePath);
+    }
+    const auto commit = [&file] { return file.commit(); };
+    if (options.cancel && !options.cancel->putInPlace(commit)) {
+        if (!options.cancel->isCancelled())
+            return saveFailedText(packagePath);
+        file.cancelWriting();
+        return compressFailed();
+    }
+    if (!options.cancel && !commit())
+        return saveFailedText(packagePath);
+    return QString();
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
+class BuildCancel;
 
 // A file read whole, with the date and permission bits it had then.
 struct FileContent {
@@ -33,8 +33,12 @@ struct ZipOptions {
     // Contents already read (by the checks), by absolute path: packed as they were
     // checked instead of read again.
     const QHash<QString, FileContent> *readAlready = nullptr;
-    // When set, zipping stops at the next file and fails.
-    const std::atomic<bool> *cancelled = nullptr;
+    // Scripts and UI files (".lua", ".json") go in as the checks read them: without a
+    // leading UTF-8 byte-order mark, which the decoder drops and Lua refuses.
+    bool dropCheckedBom = false;
+    // When set and given up, zipping stops at the next file and fails, and the
+    // package is not put in place.
+    BuildCancel *cancel = nullptr;
 };
 
 // The CPUs this process may run on (its affinity, not the machine's), at least one.

@@ -26,7 +26,7 @@ QThreadPool &buildThread()
 struct PackageBuild::Job {
     std::mutex mutex;
     PackageBuild *owner = nullptr;
-    std::atomic<bool> cancelled{false};
+    BuildCancel cancel;
     std::function<void()> cleanup;
 };
 
@@ -45,18 +45,21 @@ void PackageBuild::start(Work work, std::function<void()> cleanup)
     job->cleanup = std::move(cleanup);
     m_current = job;
     buildThread().start(QRunnable::create([job, work] {
-        const QString error = job->cancelled ? QString() : work(job->cancelled);
+        const Outcome outcome = job->cancel.isCancelled() ? Outcome() : work(job->cancel);
         std::lock_guard<std::mutex> lock(job->mutex);
         PackageBuild *owner = job->owner;
-        if (!owner || job->cancelled)
+        if (!owner || job->cancel.isCancelled())
             return;
         QMetaObject::invokeMethod(
             owner,
-            [owner, job, error] {
+            [owner, job, outcome] {
                 // Given up after it was done, before this turn came.
                 if (owner->m_current != job)
                     return;
                 owner->m_current.reset();
+                QString error = outcome.error;
+                if (error.isEmpty() && outcome.finish)
+                    error = outcome.finish();
                 emit owner->finished(error);
                 if (job->cleanup)
                     after(job->cleanup);
@@ -67,8 +70,10 @@ void PackageBuild::start(Work work, std::function<void()> cleanup)
 
 PackageBuild::Work PackageBuild::exporting(const ManageProject &project, const QString &packagePath)
 {
-    return [copy = ManageProject(project), packagePath](const std::atomic<bool> &cancelled) mutable {
-        return copy.exportPackage(packagePath, &cancelled);
+    return [copy = ManageProject(project), packagePath](BuildCancel &cancel) mutable {
+        auto digest = std::make_shared<QString>();
+        const QString error = copy.buildPackage(packagePath, &cancel, digest.get());
+        return Outcome(error, [copy, digest]() mutable { return copy.recordBinSha1(*digest); });
     };
 }
 
@@ -78,9 +83,10 @@ void PackageBuild::cancel()
     m_current.reset();
     if (!job)
         return;
+    // Waits for a package being put in place this very moment; none is afterwards.
+    job->cancel.cancel();
     {
         std::lock_guard<std::mutex> lock(job->mutex);
-        job->cancelled = true;
         job->owner = nullptr;
     }
     if (job->cleanup)

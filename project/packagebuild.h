@@ -4,9 +4,10 @@
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <functional>
 #include <memory>
+
+#include "project/buildcancel.h"
 
 class ManageProject;
 
@@ -14,9 +15,18 @@ class PackageBuild : public QObject
 {
     Q_OBJECT
 public:
-    // The build; it looks at the flag between its steps and stops once it is set.
-    // Returns an error text, empty on success.
-    using Work = std::function<QString(const std::atomic<bool> &cancelled)>;
+    // How a build ended: an error text, empty on success, and what is still to be
+    // done on the GUI thread once it was not given up (its error text then counts).
+    struct Outcome {
+        Outcome(const QString &error = QString(), std::function<QString()> finish = {})
+            : error(error), finish(std::move(finish))
+        {
+        }
+        QString error;
+        std::function<QString()> finish;
+    };
+    // The build; it looks at cancel between its steps and stops once it is given up.
+    using Work = std::function<Outcome(BuildCancel &cancel)>;
 
     explicit PackageBuild(QObject *parent = nullptr);
     ~PackageBuild() override;
@@ -25,9 +35,11 @@ public:
     // still under way is cancelled first. cleanup runs on the build thread once
     // the build was given up, or after finished was handled.
     void start(Work work, std::function<void()> cleanup = {});
-    // The export of a copy of the project as it is now (the GUI may change the original).
+    // The export of a copy of the project as it is now (the GUI may change the original);
+    // the digest goes into the project's manifest on the GUI thread, into the file as it is then.
     static Work exporting(const ManageProject &project, const QString &packagePath);
-    // Gives up the build under way; finished is not emitted for it.
+    // Gives up the build under way; finished is not emitted for it, and once this
+    // returns the build puts nothing in place.
     void cancel();
     bool isBusy() const { return bool(m_current); }
 

@@ -12,6 +12,9 @@
 //  - PackingGap: F5 on a project of 60 MB of incompressible resources, through
 //    the real device actions and ManageSocket into a device process that reads
 //    as fast as it can: the longest event-loop stall until the package is there.
+//  - SwitchGap: F5 while a preview shows, on a new project, through the real device
+//    actions and ManageSocket: the stop, the pause the device needs, the run's
+//    package; the longest event-loop stall until that package is there.
 // Headless; run with --benchmark_enable_random_interleaving=true and repetitions.
 #include <QApplication>
 #include <QDir>
@@ -263,8 +266,9 @@ public:
                 request.resize(qFromLittleEndian(length));
                 if (!receiveAll(fd, request.data(), request.size()))
                     break;
-                const bool screen = int(request.size()) + 4 == m_request.size() &&
-                                    std::memcmp(request.data(), m_request.constData() + 4, request.size()) == 0;
+                const bool screen =
+                    int(request.size()) + 4 == m_request.size() &&
+                    std::memcmp(request.data(), m_request.constData() + 4, request.size()) == 0;
                 if (screen && !sendAll(fd, stream.constData(), size_t(stream.size())))
                     break;
             }
@@ -534,8 +538,16 @@ void LogConsoleLine_ours(benchmark::State &state)
     }
 }
 
-BENCHMARK(LogConsoleLine_base)->Name("LogConsoleLine/base")->Iterations(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
-BENCHMARK(LogConsoleLine_ours)->Name("LogConsoleLine/ours")->Iterations(1)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(LogConsoleLine_base)
+    ->Name("LogConsoleLine/base")
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
+BENCHMARK(LogConsoleLine_ours)
+    ->Name("LogConsoleLine/ours")
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 } // namespace
 
@@ -653,6 +665,71 @@ void PackingGap(benchmark::State &state)
 }
 
 BENCHMARK(PackingGap)->Arg(60)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A new project as the studio makes it.
+ManageProject *smallProject()
+{
+    static QTemporaryDir work;
+    static ManageProject project;
+    static const bool made =
+        QDir(work.path()).mkpath(QStringLiteral("Small")) &&
+        project.createFiles(work.filePath(QStringLiteral("Small/Small.rvnproj")), true).isEmpty();
+    return made ? &project : nullptr;
+}
+
+void SwitchGap(benchmark::State &state)
+{
+    ManageProject *project = smallProject();
+    if (!project) {
+        state.SkipWithError("the project could not be written");
+        return;
+    }
+    QString notice;
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
+        notice = text;
+        return int(QMessageBox::Ok);
+    });
+    double gapMs = 0;
+    for (auto _ : state) {
+        QProcess device;
+        device.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sink-device")});
+        device.waitForReadyRead(10000);
+        const quint16 port = quint16(device.readLine().trimmed().toUInt());
+        BenchWindow window;
+        window.project = project;
+        QObject::connect(window.link.get(), &ManageSocket::runSent,
+                         [&](bool sent) { DeviceActions::runSent(&window, sent); });
+        if (!window.link->connectToDevice(QStringLiteral("127.0.0.1"), port, false)) {
+            state.SkipWithError("no device");
+            return;
+        }
+        // A preview shows on the device.
+        window.previewRunning = true;
+        window.m_state = DeviceRunState::Previewing;
+        StallMeter stalls;
+        DeviceActions::run(&window);
+        while (window.m_state != DeviceRunState::Running && window.m_state != DeviceRunState::Idle)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double stallMs = stalls.stopMs();
+        if (window.m_state != DeviceRunState::Running) {
+            MyMessageBox::setResponder(nullptr);
+            state.SkipWithError(qPrintable(QStringLiteral("the package did not go out: ") + notice));
+            return;
+        }
+        window.link->disconnectDevice();
+        device.waitForFinished(10000);
+        gapMs = stallMs;
+    }
+    MyMessageBox::setResponder(nullptr);
+    state.counters["gap_ms"] = gapMs;
+}
+
+BENCHMARK(SwitchGap)
+    ->Name("SwitchGap/preview_to_run")
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char **argv)
 {

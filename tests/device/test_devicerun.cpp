@@ -3,12 +3,15 @@
 #include "tests/studiotestmain.h"
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QIcon>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +20,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QTableWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -24,6 +28,9 @@
 #include <QtTest>
 
 #include <memory>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include <signal.h>
 
@@ -34,10 +41,12 @@
 #include "device/connectdevice.h"
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
+#include "editor/managedocument.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
 #include "project/packagebuild.h"
+#include "project/setprojectvalue.h"
 #include "tests/device/fakedeviceprocess.h"
 #include "tests/device/silentaddress.h"
 #include "tests/device/turngapmeter.h"
@@ -67,6 +76,20 @@ QByteArray field(const QByteArray &line, const QByteArray &name)
     return QByteArray();
 }
 
+// The content of one entry of a zip held in memory.
+QByteArray zipEntry(const QByteArray &zipped, const QString &name)
+{
+    QBuffer buffer;
+    buffer.setData(zipped);
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(name))
+        return QByteArray();
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
 } // namespace
 
 class TestDeviceRun : public QObject
@@ -74,6 +97,8 @@ class TestDeviceRun : public QObject
     Q_OBJECT
     QStringList messages;
     bool modalAnswers = false;
+    // The answer to "reload it?"; every other question is answered no.
+    int reloadAnswer = QMessageBox::No;
 
     // Fills in and accepts the connection dialog once it is up.
     static void answerConnectDialog(MyMainWindow *w, quint16 port,
@@ -173,8 +198,11 @@ private slots:
                 QTimer::singleShot(300, &loop, &QEventLoop::quit);
                 loop.exec();
             }
+            if (text == QStringLiteral("the file is modified outside,do you want to reload it"))
+                return reloadAnswer;
             return int(QMessageBox::No);
         });
+        reloadAnswer = QMessageBox::No;
     }
 
     void wholeRoad()
@@ -511,6 +539,77 @@ private slots:
         QVERIFY2(gaps.longest() < 500, qPrintable(QString::number(gaps.longest())));
     }
 
+    // Switching between a preview and a run keeps the pause the device needs after the
+    // stop, with the window answering all the while; pressing the new one again during
+    // the pause gives it up, and the device's confirmation of the stop does not.
+    void switchingKeepsStudioAnswering_data()
+    {
+        QTest::addColumn<bool>("fromPreview");
+        QTest::addColumn<bool>("pressedAgain");
+        QTest::newRow("preview to run") << true << false;
+        QTest::newRow("run to preview") << false << false;
+        QTest::newRow("preview to run, run pressed again") << true << true;
+        QTest::newRow("run to preview, preview pressed again") << false << true;
+    }
+
+    void switchingKeepsStudioAnswering()
+    {
+        QFETCH(bool, fromPreview);
+        QFETCH(bool, pressedAgain);
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        MyToolBar *bar = w->toolBar();
+        QTemporaryDir work;
+        ManageProject project;
+        selectNewProject(w, project, work.path());
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start({"--ack-stop"}));
+        connectThroughDialog(w, fake.port);
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        QAction *first = fromPreview ? w->titleBar()->_action_preview_ui : w->titleBar()->_action_run;
+        QPushButton *second = fromPreview ? bar->_button_run : bar->_button_preview_ui;
+        first->trigger();
+        QVERIFY(!fake.waitFor("frame 3 ").isEmpty());
+        QTRY_VERIFY(fromPreview ? w->previewRunning : w->scriptRunning);
+        QTRY_COMPARE(int(w->runState()),
+                     int(fromPreview ? DeviceRunState::Previewing : DeviceRunState::Running));
+
+        QElapsedTimer clock;
+        clock.start();
+        TurnGapMeter gaps;
+        second->click();
+        const qint64 returned = clock.elapsed();
+        QVERIFY(!fake.waitFor("frame 5 ").isEmpty());
+        if (pressedAgain) {
+            second->click();
+            QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
+            QTest::qWait(DeviceActions::switchPauseMs + 300);
+            gaps.stop();
+            // Nothing went out after the first package.
+            QVERIFY(fake.waitFor("frame 3 ", 100).isEmpty());
+            QVERIFY(!w->scriptRunning && !w->previewRunning);
+            QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
+            QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
+            return;
+        }
+        // The stop is confirmed during the pause; the new one is under way all the same.
+        QTest::qWait(100);
+        QVERIFY(fromPreview ? w->scriptRunning : w->previewRunning);
+        const QByteArray play = fake.waitFor("frame 3 ");
+        const qint64 sent = clock.elapsed();
+        QVERIFY(!play.isEmpty());
+        QCOMPARE(field(play, "name"), fromPreview ? QByteArray("MyGame") : QByteArray("tempProject"));
+        QTRY_COMPARE(int(w->runState()),
+                     int(fromPreview ? DeviceRunState::Running : DeviceRunState::Previewing));
+        gaps.stop();
+        qInfo() << "the click returned after" << returned << "ms, the package went out after" << sent
+                << "ms; longest gap between ticks:" << gaps.longest() << "ms";
+        QVERIFY(sent >= DeviceActions::switchPauseMs);
+        QVERIFY(!w->previewRunning || !w->scriptRunning);
+        // The pause held the window for 500 ms; a busy machine stretches gaps a few times.
+        QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
+    }
+
     // A package being built is given up by whatever gives up the run: it is
     // never finished, written or sent, and the window is idle at once.
     void givingUpThePacking_data()
@@ -586,6 +685,115 @@ private slots:
                 QVERIFY(!fake.waitFor("frame 3 ").isEmpty());
                 QTRY_COMPARE(bar->_button_run->text(), QStringLiteral("stop"));
             }
+        }
+    }
+
+    // The manifest saved while F5 packs stays as saved, from the editor or from the
+    // attributes dialog: the package's digest goes in beside the user's change.
+    void manifestSavedWhilePackingIsKept_data()
+    {
+        QTest::addColumn<bool>("throughDialog");
+        QTest::newRow("editor") << false;
+        QTest::newRow("attributes dialog") << true;
+    }
+
+    void manifestSavedWhilePackingIsKept()
+    {
+        QFETCH(bool, throughDialog);
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        ManageProject project;
+        FakeDeviceProcess fake;
+        QVERIFY(projectOnDevice(w, project, work.path(), 4, fake));
+        // Many scripts: checking and zipping them takes a while.
+        QByteArray script("local t = {}\n");
+        for (int line = 0; script.size() < 100 * 1024; ++line)
+            script += QByteArray("t[") + QByteArray::number(line) +
+                      "] = { a = 1, b = \"text\", c = function(x) return x * 2 end }\n";
+        for (int i = 0; i < 400; ++i) {
+            QFile file(project.sourceDirectory() + QStringLiteral("/script%1.lua").arg(i));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(script) == script.size());
+        }
+        const QString manifest = project.projectDir + QStringLiteral("/rvn/manifest.json");
+        auto versionOnDisk = [&] {
+            QFile file(manifest);
+            return file.open(QIODevice::ReadOnly)
+                       ? QJsonDocument::fromJson(file.readAll()).object().value("version").toString()
+                       : QString();
+        };
+        QCOMPARE(versionOnDisk(), QStringLiteral("1.0.0"));
+        auto documentIndex = [&] {
+            for (int i = 0; i < w->documents().size(); ++i) {
+                if (w->documents().at(i)->filePath() == manifest)
+                    return i;
+            }
+            return -1;
+        };
+        if (!throughDialog) {
+            w->openDocument(manifest, false);
+            QVERIFY(documentIndex() >= 0);
+        }
+
+        w->titleBar()->_action_run->trigger();
+        QTest::qWait(100);
+        QVERIFY(w->packing.isBusy());
+        if (throughDialog) {
+            bool edited = false;
+            QTimer::singleShot(0, [&edited] {
+                auto *dialog = qobject_cast<setProjectValue *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                for (int row = 0; row < dialog->_table_widget->rowCount(); ++row) {
+                    if (dialog->_table_widget->item(row, 0)->text() == QLatin1String("version")) {
+                        dialog->_table_widget->item(row, 1)->setText(QStringLiteral("2.0.0"));
+                        edited = true;
+                    }
+                }
+                dialog->_button_ok->click();
+            });
+            w->selectFile(w->_project_model->index(0, 0));
+            QVERIFY(edited);
+        } else {
+            auto *document = qobject_cast<ManageDocument *>(w->documents().at(documentIndex()));
+            QVERIFY(document);
+            QString text = document->editor()->text();
+            text.replace(QStringLiteral("1.0.0"), QStringLiteral("2.0.0"));
+            document->editor()->setText(text);
+            QVERIFY(w->saveDocument(documentIndex()));
+        }
+        QCOMPARE(versionOnDisk(), QStringLiteral("2.0.0"));
+        QVERIFY2(w->packing.isBusy(), "the package was built before the manifest was saved");
+
+        const QByteArray play = fake.waitFor("frame 3 ", 60000);
+        QVERIFY(!play.isEmpty());
+        QTRY_COMPARE(w->toolBar()->_button_run->text(), QStringLiteral("stop"));
+        PackageBuild::waitForAll();
+        QCOMPARE(versionOnDisk(), QStringLiteral("2.0.0"));
+        // The project's manifest carries the digest of the package that went out.
+        QFile package(work.filePath(QStringLiteral("MyGame/MyGame.rvn")));
+        QVERIFY(package.open(QIODevice::ReadOnly));
+        const QByteArray zipped = package.readAll().mid(8);
+        const QByteArray bundle = zipEntry(zipped, QStringLiteral("bin.rvm"));
+        QVERIFY(!bundle.isEmpty());
+        QFile onDisk(manifest);
+        QVERIFY(onDisk.open(QIODevice::ReadOnly));
+        const QJsonObject recorded = QJsonDocument::fromJson(onDisk.readAll()).object();
+        QCOMPARE(recorded.value("bin_sha1").toString().toLatin1(),
+                 QCryptographicHash::hash(bundle, QCryptographicHash::Sha1).toHex());
+        QCOMPARE(QJsonDocument::fromJson(zipEntry(zipped, QStringLiteral("manifest.json")))
+                     .object()
+                     .value("bin_sha1")
+                     .toString(),
+                 recorded.value("bin_sha1").toString());
+
+        if (!throughDialog) {
+            // Reloaded as the studio offers it, the editor holds the user's change too.
+            reloadAnswer = QMessageBox::Yes;
+            w->changeDocument(documentIndex());
+            auto *document = qobject_cast<ManageDocument *>(w->documents().at(documentIndex()));
+            QVERIFY(document->editor()->text().contains(QStringLiteral("\"version\":\"2.0.0\"")));
+            QVERIFY(!document->isModified());
         }
     }
 

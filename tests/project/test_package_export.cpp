@@ -1,12 +1,17 @@
 // Package export: checks, the bundle and its digest, the package read back with QuaZip.
 #include "project/manageproject.h"
+#include "project/packagebuild.h"
 #include "projectfixtures.h"
 #include "tests/failureinjection.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,6 +22,7 @@
 #include <memory>
 #include <sched.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace
 {
@@ -340,7 +346,8 @@ private slots:
         QVERIFY(QFile::link(rvn + "/src/lib/util.lua", rvn + "/src/alias.lua"));
         QVERIFY(QFile::link(rvn + "/res/img/pic.png", rvn + "/res/copy.png"));
         QCOMPARE(project->exportPackage(QString()), QString());
-        const QMap<QString, QByteArray> entries = readZip(readBytes(project->projectDir + "/Demo.rvn").mid(8));
+        const QMap<QString, QByteArray> entries =
+            readZip(readBytes(project->projectDir + "/Demo.rvn").mid(8));
         QCOMPARE(entries.value("res/copy.png"), readBytes(rvn + "/res/img/pic.png"));
         QCOMPARE(readZip(entries.value("bin.rvm")).value("alias.lua"), readBytes(rvn + "/src/lib/util.lua"));
     }
@@ -383,6 +390,114 @@ private slots:
         QVERIFY2(error.contains(packagePath), qPrintable(error));
         QCOMPARE(readBytes(packagePath), old);
         QCOMPARE(treeListing(project->projectDir), before);
+    }
+
+    // The check reads a script without its leading byte-order mark, Lua does not: the
+    // package holds each checked file as the check read it, so what passed compiles there.
+    void byteOrderMarkIsNotPacked_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("padding");
+        QTest::newRow("script in the bundle") << "src/main.lua" << 0;
+        QTest::newRow("script in a subfolder of src") << "src/lib/util.lua" << 0;
+        QTest::newRow("script among the resources") << "res/tools/x.lua" << 0;
+        QTest::newRow("UI file") << "ui/ui.json" << 0;
+        // Larger than what is read whole and deflated aside.
+        QTest::newRow("large script") << "src/big.lua" << 2 * 1024 * 1024;
+        QTest::newRow("large UI file") << "ui/big.json" << 2 * 1024 * 1024;
+    }
+    void byteOrderMarkIsNotPacked()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, padding);
+        const QString luac = QStandardPaths::findExecutable("luac5.1");
+        QVERIFY2(!luac.isEmpty(), "luac5.1 (package lua5.1) is needed");
+        const bool lua = file.endsWith(".lua");
+        const bool inBundle = file.startsWith("src/");
+        const QByteArray pad(padding, 'x');
+        const QByteArray text = lua ? "-- " + pad + "\nlocal t = { name = \"\xE5\x90\x8D\" }\nreturn t\n"
+                                    : "{\"pad\": \"" + pad + "\", \"name\": \"\xE5\x90\x8D\"}";
+        const QByteArray withBom = "\xEF\xBB\xBF" + text;
+        auto project = newProject();
+        const QString path = project->projectDir + "/rvn/" + file;
+        QVERIFY(writeBytes(path, withBom));
+        QCOMPARE(project->exportPackage(QString()), QString());
+
+        QMap<QString, QByteArray> entries = readZip(readBytes(project->projectDir + "/Demo.rvn").mid(8));
+        if (inBundle)
+            entries = readZip(entries.value("bin.rvm"));
+        const QByteArray packed = entries.value(inBundle ? file.mid(4) : file);
+        QCOMPARE(packed.size(), text.size());
+        QCOMPARE(packed, text);
+        // The project keeps its own bytes.
+        QCOMPARE(readBytes(path), withBom);
+        if (!lua)
+            return;
+        auto compiles = [&luac](const QString &script) {
+            QProcess compiler;
+            compiler.start(luac, {"-p", script});
+            return compiler.waitForFinished(30000) && compiler.exitStatus() == QProcess::NormalExit &&
+                   compiler.exitCode() == 0;
+        };
+        const QString taken = m_work + "/taken.lua";
+        QVERIFY(writeBytes(taken, packed));
+        QVERIFY(compiles(taken));
+        // What the device would have got before.
+        QVERIFY(!compiles(path));
+    }
+
+    // A build given up puts nothing in place, however late it is given up: neither the
+    // package nor a digest in the manifest.
+    void givenUpBuildWritesNothing_data()
+    {
+        QTest::addColumn<bool>("whileWriting");
+        QTest::newRow("at once") << false;
+        // The package is written aside first; the build is given up before it is put in place.
+        QTest::newRow("while the package is written") << true;
+    }
+    void givenUpBuildWritesNothing()
+    {
+        QFETCH(bool, whileWriting);
+        auto project = newProject();
+        // Random bytes do not shrink: the package takes a while to write.
+        QByteArray noise(96 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        QVERIFY(writeBytes(project->resDirectory() + "/noise.bin", noise));
+        const QString manifest = project->projectDir + "/rvn/manifest.json";
+        const QByteArray before = readBytes(manifest);
+        const QString out = m_work + "/out";
+        QVERIFY(QDir().mkpath(out));
+        const QString package = out + "/Demo.rvn";
+
+        PackageBuild build;
+        build.start(PackageBuild::exporting(*project, package));
+        if (whileWriting) {
+            // Written into a file without a name yet, open in this process.
+            auto writing = [&out] {
+                const QByteArray folder = QFile::encodeName(out) + '/';
+                for (const QString &fd :
+                     QDir("/proc/self/fd")
+                         .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+                    char target[4096];
+                    const ssize_t size =
+                        readlink(QFile::encodeName("/proc/self/fd/" + fd).constData(), target, sizeof target);
+                    if (size > 0 && QByteArray(target, int(size)).startsWith(folder))
+                        return true;
+                }
+                return false;
+            };
+            QElapsedTimer clock;
+            clock.start();
+            while (!writing() && !QFileInfo::exists(package) && clock.elapsed() < 60000)
+                QThread::usleep(200);
+            QVERIFY2(!QFileInfo::exists(package), "put in place before the write was seen");
+            QVERIFY(writing());
+        }
+        build.cancel();
+        PackageBuild::waitForAll();
+        QCoreApplication::processEvents();
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(readBytes(manifest), before);
     }
 
     void noProjectNoPackage()
