@@ -6,7 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 MyMessageBox::Responder &responderSlot()
 {
     static MyMessageBox::Responder responder;
@@ -15,11 +16,12 @@ MyMessageBox::Responder &responderSlot()
 
 QString buttonStyle(const QString &name)
 {
-    return QStringLiteral("QPushButton#%1{border-image:url(:/images/images/button_back_icon.png);color:#a1a2a3;"
-                          "border:1px solid black;}"
-                          "QPushButton#%1:hover{border-image:url(:/images/images/button_hover_icon.png)}"
-                          "QPushButton#%1:pressed,QPushButton#%1:open{border-image:url(:/images/images/"
-                          "button_click_icon.png)}")
+    return QStringLiteral(
+               "QPushButton#%1{border-image:url(:/images/images/button_back_icon.png);color:#a1a2a3;"
+               "border:1px solid black;}"
+               "QPushButton#%1:hover{border-image:url(:/images/images/button_hover_icon.png)}"
+               "QPushButton#%1:pressed,QPushButton#%1:open{border-image:url(:/images/images/"
+               "button_click_icon.png)}")
         .arg(name);
 }
 } // namespace
@@ -43,9 +45,15 @@ MyMessageBox::MyMessageBox(QWidget *parent) : QDialog(parent)
 
 MyMessageBox::~MyMessageBox() = default;
 
-void MyMessageBox::setResponder(Responder responder) { responderSlot() = std::move(responder); }
+void MyMessageBox::setResponder(Responder responder)
+{
+    responderSlot() = std::move(responder);
+}
 
-bool MyMessageBox::hasResponder() { return bool(responderSlot()); }
+bool MyMessageBox::hasResponder()
+{
+    return bool(responderSlot());
+}
 
 QString MyMessageBox::wrapText(const QString &text)
 {
@@ -133,8 +141,11 @@ int MyMessageBox::showMessage(QWidget *parent, const QString &title, const QStri
     box->setWindowTitle(title);
 
     QPushButton *def = (defaultButton == QMessageBox::No) ? box->m_no : box->m_yes;
-    if (def)
+    if (def) {
         def->setDefault(true);
+        // Return goes to the button with the focus, which is otherwise the first one.
+        def->setFocus();
+    }
 
     box->exec();
     const int result = resultFor(box->m_answer, buttons);

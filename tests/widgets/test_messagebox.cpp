@@ -33,18 +33,29 @@ private slots:
 
         const int yn = QMessageBox::Yes | QMessageBox::No;
         const int ync = yn | QMessageBox::Cancel;
-        QTest::newRow("yes/no default no, enter") << yn << int(QMessageBox::No) << "enter" << int(QMessageBox::No);
-        QTest::newRow("yes/no default yes, enter") << yn << int(QMessageBox::Yes) << "enter" << int(QMessageBox::Yes);
-        QTest::newRow("yes/no/cancel, escape") << ync << int(QMessageBox::Yes) << "escape" << int(QMessageBox::Cancel);
+        QTest::newRow("yes/no default no, enter")
+            << yn << int(QMessageBox::No) << "enter" << int(QMessageBox::No);
+        QTest::newRow("yes/no default yes, enter")
+            << yn << int(QMessageBox::Yes) << "enter" << int(QMessageBox::Yes);
+        // Return typed by a person reaches the widget with the focus.
+        QTest::newRow("yes/no default no, enter at the focus")
+            << yn << int(QMessageBox::No) << "focus enter" << int(QMessageBox::No);
+        QTest::newRow("yes/no/cancel default no, enter at the focus")
+            << ync << int(QMessageBox::No) << "focus enter" << int(QMessageBox::No);
+        QTest::newRow("yes/no default yes, enter at the focus")
+            << yn << int(QMessageBox::Yes) << "focus enter" << int(QMessageBox::Yes);
+        QTest::newRow("yes/no/cancel, escape")
+            << ync << int(QMessageBox::Yes) << "escape" << int(QMessageBox::Cancel);
         QTest::newRow("yes/no, escape") << yn << int(QMessageBox::Yes) << "escape" << int(QMessageBox::No);
         QTest::newRow("ok, escape") << int(QMessageBox::Ok) << 0 << "escape" << int(QMessageBox::No);
         QTest::newRow("ok pressed") << int(QMessageBox::Ok) << 0 << "_button_yes" << int(QMessageBox::Ok);
-        QTest::newRow("yes+ok pressed") << int(QMessageBox::Yes | QMessageBox::Ok) << 0 << "_button_yes"
-                                        << int(QMessageBox::Yes);
+        QTest::newRow("yes+ok pressed")
+            << int(QMessageBox::Yes | QMessageBox::Ok) << 0 << "_button_yes" << int(QMessageBox::Yes);
         QTest::newRow("no pressed") << ync << int(QMessageBox::Yes) << "_button_no" << int(QMessageBox::No);
-        QTest::newRow("cancel pressed") << ync << int(QMessageBox::Yes) << "_button_cancel"
-                                        << int(QMessageBox::Cancel);
-        QTest::newRow("no only, no default, escape") << int(QMessageBox::No) << 0 << "escape" << int(QMessageBox::No);
+        QTest::newRow("cancel pressed")
+            << ync << int(QMessageBox::Yes) << "_button_cancel" << int(QMessageBox::Cancel);
+        QTest::newRow("no only, no default, escape")
+            << int(QMessageBox::No) << 0 << "escape" << int(QMessageBox::No);
     }
 
     void answers()
@@ -56,6 +67,9 @@ private slots:
         whenShown([action](QWidget *box) {
             if (action == "enter")
                 QTest::keyClick(box, Qt::Key_Return);
+            else if (action == "focus enter")
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
+                                Qt::Key_Return);
             else if (action == "escape")
                 QTest::keyClick(box, Qt::Key_Escape);
             else
@@ -163,12 +177,13 @@ private slots:
     {
         QString seenTitle, seenText;
         int seenButtons = 0;
-        MyMessageBox::setResponder([&](QWidget *, const QString &title, const QString &text, int buttons, int) {
-            seenTitle = title;
-            seenText = text;
-            seenButtons = buttons;
-            return int(QMessageBox::Cancel);
-        });
+        MyMessageBox::setResponder(
+            [&](QWidget *, const QString &title, const QString &text, int buttons, int) {
+                seenTitle = title;
+                seenText = text;
+                seenButtons = buttons;
+                return int(QMessageBox::Cancel);
+            });
         const int answer = MyMessageBox::showMessage(nullptr, "tip", "save?", 0x414000, QMessageBox::Yes);
         MyMessageBox::setResponder(nullptr);
         QCOMPARE(answer, int(QMessageBox::Cancel));
