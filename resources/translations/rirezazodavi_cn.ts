@@ -530,6 +530,18 @@
         <source>these names are not valid UTF-8 and cannot be packed; rename them first: </source>
         <translation>这些名称不是有效的 UTF-8，无法打包，请先重命名：</translation>
     </message>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>磁盘空间已满</translation>
+    </message>
+    <message>
+        <source>the file is larger than the disk allows</source>
+        <translation>文件超出了磁盘允许的大小</translation>
+    </message>
+    <message>
+        <source>the move was cancelled</source>
+        <translation>移动已取消</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1201,6 +1213,26 @@ Shift+R</translation>
     <message>
         <source>packing...</source>
         <translation>打包中…</translation>
+    </message>
+    <message>
+        <source>cancelling...</source>
+        <translation>正在取消…</translation>
+    </message>
+    <message>
+        <source>move directory</source>
+        <translation>移动文件夹</translation>
+    </message>
+    <message>
+        <source>moving the directory...</source>
+        <translation>正在移动文件夹…</translation>
+    </message>
+    <message>
+        <source>The work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. Choose a folder outside it.</source>
+        <translation>工作目录未更改：%1 位于当前工作目录 %2 之内，其内容无法移动到自身的子文件夹中。请选择其外的文件夹。</translation>
+    </message>
+    <message>
+        <source>the work path stays %1</source>
+        <translation>工作目录仍为 %1</translation>
     </message>
 </context>
 <context>
