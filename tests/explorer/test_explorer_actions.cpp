@@ -1522,11 +1522,11 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
     QFETCH(bool, cancel);
     const QString old = work();
     makeProject(old, "big");
-    // 200 MB in files of 1 and 10 MB: copying 60 MB on the GUI thread stood it
-    // still for about 250 ms here, under the bound.
+    // 300 MB in files of 1 and 10 MB: on the GUI thread, 60 MB stood it still for
+    // about 250 ms here, under the bound, 300 MB for 550 to 650 ms.
     QByteArray noise(10 * 1024 * 1024, Qt::Uninitialized);
     QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
-    for (int i = 0; i < 19; ++i)
+    for (int i = 0; i < 29; ++i)
         QVERIFY(writeFile(old + QString("/big/rvn/res/large%1.bin").arg(i), noise));
     for (int i = 0; i < 10; ++i)
         QVERIFY(writeFile(old + QString("/big/rvn/res/small%1.bin").arg(i), noise.left(1024 * 1024)));
@@ -1569,6 +1569,8 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
     gaps.stop();
     probe.stop();
     qInfo() << "longest gap between ticks:" << gaps.longest() << "ms";
+    // A busy machine stretches gaps a few times.
+    QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
     QVERIFY(sawProgress);
     QVERIFY(!QApplication::activeModalWidget());
     if (cancel) {
@@ -1589,15 +1591,12 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
         QVERIFY(!logText().contains("move directory successfully"));
     } else {
         QVERIFY(!QFileInfo::exists(old + "/big"));
-        QCOMPARE(QFileInfo(fresh + "/big/rvn/res/large18.bin").size(), qint64(noise.size()));
+        QCOMPARE(QFileInfo(fresh + "/big/rvn/res/large28.bin").size(), qint64(noise.size()));
         QCOMPARE(w()->workPath, fresh);
         QVERIFY(logText().contains("move directory successfully"));
     }
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
     QVERIFY(m_messages.isEmpty());
-    // Copying 200 MB on the GUI thread froze it for most of a second; a busy machine stretches gaps a few
-    // times.
-    QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
 }
 
 // A Latin-1 name, which the folder listing skips: the tree shows it, says why it
