@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -183,6 +185,72 @@ void keepTimes(const QString &source, const QString &copy)
     utimensat(AT_FDCWD, QFile::encodeName(copy).constData(), times, AT_SYMLINK_NOFOLLOW);
 }
 
+// Why a write failed, in words a user can act on.
+QString writeFailure(int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return QCoreApplication::translate("ManageProject", "no space left on the disk");
+    if (error == EFBIG)
+        return QCoreApplication::translate("ManageProject", "the file is larger than the disk allows");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Copies a file's bytes into copy, which must not exist yet, in pieces, so that
+// the progress moves and a cancel is seen within one piece. made is set once copy
+// exists. Returns 0 or the errno of the failure (ECANCELED when called off).
+int copyFileContent(const QString &source, const QString &copy, MoveProgress *progress, bool &made)
+{
+    made = false;
+    const int in = open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return errno;
+    struct stat info;
+    if (fstat(in, &info) != 0) {
+        const int failure = errno;
+        close(in);
+        return failure;
+    }
+    const int out = open(QFile::encodeName(copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int failure = errno;
+        close(in);
+        return failure;
+    }
+    made = true;
+    int failure = fchmod(out, info.st_mode & 07777) == 0 ? 0 : errno;
+    std::vector<char> buffer(1 << 20);
+    while (failure == 0) {
+        if (progress && progress->cancelled) {
+            failure = ECANCELED;
+            break;
+        }
+        const ssize_t got = read(in, buffer.data(), buffer.size());
+        if (got < 0) {
+            if (errno != EINTR)
+                failure = errno;
+            continue;
+        }
+        if (got == 0)
+            break;
+        for (ssize_t put = 0; put < got && failure == 0;) {
+            const ssize_t written = write(out, buffer.data() + put, size_t(got - put));
+            if (written < 0) {
+                if (errno != EINTR)
+                    failure = errno;
+                continue;
+            }
+            put += written;
+            if (progress)
+                progress->done += written;
+        }
+    }
+    // Some file systems report a full disk only when the file is closed.
+    if (close(out) != 0 && failure == 0)
+        failure = errno;
+    close(in);
+    return failure;
+}
+
 // Removes path with everything in it, hidden entries included; links are removed, not followed.
 bool removeAll(const QString &path)
 {
@@ -278,7 +346,7 @@ bool linkLeadsOutOf(const QFileInfo &link, const QString &root)
     return !resolved.isEmpty() && !isSameOrInside(resolved, resolvedPath(root));
 }
 
-QString moveDirectory(const QString &origin, const QString &target)
+QString moveDirectory(const QString &origin, const QString &target, MoveProgress *progress)
 {
     const QString failed = QCoreApplication::translate("ManageProject", "failed to move directory");
     if (origin.trimmed().isEmpty() || target.trimmed().isEmpty() || kindOf(origin) != EntryKind::Folder)
@@ -308,12 +376,16 @@ QString moveDirectory(const QString &origin, const QString &target)
                unreadable.join(QStringLiteral(", "));
     QStringList odd;
     QStringList taken;
+    qint64 total = 0;
     for (const QString &entry : entries) {
-        const EntryKind kind = kindOf(origin + QLatin1Char('/') + entry);
+        const QString source = origin + QLatin1Char('/') + entry;
+        const EntryKind kind = kindOf(source);
         if (kind == EntryKind::Other)
             odd.append(entry);
         else if (kind != EntryKind::Folder && exists(target + QLatin1Char('/') + entry))
             taken.append(entry);
+        else if (kind == EntryKind::File)
+            total += QFileInfo(source).size();
     }
     if (!odd.isEmpty())
         return failed +
@@ -324,6 +396,13 @@ QString moveDirectory(const QString &origin, const QString &target)
         return failed +
                QCoreApplication::translate("ManageProject", ": these already exist at the new position: ") +
                taken.join(QStringLiteral(", "));
+
+    if (progress)
+        progress->total = total;
+    auto giveUp = [progress] {
+        progress->gaveUp = true;
+        return QCoreApplication::translate("ManageProject", "the move was cancelled");
+    };
 
     // Everything made here, so that a failure takes back exactly that.
     QStringList made;
@@ -340,6 +419,8 @@ QString moveDirectory(const QString &origin, const QString &target)
     for (const QString &entry : entries) {
         const QString source = origin + QLatin1Char('/') + entry;
         const QString copy = target + QLatin1Char('/') + entry;
+        if (progress && progress->cancelled)
+            return undo(giveUp());
         switch (kindOf(source)) {
         case EntryKind::Folder:
             if (kindOf(copy) == EntryKind::Folder)
@@ -356,10 +437,16 @@ QString moveDirectory(const QString &origin, const QString &target)
             break;
         }
         case EntryKind::File: {
-            const bool copied = QFile::copy(source, copy);
-            if (copied)
+            bool created = false;
+            const int failure = copyFileContent(source, copy, progress, created);
+            if (created)
                 made.append(copy);
-            if (!copied || QFileInfo(copy).size() != QFileInfo(source).size())
+            if (failure == ECANCELED)
+                return undo(giveUp());
+            if (failure != 0)
+                return undo(failed + QStringLiteral(": ") + entry + QStringLiteral(" (") +
+                            writeFailure(failure) + QLatin1Char(')'));
+            if (QFileInfo(copy).size() != QFileInfo(source).size())
                 return undo(failed + QStringLiteral(": ") + entry);
             keepTimes(source, copy);
             break;
@@ -368,7 +455,8 @@ QString moveDirectory(const QString &origin, const QString &target)
             return undo(failed + QStringLiteral(": ") + entry);
         }
     }
-    // Every entry is at the new position: only now does the origin go.
+    // Every entry is at the new position: only now does the origin go, and a
+    // cancel that comes now is too late.
     if (!removeAll(origin))
         return QCoreApplication::translate(
             "ManageProject",

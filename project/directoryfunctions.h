@@ -5,7 +5,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 class QFileInfo;
+
+// Lets a move that runs on another thread be watched and called off.
+struct MoveProgress {
+    std::atomic<bool> cancelled{false};
+    // Set by the move when it stopped at the cancel, with everything taken back.
+    std::atomic<bool> gaveUp{false};
+    // Bytes of file content copied so far, of total (known once the origin was walked).
+    std::atomic<qint64> done{0};
+    std::atomic<qint64> total{0};
+};
 
 // Copies the visible content of source into target (created one level when
 // missing); editable text files are converted to UTF-8 in the copy, and those
@@ -37,8 +49,10 @@ bool linkLeadsOutOf(const QFileInfo &link, const QString &root);
 // (made when missing; files there are never replaced), byte for byte with their
 // times, then removes origin. Anything that cannot be carried (a FIFO, a socket, a
 // device), cannot be read or has a name that is not valid UTF-8 is named and nothing happens; any failure of
-// the copy removes what was copied and leaves origin whole. Returns an error text, empty on success.
-QString moveDirectory(const QString &origin, const QString &target);
+// the copy removes what was copied and leaves origin whole, and so does a cancel
+// seen before everything was copied. Returns an error text, empty on success;
+// a write that failed says why (a full disk, say).
+QString moveDirectory(const QString &origin, const QString &target, MoveProgress *progress = nullptr);
 // Removes exactly the named folder with its visible content (links are removed,
 // never what they point to); its parents are left alone. True when it is gone.
 bool removeDirectory(const QString &folder);

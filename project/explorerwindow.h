@@ -65,6 +65,13 @@ public:
     // Returns an error text, empty on success.
     virtual QString saveSettings() = 0;
 
+    // Every window alive: a folder moved from one of them takes the documents of
+    // all of them along.
+    static const QList<ExplorerWindow *> &windows();
+
 protected:
-    ~ExplorerWindow() = default;
+    ExplorerWindow();
+    ~ExplorerWindow();
+    ExplorerWindow(const ExplorerWindow &) = delete;
+    ExplorerWindow &operator=(const ExplorerWindow &) = delete;
 };

@@ -31,10 +31,12 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -236,45 +238,63 @@ void ProjectExplorer::movePathOfDocuments(ExplorerWindow *w, const QString &oldP
 bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString &origin)
 {
     // What is on disk is what moves: an edit is saved first, or the user keeps it
-    // unsaved (it follows its file), or calls the move off.
-    for (int i = 0; i < w->documents().size(); ++i) {
-        ManageFile *document = w->documents().at(i);
-        if (!document || !document->isModified() || !isSameOrInside(document->filePath(), origin))
-            continue;
-        const int answer = MyMessageBox::showMessage(
-            w->dialogParent(), tr("tip"),
-            tr("do you want to save the modified file(%1)?").arg(document->filePath()),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel)
-            return false;
-        // A save that failed keeps the edit and stops the move.
-        if (answer == QMessageBox::Yes && !w->saveDocument(i) && document->isModified())
-            return false;
+    // unsaved (it follows its file), or calls the move off. Every window's
+    // documents count: a file open in another one moves just the same.
+    for (ExplorerWindow *holder : ExplorerWindow::windows()) {
+        for (int i = 0; i < holder->documents().size(); ++i) {
+            ManageFile *document = holder->documents().at(i);
+            if (!document || !document->isModified() || !isSameOrInside(document->filePath(), origin))
+                continue;
+            const int answer = MyMessageBox::showMessage(
+                w->dialogParent(), tr("tip"),
+                tr("do you want to save the modified file(%1)?").arg(document->filePath()),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+            if (answer == QMessageBox::Cancel)
+                return false;
+            // A save that failed keeps the edit and stops the move.
+            if (answer == QMessageBox::Yes && !holder->saveDocument(i) && document->isModified())
+                return false;
+        }
     }
     return true;
 }
 
 void ProjectExplorer::followMovedFiles(ExplorerWindow *w, const QString &origin, const QString &target)
 {
-    // Whatever went over follows it, documents and tree alike; what stayed (a move
-    // that failed, in part or whole) keeps its place.
+    // Whatever went over follows it, documents and trees alike, in every window;
+    // what stayed (a move that failed, in part or whole) keeps its place.
     auto movedAway = [&](const QString &path) {
         return isSameOrInside(path, origin) && !pathPresent(path) &&
                pathPresent(rebased(path, origin, target));
     };
-    const QList<ManageFile *> &documents = w->documents();
-    for (ManageFile *document : documents) {
-        if (document && movedAway(document->filePath()))
-            movePathOfDocuments(w, document->filePath(), rebased(document->filePath(), origin, target));
-    }
-    QStandardItem *root = w->_project_model->invisibleRootItem();
-    for (int row = 0; row < root->rowCount(); ++row) {
-        QStandardItem *project = root->child(row);
-        const QString projectFile = project->data(ProjectExtraRole).toString();
-        if (!movedAway(projectFile))
+    for (ExplorerWindow *holder : ExplorerWindow::windows()) {
+        const QList<ManageFile *> &documents = holder->documents();
+        for (ManageFile *document : documents) {
+            if (document && movedAway(document->filePath()))
+                movePathOfDocuments(holder, document->filePath(),
+                                    rebased(document->filePath(), origin, target));
+        }
+        QStandardItem *root = holder->_project_model->invisibleRootItem();
+        for (int row = 0; row < root->rowCount(); ++row) {
+            QStandardItem *project = root->child(row);
+            const QString projectFile = project->data(ProjectExtraRole).toString();
+            if (!movedAway(projectFile))
+                continue;
+            project->setData(rebased(projectFile, origin, target), ProjectExtraRole);
+            rebaseItems(project, origin, target);
+        }
+        if (holder == w)
             continue;
-        project->setData(rebased(projectFile, origin, target), ProjectExtraRole);
-        rebaseItems(project, origin, target);
+        // The other windows' objects of moved projects still name the old place.
+        for (auto it = holder->projects.begin(); it != holder->projects.end();) {
+            if (movedAway(it.key())) {
+                delete it.value();
+                it = holder->projects.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        listProjects(holder);
     }
 }
 
@@ -746,38 +766,101 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     if (file.isEmpty())
         return;
     w->lastOpenDir = QFileInfo(file).absolutePath();
-    // A large project takes long to pack: it is built off the GUI thread while
-    // the window goes on painting behind a modal progress, whose Cancel gives it up.
-    PackageBuild build;
-    QProgressDialog progress(tr("packing the project..."), tr("cancel"), 0, 0, w->dialogParent());
-    progress.setWindowTitle(tr("export script"));
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    QEventLoop loop;
+    // A large project takes long to pack: its Cancel gives the export up.
     QString error;
-    bool done = false;
-    QObject::connect(&build, &PackageBuild::finished, &loop, [&](const QString &result) {
-        error = result;
-        done = true;
-        loop.quit();
-    });
-    QObject::connect(&progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
-    build.start(PackageBuild::exporting(*project, file));
-    progress.show();
-    loop.exec();
-    progress.hide();
-    if (!done) {
-        build.cancel();
+    if (!runBehindProgress(w, tr("export script"), tr("packing the project..."),
+                           PackageBuild::exporting(*project, file), error))
         return;
-    }
     if (!error.isEmpty()) {
         log(w, tr("export script failed:") + error);
         notice(w, tr("export script failed:") + error);
         return;
     }
     log(w, tr("export script success, the file name is: %1").arg(file));
+}
+
+bool ProjectExplorer::runBehindProgress(ExplorerWindow *w, const QString &title, const QString &label,
+                                        BackgroundWork work, QString &result,
+                                        const std::function<void()> &stop,
+                                        const std::function<QPair<qint64, qint64>()> &amounts)
+{
+    PackageBuild build;
+    QProgressDialog progress(label, tr("cancel"), 0, 0, w->dialogParent());
+    progress.setWindowTitle(title);
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QEventLoop loop;
+    bool done = false;
+    QObject::connect(&build, &PackageBuild::finished, &loop, [&](const QString &error) {
+        result = error;
+        done = true;
+        loop.quit();
+    });
+    bool cancelled = false;
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+        if (!stop) {
+            loop.quit();
+            return;
+        }
+        // The work takes back what it did: the window waits for that, still modal.
+        cancelled = true;
+        stop();
+        progress.setLabelText(tr("cancelling..."));
+        // Disabled, not removed: the button is the sender of this very signal.
+        if (auto *button = progress.findChild<QPushButton *>())
+            button->setEnabled(false);
+        progress.show();
+    });
+    QTimer poll;
+    if (amounts) {
+        // Permille: byte counts do not fit the dialog's int range.
+        QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
+            const QPair<qint64, qint64> now = amounts();
+            if (now.second <= 0 || cancelled)
+                return;
+            progress.setMaximum(1000);
+            progress.setValue(int(qMin<qint64>(1000, now.first * 1000 / now.second)));
+        });
+        poll.start(50);
+    }
+    build.start(std::move(work));
+    progress.show();
+    loop.exec();
+    poll.stop();
+    progress.hide();
+    if (!done) {
+        build.cancel();
+        return false;
+    }
+    return true;
+}
+
+bool ProjectExplorer::strandsContent(const QString &oldWorkPath, const QString &newWorkPath)
+{
+    if (oldWorkPath.trimmed().isEmpty() || !QFileInfo(oldWorkPath).isDir() ||
+        entryNames(oldWorkPath).isEmpty())
+        return false;
+    return isSameOrBelow(newWorkPath, oldWorkPath) && !isSameOrBelow(oldWorkPath, newWorkPath);
+}
+
+QString ProjectExplorer::moveInBackground(ExplorerWindow *w, const QString &origin, const QString &target,
+                                          bool &cancelled)
+{
+    // A large work directory takes long to copy: the window goes on painting, and
+    // Cancel waits while the copy made so far is taken back.
+    auto progress = std::make_shared<MoveProgress>();
+    QString error;
+    runBehindProgress(
+        w, tr("move directory"), tr("moving the directory..."),
+        [progress, origin, target](const std::atomic<bool> &) {
+            return moveDirectory(origin, target, progress.get());
+        },
+        error, [progress] { progress->cancelled = true; },
+        [progress] { return qMakePair(progress->done.load(), progress->total.load()); });
+    cancelled = progress->gaveUp;
+    return error;
 }
 
 void ProjectExplorer::setWorkPath(ExplorerWindow *w)
@@ -787,6 +870,13 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (!accepted && !dialog.isApplied())
         return;
+    // Inside the old work directory, its content could neither move there nor be listed.
+    if (strandsContent(oldPath, dialog.path())) {
+        notice(w, tr("The work path was not changed: %1 lies inside the current work path %2, whose content "
+                     "cannot move into a folder of its own. Choose a folder outside it.")
+                      .arg(dialog.path(), oldPath));
+        return;
+    }
     w->workPath = dialog.path();
     listProjects(w);
     if (dialog.isApplied())
@@ -800,15 +890,22 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
         if (move.exec() == QDialog::Accepted) {
             const QString origin = QDir::cleanPath(QFileInfo(move.originPath()).absoluteFilePath());
             const QString target = QDir::cleanPath(QFileInfo(move.newPath()).absoluteFilePath());
-            if (!settleDocumentsBeforeMove(w, origin)) {
-                log(w, tr("the directory was not moved"));
-            } else {
-                QString error;
-                if (MoveDirectory::moveFolder(move.originPath(), move.newPath(), &error))
+            bool calledOff = !settleDocumentsBeforeMove(w, origin);
+            if (!calledOff) {
+                const QString error = moveInBackground(w, move.originPath(), move.newPath(), calledOff);
+                if (error.isEmpty())
                     log(w, tr("move directory successfully"));
-                else
+                else if (!calledOff)
                     log(w, error);
                 followMovedFiles(w, origin, target);
+            }
+            if (calledOff) {
+                // Cancel takes the whole change back: the projects are still where they were.
+                log(w, tr("the directory was not moved"));
+                w->workPath = oldPath;
+                if (dialog.isApplied())
+                    w->saveSettings();
+                log(w, tr("the work path stays %1").arg(oldPath));
             }
         }
     }

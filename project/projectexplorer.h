@@ -3,10 +3,12 @@
 // bodies of its explorer slots, kept apart from the window's construction.
 #include <QCoreApplication>
 #include <QModelIndex>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 class ExplorerWindow;
@@ -61,6 +63,9 @@ public:
     // True when changing the work directory should offer to move the old one's
     // content: it holds something and the new one is not inside it.
     static bool offersMove(const QString &oldWorkPath, const QString &newWorkPath);
+    // True when the new work directory lies inside the old one, which holds something:
+    // that content could neither move there nor be listed from there.
+    static bool strandsContent(const QString &oldWorkPath, const QString &newWorkPath);
     // path itself or anything below it (links resolved as far as they exist).
     static bool isSameOrBelow(const QString &path, const QString &folder);
 
@@ -81,6 +86,17 @@ private:
     static void importAndShow(ExplorerWindow *w, const QString &folder);
     static void showProjectPane(ExplorerWindow *w);
     static void exportProject(ExplorerWindow *w, ManageProject *project);
+    // Returns an error text, empty on success; it looks at cancelled between its steps.
+    using BackgroundWork = std::function<QString(const std::atomic<bool> &cancelled)>;
+    // Runs work on the package build thread (so it never meets a build given up a
+    // moment ago) while the window goes on painting behind a modal progress. Without
+    // stop, Cancel gives the work up at once and false is returned; with stop, Cancel
+    // calls it and the work's end, with its result, is awaited. amounts, when given,
+    // tells how far the work is (done, total).
+    static bool runBehindProgress(ExplorerWindow *w, const QString &title, const QString &label,
+                                  BackgroundWork work, QString &result,
+                                  const std::function<void()> &stop = {},
+                                  const std::function<QPair<qint64, qint64>()> &amounts = {});
     static void removeProject(ExplorerWindow *w);
     static void renameProject(ExplorerWindow *w);
     static void removeTreeEntry(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
@@ -96,12 +112,16 @@ private:
     // Re-points the documents of oldPath (or below it) at the same place under newPath.
     static void movePathOfDocuments(ExplorerWindow *w, const QString &oldPath, const QString &newPath);
     static void rebaseItems(QStandardItem *item, const QString &oldPrefix, const QString &newPrefix);
-    // Before origin moves: each modified document in it is saved, kept unsaved, or
+    // Before origin moves: each modified document in it, in any window, is saved, kept unsaved, or
     // (Cancel, a failed save) the move is called off; false then.
     static bool settleDocumentsBeforeMove(ExplorerWindow *w, const QString &origin);
-    // After a move from origin into target: the documents and the project tree
-    // follow each file that went over.
+    // After a move from origin into target: the documents and project trees of
+    // every window follow each file that went over.
     static void followMovedFiles(ExplorerWindow *w, const QString &origin, const QString &target);
+    // Moves origin's content into target off the GUI thread behind a progress with
+    // Cancel; an error text, empty on success. cancelled: called off, nothing moved.
+    static QString moveInBackground(ExplorerWindow *w, const QString &origin, const QString &target,
+                                    bool &cancelled);
     static QStandardItem *currentTreeItem(ExplorerWindow *w);
     static void log(ExplorerWindow *w, const QString &text);
     // Reloads the project list; a folder it cannot read is named in the console.

@@ -32,6 +32,8 @@ ROWS = [
      "counter:gap_ms", 100),
     ("SwitchGap", "F5 while a preview shows: longest GUI stall in ms until the run's package is on the device "
      "(median of 5 runs)", "counter:gap_ms", 100),
+    ("MoveGap", "moving a 60 MB work directory with the window's dialogs, longest GUI gap in ms (median of 5 runs)",
+     "counter:gap_ms", 100),
     ("LogConsoleLine", "log console, GUI time per wrapped line (x the editor's own layout of it)", "time", 1.3),
     ("Export1000", "export of 1,000 files, every script checked (x zip -r)", "time", 1.1),
     ("Export1000", "export floor: read, CRC and the same deflate calls alone, one thread (x zip -r)", "time:floor",

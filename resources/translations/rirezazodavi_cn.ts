@@ -546,6 +546,18 @@
         <source>these names are not valid UTF-8 and cannot be packed; rename them first: </source>
         <translation>这些名称不是有效的 UTF-8，无法打包，请先重命名：</translation>
     </message>
+    <message>
+        <source>no space left on the disk</source>
+        <translation>磁盘空间已满</translation>
+    </message>
+    <message>
+        <source>the file is larger than the disk allows</source>
+        <translation>文件超出了磁盘允许的大小</translation>
+    </message>
+    <message>
+        <source>the move was cancelled</source>
+        <translation>移动已取消</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1268,6 +1280,26 @@ Shift+R</translation>
     <message>
         <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it</source>
         <translation>文件(%1)含有不能按 %2 读取的字节（第一处在第 %3 行）；保存会在这些位置写入 U+FFFD。是否保存？</translation>
+    </message>
+    <message>
+        <source>cancelling...</source>
+        <translation>正在取消…</translation>
+    </message>
+    <message>
+        <source>move directory</source>
+        <translation>移动文件夹</translation>
+    </message>
+    <message>
+        <source>moving the directory...</source>
+        <translation>正在移动文件夹…</translation>
+    </message>
+    <message>
+        <source>The work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. Choose a folder outside it.</source>
+        <translation>工作目录未更改：%1 位于当前工作目录 %2 之内，其内容无法移动到自身的子文件夹中。请选择其外的文件夹。</translation>
+    </message>
+    <message>
+        <source>the work path stays %1</source>
+        <translation>工作目录仍为 %1</translation>
     </message>
 </context>
 <context>

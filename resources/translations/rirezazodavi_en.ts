@@ -546,6 +546,18 @@
         <source>these names are not valid UTF-8 and cannot be packed; rename them first: </source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>no space left on the disk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file is larger than the disk allows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the move was cancelled</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1265,6 +1277,26 @@ Shift+R</source>
     </message>
     <message>
         <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>cancelling...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>move directory</source>
+        <translation type="unfinished">move folder</translation>
+    </message>
+    <message>
+        <source>moving the directory...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. Choose a folder outside it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the work path stays %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -135,6 +136,8 @@ private slots:
     void workPathCases();
     void moveKeepsOpenDocuments_data();
     void moveKeepsOpenDocuments();
+    void moveKeepsTheWindowAnswering_data();
+    void moveKeepsTheWindowAnswering();
     void undecodableNameShownAndRenamed();
     void undecodableNameRemoved_data();
     void undecodableNameRemoved();
@@ -1442,17 +1445,37 @@ void ExplorerActionsTest::workPathCases()
     QCOMPARE(w()->workPath, old);
     QCOMPARE(moveQuestions, 0);
 
-    // The same folder again, or one inside the old: no move is asked.
-    for (const QString &again : {old, old + "/alpha/rvn"}) {
-        answerNext<WorkPath>([again](WorkPath *d) {
-            d->_line_edit_path->setText(again);
-            d->_button_ok->click();
-        });
-        w()->setWorkPath();
-        QCOMPARE(w()->workPath, again);
-        QCOMPARE(moveQuestions, 0);
-        w()->workPath = old;
+    // The same folder again: no move is asked.
+    answerNext<WorkPath>([old](WorkPath *d) {
+        d->_line_edit_path->setText(old);
+        d->_button_ok->click();
+    });
+    w()->setWorkPath();
+    QCOMPARE(w()->workPath, old);
+    QCOMPARE(moveQuestions, 0);
+
+    // One inside the old, taken by OK or by Apply: its content could not move there,
+    // so it is refused, saying why, and the projects stay listed where they are.
+    for (const QString &inside : {old + "/inner", old + "/alpha/rvn"}) {
+        for (const bool apply : {false, true}) {
+            m_messages.clear();
+            answerNext<WorkPath>([inside, apply](WorkPath *d) {
+                d->_line_edit_path->setText(inside);
+                (apply ? d->_button_apply : d->_button_ok)->click();
+                if (apply)
+                    d->_button_cancel->click();
+            });
+            w()->setWorkPath();
+            QCOMPARE(w()->workPath, old);
+            QCOMPARE(moveQuestions, 0);
+            QCOMPARE(m_messages.size(), 1);
+            QVERIFY2(m_messages.at(0).contains(inside) && m_messages.at(0).contains("inside"),
+                     qPrintable(m_messages.at(0)));
+            QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
+            QCOMPARE(w()->_project_list_model->rowCount(), 1);
+        }
     }
+    m_messages.clear();
     declineMoves.stop();
 
     // "move": the old folder's content goes over and is listed.
@@ -1489,26 +1512,52 @@ void ExplorerActionsTest::moveKeepsOpenDocuments_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("clash");
-    QTest::newRow("saved before the move") << int(QMessageBox::Yes) << false;
-    QTest::newRow("kept unsaved, follows") << int(QMessageBox::No) << false;
-    QTest::newRow("cancel keeps everything") << int(QMessageBox::Cancel) << false;
-    QTest::newRow("failed move stays") << int(QMessageBox::Yes) << true;
+    QTest::addColumn<bool>("otherWindow");
+    QTest::newRow("saved before the move") << int(QMessageBox::Yes) << false << false;
+    QTest::newRow("kept unsaved, follows") << int(QMessageBox::No) << false << false;
+    QTest::newRow("cancel keeps everything") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("failed move stays") << int(QMessageBox::Yes) << true << false;
+    QTest::newRow("saved, in a second window") << int(QMessageBox::Yes) << false << true;
+    QTest::newRow("kept unsaved, in a second window") << int(QMessageBox::No) << false << true;
+    QTest::newRow("cancel, in a second window") << int(QMessageBox::Cancel) << false << true;
 }
 
 // The user's way: open a file of a project, edit it, set a new work path and
-// move, then go on editing and save.
+// move, then go on editing and save. The file may be open in a second main
+// window rather than in the one whose work path changes.
 void ExplorerActionsTest::moveKeepsOpenDocuments()
 {
     QFETCH(int, answer);
     QFETCH(bool, clash);
+    QFETCH(bool, otherWindow);
     const QString old = work();
     const QString projectFile = makeProject(old, "alpha");
     openInTree(projectFile);
+    std::unique_ptr<MyTotalWindow> second;
+    if (otherWindow) {
+        second = std::make_unique<MyTotalWindow>(new QTranslator);
+        second->show();
+        QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+    }
+    MyMainWindow *holder = otherWindow ? second->mainWindow() : w();
+    if (otherWindow) {
+        loadProjectList(old, holder->_project_list_model);
+        holder->_project_list_view->setCurrentIndex(holder->_project_list_model->index(0, 0));
+        holder->selectMyProject(holder->_project_list_view->currentIndex());
+        QCOMPARE(holder->_project_model->rowCount(), 1);
+        QVERIFY(holder->currentProject());
+    }
+    const auto holderPaths = [holder] {
+        QStringList paths;
+        for (ManageFile *document : holder->documents())
+            paths << (document ? document->filePath() : QString());
+        return paths;
+    };
     const QString file = old + "/alpha/rvn/src/main.lua";
-    w()->openDocument(file, false);
-    QCOMPARE(openPaths(), QStringList{file});
-    w()->documents().at(0)->editor()->insert("-- first edit\n");
-    QVERIFY(w()->documents().at(0)->isModified());
+    holder->openDocument(file, false);
+    QCOMPARE(holderPaths(), QStringList{file});
+    holder->documents().at(0)->editor()->insert("-- first edit\n");
+    QVERIFY(holder->documents().at(0)->isModified());
 
     const QString fresh = m_root->path() + "/fresh";
     QDir().mkpath(fresh);
@@ -1530,33 +1579,136 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
     const bool moved = answer != QMessageBox::Cancel && !clash;
     const QString now = moved ? fresh + "/alpha/rvn/src/main.lua" : file;
     QCOMPARE(QFileInfo::exists(file), !moved);
-    QCOMPARE(openPaths(), QStringList{now});
-    QCOMPARE(w()->_code_widget->tabToolTip(0), now);
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(),
-             moved ? fresh + "/alpha/alpha.rvnproj" : projectFile);
-    QVERIFY(treeItem(now));
+    // Cancel calls the whole change off: the projects stay listed where they are.
+    QCOMPARE(w()->workPath, answer == QMessageBox::Cancel ? old : fresh);
+    QCOMPARE(w()->_project_list_model->rowCount(), moved || answer == QMessageBox::Cancel ? 1 : 0);
+    QCOMPARE(holderPaths(), QStringList{now});
+    QCOMPARE(holder->_code_widget->tabToolTip(0), now);
+    for (MyMainWindow *window : {w(), holder}) {
+        QCOMPARE(window->_project_model->item(0)->data(ProjectExtraRole).toString(),
+                 moved ? fresh + "/alpha/alpha.rvnproj" : projectFile);
+        QVERIFY(findItem(window->_project_model->invisibleRootItem(), now));
+    }
     QCOMPARE(readFile(now), answer == QMessageBox::Yes ? QByteArray("-- first edit\nprint('hello')\n")
                                                        : QByteArray("print('hello')\n"));
     if (answer == QMessageBox::Cancel)
         QVERIFY(logText().contains("the directory was not moved"));
-    // The project the tree shows is found where it is now.
-    w()->projectView()->setCurrentIndex(w()->_project_model->index(0, 0));
-    ManageProject *project = w()->currentProject();
-    QVERIFY(project);
-    QCOMPARE(project->projectFilePath(), moved ? fresh + "/alpha/alpha.rvnproj" : projectFile);
+    // The project the tree shows is found where it is now, in either window.
+    for (MyMainWindow *window : {w(), holder}) {
+        window->projectView()->setCurrentIndex(window->_project_model->index(0, 0));
+        ManageProject *project = window->currentProject();
+        QVERIFY(project);
+        QCOMPARE(project->projectFilePath(), moved ? fresh + "/alpha/alpha.rvnproj" : projectFile);
+    }
 
     // Editing goes on; Ctrl+S writes where the file is, with no question on the way.
     m_answer = QMessageBox::Cancel;
-    w()->documents().at(0)->editor()->insert("-- second edit\n");
-    w()->saveFile();
+    holder->documents().at(0)->editor()->insert("-- second edit\n");
+    holder->saveFile();
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY(!w()->documents().at(0)->isModified());
+    QVERIFY(!holder->documents().at(0)->isModified());
     QCOMPARE(readFile(now), QByteArray("-- second edit\n-- first edit\nprint('hello')\n"));
     // The outside-change check of a tab switch and of a press in the editor: nothing asks.
-    w()->changeDocument(0);
-    QTest::mouseClick(w()->documents().at(0)->editor()->viewport(), Qt::LeftButton);
+    holder->changeDocument(0);
+    QTest::mouseClick(holder->documents().at(0)->editor()->viewport(), Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(m_messages.size(), 1);
+    if (second) {
+        second->mainWindow()->shutdown();
+        second.reset();
+    }
+}
+
+void ExplorerActionsTest::moveKeepsTheWindowAnswering_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("moved") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// A large work directory's move: the window goes on answering behind a modal
+// progress, whose Cancel, in the middle of the copy, leaves the old folder and
+// path as they were and nothing at the new position.
+void ExplorerActionsTest::moveKeepsTheWindowAnswering()
+{
+    QFETCH(bool, cancel);
+    const QString old = work();
+    makeProject(old, "big");
+    // 300 MB in files of 1 and 10 MB: on the GUI thread, 60 MB stood it still for
+    // about 250 ms here, under the bound, 300 MB for 550 to 650 ms.
+    QByteArray noise(10 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    for (int i = 0; i < 29; ++i)
+        QVERIFY(writeFile(old + QString("/big/rvn/res/large%1.bin").arg(i), noise));
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(writeFile(old + QString("/big/rvn/res/small%1.bin").arg(i), noise.left(1024 * 1024)));
+    QMap<QString, qint64> before;
+    for (QDirIterator it(old, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        it.next();
+        before.insert(it.filePath(), it.fileInfo().size());
+    }
+    const QString fresh = m_root->path() + "/fresh";
+    QDir().mkpath(fresh);
+    answerNext<WorkPath>([fresh](WorkPath *d) {
+        d->_line_edit_path->setText(fresh);
+        d->_button_apply->click();
+        d->_button_ok->click();
+        answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
+    });
+    // Cancel once the copy is under way.
+    bool sawProgress = false;
+    bool partialCopy = false;
+    QTimer probe;
+    probe.setInterval(5);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress)
+            return;
+        sawProgress = true;
+        if (cancel && progress->value() > 0) {
+            probe.stop();
+            partialCopy = QFileInfo::exists(fresh + "/big");
+            progress->findChild<QPushButton *>()->click();
+        }
+    });
+    probe.start();
+    TurnGapMeter gaps;
+    w()->setWorkPath();
+    // One more tick: a freeze up to here counts too.
+    QTest::qWait(50);
+    gaps.stop();
+    probe.stop();
+    qInfo() << "longest gap between ticks:" << gaps.longest() << "ms";
+    // A busy machine stretches gaps a few times.
+    QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
+    QVERIFY(sawProgress);
+    QVERIFY(!QApplication::activeModalWidget());
+    if (cancel) {
+        QVERIFY(partialCopy);
+        QMap<QString, qint64> after;
+        for (QDirIterator it(old, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
+            it.next();
+            after.insert(it.filePath(), it.fileInfo().size());
+        }
+        QCOMPARE(after, before);
+        QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(w()->workPath, old);
+        QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
+        QVERIFY(logText().contains("the directory was not moved"));
+        QVERIFY(!logText().contains("move directory successfully"));
+    } else {
+        QVERIFY(!QFileInfo::exists(old + "/big"));
+        QCOMPARE(QFileInfo(fresh + "/big/rvn/res/large28.bin").size(), qint64(noise.size()));
+        QCOMPARE(w()->workPath, fresh);
+        QVERIFY(logText().contains("move directory successfully"));
+    }
+    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+    QVERIFY(m_messages.isEmpty());
 }
 
 // A Latin-1 name, which the folder listing skips: the tree shows it, says why it

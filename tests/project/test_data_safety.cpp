@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sched.h>
+#include <sys/mount.h>
+
 class TestDataSafety : public QObject
 {
     Q_OBJECT
@@ -25,6 +28,8 @@ private:
     }
 
     QString manifestPath(const ManageProject &project) { return project.projectDir + "/rvn/manifest.json"; }
+
+    static bool mountPrivate() { return ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0; }
 
 private slots:
     void init()
@@ -274,21 +279,52 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_work + "/new"));
     }
 
-    // The disk fills half way: the copy goes, the origin stays whole.
+    // The disk fills half way: the copy goes, the origin stays whole, and the
+    // failure says why. A file size limit, and a small file system of its own
+    // (mounted in a child's private namespace, which needs root).
+    void failedMoveKeepsTheOrigin_data()
+    {
+        QTest::addColumn<bool>("smallDisk");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("file size limit") << false << "(the file is larger than the disk allows)";
+        QTest::newRow("full file system") << true << "(no space left on the disk)";
+    }
     void failedMoveKeepsTheOrigin()
     {
+        QFETCH(bool, smallDisk);
+        QFETCH(QString, why);
         const QString origin = m_work + "/old";
+        const QString target = m_work + "/new";
         QVERIFY(writeBytes(origin + "/a.lua", "small"));
-        QVERIFY(writeBytes(origin + "/b/.big", QByteArray(4096, 'b')));
+        QVERIFY(writeBytes(origin + "/b/.big", QByteArray(smallDisk ? 512 * 1024 : 4096, 'b')));
         QVERIFY(writeBytes(origin + "/c.lua", "small too"));
-        QVERIFY(writeBytes(m_work + "/new/theirs.txt", "theirs"));
+        QVERIFY(QDir().mkpath(target));
         const QStringList before = treeListing(origin);
-        const QString error =
-            FailureInjection::withFileSizeLimit(1024, [&] { return moveDirectory(origin, m_work + "/new"); });
-        QVERIFY2(error.startsWith("failed to move directory"), qPrintable(error));
+        const auto move = [&]() -> QString {
+            if (!writeBytes(target + "/theirs.txt", "theirs"))
+                return "child: no file of theirs";
+            const QString error = moveDirectory(origin, target);
+            // What the child saw, before its mount goes with it.
+            return error + "\n" + treeListing(target).join(QLatin1Char(','));
+        };
+        const QString answer = smallDisk
+                                   ? FailureInjection::inChild(
+                                         [&] {
+                                             return unshare(CLONE_NEWNS) == 0 && mountPrivate() &&
+                                                    ::mount("tmpfs", QFile::encodeName(target).constData(),
+                                                            "tmpfs", 0, "size=256k") == 0;
+                                         },
+                                         move)
+                                   : FailureInjection::withFileSizeLimit(1024, move);
+        if (smallDisk && answer.startsWith("child failed"))
+            QSKIP("no private tmpfs can be mounted here");
+        const QString error = answer.section('\n', 0, 0);
+        QVERIFY2(error.startsWith("failed to move directory: b/.big"), qPrintable(answer));
+        QVERIFY2(error.endsWith(why), qPrintable(answer));
+        // Nothing of the partial copy is left at the new position; what was there stays.
+        QCOMPARE(answer.section('\n', 1), QString("theirs.txt"));
         QCOMPARE(treeListing(origin), before);
-        QCOMPARE(readBytes(origin + "/b/.big"), QByteArray(4096, 'b'));
-        QCOMPARE(treeListing(m_work + "/new"), QStringList{"theirs.txt"});
+        QCOMPARE(readBytes(origin + "/b/.big"), QByteArray(smallDisk ? 512 * 1024 : 4096, 'b'));
     }
 
     // Import and export never follow a link out of the project.
