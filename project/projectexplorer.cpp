@@ -872,8 +872,8 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
         return;
     // Inside the old work directory, its content could neither move there nor be listed.
     if (strandsContent(oldPath, dialog.path())) {
-        notice(w, tr("The work path was not changed: %1 lies inside the current work path %2, whose content "
-                     "cannot move into a folder of its own. Choose a folder outside it.")
+        notice(w, tr("the work path was not changed: %1 lies inside the current work path %2, whose content "
+                     "cannot move into a folder of its own. choose a folder outside it.")
                       .arg(dialog.path(), oldPath));
         return;
     }
