@@ -114,9 +114,10 @@ int main(int argc, char **argv)
     if (!path.isEmpty() && QFileInfo::exists(path))
         window->loadProject(path);
     window->show();
-    qDebug("studio started");
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, window, &QWidget::close);
+    // Logged once a termination request closes the studio cleanly.
+    qDebug("studio started");
     const int code = app.exec();
     delete window;
     // The new language's process starts only after this one has shut down and saved.
