@@ -271,6 +271,7 @@ private slots:
         messages.clear();
         QVERIFY(fake.command("split 64"));
         QVERIFY(fake.command("garbage 4000"));
+        QTRY_VERIFY(messages.contains(QString::fromLatin1(kRestartQuestion)));
         QTest::qWait(800);
         QCOMPARE(messages.count(QString::fromLatin1(kRestartQuestion)), 1);
         QVERIFY(!MyMainWindow::restartRequested());
