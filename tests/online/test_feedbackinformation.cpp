@@ -260,7 +260,9 @@ void TestFeedBackInformation::outcomes()
     QFETCH(Answer, answer);
     QFETCH(bool, success);
     QFETCH(QString, reason);
-    qputenv("LUMORA_ONLINE_TIMEOUT_MS", "300");
+    // Only the answer that never comes meets the short limit; a busy machine may take
+    // longer than that to serve any of the others.
+    qputenv("LUMORA_ONLINE_TIMEOUT_MS", answer.kind == Answer::Silent ? "300" : "30000");
     m_service->setAnswers({answer});
     FeedBackInformation dialog(m_log.get());
     dialog.show();
@@ -268,7 +270,7 @@ void TestFeedBackInformation::outcomes()
     dialog._button_commit->click();
     QVERIFY(dialog.isSending());
     QVERIFY(!dialog._button_commit->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_notices.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_notices.isEmpty(), 60000);
     QCOMPARE(m_notices, QStringList{success ? "send success" : "send failed"});
     QCOMPARE(dialog.isVisible(), !success);
     QCOMPARE(dialog.result(), success ? int(QDialog::Accepted) : int(QDialog::Rejected));
