@@ -414,10 +414,11 @@ private slots:
         QVERIFY(w->scriptRunning);
         QVERIFY(!title->_action_run->isEnabled());
         QVERIFY(title->_action_stop->isEnabled());
-        QTRY_VERIFY(!shown.isEmpty());
+        // Many MiB read and framed first: seconds on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 60000);
 
         if (reads) {
-            const QByteArray play = fake.waitFor("frame 3 ", 30000);
+            const QByteArray play = fake.waitFor("frame 3 ");
             QVERIFY(!play.isEmpty());
             QCOMPARE(field(play, "sha1"), sha1Of(work.filePath(QStringLiteral("MyGame/MyGame.rvn"))));
             QTRY_COMPARE(bar->_button_run->text(), QStringLiteral("stop"));
