@@ -430,9 +430,11 @@ TEST_F(Scenarios, NotConnectedGivesMinusOneAndStatusFourAbsentSocketStatusThree)
     EXPECT_EQ(-1, e_.request(7, "x", 1));
     RegisterAndWait(e_, &recorder_, 1, "result=2", 3);
 
-    // A service that takes the connection but never says hello.
+    // A service that takes the connection but never says hello. The first service's
+    // accept is in the log as well: only a new one shows this one is listening.
+    const size_t accepts = CountLog("accept");
     StartServiceByHost(true);
-    ASSERT_TRUE(WaitLog("accept"));
+    ASSERT_TRUE(WaitLog("accept", accepts + 1));
     EXPECT_EQ(-1, e_.request(7, "x", 1));
     RegisterAndWait(e_, &recorder_, 1, "result=2", 4);
     // The service announced its exit: the library started none itself.
