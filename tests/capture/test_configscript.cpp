@@ -202,11 +202,14 @@ private slots:
         QTest::newRow("memory hog")
             << QByteArray("function exeConfig() local t, s = {}, 'x' while true do s = s .. s t[#t + 1] = s end end")
             << "more than 256 MiB of memory";
-        // Doubled by concatenation it passes the budget in a few dozen copies; string.rep
-        // would build it char by char, for longer than a busy machine's time limit.
-        QTest::newRow("one huge string")
-            << QByteArray("function exeConfig() local s = 'x' for i = 1, 40 do s = s .. s end return s end")
-            << "more than 256 MiB of memory";
+        // Asked for at once: one concatenation of 150 pieces of 2 MiB is a single request
+        // over the budget, refused before any of it is touched. Built char by char
+        // (string.rep) or by doubling, reaching the budget would take a machine-dependent time.
+        QByteArray huge = "function exeConfig() local s = 'x' for i = 1, 21 do s = s .. s end return s";
+        for (int i = 1; i < 150; ++i)
+            huge += " .. s";
+        QTest::newRow("one huge string") << huge + " end"
+                                         << "more than 256 MiB of memory";
         QTest::newRow("huge result") << QByteArray("function exeConfig() return string.rep('x', 5 * 2^20) end")
                                      << "exeConfig returned more than";
         // Stuck inside a library function, where no instruction hook reaches.
