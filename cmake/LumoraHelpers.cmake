@@ -76,7 +76,8 @@ function(lumora_qt_test)
   lumora_link_studio(${T_NAME} ${T_LAYERS})
   target_link_libraries(${T_NAME} PRIVATE lumora_tests Qt5::Test ${T_LIBS})
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMORA_BIN_DIR=${LUMORA_BIN_DIR};LUMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    # QtTest's own watchdog ends a test function after five minutes unless told otherwise.
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMORA_BIN_DIR=${LUMORA_BIN_DIR};LUMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTEST_FUNCTION_TIMEOUT=${LUMORA_TEST_TIMEOUT}000"
     LABELS "studio;${T_LABELS}"
     TIMEOUT ${LUMORA_TEST_TIMEOUT})
 endfunction()
