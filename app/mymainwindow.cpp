@@ -1534,10 +1534,7 @@ void MyMainWindow::showRunState(DeviceRunState state, int percent)
                         state == DeviceRunState::Running;
     QPushButton *button = script ? m_toolBar->_button_run : m_toolBar->_button_preview_ui;
     QAction *start = script ? m_title->_action_run : m_title->_action_preview_ui;
-    // The run button's icon says what pressing it does.
-    const QIcon runIcon(QStringLiteral(":/images/images/run_icon.png"));
-    const QIcon stopIcon(QStringLiteral(":/images/images/stop_icon.png"));
-    m_toolBar->_button_run->setIcon(script ? stopIcon : runIcon);
+    m_toolBar->setRunButtonStops(script);
     switch (state) {
     case DeviceRunState::PackingScript:
     case DeviceRunState::PackingPreview:
