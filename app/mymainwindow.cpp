@@ -32,6 +32,7 @@
 #include "editor/setlexerdialog.h"
 #include "editor/textdocument.h"
 #include "editor/uicontrolsnippets.h"
+#include "editor/utf8conversion.h"
 #include "online/checkupdateversion.h"
 #include "online/feedbackinformation.h"
 #include "project/explorerkeys.h"
@@ -115,9 +116,6 @@ QString splitterStyle(const QString &name, bool vertical)
 
 // More would be no list of tabs a person left open.
 const int maxLastOpenFiles = 1000;
-
-// What detectTextCodec gives for a file it cannot open.
-const char *const codeCheckFailed = "the file text code check failed!";
 
 // A settings file that could not be read was moved aside; the console says where.
 void tellSetAsideSettings(ManageDebugInfo *console)
@@ -1260,22 +1258,8 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
         MyMessageBox::showMessage(this, tr("tip"), unreadable, QMessageBox::Ok, 0);
         return;
     }
-    if (offerUtf8 && isEditableFile(path)) {
-        const QString charset = detectTextCodec(path);
-        const QString simple = charset.simplified();
-        if (!simple.isEmpty() && simple.compare("UTF-8", Qt::CaseInsensitive) != 0 &&
-            simple.compare("ASCII", Qt::CaseInsensitive) != 0 && charset != QLatin1String(codeCheckFailed)) {
-            const int answer = MyMessageBox::showMessage(
-                this, tr("tip"),
-                tr("the file text code is ") + charset + tr(",do you want to convert to utf-8"),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-            if (answer == QMessageBox::Yes) {
-                const QString error = convertFileToUtf8(path, charset);
-                if (!error.isEmpty())
-                    MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
-            }
-        }
-    }
+    if (offerUtf8 && isEditableFile(path))
+        Utf8Conversion::offer(this, path);
     const QString suffix = QFileInfo(path).suffix().toLower();
     QsciLexer *lexer = nullptr;
     if (suffix == "json") {
@@ -2023,26 +2007,6 @@ void updateUndoRedoActions(MyWindowTitle *title, ManageDocument *document)
     title->_action_redo->setEnabled(document->editor()->isRedoAvailable());
 }
 
-// Offers the conversion of a file that is neither UTF-8 nor ASCII.
-void offerUtf8Conversion(QWidget *parent, const QString &path)
-{
-    const QString charset = detectTextCodec(path);
-    const QString simple = charset.simplified();
-    // The detector's failure text is no text code; the read that follows says what failed.
-    if (simple.isEmpty() || simple.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
-        simple.compare("ASCII", Qt::CaseInsensitive) == 0 || charset == QLatin1String(codeCheckFailed))
-        return;
-    const int answer = MyMessageBox::showMessage(parent, MyMainWindow::tr("tip"),
-                                                 MyMainWindow::tr("the file text code is ") + charset +
-                                                     MyMainWindow::tr(",do you want to convert to utf-8"),
-                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes)
-        return;
-    const QString error = convertFileToUtf8(path, charset);
-    if (!error.isEmpty())
-        MyMessageBox::showMessage(parent, MyMainWindow::tr("tip"), error, QMessageBox::Ok, 0);
-}
-
 QString oneLine(QString text)
 {
     return text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
@@ -2280,7 +2244,7 @@ void MyMainWindow::reloadDocument(int index)
                                   QMessageBox::Ok, 0);
         return;
     }
-    offerUtf8Conversion(this, path);
+    Utf8Conversion::offer(this, path);
     QString text;
     QString charset;
     const QString error = document->load(m_codec, text, &charset);
