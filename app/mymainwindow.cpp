@@ -30,6 +30,7 @@
 #include "editor/setlexerdialog.h"
 #include "editor/textdocument.h"
 #include "editor/uicontrolsnippets.h"
+#include "editor/utf8conversion.h"
 #include "online/checkupdateversion.h"
 #include "online/feedbackinformation.h"
 #include "project/explorerkeys.h"
@@ -108,9 +109,6 @@ QString splitterStyle(const QString &name, bool vertical)
                    "#1f2022, stop:1.0 #222222);}")
         .arg(name, vertical ? "0" : "1", vertical ? "1" : "0");
 }
-
-// What detectTextCodec gives for a file it cannot open.
-const char *const codeCheckFailed = "the file text code check failed!";
 
 QStringList keywordWords(QsciLexer *lexer)
 {
@@ -1005,22 +1003,8 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
         MyMessageBox::showMessage(this, tr("tip"), unreadable, QMessageBox::Ok, 0);
         return;
     }
-    if (offerUtf8 && isEditableFile(path)) {
-        const QString charset = detectTextCodec(path);
-        const QString simple = charset.simplified();
-        if (!simple.isEmpty() && simple.compare("UTF-8", Qt::CaseInsensitive) != 0 &&
-            simple.compare("ASCII", Qt::CaseInsensitive) != 0 && charset != QLatin1String(codeCheckFailed)) {
-            const int answer = MyMessageBox::showMessage(
-                this, tr("tip"),
-                tr("the file text code is ") + charset + tr(",do you want to convert to utf-8"),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-            if (answer == QMessageBox::Yes) {
-                const QString error = convertFileToUtf8(path, charset);
-                if (!error.isEmpty())
-                    MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
-            }
-        }
-    }
+    if (offerUtf8 && isEditableFile(path))
+        Utf8Conversion::offer(this, path);
     const QString suffix = QFileInfo(path).suffix().toLower();
     QsciLexer *lexer = nullptr;
     if (suffix == "json") {
@@ -1765,26 +1749,6 @@ void updateUndoRedoActions(MyWindowTitle *title, ManageDocument *document)
     title->_action_redo->setEnabled(document->editor()->isRedoAvailable());
 }
 
-// Offers the conversion of a file that is neither UTF-8 nor ASCII.
-void offerUtf8Conversion(QWidget *parent, const QString &path)
-{
-    const QString charset = detectTextCodec(path);
-    const QString simple = charset.simplified();
-    // The detector's failure text is no text code; the read that follows says what failed.
-    if (simple.isEmpty() || simple.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
-        simple.compare("ASCII", Qt::CaseInsensitive) == 0 || charset == QLatin1String(codeCheckFailed))
-        return;
-    const int answer = MyMessageBox::showMessage(parent, MyMainWindow::tr("tip"),
-                                                 MyMainWindow::tr("the file text code is ") + charset +
-                                                     MyMainWindow::tr(",do you want to convert to utf-8"),
-                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes)
-        return;
-    const QString error = convertFileToUtf8(path, charset);
-    if (!error.isEmpty())
-        MyMessageBox::showMessage(parent, MyMainWindow::tr("tip"), error, QMessageBox::Ok, 0);
-}
-
 QString oneLine(QString text)
 {
     return text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
@@ -2022,7 +1986,7 @@ void MyMainWindow::reloadDocument(int index)
                                   QMessageBox::Ok, 0);
         return;
     }
-    offerUtf8Conversion(this, path);
+    Utf8Conversion::offer(this, path);
     QString text;
     QString charset;
     const QString error = document->load(m_codec, text, &charset);

@@ -21,12 +21,6 @@ QString openFailed(const QString &path)
     return QCoreApplication::translate("CommonFunctions", "open file(") + path +
            QCoreApplication::translate("CommonFunctions", ") failed");
 }
-
-bool needsNoConversion(const QString &charset)
-{
-    const QString name = charset.simplified();
-    return name.compare("utf-8", Qt::CaseInsensitive) == 0 || name.compare("ASCII", Qt::CaseInsensitive) == 0;
-}
 } // namespace
 
 namespace
@@ -147,28 +141,28 @@ QString charsetOf(const QByteArray &bytes, bool partialEnd)
 QString readTextBytes(const QString &path, QByteArray &bytes);
 } // namespace
 
-QString detectTextCodec(const QString &path)
+CharsetDetection detectTextCodec(const QString &path)
 {
     // A FIFO or a device would block the open or never end.
     if (!QFileInfo(path).isFile())
-        return QStringLiteral("the file text code check failed!");
+        return {CharsetDetection::Unreadable, QString()};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("the file text code check failed!");
+        return {CharsetDetection::Unreadable, QString()};
     const QByteArray head = file.read(sampleBytes);
     const bool more = !file.atEnd();
     file.close();
     if (head.isEmpty())
-        return QStringLiteral("UTF-8");
+        return CharsetDetection::fromName(QStringLiteral("UTF-8"));
     const QString name = charsetOf(head, more);
     if (!more || name.isEmpty())
-        return name;
+        return CharsetDetection::fromName(name);
     // A licence header in ASCII says nothing of the text below it.
     QTextCodec *codec = codecForCharset(name);
     QByteArray whole;
     if (!codec || !readTextBytes(path, whole).isEmpty() || firstUnreadableLine(codec, whole) == 0)
-        return name;
-    return charsetOf(whole, false);
+        return CharsetDetection::fromName(name);
+    return CharsetDetection::fromName(charsetOf(whole, false));
 }
 
 QTextCodec *codecForCharset(const QString &charset)
@@ -319,8 +313,8 @@ QString writeFileText(const QString &path, const QString &text, QTextCodec *, QB
 QString convertFileToUtf8(const QString &path, QString charset)
 {
     if (charset.isEmpty())
-        charset = detectTextCodec(path);
-    if (needsNoConversion(charset))
+        charset = detectTextCodec(path).charset;
+    if (CharsetDetection::readsAsUtf8(charset))
         return QString();
     QByteArray bytes;
     const QString error = readTextBytes(path, bytes);

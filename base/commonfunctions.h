@@ -1,5 +1,7 @@
 #pragma once
 // Text files with encoding detection, and the shared widget looks.
+#include "base/charsetdetection.h"
+
 #include <QString>
 
 class QTextCodec;
@@ -10,7 +12,7 @@ const qint64 maxTextFileBytes = qint64(64) << 20;
 
 // The character set of the file as the detector names it. When the answer for
 // the first bytes does not read the whole file, the whole file is looked at.
-QString detectTextCodec(const QString &path);
+CharsetDetection detectTextCodec(const QString &path);
 // The codec Qt has for a character set the detector names; null when it has none.
 QTextCodec *codecForCharset(const QString &charset);
 // Line (from 1, counted as Lua counts lines) of the first byte that codec cannot

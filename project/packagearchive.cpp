@@ -52,13 +52,6 @@ QString compressFailed()
     return QStringLiteral("compress failed");
 }
 
-bool needsNoConversion(const QString &charset)
-{
-    const QString name = charset.simplified();
-    return name.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QLatin1String("ASCII"), Qt::CaseInsensitive) == 0;
-}
-
 // Streams in to out through one buffer (allocating per file costs more than the copy).
 bool copyStream(QIODevice &in, QIODevice &out, const BuildCancel *cancel)
 {
@@ -390,15 +383,15 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
             else
                 whole = readWhole(source, sourceInfo, content);
             if (options.convertTextToUtf8 && isEditableFile(name) && !(whole && isPlainUtf8(content.bytes))) {
-                const QString charset = detectTextCodec(path);
-                if (!needsNoConversion(charset)) {
+                const CharsetDetection detected = detectTextCodec(path);
+                if (!detected.isUtf8()) {
                     source = QDir(options.workFolder).filePath(QStringLiteral("converted.tmp"));
                     QFile::remove(source);
                     if (!QFile::copy(path, source)) {
                         queue.drain();
                         return compressFailed();
                     }
-                    const QString error = convertFileToUtf8(source, charset);
+                    const QString error = convertFileToUtf8(source, detected.charset);
                     if (!error.isEmpty())
                         return queue.drain() ? error : compressFailed();
                     sourceInfo = QFileInfo(source);

@@ -878,14 +878,6 @@ Shift+R</translation>
         <translation>提示</translation>
     </message>
     <message>
-        <source>the file text code is </source>
-        <translation>该文件的文本编码为 </translation>
-    </message>
-    <message>
-        <source>,do you want to convert to utf-8</source>
-        <translation>，是否转换为 UTF-8？</translation>
-    </message>
-    <message>
         <source>save file failed</source>
         <translation>保存文件失败</translation>
     </message>
@@ -2178,6 +2170,21 @@ Shift+R</translation>
     <message>
         <source>Vala triple-quoted verbatim string</source>
         <translation>Vala 三引号逐字字符串</translation>
+    </message>
+</context>
+<context>
+    <name>Utf8Conversion</name>
+    <message>
+        <source>tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>the file text code is </source>
+        <translation>该文件的文本编码为 </translation>
+    </message>
+    <message>
+        <source>,do you want to convert to utf-8</source>
+        <translation>，是否转换为 UTF-8？</translation>
     </message>
 </context>
 <context>

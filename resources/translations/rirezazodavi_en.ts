@@ -876,14 +876,6 @@ Shift+R</source>
         <translation type="unfinished">tip</translation>
     </message>
     <message>
-        <source>the file text code is </source>
-        <translation>the file&apos;s text encoding is </translation>
-    </message>
-    <message>
-        <source>,do you want to convert to utf-8</source>
-        <translation>, do you want to convert it to UTF-8?</translation>
-    </message>
-    <message>
         <source>save file failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2176,6 +2168,21 @@ Shift+R</source>
     <message>
         <source>Vala triple-quoted verbatim string</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Utf8Conversion</name>
+    <message>
+        <source>tip</source>
+        <translation type="unfinished">tip</translation>
+    </message>
+    <message>
+        <source>the file text code is </source>
+        <translation>the file&apos;s text encoding is </translation>
+    </message>
+    <message>
+        <source>,do you want to convert to utf-8</source>
+        <translation>, do you want to convert it to UTF-8?</translation>
     </message>
 </context>
 <context>

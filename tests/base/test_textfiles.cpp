@@ -114,7 +114,35 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, expected);
-        QCOMPARE(detectTextCodec(write("d.lua", bytes)), expected);
+        const CharsetDetection detected = detectTextCodec(write("d.lua", bytes));
+        QCOMPARE(detected.outcome, CharsetDetection::Named);
+        QCOMPARE(detected.charset, expected);
+    }
+
+    // Which answers the conversion is offered for, and which the bytes read as they are.
+    void detectionDecides_data()
+    {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<bool>("utf8");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("UTF-8") << int(CharsetDetection::Named) << "UTF-8" << true << false;
+        QTest::newRow("utf-8, blanks") << int(CharsetDetection::Named) << " utf-8 " << true << false;
+        QTest::newRow("ascii") << int(CharsetDetection::Named) << "ascii" << true << false;
+        QTest::newRow("GB18030") << int(CharsetDetection::Named) << "GB18030" << false << true;
+        QTest::newRow("UHC") << int(CharsetDetection::Named) << "UHC" << false << true;
+        QTest::newRow("undecided") << int(CharsetDetection::Undecided) << "" << false << false;
+        QTest::newRow("unreadable") << int(CharsetDetection::Unreadable) << "" << false << false;
+    }
+    void detectionDecides()
+    {
+        QFETCH(int, outcome);
+        QFETCH(QString, charset);
+        QFETCH(bool, utf8);
+        QFETCH(bool, offered);
+        const CharsetDetection detected{CharsetDetection::Outcome(outcome), charset};
+        QCOMPARE(detected.isUtf8(), utf8);
+        QCOMPARE(detected.offersConversion(), offered);
     }
 
     // Every name the detector may give either finds the codec that reads it or none:
@@ -131,8 +159,8 @@ private slots:
                                 << "windows-949";
         QTest::newRow("GB18030") << "GB18030"
                                  << "GB18030";
-        for (const char *missing : {"EUC-TW", "VISCII", "GEORGIAN-PS", "GEORGIAN-ACADEMY", "CP737",
-                                    "X-ISO-10646-UCS-4-3412", "the file text code check failed!", ""})
+        for (const char *missing :
+             {"EUC-TW", "VISCII", "GEORGIAN-PS", "GEORGIAN-ACADEMY", "CP737", "X-ISO-10646-UCS-4-3412", ""})
             QTest::newRow(missing) << missing << "";
     }
     void codecForDetectorName()
@@ -145,7 +173,9 @@ private slots:
 
     void detectMissing()
     {
-        QCOMPARE(detectTextCodec(m_dir.filePath("missing.lua")), QString("the file text code check failed!"));
+        const CharsetDetection detected = detectTextCodec(m_dir.filePath("missing.lua"));
+        QCOMPARE(detected.outcome, CharsetDetection::Unreadable);
+        QCOMPARE(detected.charset, QString());
     }
 
     void convert_data()
@@ -333,7 +363,7 @@ private slots:
         const QByteArray bytes =
             QByteArray(2048 - cut, 'a') + character + QByteArray("\nprint('caf\xc3\xa9')\n");
         const QString path = write("cut.lua", bytes);
-        QCOMPARE(detectTextCodec(path), QString("UTF-8"));
+        QCOMPARE(detectTextCodec(path).charset, QString("UTF-8"));
         QCOMPARE(convertFileToUtf8(path), QString());
         QCOMPARE(convertFileToUtf8(path, "windows-1252"), QString());
         QCOMPARE(convertFileToUtf8(path, "ISO-8859-1"), QString());
@@ -372,7 +402,7 @@ private slots:
         QString text = "untouched";
         QCOMPARE(readFileText(fifo, text, nullptr),
                  QString("open file(") + fifo + ") failed: not a regular file");
-        QCOMPARE(detectTextCodec(fifo), QString("the file text code check failed!"));
+        QCOMPARE(detectTextCodec(fifo).outcome, CharsetDetection::Unreadable);
         QCOMPARE(text, QString("untouched"));
 
         const QString huge = m_dir.filePath("huge.lua");

@@ -358,36 +358,60 @@ void TestDocumentTabs::conversionKeepsTextOrFile_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("charset");
     QTest::addColumn<bool>("converted");
-    QTest::newRow("euc-kr") << encodedAs(koreanScript(), "EUC-KR") << "UHC" << true;
-    QTest::newRow("euc-tw, no codec") << encodedAs(traditionalChineseScript(), "EUC-TW") << "EUC-TW" << false;
+    QTest::addColumn<bool>("reload");
+    const QByteArray korean = encodedAs(koreanScript(), "EUC-KR");
+    const QByteArray traditional = encodedAs(traditionalChineseScript(), "EUC-TW");
+    QTest::newRow("euc-kr") << korean << "UHC" << true << false;
+    QTest::newRow("euc-tw, no codec") << traditional << "EUC-TW" << false << false;
+    QTest::newRow("euc-kr, reloaded") << korean << "UHC" << true << true;
+    QTest::newRow("euc-tw, no codec, reloaded") << traditional << "EUC-TW" << false << true;
 }
 
 // Yes to "convert to utf-8": the text arrives whole in UTF-8, or, where there is no
 // codec for the encoding, the file stays byte for byte and the message names it.
+// Opening and reloading ask alike.
 void TestDocumentTabs::conversionKeepsTextOrFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, charset);
     QFETCH(bool, converted);
+    QFETCH(bool, reload);
     QVERIFY(!bytes.isEmpty());
-    const QString path = writeFile("legacy.lua", bytes);
-    m_answers << QMessageBox::Yes;
-    w->openDocument(path, true);
-    QVERIFY(m_questions.size() >= 1);
-    QVERIFY2(
-        m_questions.at(0).contains("the file text code is " + charset + ",do you want to convert to utf-8"),
-        qPrintable(m_questions.at(0)));
+    int first = 0;
+    QString path;
+    if (reload) {
+        path = writeFile("legacy.lua", "-- plain\n");
+        w->openDocument(path, true);
+        QCOMPARE(m_questions.size(), 0);
+        QVERIFY(writeKeepingTime(path, bytes));
+        struct timespec later = timeOf(path);
+        later.tv_sec += 5;
+        QVERIFY(setTime(path, later));
+        m_answers << QMessageBox::Yes << QMessageBox::Yes;
+        w->changeDocument(0);
+        QVERIFY(m_questions.size() >= 1);
+        QVERIFY(m_questions.at(0).contains("do you want to reload it?"));
+        first = 1;
+    } else {
+        path = writeFile("legacy.lua", bytes);
+        m_answers << QMessageBox::Yes;
+        w->openDocument(path, true);
+    }
+    QVERIFY(m_questions.size() >= first + 1);
+    QVERIFY2(m_questions.at(first).contains("the file text code is " + charset +
+                                            ",do you want to convert to utf-8"),
+             qPrintable(m_questions.at(first)));
     QCOMPARE(w->documents().size(), 1);
     if (converted) {
-        QCOMPARE(m_questions.size(), 1);
+        QCOMPARE(m_questions.size(), first + 1);
         QVERIFY(!bytesOf(path).contains("\xEF\xBF\xBD"));
         QCOMPARE(doc(0)->editor()->text().toUtf8(), bytesOf(path));
         QCOMPARE(QTextCodec::codecForName("CP949")->fromUnicode(doc(0)->editor()->text()), bytes);
         return;
     }
-    QCOMPARE(m_questions.size(), 2);
-    QVERIFY2(m_questions.at(1).contains(path) && m_questions.at(1).contains(charset),
-             qPrintable(m_questions.at(1)));
+    QCOMPARE(m_questions.size(), first + 2);
+    QVERIFY2(m_questions.at(first + 1).contains(path) && m_questions.at(first + 1).contains(charset),
+             qPrintable(m_questions.at(first + 1)));
     QCOMPARE(bytesOf(path), bytes);
 }
 
