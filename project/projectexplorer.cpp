@@ -45,21 +45,6 @@
 namespace
 {
 
-enum MenuData {
-    CreateProject = 1,
-    LoadProject = 2,
-    RemoveProject = 3,
-    ExportProject = 5,
-    RenameProject = 6,
-    RefreshProjectList = 7,
-    CreateFile = 8,
-    CreateDir = 9,
-    LoadFile = 10,
-    RemoveFile = 12,
-    RenameFile = 13,
-    RefreshProject = 14,
-};
-
 // The path with its links resolved as far as it exists; the rest kept as written.
 QString resolvedPath(const QString &path)
 {

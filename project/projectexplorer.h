@@ -22,6 +22,22 @@ class ProjectExplorer
     Q_DECLARE_TR_FUNCTIONS(MyMainWindow)
 
 public:
+    // The data of the list's and the tree's menu entries: what each entry does.
+    enum MenuEntry {
+        CreateProject = 1,
+        LoadProject = 2,
+        RemoveProject = 3,
+        ExportProject = 5,
+        RenameProject = 6,
+        RefreshProjectList = 7,
+        CreateFile = 8,
+        CreateDir = 9,
+        LoadFile = 10,
+        RemoveFile = 12,
+        RenameFile = 13,
+        RefreshProject = 14,
+    };
+
     // ---- project list and panes ----
     static ManageProject *currentProject(ExplorerWindow *w);
     static void selectMyProject(ExplorerWindow *w, const QModelIndex &index);
