@@ -14,6 +14,7 @@
 class ExplorerWindow;
 class ManageProject;
 class QAction;
+class QFileInfo;
 class QMenu;
 class QStandardItem;
 
@@ -121,6 +122,9 @@ private:
     static QString showRefreshedTree(ExplorerWindow *w, ManageProject *project);
     static void renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     static void renameFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
+    // Asks for file's new name beside it, its suffix kept, initial proposed. Empty when
+    // there is nothing to rename: cancelled, unchanged, or refused (logged).
+    static QString askRenamedPath(ExplorerWindow *w, const QFileInfo &file, QString initial);
     // Renames an entry whose name is not valid UTF-8 (raw: its path's bytes).
     static void renameUndecodable(ExplorerWindow *w, ManageProject *project, QStandardItem *item,
                                   const QByteArray &raw);
