@@ -137,6 +137,16 @@ bool isGroupItem(const QStandardItem *item)
            kindOf(item->parent()) == ProjectKindProject;
 }
 
+// The project list and the tree share a place: the pane that appears takes the width of the one that goes.
+void swapPaneWidths(QSplitter *split)
+{
+    QList<int> sizes = split->sizes();
+    if (sizes.size() >= 2) {
+        sizes.swapItemsAt(0, 1);
+        split->setSizes(sizes);
+    }
+}
+
 } // namespace
 
 // =====================================================================
@@ -349,14 +359,8 @@ ManageProject *ProjectExplorer::listRowProject(ExplorerWindow *w)
 void ProjectExplorer::showProjectPane(ExplorerWindow *w)
 {
     MyTreeView *view = w->projectView();
-    // The pane that appears takes the width of the one that goes.
-    if (w->_project_widget->isHidden()) {
-        QList<int> sizes = w->_main_split->sizes();
-        if (sizes.size() >= 2) {
-            sizes.swapItemsAt(0, 1);
-            w->_main_split->setSizes(sizes);
-        }
-    }
+    if (w->_project_widget->isHidden())
+        swapPaneWidths(w->_main_split);
     w->_project_list_dock_widget->hide();
     w->_project_widget->show();
     view->expandAll();
@@ -364,13 +368,8 @@ void ProjectExplorer::showProjectPane(ExplorerWindow *w)
 
 void ProjectExplorer::goBackProjectList(ExplorerWindow *w)
 {
-    if (w->_project_list_dock_widget->isHidden()) {
-        QList<int> sizes = w->_main_split->sizes();
-        if (sizes.size() >= 2) {
-            sizes.swapItemsAt(0, 1);
-            w->_main_split->setSizes(sizes);
-        }
-    }
+    if (w->_project_list_dock_widget->isHidden())
+        swapPaneWidths(w->_main_split);
     w->_project_list_dock_widget->show();
     w->_project_widget->hide();
 }
