@@ -764,7 +764,7 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
 }
 
 bool ProjectExplorer::runBehindProgress(ExplorerWindow *w, const QString &title, const QString &label,
-                                        BackgroundWork work, QString &result,
+                                        PackageBuild::Work work, QString &result,
                                         const std::function<void()> &stop,
                                         const std::function<QPair<qint64, qint64>()> &amounts)
 {
@@ -838,8 +838,8 @@ QString ProjectExplorer::moveInBackground(ExplorerWindow *w, const QString &orig
     QString error;
     runBehindProgress(
         w, tr("move directory"), tr("moving the directory..."),
-        [progress, origin, target](const std::atomic<bool> &) {
-            return moveDirectory(origin, target, progress.get());
+        [progress, origin, target](BuildCancel &) {
+            return PackageBuild::Outcome(moveDirectory(origin, target, progress.get()));
         },
         error, [progress] { progress->cancelled = true; },
         [progress] { return qMakePair(progress->done.load(), progress->total.load()); });
@@ -856,8 +856,8 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
         return;
     // Inside the old work directory, its content could neither move there nor be listed.
     if (strandsContent(oldPath, dialog.path())) {
-        notice(w, tr("The work path was not changed: %1 lies inside the current work path %2, whose content "
-                     "cannot move into a folder of its own. Choose a folder outside it.")
+        notice(w, tr("the work path was not changed: %1 lies inside the current work path %2, whose content "
+                     "cannot move into a folder of its own. choose a folder outside it.")
                       .arg(dialog.path(), oldPath));
         return;
     }
