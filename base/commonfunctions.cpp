@@ -404,3 +404,13 @@ void setMenuStyle(QWidget *widget, const QString &objectName)
                        "\t\t\t\t\t\t\t\theight: 28px;border-right:1px solid white;}")
             .arg(objectName));
 }
+
+void setTipPalette(QWidget *widget)
+{
+    QPalette palette;
+    const QBrush red(QColor(255, 12, 21));
+    palette.setBrush(QPalette::Active, QPalette::WindowText, red);
+    palette.setBrush(QPalette::Inactive, QPalette::WindowText, red);
+    palette.setBrush(QPalette::Disabled, QPalette::WindowText, QBrush(QColor(127, 127, 127)));
+    widget->setPalette(palette);
+}

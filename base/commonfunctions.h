@@ -41,3 +41,5 @@ void setLabelStyle(QWidget *widget, const QString &objectName);
 void setComboBoxStyle(QWidget *widget, const QString &objectName);
 void setCheckBoxStyle(QWidget *widget, const QString &objectName);
 void setMenuStyle(QWidget *widget, const QString &objectName);
+// The red of a dialog's tip line, grey while it is disabled.
+void setTipPalette(QWidget *widget);

@@ -151,7 +151,10 @@ QStringList allEntries(const QString &folder, QStringList &unreadable)
     return result;
 }
 
-void collectUndecodable(const QByteArray &folder, const QByteArray &relative, bool hidden, QStringList &found)
+// Paths (relative, as bytes) of the entries below folder whose names are not valid
+// UTF-8; deep enters the folders with valid names, a folder so named is not entered.
+void collectUndecodable(const QByteArray &folder, const QByteArray &relative, bool hidden, bool deep,
+                        QList<QByteArray> &found)
 {
     DIR *dir = opendir(folder.constData());
     if (!dir)
@@ -165,12 +168,12 @@ void collectUndecodable(const QByteArray &folder, const QByteArray &relative, bo
         const QByteArray path = folder + '/' + name;
         const QByteArray inside = relative.isEmpty() ? name : relative + '/' + name;
         if (QFile::encodeName(QFile::decodeName(name)) != name) {
-            found.append(readableName(inside));
+            found.append(inside);
             continue;
         }
         struct stat info;
-        if (lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
-            collectUndecodable(path, inside, hidden, found);
+        if (deep && lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            collectUndecodable(path, inside, hidden, deep, found);
     }
     closedir(dir);
 }
@@ -299,8 +302,11 @@ QStringList unreadableEntries(const QString &folder, const QSet<QString> &readab
 
 QStringList undecodableEntries(const QString &folder, bool hidden)
 {
+    QList<QByteArray> paths;
+    collectUndecodable(QFile::encodeName(folder), QByteArray(), hidden, true, paths);
     QStringList found;
-    collectUndecodable(QFile::encodeName(folder), QByteArray(), hidden, found);
+    for (const QByteArray &path : qAsConst(paths))
+        found.append(readableName(path));
     found.sort();
     return found;
 }
@@ -308,15 +314,7 @@ QStringList undecodableEntries(const QString &folder, bool hidden)
 QList<QByteArray> undecodableNames(const QString &folder)
 {
     QList<QByteArray> names;
-    DIR *dir = opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return names;
-    while (const dirent *entry = readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (!name.startsWith('.') && QFile::encodeName(QFile::decodeName(name)) != name)
-            names.append(name);
-    }
-    closedir(dir);
+    collectUndecodable(QFile::encodeName(folder), QByteArray(), false, false, names);
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -19,10 +19,6 @@
 namespace
 {
 
-// The tree menu's entries reached by their own keys.
-constexpr int kRemoveEntry = 12;
-constexpr int kRenameEntry = 13;
-
 bool isEnter(const QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -109,11 +105,11 @@ bool ExplorerKeys::treeKey(QKeyEvent *event)
         return true;
     }
     if (modifiers == Qt::NoModifier && event->key() == Qt::Key_F2) {
-        treeAction(kRenameEntry);
+        treeAction(ProjectExplorer::RenameFile);
         return true;
     }
     if (modifiers == Qt::NoModifier && event->key() == Qt::Key_Delete) {
-        treeAction(kRemoveEntry);
+        treeAction(ProjectExplorer::RemoveFile);
         return true;
     }
     return false;

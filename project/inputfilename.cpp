@@ -18,16 +18,6 @@ namespace
 // One path component on the file systems we write to.
 const int maxNameBytes = 255;
 const int maxNameCharacters = 256;
-
-QPalette tipPalette()
-{
-    QPalette palette;
-    const QBrush red(QColor(255, 12, 21));
-    palette.setBrush(QPalette::Active, QPalette::WindowText, red);
-    palette.setBrush(QPalette::Inactive, QPalette::WindowText, red);
-    palette.setBrush(QPalette::Disabled, QPalette::WindowText, QBrush(QColor(127, 127, 127)));
-    return palette;
-}
 } // namespace
 
 InputFileName::InputFileName(QString &suffix_, QString &name_, QStringList &names_, QWidget *parent)
@@ -90,7 +80,7 @@ void InputFileName::setupUi()
     horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     _label_tip = new QLabel(this);
     _label_tip->setObjectName("_label_tip");
-    _label_tip->setPalette(tipPalette());
+    setTipPalette(_label_tip);
     horizontalLayout_2->addWidget(_label_tip);
     horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     gridLayout->addLayout(horizontalLayout_2, 1, 0, 1, 2);

@@ -18,16 +18,6 @@ const int maxNameBytes = 255;
 const int maxNameCharacters = 256;
 // The longest entry made from the name is its project file inside the new folder.
 const char projectFileSuffix[] = ".rvnproj";
-
-QPalette tipPalette()
-{
-    QPalette palette;
-    const QBrush red(QColor(255, 12, 21));
-    palette.setBrush(QPalette::Active, QPalette::WindowText, red);
-    palette.setBrush(QPalette::Inactive, QPalette::WindowText, red);
-    palette.setBrush(QPalette::Disabled, QPalette::WindowText, QBrush(QColor(127, 127, 127)));
-    return palette;
-}
 } // namespace
 
 InputProjectName::InputProjectName(QString &initial, QStringList &names_, QWidget *parent, Subject subject_)
@@ -82,7 +72,7 @@ void InputProjectName::setupUi()
     horizontalLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     _label_tip = new QLabel(this);
     _label_tip->setObjectName("_label_tip");
-    _label_tip->setPalette(tipPalette());
+    setTipPalette(_label_tip);
     horizontalLayout_3->addWidget(_label_tip);
     horizontalLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     gridLayout->addLayout(horizontalLayout_3, 1, 0, 1, 1);

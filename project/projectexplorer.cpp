@@ -45,21 +45,6 @@
 namespace
 {
 
-enum MenuData {
-    CreateProject = 1,
-    LoadProject = 2,
-    RemoveProject = 3,
-    ExportProject = 5,
-    RenameProject = 6,
-    RefreshProjectList = 7,
-    CreateFile = 8,
-    CreateDir = 9,
-    LoadFile = 10,
-    RemoveFile = 12,
-    RenameFile = 13,
-    RefreshProject = 14,
-};
-
 // The path with its links resolved as far as it exists; the rest kept as written.
 QString resolvedPath(const QString &path)
 {
@@ -150,6 +135,16 @@ bool isGroupItem(const QStandardItem *item)
 {
     return kindOf(item) == ProjectKindFolder && item->parent() &&
            kindOf(item->parent()) == ProjectKindProject;
+}
+
+// The project list and the tree share a place: the pane that appears takes the width of the one that goes.
+void swapPaneWidths(QSplitter *split)
+{
+    QList<int> sizes = split->sizes();
+    if (sizes.size() >= 2) {
+        sizes.swapItemsAt(0, 1);
+        split->setSizes(sizes);
+    }
 }
 
 } // namespace
@@ -364,14 +359,8 @@ ManageProject *ProjectExplorer::listRowProject(ExplorerWindow *w)
 void ProjectExplorer::showProjectPane(ExplorerWindow *w)
 {
     MyTreeView *view = w->projectView();
-    // The pane that appears takes the width of the one that goes.
-    if (w->_project_widget->isHidden()) {
-        QList<int> sizes = w->_main_split->sizes();
-        if (sizes.size() >= 2) {
-            sizes.swapItemsAt(0, 1);
-            w->_main_split->setSizes(sizes);
-        }
-    }
+    if (w->_project_widget->isHidden())
+        swapPaneWidths(w->_main_split);
     w->_project_list_dock_widget->hide();
     w->_project_widget->show();
     view->expandAll();
@@ -379,13 +368,8 @@ void ProjectExplorer::showProjectPane(ExplorerWindow *w)
 
 void ProjectExplorer::goBackProjectList(ExplorerWindow *w)
 {
-    if (w->_project_list_dock_widget->isHidden()) {
-        QList<int> sizes = w->_main_split->sizes();
-        if (sizes.size() >= 2) {
-            sizes.swapItemsAt(0, 1);
-            w->_main_split->setSizes(sizes);
-        }
-    }
+    if (w->_project_list_dock_widget->isHidden())
+        swapPaneWidths(w->_main_split);
     w->_project_list_dock_widget->show();
     w->_project_widget->hide();
 }
@@ -1136,26 +1120,11 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
             w->saveDocument(current);
     }
     const QString oldPath = item->data(ProjectPathRole).toString();
-    const QFileInfo fi(oldPath);
-    // Taken are the names beside the file, with their suffixes.
-    QStringList names = entryNames(fi.absolutePath());
-    QString suffix = fi.suffix().isEmpty() ? QString() : QString(".%1").arg(fi.suffix());
-    QString initial = fi.baseName();
-    InputFileName dialog(suffix, initial, names, w->dialogParent());
-    if (dialog.exec() != QDialog::Accepted)
+    const QFileInfo file(oldPath);
+    const QString newPath = askRenamedPath(w, file, file.baseName());
+    if (newPath.isEmpty())
         return;
     const int group = item->parent() ? item->parent()->data(ProjectExtraRole).toInt() : 0;
-    const QString base = QFileInfo(dialog.resultName()).baseName();
-    // A file without a suffix keeps having none.
-    const QString newPath = fi.suffix().isEmpty()
-                                ? QString("%1/%2").arg(fi.absolutePath(), base)
-                                : QString("%1/%2.%3").arg(fi.absolutePath(), base, fi.suffix());
-    if (samePath(newPath, fi.absoluteFilePath()))
-        return;
-    if (base.isEmpty() || pathPresent(newPath)) {
-        log(w, tr("rename file failed"));
-        return;
-    }
     project->rescan();
     QString projectFileError;
     if (!project->renameEntry(oldPath, newPath, group, true, projectFileError)) {
@@ -1169,22 +1138,38 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
     log(w, projectFileError.isEmpty() ? tr("rename file successfully") : projectFileError);
 }
 
+QString ProjectExplorer::askRenamedPath(ExplorerWindow *w, const QFileInfo &file, QString initial)
+{
+    // Taken are the names beside the file, with their suffixes.
+    QStringList names = entryNames(file.absolutePath());
+    // A file without a suffix keeps having none.
+    QString suffix = file.suffix().isEmpty() ? QString() : QString(".%1").arg(file.suffix());
+    InputFileName dialog(suffix, initial, names, w->dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QString base = QFileInfo(dialog.resultName()).baseName();
+    const QString newPath = QString("%1/%2%3").arg(file.absolutePath(), base, suffix);
+    if (samePath(newPath, file.absoluteFilePath()))
+        return QString();
+    if (base.isEmpty() || pathPresent(newPath)) {
+        log(w, tr("rename file failed"));
+        return QString();
+    }
+    return newPath;
+}
+
 void ProjectExplorer::renameUndecodable(ExplorerWindow *w, ManageProject *project, QStandardItem *item,
                                         const QByteArray &raw)
 {
     // The item shows the name with its odd bytes as \xHH; the bytes themselves are renamed.
     const QFileInfo shown(item->data(ProjectPathRole).toString());
-    QString suffix = shown.suffix().isEmpty() ? QString() : QString(".%1").arg(shown.suffix());
-    QString initial = shown.fileName().left(shown.fileName().size() - suffix.size());
+    const int suffixSize = shown.suffix().isEmpty() ? 0 : shown.suffix().size() + 1;
+    QString initial = shown.fileName().left(shown.fileName().size() - suffixSize);
     initial.replace(QRegularExpression(QStringLiteral("\\\\x[0-9A-F]{2}")), QStringLiteral("_"));
-    QStringList names = entryNames(shown.absolutePath());
-    InputFileName dialog(suffix, initial, names, w->dialogParent());
-    if (dialog.exec() != QDialog::Accepted)
+    const QString newPath = askRenamedPath(w, shown, initial);
+    if (newPath.isEmpty())
         return;
-    const QString base = QFileInfo(dialog.resultName()).baseName();
-    const QString newPath = shown.absolutePath() + QLatin1Char('/') + base + suffix;
-    if (base.isEmpty() || pathPresent(newPath) ||
-        ::rename(raw.constData(), QFile::encodeName(newPath).constData()) != 0) {
+    if (::rename(raw.constData(), QFile::encodeName(newPath).constData()) != 0) {
         log(w, tr("rename file failed"));
         return;
     }

@@ -16,6 +16,7 @@
 class ExplorerWindow;
 class ManageProject;
 class QAction;
+class QFileInfo;
 class QMenu;
 class QStandardItem;
 
@@ -24,6 +25,22 @@ class ProjectExplorer
     Q_DECLARE_TR_FUNCTIONS(MyMainWindow)
 
 public:
+    // The data of the list's and the tree's menu entries: what each entry does.
+    enum MenuEntry {
+        CreateProject = 1,
+        LoadProject = 2,
+        RemoveProject = 3,
+        ExportProject = 5,
+        RenameProject = 6,
+        RefreshProjectList = 7,
+        CreateFile = 8,
+        CreateDir = 9,
+        LoadFile = 10,
+        RemoveFile = 12,
+        RenameFile = 13,
+        RefreshProject = 14,
+    };
+
     // ---- project list and panes ----
     static ManageProject *currentProject(ExplorerWindow *w);
     static void selectMyProject(ExplorerWindow *w, const QModelIndex &index);
@@ -105,6 +122,9 @@ private:
     static QString showRefreshedTree(ExplorerWindow *w, ManageProject *project);
     static void renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     static void renameFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
+    // Asks for file's new name beside it, its suffix kept, initial proposed. Empty when
+    // there is nothing to rename: cancelled, unchanged, or refused (logged).
+    static QString askRenamedPath(ExplorerWindow *w, const QFileInfo &file, QString initial);
     // Renames an entry whose name is not valid UTF-8 (raw: its path's bytes).
     static void renameUndecodable(ExplorerWindow *w, ManageProject *project, QStandardItem *item,
                                   const QByteArray &raw);

@@ -1,7 +1,9 @@
 // File operations of a project: add, delete, rename, copy and remove folders, rename projects.
 #include "project/manageproject.h"
 #include "projectfixtures.h"
+#include "tests/failureinjection.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -293,6 +295,32 @@ private slots:
         QVERIFY(writeBytes(work + "/projects/Hid/visible", "v"));
         QVERIFY(!removeDirectory(work + "/projects/Hid"));
         QCOMPARE(treeListing(work + "/projects/Hid"), QStringList{".keep"});
+    }
+
+    // One walk serves the tree (a folder's own visible names, as bytes) and the
+    // refusals of a move or a package (everything below, shown as text).
+    void undecodableNamesAtEachDepth()
+    {
+        const QString work = newWork();
+        // The temporary folder's own removal cannot spell these names.
+        const auto cleanup = qScopeGuard([&] { removeRawEntry(QFile::encodeName(work)); });
+        QVERIFY(writeBytes(work + "/plain.txt", "p"));
+        QVERIFY(writeBytes(work + "/sub/fine.lua", "f"));
+        QVERIFY(writeBytes(work + "/.hidden/fine.txt", "f"));
+        QVERIFY(FailureInjection::makeRawFile(work, "caf\xe9.txt", "top"));
+        QVERIFY(FailureInjection::makeRawFile(work, "sub/inner\xff.lua", "nested"));
+        QVERIFY(FailureInjection::makeRawFolder(work, "dossier\xe9"));
+        QVERIFY(FailureInjection::makeRawFile(work, "dossier\xe9/deep\xfe.txt", "not entered"));
+        QVERIFY(FailureInjection::makeRawFile(work, ".cach\xe9", "hidden"));
+        QVERIFY(FailureInjection::makeRawFile(work, ".hidden/x\xe9", "in hidden"));
+
+        QCOMPARE(undecodableNames(work), QList<QByteArray>({"caf\xe9.txt", "dossier\xe9"}));
+        QCOMPARE(undecodableNames(work + "/sub"), QList<QByteArray>{"inner\xff.lua"});
+        QCOMPARE(undecodableEntries(work, false),
+                 QStringList({"caf\\xE9.txt", "dossier\\xE9", "sub/inner\\xFF.lua"}));
+        QCOMPARE(undecodableEntries(work, true), QStringList({".cach\\xE9", ".hidden/x\\xE9", "caf\\xE9.txt",
+                                                              "dossier\\xE9", "sub/inner\\xFF.lua"}));
+        QVERIFY(undecodableNames(work + "/none").isEmpty());
     }
 
     void renameProjectUsesTheFolderName()
