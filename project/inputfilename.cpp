@@ -31,10 +31,14 @@ InputFileName::InputFileName(QString &suffix_, QString &name_, QStringList &name
         initial = suffix == QLatin1String(".json") ? tr("ui") : tr("main");
     _line_file_name->setText(initial);
     _line_file_name->selectAll();
-    if (suffix.isEmpty())
+    if (suffix.isEmpty()) {
         _combo_suffix->setCurrentIndex(0);
-    else
+    } else {
+        // A renamed file keeps its suffix: one the list lacks (".txt") is shown, not ".lua".
+        if (_combo_suffix->findText(suffix) < 0)
+            _combo_suffix->addItem(suffix);
         _combo_suffix->setCurrentText(suffix);
+    }
 
     _label_tip->setStyleSheet("color:red");
     _label_tip->setText(QString());

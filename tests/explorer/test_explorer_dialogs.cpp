@@ -275,6 +275,11 @@ void ExplorerDialogsTest::fileNameInitialText()
     InputFileName script(lua, empty, names);
     QCOMPARE(script._line_file_name->text(), QString("main"));
     QCOMPARE(script._combo_suffix->currentText(), QString(".lua"));
+    // Renaming a file of another kind shows the suffix it keeps.
+    QString txt(".txt");
+    QString notes("notes");
+    InputFileName text(txt, notes, names);
+    QCOMPARE(text._combo_suffix->currentText(), QString(".txt"));
 }
 
 void ExplorerDialogsTest::projectNameRules_data()
