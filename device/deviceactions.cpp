@@ -152,12 +152,10 @@ bool DeviceActions::runProject(DeviceWindow *w, ManageProject *project, bool run
 void DeviceActions::packAndSend(DeviceWindow *w, PackageBuild::Work work, const QString &package, bool run,
                                 std::function<void()> cleanup)
 {
-    // Only the build started last answers.
-    QObject::disconnect(&w->packing, &PackageBuild::finished, nullptr, nullptr);
-    QObject::connect(&w->packing, &PackageBuild::finished, &w->packing,
-                     [w, package, run](const QString &error) { packed(w, package, run, error); });
     // A large project takes long to pack: the window goes on answering, and a stop gives the build up.
-    w->packing.start(std::move(work), std::move(cleanup));
+    w->packing.start(
+        std::move(work), [w, package, run](const QString &error) { packed(w, package, run, error); },
+        std::move(cleanup));
     w->showRunState(run ? DeviceRunState::PackingScript : DeviceRunState::PackingPreview);
 }
 

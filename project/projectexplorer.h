@@ -8,8 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <functional>
+
+#include "project/packagebuild.h"
 
 class ExplorerWindow;
 class ManageProject;
@@ -86,15 +87,13 @@ private:
     static void importAndShow(ExplorerWindow *w, const QString &folder);
     static void showProjectPane(ExplorerWindow *w);
     static void exportProject(ExplorerWindow *w, ManageProject *project);
-    // Returns an error text, empty on success; it looks at cancelled between its steps.
-    using BackgroundWork = std::function<QString(const std::atomic<bool> &cancelled)>;
     // Runs work on the package build thread (so it never meets a build given up a
     // moment ago) while the window goes on painting behind a modal progress. Without
     // stop, Cancel gives the work up at once and false is returned; with stop, Cancel
     // calls it and the work's end, with its result, is awaited. amounts, when given,
     // tells how far the work is (done, total).
     static bool runBehindProgress(ExplorerWindow *w, const QString &title, const QString &label,
-                                  BackgroundWork work, QString &result,
+                                  PackageBuild::Work work, QString &result,
                                   const std::function<void()> &stop = {},
                                   const std::function<QPair<qint64, qint64>()> &amounts = {});
     static void removeProject(ExplorerWindow *w);
