@@ -115,7 +115,6 @@ int main(int argc, char **argv)
     if (!path.isEmpty() && QFileInfo::exists(path))
         window->loadProject(path);
     window->show();
-    qDebug("studio started");
     // A termination ends every event loop, a modal dialog's too (again at each further
     // signal); the shut-down then runs without a question.
     bool terminated = false;
@@ -124,6 +123,8 @@ int main(int argc, char **argv)
         terminated = true;
         QCoreApplication::exit(0);
     });
+    // Logged once a termination request ends the studio cleanly.
+    qDebug("studio started");
     const int code = app.exec();
     if (terminated && window->mainWindow())
         window->mainWindow()->shutdownUnattended();

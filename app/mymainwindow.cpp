@@ -1437,7 +1437,7 @@ bool MyMainWindow::saveDocument(int index)
         const int answer = MyMessageBox::showMessage(this, tr("tip"),
                                                      tr("the file(%1) holds bytes that cannot be read as %2 "
                                                         "(the first on line %3); saving writes U+FFFD in "
-                                                        "their place. do you want to save it")
+                                                        "their place. do you want to save it?")
                                                          .arg(document->filePath(), document->readAs())
                                                          .arg(document->unreadableLine()),
                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);

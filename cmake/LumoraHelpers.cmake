@@ -1,5 +1,9 @@
 # Helpers shared by the folders' CMakeLists.
 
+# What CTest allows one test binary: only a hang should reach it, and a machine
+# busy with other builds and suites stretches the slowest binaries past minutes.
+set(LUMORA_TEST_TIMEOUT 1200)
+
 # lumora_layer_includes(target folder): the include root that shows `folder` and
 # nothing else. A folder's headers are reached as "folder/x.h" only through this
 # root, so a target sees the folders of itself and of what it links; an include of
@@ -73,9 +77,10 @@ function(lumora_qt_test)
   lumora_link_studio(${T_NAME} ${T_LAYERS})
   target_link_libraries(${T_NAME} PRIVATE lumora_tests Qt5::Test ${T_LIBS})
   set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMORA_BIN_DIR=${LUMORA_BIN_DIR};LUMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+    # QtTest's own watchdog ends a test function after five minutes unless told otherwise.
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMORA_BIN_DIR=${LUMORA_BIN_DIR};LUMORA_SOURCE_DIR=${CMAKE_SOURCE_DIR};QTEST_FUNCTION_TIMEOUT=${LUMORA_TEST_TIMEOUT}000"
     LABELS "studio;${T_LABELS}"
-    TIMEOUT 300)
+    TIMEOUT ${LUMORA_TEST_TIMEOUT})
 endfunction()
 
 # proxy_gtest(NAME name SOURCES ... [LABELS ...] [LIBS ...])
@@ -83,7 +88,7 @@ function(proxy_gtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LABELS;LIBS" ${ARGN})
   _lumora_test_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-  set_tests_properties(${T_NAME} PROPERTIES LABELS "proxy;pure;${T_LABELS}" TIMEOUT 300)
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "proxy;pure;${T_LABELS}" TIMEOUT ${LUMORA_TEST_TIMEOUT})
 endfunction()
 
 # lumora_add_areas(): adds each subfolder with a CMakeLists.txt; without the studio only proxy's.

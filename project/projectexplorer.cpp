@@ -858,7 +858,9 @@ QString ProjectExplorer::moveInBackground(ExplorerWindow *w, const QString &orig
     QString error;
     runBehindProgress(
         w, tr("move directory"), tr("moving the directory..."),
-        [progress, origin, target](BuildCancel &) { return moveDirectory(origin, target, progress.get()); },
+        [progress, origin, target](BuildCancel &) {
+            return PackageBuild::Outcome(moveDirectory(origin, target, progress.get()));
+        },
         error, [progress] { progress->cancelled = true; },
         [progress] { return qMakePair(progress->done.load(), progress->total.load()); });
     cancelled = progress->gaveUp;
@@ -874,8 +876,8 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
         return;
     // Inside the old work directory, its content could neither move there nor be listed.
     if (strandsContent(oldPath, dialog.path())) {
-        notice(w, tr("The work path was not changed: %1 lies inside the current work path %2, whose content "
-                     "cannot move into a folder of its own. Choose a folder outside it.")
+        notice(w, tr("the work path was not changed: %1 lies inside the current work path %2, whose content "
+                     "cannot move into a folder of its own. choose a folder outside it.")
                       .arg(dialog.path(), oldPath));
         return;
     }

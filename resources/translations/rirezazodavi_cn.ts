@@ -1278,7 +1278,7 @@ Shift+R</translation>
         <translation>文件(%1)含有不能按 %2 读取的字节，显示为 U+FFFD，第一处在第 %3 行</translation>
     </message>
     <message>
-        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it</source>
+        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it?</source>
         <translation>文件(%1)含有不能按 %2 读取的字节（第一处在第 %3 行）；保存会在这些位置写入 U+FFFD。是否保存？</translation>
     </message>
     <message>
@@ -1294,7 +1294,7 @@ Shift+R</translation>
         <translation>正在移动文件夹…</translation>
     </message>
     <message>
-        <source>The work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. Choose a folder outside it.</source>
+        <source>the work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. choose a folder outside it.</source>
         <translation>工作目录未更改：%1 位于当前工作目录 %2 之内，其内容无法移动到自身的子文件夹中。请选择其外的文件夹。</translation>
     </message>
     <message>

@@ -1276,7 +1276,7 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it</source>
+        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it?</source>
         <translation></translation>
     </message>
     <message>
@@ -1292,7 +1292,7 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. Choose a folder outside it.</source>
+        <source>the work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. choose a folder outside it.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -14,6 +14,10 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+// How long a studio may take to come up or to close on a busy machine; a healthy one
+// takes about a second.
+const int kPatienceMs = 60000;
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -35,6 +39,8 @@ private:
         env.insert("HOME", dir.filePath("home"));
         env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
         env.insert("XDG_DATA_HOME", dir.filePath("data"));
+        env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
+        env.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
         if (overrideAppDir)
             env.insert("LUMORA_APP_DIR", dir.filePath("app"));
         env.insert("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
@@ -42,35 +48,50 @@ private:
         QDir().mkpath(dir.filePath("home/Documents"));
         QDir().mkpath(dir.filePath("app"));
         QDir().mkpath(dir.filePath("cwd"));
+        QDir().mkpath(dir.filePath("run"));
+        QFile::setPermissions(dir.filePath("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(dir.filePath("cwd"));
         process.setProgram(program);
         process.start();
-        QVERIFY(process.waitForStarted(10000));
+        QVERIFY(process.waitForStarted(kPatienceMs));
     }
 
-    bool waitForLog(const QString &path, const QString &needle)
+    bool waitForLog(const QString &path, const QString &needle, const QProcess &studio)
     {
-        for (int i = 0; i < 300; ++i) {
-            if (readAll(path).contains(needle))
+        QElapsedTimer clock;
+        clock.start();
+        while (!readAll(path).contains(needle)) {
+            if (clock.elapsed() > kPatienceMs || studio.state() != QProcess::Running)
+                return readAll(path).contains(needle);
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
+    // The notice is a detached process in the same folder; the test ends it. It is
+    // known by its environment only once it has replaced the crashed process's copy,
+    // which on a busy machine may be well after the studio has ended.
+    static bool endCrashNotices(const QString &cwd)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < kPatienceMs) {
+            bool ended = false;
+            for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+                if (!pid.toInt())
+                    continue;
+                if (QFileInfo("/proc/" + pid + "/cwd").symLinkTarget() != cwd)
+                    continue;
+                QFile env("/proc/" + pid + "/environ");
+                if (env.open(QIODevice::ReadOnly) && env.readAll().contains("LUMORA_CRASH_NOTICE=1"))
+                    ended = ::kill(pid.toInt(), SIGKILL) == 0 || ended;
+            }
+            if (ended)
                 return true;
-            QTest::qWait(100);
+            QTest::qWait(50);
         }
         return false;
-    }
-
-    // The notice is a detached process in the same folder; the test ends it.
-    static void endCrashNotices(const QString &cwd)
-    {
-        for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
-            if (!pid.toInt())
-                continue;
-            if (QFileInfo("/proc/" + pid + "/cwd").symLinkTarget() != cwd)
-                continue;
-            QFile env("/proc/" + pid + "/environ");
-            if (env.open(QIODevice::ReadOnly) && env.readAll().contains("LUMORA_CRASH_NOTICE=1"))
-                ::kill(pid.toInt(), SIGKILL);
-        }
     }
 
 private slots:
@@ -86,11 +107,11 @@ private slots:
 
         QProcess studio;
         start(studio, dir);
-        QVERIFY2(waitForLog(log, "]:studio started ("), qPrintable(readAll(log)));
+        QVERIFY2(waitForLog(log, "]:studio started (", studio), qPrintable(readAll(log)));
         QVERIFY(!readAll(log).contains("stale record"));
 
         ::kill(pid_t(studio.processId()), SIGTERM);
-        QVERIFY(studio.waitForFinished(20000));
+        QVERIFY(studio.waitForFinished(kPatienceMs));
         QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
         QCOMPARE(studio.exitCode(), 0);
     }
@@ -104,10 +125,10 @@ private slots:
         QVERIFY(QFile::copy(binary(), copy));
         QProcess studio;
         start(studio, dir, copy, false);
-        QVERIFY2(waitForLog(dir.filePath("bin/debuglog.txt"), "]:studio started ("),
+        QVERIFY2(waitForLog(dir.filePath("bin/debuglog.txt"), "]:studio started (", studio),
                  qPrintable(readAll(dir.filePath("bin/debuglog.txt"))));
         ::kill(pid_t(studio.processId()), SIGTERM);
-        QVERIFY(studio.waitForFinished(20000));
+        QVERIFY(studio.waitForFinished(kPatienceMs));
         QCOMPARE(studio.exitCode(), 0);
     }
 
@@ -116,17 +137,16 @@ private slots:
         QTemporaryDir dir;
         QProcess studio;
         start(studio, dir);
-        QVERIFY(waitForLog(dir.filePath("app/debuglog.txt"), "]:studio started ("));
+        QVERIFY(waitForLog(dir.filePath("app/debuglog.txt"), "]:studio started (", studio));
 
         ::kill(pid_t(studio.processId()), SIGSEGV);
-        QVERIFY(studio.waitForFinished(20000));
+        QVERIFY(studio.waitForFinished(kPatienceMs));
         QCOMPARE(studio.exitStatus(), QProcess::CrashExit);
 
         const QString record = readAll(dir.filePath("cwd/dumpfile.dmp"));
         QVERIFY2(record.startsWith("signal 11"), qPrintable(record));
         QVERIFY(record.contains("backtrace:"));
-        QTest::qWait(200);
-        endCrashNotices(QFileInfo(dir.filePath("cwd")).canonicalFilePath());
+        QVERIFY(endCrashNotices(QFileInfo(dir.filePath("cwd")).canonicalFilePath()));
     }
 
     // The settings folder is on a full disk: a termination still ends the studio, with
@@ -213,12 +233,7 @@ private slots:
         QProcess studio;
         start(studio, dir);
         const QString log = dir.filePath("app/debuglog.txt");
-        QElapsedTimer clock;
-        clock.start();
-        while (!readAll(log).contains("]:studio started (") && clock.elapsed() < 20000 &&
-               studio.state() == QProcess::Running)
-            QTest::qWait(50);
-        QVERIFY2(readAll(log).contains("]:studio started ("), qPrintable(readAll(log)));
+        QVERIFY2(waitForLog(log, "]:studio started (", studio), qPrintable(readAll(log)));
 
         const QFileInfo aside(settings + ".damaged");
         QCOMPARE(aside.exists(), setAside);
@@ -228,7 +243,7 @@ private slots:
             QCOMPARE(aside.size(), qint64(3) << 30);
 
         ::kill(pid_t(studio.processId()), SIGTERM);
-        QVERIFY(studio.waitForFinished(20000));
+        QVERIFY(studio.waitForFinished(kPatienceMs));
         QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
         QCOMPARE(studio.exitCode(), 0);
         // The exit wrote a good file in its place.

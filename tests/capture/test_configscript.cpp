@@ -18,10 +18,12 @@ QString sourceDir() { return qEnvironmentVariable("LUMORA_SOURCE_DIR"); }
 
 using Rows = QList<QPair<bool, QString>>;
 
-// A longer time limit for runs that do real work, on a machine that may be busy.
-struct LongerLimit {
-    LongerLimit() { qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "30000"); }
-    ~LongerLimit() { qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "1000"); }
+// A run meant to end has a time limit no busy machine reaches; only a run meant to be
+// stopped gets the short one. So no outcome depends on which comes first on a given machine.
+const char *const kAmpleLimitMs = "30000";
+struct ShortLimit {
+    ShortLimit() { qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "1000"); }
+    ~ShortLimit() { qputenv("LUMORA_SCRIPT_TIMEOUT_MS", kAmpleLimitMs); }
 };
 
 } // namespace
@@ -65,7 +67,7 @@ private slots:
         // otherwise.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(appDir.path() + "/config"));
         setLanguageVersion(2);
-        qputenv("LUMORA_SCRIPT_TIMEOUT_MS", "1000");
+        qputenv("LUMORA_SCRIPT_TIMEOUT_MS", kAmpleLimitMs);
         QCOMPARE(ConfigScript::scriptPath(), appDir.path() + "/configCatchColor.lua");
     }
 
@@ -200,7 +202,13 @@ private slots:
         QTest::newRow("memory hog")
             << QByteArray("function exeConfig() local t, s = {}, 'x' while true do s = s .. s t[#t + 1] = s end end")
             << "more than 256 MiB of memory";
-        QTest::newRow("one huge string") << QByteArray("function exeConfig() return string.rep('x', 2^30) end")
+        // Asked for at once: one concatenation of 150 pieces of 2 MiB is a single request
+        // over the budget, refused before any of it is touched. Built char by char
+        // (string.rep) or by doubling, reaching the budget would take a machine-dependent time.
+        QByteArray huge = "function exeConfig() local s = 'x' for i = 1, 21 do s = s .. s end return s";
+        for (int i = 1; i < 150; ++i)
+            huge += " .. s";
+        QTest::newRow("one huge string") << huge + " end"
                                          << "more than 256 MiB of memory";
         QTest::newRow("huge result") << QByteArray("function exeConfig() return string.rep('x', 5 * 2^20) end")
                                      << "exeConfig returned more than";
@@ -232,10 +240,7 @@ private slots:
         QString result = "untouched";
         QElapsedTimer timer;
         timer.start();
-        // Filling the budget, or building a result over the bound, takes longer than
-        // the short limit on a busy machine.
-        const bool realWork = message.contains("MiB of memory") || message.contains("returned more than");
-        std::unique_ptr<LongerLimit> longer(realWork ? new LongerLimit : nullptr);
+        std::unique_ptr<ShortLimit> stop(message.contains("was stopped after") ? new ShortLimit : nullptr);
         const QString error = ConfigScript::generate("f", "p", "a", 1, result);
         QVERIFY2(error.contains(message), qPrintable(error));
         QCOMPARE(result, QStringLiteral("untouched"));
@@ -272,22 +277,25 @@ private slots:
         QTest::addColumn<QByteArray>("script");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<bool>("ok");
+        QTest::addColumn<bool>("stopped");
         QTest::newRow("sequence") << QByteArray("config_names = {'one', 'two', 'three'}")
-                                  << QStringList{"one", "two", "three"} << true;
+                                  << QStringList{"one", "two", "three"} << true << false;
         QTest::newRow("numbers and others") << QByteArray("config_names = {'a', 7, true, 'b'}")
-                                            << QStringList{"a", "7", "", "b"} << true;
-        QTest::newRow("empty table") << QByteArray("config_names = {}") << QStringList{} << true;
-        QTest::newRow("undefined") << QByteArray("x = 1") << QStringList{} << false;
-        QTest::newRow("a string") << QByteArray("config_names = 'abc'") << QStringList{} << false;
-        QTest::newRow("script error") << QByteArray("error('no')") << QStringList{} << false;
-        QTest::newRow("endless") << QByteArray("while true do end") << QStringList{} << false;
+                                            << QStringList{"a", "7", "", "b"} << true << false;
+        QTest::newRow("empty table") << QByteArray("config_names = {}") << QStringList{} << true << false;
+        QTest::newRow("undefined") << QByteArray("x = 1") << QStringList{} << false << false;
+        QTest::newRow("a string") << QByteArray("config_names = 'abc'") << QStringList{} << false << false;
+        QTest::newRow("script error") << QByteArray("error('no')") << QStringList{} << false << false;
+        QTest::newRow("endless") << QByteArray("while true do end") << QStringList{} << false << true;
     }
     void names()
     {
         QFETCH(QByteArray, script);
         QFETCH(QStringList, names);
         QFETCH(bool, ok);
+        QFETCH(bool, stopped);
         writeScript(script);
+        std::unique_ptr<ShortLimit> stop(stopped ? new ShortLimit : nullptr);
         QStringList found;
         QCOMPARE(ConfigScript::loadNames(found).isEmpty(), ok);
         QCOMPARE(found, names);
@@ -295,7 +303,6 @@ private slots:
 
     void namesAreBounded()
     {
-        LongerLimit longer;
         writeScript("config_names = {} for i = 1, 100000 do config_names[i] = 'n' .. i end");
         QStringList found;
         QCOMPARE(ConfigScript::loadNames(found), QString());
@@ -306,7 +313,6 @@ private slots:
     // The script shipped beside the studio.
     void shippedFormats()
     {
-        LongerLimit longer;
         useShippedScript();
         QStringList names;
         QCOMPARE(ConfigScript::loadNames(names), QString());
@@ -327,7 +333,6 @@ private slots:
     // a format chosen under the other language's name still works.
     void shippedScriptSpeaksTheStudiosLanguage()
     {
-        LongerLimit longer;
         useShippedScript();
         writeScript("config_names = { studio_language }\nfunction exeConfig() return studio_language end\n");
         QStringList names;
@@ -359,7 +364,6 @@ private slots:
 
     void shippedPointTable()
     {
-        LongerLimit longer;
         useShippedScript();
         QString result;
         QCOMPARE(ConfigScript::generate("point table", "x=10,y=20,color=0xff0000},{x=30,y=40,color=0x00ff00",
@@ -375,7 +379,6 @@ private slots:
 
     void shippedOffsetsAndCheck()
     {
-        LongerLimit longer;
         useShippedScript();
         QString result;
         QCOMPARE(ConfigScript::generate("offset table", "x=10,y=20,color=0xff0000},{x=30,y=5,color=0x00ff00", "",
@@ -426,7 +429,6 @@ private slots:
     }
     void shippedRejectsBadPicks()
     {
-        LongerLimit longer;
         QFETCH(QString, format);
         QFETCH(QString, points);
         QFETCH(QString, area);
@@ -439,7 +441,6 @@ private slots:
 
     void shippedEmptyFormatIsTheFirst()
     {
-        LongerLimit longer;
         useShippedScript();
         QString result;
         QCOMPARE(ConfigScript::generate("", "x=1,y=2,color=0x0a0b0c", "", 95, result), QString());

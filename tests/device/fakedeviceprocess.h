@@ -14,7 +14,7 @@ public:
     {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(QStringLiteral(FAKE_DEVICE_PATH), arguments);
-        if (!process.waitForStarted(10000))
+        if (!process.waitForStarted(30000))
             return false;
         const QByteArray line = waitFor("listening ");
         if (line.isEmpty())
@@ -40,8 +40,9 @@ public:
     }
 
     // The next event line starting with the prefix (earlier lines are kept
-    // in `events`); empty after the time-out. The Qt event loop keeps running.
-    QByteArray waitFor(const QByteArray &prefix, int timeoutMs = 10000)
+    // in `events`); empty after the time-out, which leaves a busy machine room
+    // for packages of many MiB. The Qt event loop keeps running.
+    QByteArray waitFor(const QByteArray &prefix, int timeoutMs = 60000)
     {
         QElapsedTimer timer;
         timer.start();

@@ -15,6 +15,7 @@
 #include "device/managesocket.h"
 #include "editor/textdocument.h"
 #include "tests/device/fakedeviceprocess.h"
+#include "tests/device/privatenetwork.h"
 #include "tests/device/silentaddress.h"
 #include "tests/device/turngapmeter.h"
 #include "widgets/managedebuginfo.h"
@@ -88,10 +89,12 @@ class TestConnectDevice : public QObject
     Q_OBJECT
     QTemporaryDir appDir;
     QString adbLog;
+    bool ownNetwork = false;
 
 private slots:
     void initTestCase()
     {
+        ownNetwork = usePrivateNetwork();
         // The studio's folder for this test, with the fake adb in its "adb" folder.
         QVERIFY(appDir.isValid());
         QVERIFY(QDir(appDir.path()).mkpath(QStringLiteral("adb")));
@@ -484,12 +487,10 @@ private slots:
 
     void staleServerIsEnded()
     {
-        // A listener of ours on the adb port stands in for the stale server.
-        {
-            QTcpServer probe;
-            if (!probe.listen(QHostAddress::LocalHost, 5037))
-                QSKIP("the adb port is in use on this machine");
-        }
+        // A listener of ours on the adb port stands in for the stale server. On the
+        // machine's network another suite's could be there, or be taken for ours.
+        if (!ownNetwork)
+            QSKIP("needs root, for a network of its own where the adb port is the test's");
         FakeDeviceProcess stale;
         QVERIFY(stale.start({QStringLiteral("--port"), QStringLiteral("5037")}));
         qputenv("FAKE_ADB_SCENARIO", "stale");
@@ -537,11 +538,8 @@ private slots:
 
     void staleServerThatCannotBeFreed()
     {
-        {
-            QTcpServer probe;
-            if (!probe.listen(QHostAddress::LocalHost, 5037))
-                QSKIP("the adb port is in use on this machine");
-        }
+        if (!ownNetwork)
+            QSKIP("needs root, for a network of its own where the adb port is the test's");
         qputenv("FAKE_ADB_SCENARIO", "stale");
         ManageSocket socket;
         ManageDebugInfo console(new TextDocument);

@@ -302,6 +302,7 @@ private slots:
         messages.clear();
         QVERIFY(fake.command("split 64"));
         QVERIFY(fake.command("garbage 4000"));
+        QTRY_VERIFY(messages.contains(QString::fromLatin1(kRestartQuestion)));
         QTest::qWait(800);
         QCOMPARE(messages.count(QString::fromLatin1(kRestartQuestion)), 1);
         QVERIFY(!MyMainWindow::restartRequested());
@@ -444,10 +445,11 @@ private slots:
         QVERIFY(w->scriptRunning);
         QVERIFY(!title->_action_run->isEnabled());
         QVERIFY(title->_action_stop->isEnabled());
-        QTRY_VERIFY(!shown.isEmpty());
+        // Many MiB read and framed first: seconds on a busy machine.
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), 60000);
 
         if (reads) {
-            const QByteArray play = fake.waitFor("frame 3 ", 30000);
+            const QByteArray play = fake.waitFor("frame 3 ");
             QVERIFY(!play.isEmpty());
             QCOMPARE(field(play, "sha1"), sha1Of(work.filePath(QStringLiteral("MyGame/MyGame.rvn"))));
             QTRY_COMPARE(bar->_button_run->text(), QStringLiteral("stop"));

@@ -1,4 +1,5 @@
 // Finding and ending the process that listens on a local TCP port.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -10,6 +11,7 @@
 
 #include "device/freetcpport.h"
 #include "tests/device/fakedeviceprocess.h"
+#include "tests/device/privatenetwork.h"
 
 namespace
 {
@@ -30,7 +32,7 @@ const char kTcpTable[] =
 
 bool waitGone(QProcess &p)
 {
-    return p.state() == QProcess::NotRunning || p.waitForFinished(5000);
+    return p.state() == QProcess::NotRunning || p.waitForFinished(30000);
 }
 
 bool portIsFree(quint16 port)
@@ -45,6 +47,10 @@ class TestFreeTcpPort : public QObject
 {
     Q_OBJECT
 private slots:
+    // A port found free a moment ago may be another suite's listener by now: with a
+    // network of its own the test never ends a process it did not start.
+    void initTestCase() { usePrivateNetwork(); }
+
     void tcpTable()
     {
         QCOMPARE(listeningInodes(kTcpTable, 5037), (QList<quint64>{111, 444}));
@@ -148,9 +154,18 @@ private slots:
         QProcess other;
         other.start(setpriv,
                     {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                     QStringLiteral("--clear-groups"), QStringLiteral("sleep"), QStringLiteral("30")});
-        QVERIFY(other.waitForStarted(5000));
-        QTest::qWait(200);
+                     QStringLiteral("--clear-groups"), QStringLiteral("sleep"), QStringLiteral("600")});
+        QVERIFY(other.waitForStarted(30000));
+        // Until setpriv has become the other user and started sleep, the process is still ours.
+        const QString proc = QStringLiteral("/proc/%1").arg(other.processId());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFileInfo(proc).ownerId() == 65534 &&
+                [&proc] {
+                    QFile f(proc + QStringLiteral("/stat"));
+                    return f.open(QIODevice::ReadOnly) &&
+                           parseProcStat(f.readAll()).comm == QLatin1String("sleep");
+                }(),
+            30000);
         QVERIFY(isProtectedProcess(other.processId()));
         QVERIFY(!terminateProcessById(other.processId()));
         QCOMPARE(other.state(), QProcess::Running);
@@ -175,15 +190,18 @@ private slots:
         {
             QFile f(script);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\n\"" FAKE_DEVICE_PATH "\" --port 0 --no-stdin &\nsleep 30\n");
+            // The parent stays until it is ended, however slow the machine.
+            f.write("#!/bin/sh\n\"" FAKE_DEVICE_PATH "\" --port 0 --no-stdin &\nwhile :; do sleep 1; done\n");
             f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         QProcess parent;
         parent.start(script, QStringList());
-        QVERIFY(parent.waitForStarted(5000));
+        QVERIFY(parent.waitForStarted(30000));
         QByteArray line;
-        for (int i = 0; i < 500 && !line.startsWith("listening "); ++i) {
-            parent.waitForReadyRead(20);
+        QElapsedTimer clock;
+        clock.start();
+        while (!line.startsWith("listening ") && clock.elapsed() < 60000) {
+            parent.waitForReadyRead(100);
             if (parent.canReadLine())
                 line = parent.readLine().trimmed();
         }

@@ -543,13 +543,16 @@ private slots:
         QFETCH(QString, request);
         QTemporaryDir dir;
         const int size = 24 * 1024 * 1024;
-        const int pace = 6 * 1024 * 1024; // bytes a second: four seconds for the package
+        // A pause of the reader or of the studio on a busy machine must not pass for a
+        // link that writes nothing: the limit is seconds, the package needs several.
+        const int writeLimitMs = 3000;
+        const int pace = 3 * 1024 * 1024; // bytes a second: eight seconds for the package
         const QString package = randomFile(dir.filePath(QStringLiteral("big.rvn")), size);
         QVERIFY(!package.isEmpty());
         const QString picture = randomFile(dir.filePath(QStringLiteral("shot.png")), 5000);
         QVERIFY(!picture.isEmpty());
         ManageSocket socket;
-        socket.setTimeouts(3000, 1000);
+        socket.setTimeouts(3000, writeLimitMs);
         QSignalSpy outcome(&socket, &ManageSocket::runSent);
         QSignalSpy states(&socket, &ManageSocket::connected);
         QStringList pictures;
@@ -572,7 +575,7 @@ private slots:
         QVERIFY(!play.isEmpty());
         qInfo() << "package through a paced link in" << clock.elapsed() << "ms";
         // Slower than the limit, or the test proves nothing.
-        QVERIFY2(clock.elapsed() > 2000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() > 2 * writeLimitMs, qPrintable(QString::number(clock.elapsed())));
         if (request == QLatin1String("info")) {
             QVERIFY(!fake.waitFor("frame 19").isEmpty());
             QTRY_COMPARE(socket.deviceName(), QStringLiteral("slow"));

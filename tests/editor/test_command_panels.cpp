@@ -192,7 +192,7 @@ void TestCommandPanels::completionListFromReference()
     QVERIFY(openText("a.lua", "x = 1\n"));
     QVERIFY(openText("b.lua", "y = 2\n"));
     if (!apis->isPrepared() && prepared.isEmpty())
-        QVERIFY(prepared.wait(10000));
+        QVERIFY(prepared.wait(60000));
     QTest::qWait(200);
     QCOMPARE(prepared.count(), 1);
     auto complete = [apis](const QString &word) {
@@ -251,7 +251,7 @@ void TestCommandPanels::libraryMembersAndCallTips()
     TextDocument *e = openText("a.lua", "local zebra = 1\n");
     QVERIFY(e);
     if (prepared.isEmpty())
-        QVERIFY(prepared.wait(10000));
+        QVERIFY(prepared.wait(60000));
     m_top->show();
     QApplication::setActiveWindow(m_top.get());
     QVERIFY(QTest::qWaitForWindowActive(m_top.get()));

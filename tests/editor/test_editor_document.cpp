@@ -383,12 +383,12 @@ void TestEditorDocument::snippetTypedAndAccepted()
     apis->add("ipairs");
     QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
     apis->prepare();
-    QVERIFY(prepared.wait(5000));
+    QVERIFY(prepared.wait(60000));
 
     ManageDocument doc(m_tabs, writeFile("k.lua", ""), &lexer, nullptr);
     QVERIFY(lexer.expandKeyword("ifi") != "ifi");
     // The names were missing from the list, so it is being prepared again.
-    QTRY_COMPARE_WITH_TIMEOUT(prepared.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(prepared.count(), 2, 60000);
     QStringList found;
     apis->updateAutoCompletionList(QStringList{"if"}, found);
     for (QString &entry : found)

@@ -372,10 +372,10 @@ void TestUnicodeEditing::returnAfterTypedWord()
     apis->add("print");
     QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
     apis->prepare();
-    QVERIFY(prepared.wait(5000));
+    QVERIFY(prepared.wait(60000));
     ManageDocument doc(&tabs, m_dir->filePath("r.lua"), &lexer, nullptr);
     // The snippet names join the list, which is then prepared again.
-    QTRY_COMPARE_WITH_TIMEOUT(prepared.count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(prepared.count(), 2, 60000);
     TextDocument *e = doc.editor();
     e->resize(400, 300);
     tabs.show();

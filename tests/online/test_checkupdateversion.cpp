@@ -108,7 +108,7 @@ void TestCheckUpdateVersion::cleanup()
 
 bool TestCheckUpdateVersion::waitForOutcome(CheckUpdateVersion &dialog)
 {
-    return QTest::qWaitFor([&] { return !dialog.isChecking(); }, 10000);
+    return QTest::qWaitFor([&] { return !dialog.isChecking(); }, 60000);
 }
 
 void TestCheckUpdateVersion::form()
@@ -219,7 +219,9 @@ void TestCheckUpdateVersion::outcomes()
     QFETCH(bool, shown);
     QFETCH(bool, newVersion);
     QFETCH(QString, lastLine);
-    qputenv("LUMORA_ONLINE_TIMEOUT_MS", "300");
+    // Only the answer that never comes meets the short limit; a busy machine may take
+    // longer than that to serve any of the others.
+    qputenv("LUMORA_ONLINE_TIMEOUT_MS", answer.kind == Answer::Silent ? "300" : "30000");
     m_service->setAnswers({answer});
 
     CheckUpdateVersion dialog(m_log.get());

@@ -266,7 +266,9 @@ void TestFeedBackInformation::outcomes()
     QFETCH(bool, success);
     QFETCH(QString, reason);
     QFETCH(bool, refuse);
-    qputenv("LUMORA_ONLINE_TIMEOUT_MS", "300");
+    // Only the answer that never comes meets the short limit; a busy machine may take
+    // longer than that to serve any of the others.
+    qputenv("LUMORA_ONLINE_TIMEOUT_MS", answer.kind == Answer::Silent ? "300" : "30000");
     m_service->setAnswers({answer});
     if (refuse)
         m_service->refuseConnections();
@@ -276,7 +278,7 @@ void TestFeedBackInformation::outcomes()
     dialog._button_commit->click();
     QVERIFY(dialog.isSending());
     QVERIFY(!dialog._button_commit->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!m_notices.isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_notices.isEmpty(), 60000);
     // A failure is told with its reason, in the notice as in the log.
     const QString told = success ? "send success" : "send failed: " + reason;
     QCOMPARE(m_notices, QStringList{told});

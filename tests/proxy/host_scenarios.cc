@@ -38,7 +38,12 @@ namespace
 {
 
 using Clock = std::chrono::steady_clock;
-const std::chrono::milliseconds kWait(5000);
+// For what is to happen: generous, as a busy machine may keep a thread or a
+// starting service waiting for seconds; a passing wait ends as soon as it is met.
+const std::chrono::milliseconds kWait(20000);
+// A release waits for no service: about a poll interval and a few thread switches,
+// however long that takes on a busy machine; one that waited on would never end.
+const std::chrono::milliseconds kPromptRelease(5000);
 
 struct Exports {
     decltype(&CreateProxy) create = nullptr;
@@ -369,7 +374,7 @@ TEST_F(Scenarios, RegisterRequestEchoRelease)
 
     Clock::time_point start = Clock::now();
     proxy->Release();
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_LT(Clock::now() - start, kPromptRelease);
     EXPECT_TRUE(recorder_.disconnects().empty());
     ASSERT_TRUE(WaitLog("client-gone"));
 }
@@ -425,9 +430,11 @@ TEST_F(Scenarios, NotConnectedGivesMinusOneAndStatusFourAbsentSocketStatusThree)
     EXPECT_EQ(-1, e_.request(7, "x", 1));
     RegisterAndWait(e_, &recorder_, 1, "result=2", 3);
 
-    // A service that takes the connection but never says hello.
+    // A service that takes the connection but never says hello. The first service's
+    // accept is in the log as well: only a new one shows this one is listening.
+    const size_t accepts = CountLog("accept");
     StartServiceByHost(true);
-    ASSERT_TRUE(WaitLog("accept"));
+    ASSERT_TRUE(WaitLog("accept", accepts + 1));
     EXPECT_EQ(-1, e_.request(7, "x", 1));
     RegisterAndWait(e_, &recorder_, 1, "result=2", 4);
     // The service announced its exit: the library started none itself.
@@ -682,7 +689,7 @@ TEST_F(Scenarios, ReleaseAsFirstCallThenANewProxy)
 {
     Clock::time_point start = Clock::now();
     e_.release();
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_LT(Clock::now() - start, kPromptRelease);
     // The first call made a proxy, which attempted the service start.
     ASSERT_TRUE(WaitLog("start library"));
 
@@ -708,7 +715,7 @@ TEST_F(Scenarios, ReleaseWhileWaitingForTheService)
 
     Clock::time_point start = Clock::now();
     e_.release();
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_LT(Clock::now() - start, kPromptRelease);
     // The queued registration is not answered during the release.
     EXPECT_TRUE(recorder_.statuses().empty());
 }

@@ -47,7 +47,7 @@ struct ChannelFolder {
     std::string path;
 } g_folder;
 
-const std::chrono::seconds kPatience(10);
+const std::chrono::seconds kPatience(30);
 
 // What a channel told its listener, read from the test thread.
 class RecordingListener : public IPC::Listener

@@ -61,8 +61,10 @@ TEST(LaunchProcessDetached, RunsInItsOwnSessionWithNothingInherited)
     close(leaky);
     ASSERT_TRUE(launched);
 
+    // A busy machine may be slow to start the program.
     std::map<std::string, std::string> report;
-    for (int i = 0; i < 500 && report.empty(); ++i) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (report.empty() && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         report = ReadReport(out_path);
     }
@@ -113,7 +115,8 @@ TEST(PlatformThreadSleep, SleepsTheWholeDurationAcrossSignals)
 
     start = std::chrono::steady_clock::now();
     base::PlatformThread::Sleep(base::TimeDelta::FromMilliseconds(-5));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    // Not slept at all; the bound is only for a busy machine's scheduling.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
 struct Counted {

@@ -67,10 +67,12 @@ private slots:
         whenShown([action](QWidget *box) {
             if (action == "enter")
                 QTest::keyClick(box, Qt::Key_Return);
-            else if (action == "focus enter")
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
-                                Qt::Key_Return);
-            else if (action == "escape")
+            else if (action == "focus enter") {
+                // As on a desktop, the shown dialog is the active window and its focus widget gets the key.
+                QApplication::setActiveWindow(box);
+                QWidget *focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : box, Qt::Key_Return);
+            } else if (action == "escape")
                 QTest::keyClick(box, Qt::Key_Escape);
             else
                 QTest::mouseClick(box->findChild<QPushButton *>(action), Qt::LeftButton);
