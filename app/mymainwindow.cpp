@@ -5,19 +5,17 @@
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
+#include "app/windowsettings.h"
 #include "base/commonfunctions.h"
 #include "base/constants.h"
 #include "base/language.h"
 #include "base/luajsontools.h"
 #include "base/platform/platformpaths.h"
-#include "base/savefile.h"
-#include "base/usersettings.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
 #include "editor/editorindex.h"
-#include "editor/editorstyle.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
 #include "editor/luaapis.h"
@@ -54,7 +52,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDataStream>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDomDocument>
@@ -76,7 +73,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSettings>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -113,27 +109,8 @@ QString splitterStyle(const QString &name, bool vertical)
         .arg(name, vertical ? "0" : "1", vertical ? "1" : "0");
 }
 
-// More would be no list of tabs a person left open.
-const int maxLastOpenFiles = 1000;
-
 // What detectTextCodec gives for a file it cannot open.
 const char *const codeCheckFailed = "the file text code check failed!";
-
-// A settings file that could not be read was moved aside; the console says where.
-void tellSetAsideSettings(ManageDebugInfo *console)
-{
-    for (const auto &file : takeSetAsideSettingsFiles()) {
-        const QString text =
-            file.second.isEmpty()
-                ? MyMainWindow::tr("the settings file %1 cannot be read, the default settings are used")
-                      .arg(file.first)
-                : MyMainWindow::tr("the settings file %1 cannot be read and was moved to %2, the default "
-                                   "settings are used")
-                      .arg(file.first, file.second);
-        if (console)
-            console->inputString(text);
-    }
-}
 
 QStringList keywordWords(QsciLexer *lexer)
 {
@@ -154,7 +131,8 @@ QStringList keywordWords(QsciLexer *lexer)
 // =====================================================================
 
 MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidget *parent, MyToolBar *toolBar)
-    : QFrame(parent), m_title(title), m_toolBar(toolBar), m_translator(translator)
+    : QFrame(parent), m_title(title), m_toolBar(toolBar), m_translator(translator),
+      m_settings(std::make_unique<WindowSettings>(this))
 {
     // 1
     setAcceptDrops(true);
@@ -793,63 +771,18 @@ void MyMainWindow::initConnections()
 }
 
 // =====================================================================
-// Settings store
+// Settings store, panes, folders
 // =====================================================================
 
-QRect MyMainWindow::clampAndCentre(const QSize &window, const QRect &available)
+void MyMainWindow::loadSettings()
 {
-    int w = window.width();
-    int h = window.height();
-    if (w > available.width())
-        w = int(available.width() * 0.8);
-    if (h > available.height())
-        h = int(available.height() * 0.8);
-    const int cx = (available.left() + available.right()) / 2;
-    const int cy = (available.top() + available.bottom()) / 2;
-    const int hw = w / 2;
-    const int hh = h / 2;
-    return QRect(QPoint(cx - hw, cy - hh), QPoint(cx + hw, cy + hh));
+    m_settings->load();
+    QDir().mkpath(tempDirectory());
 }
 
-namespace
+QString MyMainWindow::saveSettings()
 {
-// A splitter state starts with a marker, a version and the pane sizes; the
-// rest (flags, handle width, orientation) follows from restAt on.
-struct SplitterHead {
-    qint32 marker = 0;
-    qint32 version = 0;
-    QList<int> sizes;
-    int restAt = -1;
-};
-
-SplitterHead splitterHead(const QByteArray &state)
-{
-    QByteArray in = state;
-    QDataStream reader(&in, QIODevice::ReadOnly);
-    SplitterHead head;
-    reader >> head.marker >> head.version >> head.sizes;
-    if (reader.status() != QDataStream::Ok)
-        return SplitterHead();
-    head.restAt = int(reader.device()->pos());
-    return head;
-}
-} // namespace
-
-QByteArray MyMainWindow::stateWithPaneSizes(const QByteArray &state, const QList<int> &paneSizes)
-{
-    const SplitterHead head = splitterHead(state);
-    if (head.restAt < 0 || head.sizes.size() != paneSizes.size())
-        return state;
-    QByteArray out;
-    QDataStream writer(&out, QIODevice::WriteOnly);
-    writer << head.marker << head.version << paneSizes;
-    out.append(state.mid(head.restAt));
-    return out;
-}
-
-QList<int> MyMainWindow::paneSizesIn(const QByteArray &state)
-{
-    return splitterHead(state).sizes;
+    return m_settings->save();
 }
 
 QList<QList<int>> MyMainWindow::paneSizes() const
@@ -875,15 +808,6 @@ void MyMainWindow::setPaneSizes(const QList<QList<int>> &sizes)
     _horiz_split->setSizes(sizes.at(2));
 }
 
-QString MyMainWindow::defaultWorkPath()
-{
-    const QString folder("rvnworkspace");
-    const QStringList documents = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && !documents.first().isEmpty())
-        return documents.first() + "/" + folder;
-    return QDir::homePath() + "/Documents/" + folder;
-}
-
 QString MyMainWindow::tempDirectory()
 {
     return QString("%1/temp/").arg(writableDataDirectory());
@@ -895,185 +819,6 @@ QString MyMainWindow::previewDirectory()
     if (base.isEmpty())
         base = QDir::tempPath() + "/lumora-" + QDir::home().dirName();
     return base + "/tempProject";
-}
-
-void MyMainWindow::loadSettings()
-{
-    const std::unique_ptr<QSettings> store = openUserSettings();
-    QSettings &settings = *store;
-    tellSetAsideSettings(m_debugInfo);
-
-    // The stored font and colour replace the constructor's in every case: an empty
-    // family is the toolkit's default, no size is 12 points, no colour is invalid.
-    settings.beginGroup("DEFAULT");
-    const int pointSize = settings.value("FontSize").toInt();
-    documentFont =
-        QFont(settings.value("FontName").toString(), pointSize > 0 ? pointSize : 12, QFont::Normal, false);
-    documentColor = QColor(settings.value("Color").toString());
-    settings.endGroup();
-
-    settings.beginGroup("TOTAL");
-    QWidget *top = parentWidget() ? window() : nullptr;
-    int W = width();
-    int H = height();
-    m_startMaximised = false;
-    m_startPanes.clear();
-    if (top) {
-        if (settings.contains("GeometryTotal"))
-            top->restoreGeometry(settings.value("GeometryTotal").toByteArray());
-        QScreen *screen = QGuiApplication::primaryScreen();
-        const QRect available =
-            screen ? screen->availableGeometry() : QRect(0, 0, top->width(), top->height());
-        // Left maximised: the window comes back at the size it is restored to.
-        QSize size = top->size();
-        const QRect normal = settings.value("NormalGeometry").toRect();
-        m_startMaximised = settings.value("Maximized").toBool() && normal.isValid();
-        if (m_startMaximised)
-            size = normal.size();
-        top->setGeometry(clampAndCentre(size, available));
-        W = top->width();
-        H = top->height();
-    }
-    // Each splitter gets the stored state, else the default sizes; those sizes
-    // are also what a window that starts maximised is restored to.
-    auto restore = [&settings](QSplitter *splitter, const char *key, const QList<int> &defaults) {
-        const QByteArray state = settings.value(key).toByteArray();
-        if (settings.contains(key) && splitter->restoreState(state))
-            return paneSizesIn(state);
-        splitter->setSizes(defaults);
-        return defaults;
-    };
-    const QList<int> content = restore(_main_split, "GeometryContent", {0, int(0.2 * W), int(0.8 * W)});
-    const QList<int> vertical = restore(_vert_split, "GeometryVertical", {int(0.8 * H), int(0.2 * H)});
-    const QList<int> horizon = restore(_horiz_split, "GeometryHorizon", {int(0.6 * W), int(0.2 * W)});
-    if (m_startMaximised)
-        m_startPanes = {content, vertical, horizon};
-    deviceAddress = settings.value("CONNECTIPADDRESS", "0.0.0.0").toString().simplified();
-    bool portOk = false;
-    const int port = settings.value("CONNECTIPPORT", 12121).toInt(&portOk);
-    devicePort = portOk && port >= 1 && port <= 65535 ? port : 12121;
-    settings.endGroup();
-
-    settings.beginGroup("FILEPATH");
-    lastFileName = settings.value("LastFileName").toString();
-    lastProjectName = settings.value("LastProjectName").toString();
-    lastFileSuffix = settings.value("LastFileSuffix").toString();
-    workPath = settings.value("WorkPath").toString();
-    lastOpenDir = settings.value("LastOpenDir").toString();
-    settings.endGroup();
-
-    if (workPath.isEmpty() || !QFileInfo(workPath).isDir()) {
-        workPath = defaultWorkPath();
-        if (!QFileInfo(workPath).isDir())
-            QDir().mkpath(workPath);
-    }
-    if (lastOpenDir.isEmpty())
-        lastOpenDir = workPath;
-
-    lastOpenFiles.clear();
-    const int count = beginBoundedReadArray(settings, "LASTOPENFILES", maxLastOpenFiles);
-    for (int i = 0; i < count; ++i) {
-        settings.setArrayIndex(i);
-        lastOpenFiles.append(settings.value("FILENAME").toString());
-    }
-    settings.endArray();
-
-    // Compiled-in defaults first, then what the user changed with the style dialog.
-    QSettings defaults(":/lexerColor.txt", QSettings::IniFormat);
-    const QPair<int, const char *> arrays[] = {{1, "LEXERLUA"}, {2, "LEXERJSON"}};
-    for (const auto &array : arrays) {
-        EditorStyleMap styles = readEditorStyleArray(defaults, array.second);
-        const EditorStyleMap own = readEditorStyleArray(settings, array.second);
-        for (auto it = own.cbegin(); it != own.cend(); ++it)
-            styles.insert(it.key(), it.value());
-        applyEditorStyles(m_lexers.value(array.first), styles);
-    }
-
-    QDir().mkpath(tempDirectory());
-}
-
-QString MyMainWindow::saveSettings()
-{
-    const QString path = userSettingsPath();
-    const bool writable = checkUserSettingsFile();
-    tellSetAsideSettings(m_debugInfo);
-    const QString error =
-        !writable ? saveFailedText(path) : saveSettingsFile(path, [this](QSettings &settings) {
-            settings.beginGroup("DEFAULT");
-            settings.setValue("FontName", documentFont.family());
-            settings.setValue("FontSize", documentFont.pointSize());
-            // An invalid colour's name would come back as black.
-            settings.setValue("Color", documentColor.isValid() ? documentColor.name() : QString());
-            settings.setValue("LanguageVersion", m_language);
-            settings.endGroup();
-
-            if (parentWidget()) {
-                settings.beginGroup("TOTAL");
-                settings.setValue("GeometryTotal", window()->saveGeometry());
-                // Left maximised, the window is kept so, with the size and
-                // panes a restore gives back.
-                auto *top = qobject_cast<MyTotalWindow *>(window());
-                const bool maximised = top && top->isMaximisedByHand() && top->normalGeometry().isValid();
-                settings.setValue("Maximized", maximised);
-                QByteArray content = _main_split->saveState();
-                QByteArray vertical = _vert_split->saveState();
-                QByteArray horizon = _horiz_split->saveState();
-                QList<int> live = _main_split->sizes();
-                if (maximised) {
-                    settings.setValue("NormalGeometry", top->normalGeometry());
-                    const QList<QList<int>> normal = top->normalPaneSizes();
-                    if (normal.size() == 3) {
-                        live = normal.at(0);
-                        content = stateWithPaneSizes(content, live);
-                        vertical = stateWithPaneSizes(vertical, normal.at(1));
-                        horizon = stateWithPaneSizes(horizon, normal.at(2));
-                    }
-                } else {
-                    settings.remove("NormalGeometry");
-                }
-                // Stored as if the project list had the tree's width (the list is
-                // what shows at start); the live panes stay as they are.
-                if (live.size() >= 2 && live.at(0) > 0) {
-                    QList<int> swapped = live;
-                    swapped.swapItemsAt(0, 1);
-                    content = stateWithPaneSizes(content, swapped);
-                }
-                settings.setValue("GeometryContent", content);
-                settings.setValue("GeometryVertical", vertical);
-                settings.setValue("GeometryHorizon", horizon);
-                settings.setValue("CONNECTIPADDRESS", deviceAddress);
-                settings.setValue("CONNECTIPPORT", devicePort);
-                settings.endGroup();
-            }
-
-            settings.beginGroup("FILEPATH");
-            settings.setValue("LastFileName", lastFileName);
-            settings.setValue("LastProjectName", lastProjectName);
-            settings.setValue("LastFileSuffix", lastFileSuffix);
-            settings.setValue("WorkPath", workPath);
-            settings.setValue("LastOpenDir", lastOpenDir);
-            settings.endGroup();
-
-            settings.remove("LASTOPENFILES");
-            if (!lastOpenFiles.isEmpty()) {
-                settings.beginWriteArray("LASTOPENFILES", lastOpenFiles.size());
-                for (int i = 0; i < lastOpenFiles.size(); ++i) {
-                    settings.setArrayIndex(i);
-                    settings.setValue("FILENAME", lastOpenFiles.at(i));
-                }
-                settings.endArray();
-            }
-
-            // The compiled-in defaults cannot be written; the user's styles live here.
-            settings.remove("LEXERLUA");
-            settings.remove("LEXERJSON");
-            writeEditorStyleArray(settings, "LEXERLUA", readLexerStyles(m_lexers.value(1)));
-            writeEditorStyleArray(settings, "LEXERJSON", readLexerStyles(m_lexers.value(2)));
-        });
-    // A failed write is said in the console; at shut-down, where that is not seen, also in a message.
-    if (!error.isEmpty())
-        m_debugInfo->inputString(tr("the settings were not saved: ") + error);
-    return error;
 }
 
 // =====================================================================
@@ -1789,10 +1534,7 @@ void MyMainWindow::showRunState(DeviceRunState state, int percent)
                         state == DeviceRunState::Running;
     QPushButton *button = script ? m_toolBar->_button_run : m_toolBar->_button_preview_ui;
     QAction *start = script ? m_title->_action_run : m_title->_action_preview_ui;
-    // The run button's icon says what pressing it does.
-    const QIcon runIcon(QStringLiteral(":/images/images/run_icon.png"));
-    const QIcon stopIcon(QStringLiteral(":/images/images/stop_icon.png"));
-    m_toolBar->_button_run->setIcon(script ? stopIcon : runIcon);
+    m_toolBar->setRunButtonStops(script);
     switch (state) {
     case DeviceRunState::PackingScript:
     case DeviceRunState::PackingPreview:
@@ -1865,7 +1607,7 @@ void MyMainWindow::catchScreen()
         if (screen) {
             const int titleBar = m_pictureEdit->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
             const QRect available = screen->availableGeometry().adjusted(4, titleBar, -4, -4);
-            m_pictureEdit->setGeometry(clampAndCentre(m_pictureEdit->size(), available));
+            m_pictureEdit->setGeometry(MyTotalWindow::clampAndCentre(m_pictureEdit->size(), available));
         }
     }
     m_pictureEdit->show();

@@ -11,6 +11,8 @@
 #include <QPoint>
 #include <QStringList>
 
+#include <memory>
+
 #include "device/devicewindow.h"
 #include "editor/documentholder.h"
 #include "project/explorerwindow.h"
@@ -48,6 +50,7 @@ class QTranslator;
 class QsciLexer;
 class SearchReplaceDialog;
 class TextDocument;
+class WindowSettings;
 struct lua_State;
 
 class MyMainWindow : public QFrame, public DeviceWindow, public ExplorerWindow, public DocumentHolder
@@ -58,10 +61,11 @@ public:
     ~MyMainWindow() override;
     using QWidget::setFont;
 
-    // ---- settings store ----
+    // ---- settings store (WindowSettings) ----
     void loadSettings();
     // Returns an error text, empty on success; a failure is also logged.
     QString saveSettings() override;
+    const WindowSettings &windowSettings() const { return *m_settings; }
 
     // ---- life cycle ----
     // Temp files, the close handling of the open tabs and the settings save;
@@ -87,10 +91,6 @@ public:
     // Gives the panes sizes that paneSizes gave; the width of the project list
     // or tree goes to whichever of the two shows now.
     void setPaneSizes(const QList<QList<int>> &sizes);
-    // Read by loadSettings: the window was left maximised, and its panes' sizes
-    // from before it was maximised.
-    bool startsMaximised() const { return m_startMaximised; }
-    QList<QList<int>> startPaneSizes() const { return m_startPanes; }
 
     // ---- documents ----
     void openDocument(const QString &path, bool offerUtf8) override;
@@ -141,20 +141,12 @@ public:
     QTextCodec *documentCodec() const { return m_codec; }
 
     // ---- rules kept as plain functions ----
-    // The window rectangle after the size limit to the available area and centring.
-    static QRect clampAndCentre(const QSize &window, const QRect &available);
     // Last-open-files list for tabs (in tab order) with the given current index.
     static QStringList lastOpenFilesFor(const QStringList &tabPaths, int currentIndex);
     // Pane widths after a resize to width W: returns false when nothing changes.
     static bool resizePanes(QList<int> &mainWidths, QList<int> &horizWidths, int width);
     // A left press at pos is left to the top-level window (edge resize).
     static bool pressReachesParent(const QPoint &pos, const QSize &size);
-    // A splitter state whose pane sizes are replaced by the given ones.
-    static QByteArray stateWithPaneSizes(const QByteArray &state, const QList<int> &paneSizes);
-    // The pane sizes held in a splitter state; empty when it holds none.
-    static QList<int> paneSizesIn(const QByteArray &state);
-    // The default work directory: documents folder + "/rvnworkspace".
-    static QString defaultWorkPath();
     // Folder of what the studio writes at run time and empties at exit.
     static QString tempDirectory();
     // The private folder where a UI preview is built (never in the work directory).
@@ -347,8 +339,7 @@ private:
     lua_State *m_luaState = nullptr;
     ManageDebugInfo *m_debugInfo = nullptr;
     ExplorerKeys *m_explorerKeys = nullptr;
-    bool m_startMaximised = false;
-    QList<QList<int>> m_startPanes;
+    std::unique_ptr<WindowSettings> m_settings;
     bool m_shutDown = false;
     bool m_unattended = false;
     // The window starts without a device link.

@@ -33,7 +33,8 @@ MyToolBar::MyToolBar(QWidget *parent) : QFrame(parent)
 
     _button_catch_screen = createButton("_button_catch_screen", ":/images/images/catch_screen_icon.png",
                                         tr("catch screen"), tr("catch screen(F6)"));
-    _button_run = createButton("_button_run", ":/images/images/run_icon.png", tr("run"), tr("run(F5)"));
+    _button_run = createButton("_button_run", QString(), tr("run"), tr("run(F5)"));
+    setRunButtonStops(false);
     _button_check = createButton("_button_check", QString(), tr("check"), tr("code check(F7)"));
     _button_sort_code = createButton("_button_sort_code", QString(), tr("code sort"), tr("code sort(F8)"));
     _button_preview_ui =
@@ -108,6 +109,12 @@ QPushButton *MyToolBar::createButton(const char *objectName, const QString &icon
 void MyToolBar::setShowConnectTip(bool show)
 {
     m_showConnectTip = show;
+}
+
+void MyToolBar::setRunButtonStops(bool stops)
+{
+    _button_run->setIcon(QIcon(stops ? QStringLiteral(":/images/images/stop_icon.png")
+                                     : QStringLiteral(":/images/images/run_icon.png")));
 }
 
 void MyToolBar::isConnected(bool is_connect, const QString &failure)

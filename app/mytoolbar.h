@@ -15,6 +15,8 @@ public:
     ~MyToolBar() override;
 
     void setShowConnectTip(bool show);
+    // The run button's icon says what pressing it does: run, or stop a script on its way or running.
+    void setRunButtonStops(bool stops);
     bool showConnectTip() const { return m_showConnectTip; }
 
 public slots:

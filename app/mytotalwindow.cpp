@@ -3,6 +3,7 @@
 #include "app/mymainwindow.h"
 #include "app/mytoolbar.h"
 #include "app/mywindowtitle.h"
+#include "app/windowsettings.h"
 #include "widgets/mymessagebox.h"
 
 #include <QApplication>
@@ -15,13 +16,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QVBoxLayout>
 #include <QWindow>
 
 int MyTotalWindow::normalWidth = 1494;
 int MyTotalWindow::normalHeight = 786;
 
-namespace {
+namespace
+{
 QRect availableArea()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -29,11 +32,10 @@ QRect availableArea()
 }
 } // namespace
 
-MyTotalWindow::MyTotalWindow(QTranslator *translator, QWidget *parent)
-    : QWidget(parent)
+MyTotalWindow::MyTotalWindow(QTranslator *translator, QWidget *parent) : QWidget(parent)
 {
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     m_pressed = false;
     m_maximised = false;
     m_edges = 0;
@@ -53,7 +55,8 @@ MyTotalWindow::MyTotalWindow(QTranslator *translator, QWidget *parent)
     m_toolBar = new MyToolBar(this);
     m_main = new MyMainWindow(translator, m_title, this, m_toolBar);
 
-    static const char *const kLineStyles[4] = {"color:black;", "color:#4b4c4e;", "color:black;", "color:#4b4c4e;"};
+    static const char *const kLineStyles[4] = {"color:black;", "color:#4b4c4e;", "color:black;",
+                                               "color:#4b4c4e;"};
     for (int i = 0; i < 4; ++i) {
         QFrame *line = new QFrame(this);
         line->setObjectName("_split_line_first");
@@ -85,9 +88,9 @@ MyTotalWindow::MyTotalWindow(QTranslator *translator, QWidget *parent)
     setWindowTitle(m_title->label_title->text());
 
     // Left maximised at the last exit: maximised again, restoring to the stored size and panes.
-    if (m_main->startsMaximised()) {
+    if (m_main->windowSettings().startsMaximised()) {
         m_normalGeometry = geometry();
-        m_normalPanes = m_main->startPaneSizes();
+        m_normalPanes = m_main->windowSettings().startPaneSizes();
         setGeometry(fullRect());
         setMaxButtonRestore(true);
         m_maximised = true;
@@ -184,6 +187,35 @@ QRect MyTotalWindow::centredRect(const QRect &full, const QSize &normal)
     return QRect(QPoint(cx - hw, cy - hh), QPoint(cx + hw, cy + hh));
 }
 
+QRect MyTotalWindow::clampAndCentre(const QSize &window, const QRect &available)
+{
+    int w = window.width();
+    int h = window.height();
+    if (w > available.width())
+        w = int(available.width() * 0.8);
+    if (h > available.height())
+        h = int(available.height() * 0.8);
+    return centredRect(available, QSize(w, h));
+}
+
+QList<QByteArray> MyTotalWindow::paneStatesToKeep() const
+{
+    QList<QByteArray> states;
+    for (QSplitter *splitter : {m_main->_main_split, m_main->_vert_split, m_main->_horiz_split})
+        states.append(splitter->saveState());
+    QList<int> content = m_main->_main_split->sizes();
+    if (keepsMaximised() && m_normalPanes.size() == 3) {
+        content = m_normalPanes.at(0);
+        for (int i = 0; i < 3; ++i)
+            states[i] = WindowSettings::stateWithPaneSizes(states.at(i), m_normalPanes.at(i));
+    }
+    if (content.size() >= 2 && content.at(0) > 0) {
+        content.swapItemsAt(0, 1);
+        states[0] = WindowSettings::stateWithPaneSizes(states.at(0), content);
+    }
+    return states;
+}
+
 QRect MyTotalWindow::fullRect() const
 {
     return availableArea().adjusted(-5, -5, 5, 5);
@@ -192,7 +224,8 @@ QRect MyTotalWindow::fullRect() const
 void MyTotalWindow::setMaxButtonRestore(bool restoreImage)
 {
     if (restoreImage)
-        m_title->_button_max->setStyleSheet("image:url(:/images/images/max_window_restore_icon.png);;border:None");
+        m_title->_button_max->setStyleSheet(
+            "image:url(:/images/images/max_window_restore_icon.png);;border:None");
     else
         m_title->_button_max->setStyleSheet("image:url(:/images/images/max_window_icon.png);border:None");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The studio's only top-level window: frameless, draws its own outline and
 // does by hand what a system frame would (edge resize, maximise, close).
+#include <QByteArray>
 #include <QList>
 #include <QRect>
 #include <QWidget>
@@ -28,6 +29,12 @@ public:
     QRect normalGeometry() const { return m_normalGeometry; }
     // The main window's pane sizes from before the window was maximised.
     QList<QList<int>> normalPaneSizes() const { return m_normalPanes; }
+    // Left maximised, the window is kept so, with the size and panes a restore gives back.
+    bool keepsMaximised() const { return m_maximised && m_normalGeometry.isValid(); }
+    // The main window's three splitter states (main, vertical, horizontal) as they are
+    // kept: the panes a restore gives back, and the project tree's width given to the
+    // list, which is what shows at start. The live panes stay as they are.
+    QList<QByteArray> paneStatesToKeep() const;
 
     // Edge bits of the hit test.
     enum Edge { EdgeTop = 1, EdgeRight = 2, EdgeBottom = 4, EdgeLeft = 8 };
@@ -42,6 +49,8 @@ public:
     static QRect resizedGeometry(const QRect &geometry, int edges, int dx, int dy, const QSize &minimum);
     // The normal-size rectangle centred in the full rectangle.
     static QRect centredRect(const QRect &full, const QSize &normal);
+    // The window rectangle after the size limit to the available area and centring.
+    static QRect clampAndCentre(const QSize &window, const QRect &available);
 
     static int normalWidth;
     static int normalHeight;

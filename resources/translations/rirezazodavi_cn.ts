@@ -1118,14 +1118,6 @@ Shift+R</translation>
         <translation>正在发送 %1%</translation>
     </message>
     <message>
-        <source>the settings file %1 cannot be read, the default settings are used</source>
-        <translation>设置文件 %1 无法读取，已使用默认设置</translation>
-    </message>
-    <message>
-        <source>the settings file %1 cannot be read and was moved to %2, the default settings are used</source>
-        <translation>设置文件 %1 无法读取，已移至 %2，已使用默认设置</translation>
-    </message>
-    <message>
         <source>the file was not saved</source>
         <translation>文件未保存</translation>
     </message>
@@ -2237,6 +2229,21 @@ Shift+R</translation>
     <message>
         <source>the service answered with HTTP status %1</source>
         <translation>服务应答了 HTTP 状态 %1</translation>
+    </message>
+</context>
+<context>
+    <name>WindowSettings</name>
+    <message>
+        <source>the settings file %1 cannot be read, the default settings are used</source>
+        <translation>设置文件 %1 无法读取，已使用默认设置</translation>
+    </message>
+    <message>
+        <source>the settings file %1 cannot be read and was moved to %2, the default settings are used</source>
+        <translation>设置文件 %1 无法读取，已移至 %2，已使用默认设置</translation>
+    </message>
+    <message>
+        <source>the settings were not saved: </source>
+        <translation>设置未能保存：</translation>
     </message>
 </context>
 <context>

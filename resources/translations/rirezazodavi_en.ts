@@ -1116,14 +1116,6 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the settings file %1 cannot be read, the default settings are used</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the settings file %1 cannot be read and was moved to %2, the default settings are used</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>the file was not saved</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2234,6 +2226,21 @@ Shift+R</source>
     </message>
     <message>
         <source>the service answered with HTTP status %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WindowSettings</name>
+    <message>
+        <source>the settings file %1 cannot be read, the default settings are used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the settings file %1 cannot be read and was moved to %2, the default settings are used</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the settings were not saved: </source>
         <translation type="unfinished"></translation>
     </message>
 </context>

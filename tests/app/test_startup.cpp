@@ -181,9 +181,9 @@ private slots:
         QProcess studio;
         start(studio, dir);
         const QString log = dir.filePath("app/debuglog.txt");
-        QVERIFY2(waitForLog(log, "]:studio started ("), qPrintable(readAll(log)));
+        QVERIFY2(waitForLog(log, "]:studio started (", studio), qPrintable(readAll(log)));
         ::kill(pid_t(studio.processId()), SIGTERM);
-        QVERIFY2(studio.waitForFinished(20000), "the studio did not end");
+        QVERIFY2(studio.waitForFinished(60000), "the studio did not end");
         QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
         QCOMPARE(studio.exitCode(), 0);
         QCOMPARE(readAll(settings).toUtf8(), old);

@@ -4,6 +4,7 @@
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
+#include "app/windowsettings.h"
 #include "base/constants.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
@@ -216,7 +217,7 @@ void MainWindowTest::firstStartDefaults()
     QDir(defaultWork).removeRecursively();
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
-    QCOMPARE(MyMainWindow::defaultWorkPath(), defaultWork);
+    QCOMPARE(WindowSettings::defaultWorkPath(), defaultWork);
     QCOMPARE(w->workPath, defaultWork);
     QVERIFY(QFileInfo(defaultWork).isDir());
     QCOMPARE(w->lastOpenDir, defaultWork);
@@ -240,7 +241,7 @@ void MainWindowTest::firstStartDefaults()
                 .hasMatch());
     // The window stays at its own size and is centred on the available area.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    QCOMPARE(top->geometry(), MyMainWindow::clampAndCentre(top->size(), available));
+    QCOMPARE(top->geometry(), MyTotalWindow::clampAndCentre(top->size(), available));
 }
 
 void MainWindowTest::wholeWindowBuiltAndClosed()
@@ -524,10 +525,10 @@ void MainWindowTest::deletedWorkDirectoryIsRecreated()
 {
     const QString gone = m_root.path() + "/deleted-work";
     QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/WorkPath", gone);
-    QDir(MyMainWindow::defaultWorkPath()).removeRecursively();
+    QDir(WindowSettings::defaultWorkPath()).removeRecursively();
     auto top = makeWindow();
-    QCOMPARE(top->mainWindow()->workPath, MyMainWindow::defaultWorkPath());
-    QVERIFY(QFileInfo(MyMainWindow::defaultWorkPath()).isDir());
+    QCOMPARE(top->mainWindow()->workPath, WindowSettings::defaultWorkPath());
+    QVERIFY(QFileInfo(WindowSettings::defaultWorkPath()).isDir());
     QVERIFY(!QFileInfo::exists(gone));
 }
 
@@ -606,7 +607,7 @@ void MainWindowTest::geometryClamp()
     QFETCH(QSize, window);
     QFETCH(QRect, available);
     QFETCH(QRect, expected);
-    QCOMPARE(MyMainWindow::clampAndCentre(window, available), expected);
+    QCOMPARE(MyTotalWindow::clampAndCentre(window, available), expected);
 }
 
 void MainWindowTest::lexerColourResource()
