@@ -86,43 +86,58 @@ QString DeviceActions::previewInterfaceFile(const QString &currentTabPath, const
     return uiFiles.value(0);
 }
 
-void DeviceActions::run(DeviceWindow *w)
+bool &DeviceActions::started(DeviceWindow *w, bool run)
 {
-    if (w->scriptRunning) {
-        stop(w);
-        w->scriptRunning = false;
-        return;
-    }
-    if (w->previewRunning) {
-        switchTo(w, true, startRun);
-        return;
-    }
-    startRun(w);
+    return run ? w->scriptRunning : w->previewRunning;
 }
 
-void DeviceActions::switchTo(DeviceWindow *w, bool run, void (*next)(DeviceWindow *))
+void DeviceActions::run(DeviceWindow *w)
+{
+    startOrStop(w, true);
+}
+
+void DeviceActions::previewUi(DeviceWindow *w)
+{
+    startOrStop(w, false);
+}
+
+void DeviceActions::startOrStop(DeviceWindow *w, bool run)
+{
+    if (started(w, run)) {
+        stop(w);
+        started(w, run) = false;
+        return;
+    }
+    if (started(w, !run)) {
+        switchTo(w, run);
+        return;
+    }
+    start(w, run);
+}
+
+void DeviceActions::switchTo(DeviceWindow *w, bool run)
 {
     stop(w);
     w->scriptRunning = false;
     w->previewRunning = false;
     if (!linkUp(w)) {
-        next(w);
+        start(w, run);
         return;
     }
     // The device needs a moment between the stop and the next package. Meanwhile
     // the new one counts as started: pressing it again, a stop or a lost link give it up.
-    (run ? w->scriptRunning : w->previewRunning) = true;
+    started(w, run) = true;
     w->showRunState(run ? DeviceRunState::PackingScript : DeviceRunState::PackingPreview);
     QObject::disconnect(&w->switchPause, &QTimer::timeout, nullptr, nullptr);
-    QObject::connect(&w->switchPause, &QTimer::timeout, &w->switchPause, [w, run, next] {
-        (run ? w->scriptRunning : w->previewRunning) = false;
-        next(w);
+    QObject::connect(&w->switchPause, &QTimer::timeout, &w->switchPause, [w, run] {
+        started(w, run) = false;
+        start(w, run);
     });
     w->switchPause.setSingleShot(true);
     w->switchPause.start(switchPauseMs);
 }
 
-void DeviceActions::startRun(DeviceWindow *w)
+void DeviceActions::start(DeviceWindow *w, bool run)
 {
     // Connecting from here is part of the run: once the link is up the run goes on.
     if (!linkUp(w)) {
@@ -130,40 +145,37 @@ void DeviceActions::startRun(DeviceWindow *w)
         if (!linkUp(w))
             return;
     }
-    w->scriptRunning = runProject(w, w->currentProject(), true);
+    ManageProject *project = w->currentProject();
+    // A preview is built in a private folder, never among the user's projects.
+    started(w, run) = run ? packRun(w, project) : packPreview(w, project, w->previewFolder());
 }
 
-bool DeviceActions::runProject(DeviceWindow *w, ManageProject *project, bool run)
+bool DeviceActions::packRun(DeviceWindow *w, ManageProject *project)
 {
     if (!project)
         return false;
-    if (run) {
-        w->saveProjectDocuments(project);
-        // The project selected in the explorer runs, which need not be the one of the file in front.
-        console(w, QCoreApplication::translate("MyMainWindow", "run the project %1 (%2)")
-                       .arg(QFileInfo(project->projectFilePath()).baseName(),
-                            QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
-    }
+    w->saveProjectDocuments(project);
+    // The project selected in the explorer runs, which need not be the one of the file in front.
+    console(w, QCoreApplication::translate("MyMainWindow", "run the project %1 (%2)")
+                   .arg(QFileInfo(project->projectFilePath()).baseName(),
+                        QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
     const QString package = packagePath(project->projectFilePath());
-    packAndSend(w, PackageBuild::exporting(*project, package), package, run, {});
+    packAndSend(w, PackageBuild::exporting(*project, package), package, true, {});
     return true;
 }
 
 void DeviceActions::packAndSend(DeviceWindow *w, PackageBuild::Work work, const QString &package, bool run,
                                 std::function<void()> cleanup)
 {
-    // Only the build started last answers.
-    QObject::disconnect(&w->packing, &PackageBuild::finished, nullptr, nullptr);
-    QObject::connect(&w->packing, &PackageBuild::finished, &w->packing,
-                     [w, package, run](const QString &error) { packed(w, package, run, error); });
     // A large project takes long to pack: the window goes on answering, and a stop gives the build up.
-    w->packing.start(std::move(work), std::move(cleanup));
+    w->packing.start(
+        std::move(work), [w, package, run](const QString &error) { packed(w, package, run, error); },
+        std::move(cleanup));
     w->showRunState(run ? DeviceRunState::PackingScript : DeviceRunState::PackingPreview);
 }
 
 void DeviceActions::packed(DeviceWindow *w, const QString &package, bool run, const QString &error)
 {
-    bool &started = run ? w->scriptRunning : w->previewRunning;
     bool sent = error.isEmpty() && linkUp(w);
     if (!error.isEmpty()) {
         if (error == previewFailed()) {
@@ -178,7 +190,7 @@ void DeviceActions::packed(DeviceWindow *w, const QString &package, bool run, co
     // shows on its button how far it got (sendProgress), until runSent.
     sent = sent && w->socket()->runScript(package);
     if (!sent) {
-        started = false;
+        started(w, run) = false;
         w->showRunState(linkUp(w) ? DeviceRunState::Idle : DeviceRunState::Disconnected);
         return;
     }
@@ -295,8 +307,12 @@ void DeviceActions::readDataError(DeviceWindow *w)
     }
 }
 
-bool DeviceActions::buildPreview(DeviceWindow *w, ManageProject *project, const QString &folder)
+bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const QString &folder)
 {
+    if (!project) {
+        console(w, previewFailed());
+        return false;
+    }
     QString interfaceFile = w->currentDocumentPath();
     if (!interfaceFile.endsWith(QLatin1String(".json")))
         interfaceFile = previewInterfaceFile(QString(), project->reloadUiFiles().allFiles());
@@ -327,34 +343,4 @@ bool DeviceActions::buildPreview(DeviceWindow *w, ManageProject *project, const 
     // Removed once the package was opened for sending, or given up.
     packAndSend(w, work, package, false, [folder] { removeDirectory(folder); });
     return true;
-}
-
-void DeviceActions::previewUi(DeviceWindow *w)
-{
-    if (w->previewRunning) {
-        stop(w);
-        w->previewRunning = false;
-        return;
-    }
-    if (w->scriptRunning) {
-        switchTo(w, false, startPreview);
-        return;
-    }
-    startPreview(w);
-}
-
-void DeviceActions::startPreview(DeviceWindow *w)
-{
-    if (!linkUp(w)) {
-        w->addDeviceIp();
-        if (!linkUp(w))
-            return;
-    }
-    ManageProject *project = w->currentProject();
-    if (!project) {
-        console(w, previewFailed());
-        return;
-    }
-    // Built in a private folder, never among the user's projects.
-    w->previewRunning = buildPreview(w, project, w->previewFolder());
 }

@@ -23,9 +23,6 @@ public:
     static void readDataError(DeviceWindow *window);
     // The link came up or went down: the run state follows it.
     static void connectionChanged(DeviceWindow *window, bool connected);
-    // Starts packing the project off the GUI thread; the package goes out once
-    // it is built (runSent tells how that ends). True when the packing started.
-    static bool runProject(DeviceWindow *window, ManageProject *project, bool run);
     // What the device link says about a package going out.
     static void sendProgress(DeviceWindow *window, qint64 written, qint64 total);
     static void runSent(DeviceWindow *window, bool sent);
@@ -44,12 +41,19 @@ public:
 
 private:
     static int sendingPercent(qint64 written, qint64 total);
-    // Starts a run (or a preview) once the link is up; the part after the switch pause.
-    static void startRun(DeviceWindow *window);
-    static void startPreview(DeviceWindow *window);
-    // Stops the other one and goes on with next after the switch pause.
-    static void switchTo(DeviceWindow *window, bool run, void (*next)(DeviceWindow *));
-    static bool buildPreview(DeviceWindow *window, ManageProject *project, const QString &folder);
+    // Whether the run (or the preview) was started last.
+    static bool &started(DeviceWindow *window, bool run);
+    // What pressing run (or preview) does: stops it when it was started, else
+    // switches from the other one or starts it.
+    static void startOrStop(DeviceWindow *window, bool run);
+    // Stops the other one and starts this one after the switch pause.
+    static void switchTo(DeviceWindow *window, bool run);
+    // Starts a run (or a preview) once the link is up.
+    static void start(DeviceWindow *window, bool run);
+    // Starts packing off the GUI thread; the package goes out once it is built
+    // (runSent tells how that ends). True when the packing started.
+    static bool packRun(DeviceWindow *window, ManageProject *project);
+    static bool packPreview(DeviceWindow *window, ManageProject *project, const QString &folder);
     // Builds the package with work, then sends it; cleanup runs once the build is over.
     static void packAndSend(DeviceWindow *window, PackageBuild::Work work, const QString &package, bool run,
                             std::function<void()> cleanup);

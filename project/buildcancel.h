@@ -9,8 +9,6 @@ class BuildCancel
 {
 public:
     bool isCancelled() const { return m_cancelled; }
-    // What the build's loops look at between their steps.
-    const std::atomic<bool> &flag() const { return m_cancelled; }
     // Waits while a result is being put in place, so nothing is put in place afterwards.
     void cancel();
     // Runs put unless the build was given up; false then, else what put says.

@@ -26,6 +26,7 @@
 #include <lua.hpp>
 
 #include <atomic>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <system_error>
@@ -110,8 +111,7 @@ const qint64 keptTotalLimit = 64 * 1024 * 1024;
 // made; nothing is checked then. The contents read go to kept, by path (when no file
 // failed), and the paths of all files read to readable.
 QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFiles, bool &noState,
-                        QHash<QString, FileContent> &kept, QSet<QString> &readable,
-                        const std::atomic<bool> *cancelled)
+                        QHash<QString, FileContent> &kept, QSet<QString> &readable, const BuildCancel &cancel)
 {
     noState = false;
     const int total = luaFiles.size() + jsonFiles.size();
@@ -136,7 +136,7 @@ QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFile
     std::atomic<int> firstFailed{total};
     auto work = [&](lua_State *state) {
         for (int index = next++; index < total && index < firstFailed; index = next++) {
-            if (cancelled && *cancelled)
+            if (cancel.isCancelled())
                 return;
             const bool lua = index < luaFiles.size();
             const QString &path = lua ? luaFiles.at(index) : jsonFiles.at(index - luaFiles.size());
@@ -735,8 +735,9 @@ QString ManageProject::exportPackage(const QString &packagePath)
 
 QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *cancel, QString *binSha1)
 {
-    const auto givenUp = [cancel] { return cancel && cancel->isCancelled(); };
-    const std::atomic<bool> *cancelled = cancel ? &cancel->flag() : nullptr;
+    // Without one, nothing gives the build up.
+    BuildCancel never;
+    BuildCancel &giveUp = cancel ? *cancel : never;
     // Without a project every path below would be relative to wherever the process runs.
     if (projectFile.isEmpty() || !QFileInfo::exists(projectFile) || !QFileInfo(projectDir).isAbsolute())
         return invalidProjectText();
@@ -744,101 +745,120 @@ QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *can
         QStringLiteral("%1/%2").arg(QFileInfo(projectDir).absoluteFilePath(), QLatin1String(packageWord));
     const QString src = sourceDirectory();
 
-    // The user's keys are never traded for the defaults.
     QVariantMap map;
-    const QString unreadable = readManifestChecked(map);
-    if (!unreadable.isEmpty())
-        return unreadable;
-
-    // A name the folder listing cannot spell would be left out of the package unseen.
-    const QStringList undecodable = undecodableEntries(rvn, false);
-    if (!undecodable.isEmpty())
-        return tr("these names are not valid UTF-8 and cannot be packed; rename them first: ") +
-               undecodable.join(QStringLiteral(", "));
-
-    // Everything that is packed is checked, at any depth, in the bundle or beside it:
-    // every script first, then every UI file. The scan enters no linked folder, so only
-    // a linked file can lead out of the folder.
     QStringList luaFiles;
     QStringList jsonFiles;
-    QFileInfoList files;
-    collectFiles(rvn, files);
-    for (const QFileInfo &info : qAsConst(files)) {
-        const QString file = info.absoluteFilePath();
-        if (info.isSymLink() && linkLeadsOutOf(info, rvn))
-            continue;
-        if (file.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
-            luaFiles.append(file);
-        else if (file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
-            jsonFiles.append(file);
-    }
     bool noState = false;
     QHash<QString, FileContent> checked;
     QSet<QString> readable;
-    const QString checkError = firstCheckError(luaFiles, jsonFiles, noState, checked, readable, cancelled);
-    if (givenUp())
-        return QStringLiteral("cancelled");
+    QString checkError;
+    std::unique_ptr<QTemporaryDir> work;
+    QString bundle;
+    QString packedManifest;
+    QString digest;
 
-    // A folder that cannot be listed would go in empty, a file that cannot be read
-    // stop the zip half way: either is named before anything is written, and before
-    // any check's failure. What the checks have just read is not opened again.
-    const QStringList cannotRead = unreadableEntries(rvn, readable);
-    if (!cannotRead.isEmpty())
-        return tr("these cannot be read: ") + cannotRead.join(QStringLiteral(", "));
-    if (noState)
-        return tr("compress failed");
-    if (!checkError.isEmpty())
-        return checkError;
+    // Each step ends with an error text, empty when the next one is to follow.
+    const std::function<QString()> steps[] = {
+        [&] {
+            // The user's keys are never traded for the defaults.
+            return readManifestChecked(map);
+        },
+        [&] {
+            // A name the folder listing cannot spell would be left out of the package unseen.
+            const QStringList undecodable = undecodableEntries(rvn, false);
+            if (undecodable.isEmpty())
+                return QString();
+            return tr("these names are not valid UTF-8 and cannot be packed; rename them first: ") +
+                   undecodable.join(QStringLiteral(", "));
+        },
+        [&] {
+            // Everything that is packed is checked, at any depth, in the bundle or beside it:
+            // every script first, then every UI file. The scan enters no linked folder, so only
+            // a linked file can lead out of the folder.
+            QFileInfoList files;
+            collectFiles(rvn, files);
+            for (const QFileInfo &info : qAsConst(files)) {
+                const QString file = info.absoluteFilePath();
+                if (info.isSymLink() && linkLeadsOutOf(info, rvn))
+                    continue;
+                if (file.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
+                    luaFiles.append(file);
+                else if (file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+                    jsonFiles.append(file);
+            }
+            checkError = firstCheckError(luaFiles, jsonFiles, noState, checked, readable, giveUp);
+            return QString();
+        },
+        [&] {
+            // A folder that cannot be listed would go in empty, a file that cannot be read
+            // stop the zip half way: either is named before anything is written, and before
+            // any check's failure. What the checks have just read is not opened again.
+            const QStringList cannotRead = unreadableEntries(rvn, readable);
+            if (!cannotRead.isEmpty())
+                return tr("these cannot be read: ") + cannotRead.join(QStringLiteral(", "));
+            if (noState)
+                return tr("compress failed");
+            return checkError;
+        },
+        [&] {
+            // Working files live in a private folder: nothing of the user's can be hit by their removal.
+            work =
+                std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumora-export-XXXXXX"));
+            if (!work->isValid())
+                return tr("compress failed");
+            bundle = work->filePath(QStringLiteral("bin.rvm"));
+            packedManifest = work->filePath(QStringLiteral("manifest.json"));
+            ZipOptions options;
+            options.linkRoot = rvn;
+            options.readAlready = &checked;
+            options.dropCheckedBom = true;
+            options.cancel = &giveUp;
+            QByteArray bytes;
+            if (!zipFolder(bundle, src, options, &bytes).isEmpty())
+                return QStringLiteral("compress failed");
+            // Hashed and packed as made, not read back.
+            digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+            FileContent made;
+            made.bytes = bytes;
+            checked.insert(bundle, made);
+            // The package's manifest is made here; the project's is not written from this
+            // copy, which the user may have saved over since it was read.
+            map.insert(QStringLiteral("bin_sha1"), digest);
+            if (!saveFileContent(packedManifest, manifestText(map).toUtf8()).isEmpty())
+                return QStringLiteral("compress failed");
+            return QString();
+        },
+        [&] {
+            QString target = packagePath;
+            if (target.isEmpty())
+                target =
+                    QStringLiteral("%1/%2.%3").arg(projectDir, projectName(), QLatin1String(packageWord));
+            target = QFileInfo(target).absoluteFilePath();
 
-    // Working files live in a private folder: nothing of the user's can be hit by their removal.
-    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/lumora-export-XXXXXX"));
-    if (!work.isValid())
-        return tr("compress failed");
-    const QString bundle = work.filePath(QStringLiteral("bin.rvm"));
-    ZipOptions bundleOptions;
-    bundleOptions.linkRoot = rvn;
-    bundleOptions.readAlready = &checked;
-    bundleOptions.dropCheckedBom = true;
-    bundleOptions.cancel = cancel;
-    QByteArray bundleBytes;
-    if (!zipFolder(bundle, src, bundleOptions, &bundleBytes).isEmpty())
-        return givenUp() ? QStringLiteral("cancelled") : QStringLiteral("compress failed");
-    // Hashed and packed as made, not read back.
-    const QString digest =
-        QString::fromLatin1(QCryptographicHash::hash(bundleBytes, QCryptographicHash::Sha1).toHex());
-    FileContent made;
-    made.bytes = bundleBytes;
-    checked.insert(bundle, made);
-
-    // The package's manifest is made here; the project's is not written from this
-    // copy, which the user may have saved over since it was read.
-    map.insert(QStringLiteral("bin_sha1"), digest);
-    const QString packedManifest = work.filePath(QStringLiteral("manifest.json"));
-    if (!saveFileContent(packedManifest, manifestText(map).toUtf8()).isEmpty())
-        return QStringLiteral("compress failed");
-    if (givenUp())
-        return QStringLiteral("cancelled");
-
-    QString target = packagePath;
-    if (target.isEmpty())
-        target = QStringLiteral("%1/%2.%3").arg(projectDir, projectName(), QLatin1String(packageWord));
-    target = QFileInfo(target).absoluteFilePath();
-
-    ZipOptions options;
-    options.linkRoot = rvn;
-    options.skipTopLevel =
-        QStringList{QStringLiteral("src"), QStringLiteral("bin.rvm"), QStringLiteral("manifest.json")};
-    options.skipPath = target;
-    options.convertTextToUtf8 = true;
-    options.workFolder = work.path();
-    options.extraStored.append(qMakePair(QStringLiteral("bin.rvm"), bundle));
-    options.extraStored.append(qMakePair(QStringLiteral("manifest.json"), packedManifest));
-    options.readAlready = &checked;
-    options.dropCheckedBom = true;
-    options.cancel = cancel;
-    const QString error = writePackage(target, rvn, options);
-    if (!error.isEmpty())
-        return givenUp() ? QStringLiteral("cancelled") : error;
+            ZipOptions options;
+            options.linkRoot = rvn;
+            options.skipTopLevel = QStringList{QStringLiteral("src"), QStringLiteral("bin.rvm"),
+                                               QStringLiteral("manifest.json")};
+            options.skipPath = target;
+            options.convertTextToUtf8 = true;
+            options.workFolder = work->path();
+            options.extraStored.append(qMakePair(QStringLiteral("bin.rvm"), bundle));
+            options.extraStored.append(qMakePair(QStringLiteral("manifest.json"), packedManifest));
+            options.readAlready = &checked;
+            options.dropCheckedBom = true;
+            // Once given up, the package is not put in place.
+            options.cancel = &giveUp;
+            return writePackage(target, rvn, options);
+        },
+    };
+    // A build given up stops before its next step; whatever failed meanwhile failed because of it.
+    for (const std::function<QString()> &step : steps) {
+        if (giveUp.isCancelled())
+            return QStringLiteral("cancelled");
+        const QString error = step();
+        if (!error.isEmpty())
+            return giveUp.isCancelled() ? QStringLiteral("cancelled") : error;
+    }
     if (binSha1)
         *binSha1 = digest;
     return QString();

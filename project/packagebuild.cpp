@@ -27,6 +27,7 @@ struct PackageBuild::Job {
     std::mutex mutex;
     PackageBuild *owner = nullptr;
     BuildCancel cancel;
+    Finished finished;
     std::function<void()> cleanup;
 };
 
@@ -37,11 +38,12 @@ PackageBuild::~PackageBuild()
     cancel();
 }
 
-void PackageBuild::start(Work work, std::function<void()> cleanup)
+void PackageBuild::start(Work work, Finished finished, std::function<void()> cleanup)
 {
     cancel();
     auto job = std::make_shared<Job>();
     job->owner = this;
+    job->finished = std::move(finished);
     job->cleanup = std::move(cleanup);
     m_current = job;
     buildThread().start(QRunnable::create([job, work] {
@@ -60,7 +62,8 @@ void PackageBuild::start(Work work, std::function<void()> cleanup)
                 QString error = outcome.error;
                 if (error.isEmpty() && outcome.finish)
                     error = outcome.finish();
-                emit owner->finished(error);
+                if (job->finished)
+                    job->finished(error);
                 if (job->cleanup)
                     after(job->cleanup);
             },

@@ -13,7 +13,6 @@ class ManageProject;
 
 class PackageBuild : public QObject
 {
-    Q_OBJECT
 public:
     // How a build ended: an error text, empty on success, and what is still to be
     // done on the GUI thread once it was not given up (its error text then counts).
@@ -27,18 +26,21 @@ public:
     };
     // The build; it looks at cancel between its steps and stops once it is given up.
     using Work = std::function<Outcome(BuildCancel &cancel)>;
+    // Told on the GUI thread how a build ended: an error text, empty on success.
+    using Finished = std::function<void(const QString &error)>;
 
     explicit PackageBuild(QObject *parent = nullptr);
     ~PackageBuild() override;
 
     // Starts work once the builds before it have ended; a build of this object
-    // still under way is cancelled first. cleanup runs on the build thread once
-    // the build was given up, or after finished was handled.
-    void start(Work work, std::function<void()> cleanup = {});
+    // still under way is given up first, so only the one started last is told
+    // (finished) how it ended. cleanup runs on the build thread once the build
+    // was given up, or after finished was told.
+    void start(Work work, Finished finished = {}, std::function<void()> cleanup = {});
     // The export of a copy of the project as it is now (the GUI may change the original);
     // the digest goes into the project's manifest on the GUI thread, into the file as it is then.
     static Work exporting(const ManageProject &project, const QString &packagePath);
-    // Gives up the build under way; finished is not emitted for it, and once this
+    // Gives up the build under way; its finished is not told, and once this
     // returns the build puts nothing in place.
     void cancel();
     bool isBusy() const { return bool(m_current); }
@@ -47,9 +49,6 @@ public:
     static void after(std::function<void()> work);
     // Waits until every build started so far has ended.
     static void waitForAll();
-
-signals:
-    void finished(const QString &error);
 
 private:
     struct Job;

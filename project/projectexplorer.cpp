@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QCursor>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -768,55 +767,60 @@ bool ProjectExplorer::runBehindProgress(ExplorerWindow *w, const QString &title,
                                         const std::function<void()> &stop,
                                         const std::function<QPair<qint64, qint64>()> &amounts)
 {
-    PackageBuild build;
     QProgressDialog progress(label, tr("cancel"), 0, 0, w->dialogParent());
     progress.setWindowTitle(title);
     progress.setWindowModality(Qt::ApplicationModal);
     progress.setMinimumDuration(0);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    QEventLoop loop;
-    bool done = false;
-    QObject::connect(&build, &PackageBuild::finished, &loop, [&](const QString &error) {
-        result = error;
-        done = true;
-        loop.quit();
-    });
-    bool cancelled = false;
-    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
-        if (!stop) {
-            loop.quit();
+    bool stopping = false;
+    // The work takes back what it did: the window waits for that, still modal.
+    const auto askToStop = [&] {
+        if (stopping)
             return;
-        }
-        // The work takes back what it did: the window waits for that, still modal.
-        cancelled = true;
+        stopping = true;
         stop();
         progress.setLabelText(tr("cancelling..."));
-        // Disabled, not removed: the button is the sender of this very signal.
+        // Disabled, not removed: the button is the sender of the signal that asks.
         if (auto *button = progress.findChild<QPushButton *>())
             button->setEnabled(false);
-        progress.show();
-    });
+    };
+    if (stop) {
+        // Cancel leaves the progress up.
+        QObject::disconnect(&progress, &QProgressDialog::canceled, &progress, &QProgressDialog::cancel);
+        QObject::connect(&progress, &QProgressDialog::canceled, &progress, askToStop);
+    }
     QTimer poll;
     if (amounts) {
         // Permille: byte counts do not fit the dialog's int range.
         QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
             const QPair<qint64, qint64> now = amounts();
-            if (now.second <= 0 || cancelled)
+            if (now.second <= 0 || stopping)
                 return;
             progress.setMaximum(1000);
             progress.setValue(int(qMin<qint64>(1000, now.first * 1000 / now.second)));
         });
         poll.start(50);
     }
-    build.start(std::move(work));
-    progress.show();
-    loop.exec();
-    poll.stop();
-    progress.hide();
-    if (!done) {
-        build.cancel();
-        return false;
+    bool done = false;
+    PackageBuild build;
+    build.start(std::move(work), [&](const QString &error) {
+        result = error;
+        done = true;
+        progress.accept();
+    });
+    // The progress's own exec waits for the work, whose end accepts it. Cancel, Esc or
+    // closing the progress end the exec before: they give the work up, or ask it to stop
+    // and wait again.
+    while (!done) {
+        progress.exec();
+        if (done)
+            break;
+        if (!stop) {
+            build.cancel();
+            return false;
+        }
+        askToStop();
     }
     return true;
 }

@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -1622,16 +1623,20 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
 void ExplorerActionsTest::moveKeepsTheWindowAnswering_data()
 {
     QTest::addColumn<bool>("cancel");
-    QTest::newRow("moved") << false;
-    QTest::newRow("cancelled") << true;
+    QTest::addColumn<bool>("close");
+    QTest::newRow("moved") << false << false;
+    QTest::newRow("cancelled") << true << false;
+    QTest::newRow("progress closed") << true << true;
 }
 
 // A large work directory's move: the window goes on answering behind a modal
-// progress, whose Cancel, in the middle of the copy, leaves the old folder and
-// path as they were and nothing at the new position.
+// progress, whose Cancel (or closing it), in the middle of the copy, leaves the
+// old folder and path as they were and nothing at the new position. The window
+// stays behind the progress while the copy is taken back.
 void ExplorerActionsTest::moveKeepsTheWindowAnswering()
 {
     QFETCH(bool, cancel);
+    QFETCH(bool, close);
     const QString old = work();
     makeProject(old, "big");
     // 300 MB in files of 1 and 10 MB: on the GUI thread, 60 MB stood it still for
@@ -1660,6 +1665,7 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
     // Cancel once the copy is under way.
     bool sawProgress = false;
     bool partialCopy = false;
+    bool upWhileTakenBack = true;
     QTimer probe;
     probe.setInterval(5);
     connect(&probe, &QTimer::timeout, this, [&] {
@@ -1670,7 +1676,15 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
         if (cancel && progress->value() > 0) {
             probe.stop();
             partialCopy = QFileInfo::exists(fresh + "/big");
-            progress->findChild<QPushButton *>()->click();
+            if (close) {
+                progress->close();
+                // Gone only once the copy was taken back.
+                QTimer::singleShot(0, this, [&upWhileTakenBack, shown = QPointer<QProgressDialog>(progress)] {
+                    upWhileTakenBack = !shown || QApplication::activeModalWidget() == shown;
+                });
+            } else {
+                progress->findChild<QPushButton *>()->click();
+            }
         }
     });
     probe.start();
@@ -1687,6 +1701,7 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
     QVERIFY(!QApplication::activeModalWidget());
     if (cancel) {
         QVERIFY(partialCopy);
+        QVERIFY(upWhileTakenBack);
         QMap<QString, qint64> after;
         for (QDirIterator it(old, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                              QDirIterator::Subdirectories);
