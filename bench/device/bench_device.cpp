@@ -619,9 +619,10 @@ ManageProject *largeProject(int megabytes)
     return &project;
 }
 
-void PackingGap(benchmark::State &state)
+// F5 on project with a sink device on loopback, from a preview when previewing: the longest
+// the GUI thread stood still until the package was on the device.
+void runGap(benchmark::State &state, ManageProject *project, bool previewing)
 {
-    ManageProject *project = largeProject(int(state.range(0)));
     if (!project) {
         state.SkipWithError("the project could not be written");
         return;
@@ -643,8 +644,13 @@ void PackingGap(benchmark::State &state)
         QObject::connect(window.link.get(), &ManageSocket::runSent,
                          [&](bool sent) { DeviceActions::runSent(&window, sent); });
         if (!window.link->connectToDevice(QStringLiteral("127.0.0.1"), port, false)) {
+            MyMessageBox::setResponder(nullptr);
             state.SkipWithError("no device");
             return;
+        }
+        if (previewing) {
+            window.previewRunning = true;
+            window.m_state = DeviceRunState::Previewing;
         }
         StallMeter stalls;
         DeviceActions::run(&window);
@@ -662,6 +668,11 @@ void PackingGap(benchmark::State &state)
     }
     MyMessageBox::setResponder(nullptr);
     state.counters["gap_ms"] = gapMs;
+}
+
+void PackingGap(benchmark::State &state)
+{
+    runGap(state, largeProject(int(state.range(0))), false);
 }
 
 BENCHMARK(PackingGap)->Arg(60)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -679,49 +690,8 @@ ManageProject *smallProject()
 
 void SwitchGap(benchmark::State &state)
 {
-    ManageProject *project = smallProject();
-    if (!project) {
-        state.SkipWithError("the project could not be written");
-        return;
-    }
-    QString notice;
-    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
-        notice = text;
-        return int(QMessageBox::Ok);
-    });
-    double gapMs = 0;
-    for (auto _ : state) {
-        QProcess device;
-        device.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sink-device")});
-        device.waitForReadyRead(10000);
-        const quint16 port = quint16(device.readLine().trimmed().toUInt());
-        BenchWindow window;
-        window.project = project;
-        QObject::connect(window.link.get(), &ManageSocket::runSent,
-                         [&](bool sent) { DeviceActions::runSent(&window, sent); });
-        if (!window.link->connectToDevice(QStringLiteral("127.0.0.1"), port, false)) {
-            state.SkipWithError("no device");
-            return;
-        }
-        // A preview shows on the device.
-        window.previewRunning = true;
-        window.m_state = DeviceRunState::Previewing;
-        StallMeter stalls;
-        DeviceActions::run(&window);
-        while (window.m_state != DeviceRunState::Running && window.m_state != DeviceRunState::Idle)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        const double stallMs = stalls.stopMs();
-        if (window.m_state != DeviceRunState::Running) {
-            MyMessageBox::setResponder(nullptr);
-            state.SkipWithError(qPrintable(QStringLiteral("the package did not go out: ") + notice));
-            return;
-        }
-        window.link->disconnectDevice();
-        device.waitForFinished(10000);
-        gapMs = stallMs;
-    }
-    MyMessageBox::setResponder(nullptr);
-    state.counters["gap_ms"] = gapMs;
+    // A preview shows on the device.
+    runGap(state, smallProject(), true);
 }
 
 BENCHMARK(SwitchGap)

@@ -50,19 +50,6 @@ private:
         lua_close(state);
         return program;
     }
-    // What lua5.1 makes of the script at path: its exit code and everything it printed.
-    static QByteArray runLua(const QString &path)
-    {
-        const QString lua = QStandardPaths::findExecutable("lua5.1");
-        if (lua.isEmpty())
-            return "lua5.1 is not installed (scripts/install-deps installs it)";
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(lua, {path});
-        if (!process.waitForFinished(30000))
-            return "lua5.1 did not finish";
-        return QByteArray::number(process.exitCode()) + ": " + process.readAll();
-    }
     static QByteArray gbk(const QString &s) { return QTextCodec::codecForName("GBK")->fromUnicode(s); }
     static QByteArray utf16crlf(const QString &s)
     {

@@ -37,19 +37,6 @@
 
 namespace
 {
-// What lua5.1 makes of the script at path: its exit code and everything it printed.
-QByteArray runLua(const QString &path)
-{
-    const QString lua = QStandardPaths::findExecutable("lua5.1");
-    if (lua.isEmpty())
-        return "lua5.1 is not installed (scripts/install-deps installs it)";
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(lua, {path});
-    if (!process.waitForFinished(30000))
-        return "lua5.1 did not finish";
-    return QByteArray::number(process.exitCode()) + ": " + process.readAll();
-}
 
 struct timespec timeOf(const QString &path)
 {
