@@ -141,6 +141,21 @@ QString charsetOf(const QByteArray &bytes, bool partialEnd)
 QString readTextBytes(const QString &path, QByteArray &bytes);
 } // namespace
 
+QString detectCharset(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return QStringLiteral("UTF-8");
+    const bool more = bytes.size() > sampleBytes;
+    const QString name = charsetOf(more ? bytes.left(sampleBytes) : bytes, more);
+    if (!more || name.isEmpty())
+        return name;
+    // A licence header in ASCII says nothing of the text below it.
+    QTextCodec *codec = codecForCharset(name);
+    if (!codec || firstUnreadableLine(codec, bytes) == 0)
+        return name;
+    return charsetOf(bytes, false);
+}
+
 CharsetDetection detectTextCodec(const QString &path)
 {
     // A FIFO or a device would block the open or never end.
@@ -152,17 +167,12 @@ CharsetDetection detectTextCodec(const QString &path)
     const QByteArray head = file.read(sampleBytes);
     const bool more = !file.atEnd();
     file.close();
-    if (head.isEmpty())
-        return CharsetDetection::fromName(QStringLiteral("UTF-8"));
-    const QString name = charsetOf(head, more);
-    if (!more || name.isEmpty())
-        return CharsetDetection::fromName(name);
-    // A licence header in ASCII says nothing of the text below it.
-    QTextCodec *codec = codecForCharset(name);
+    if (!more)
+        return CharsetDetection::fromName(detectCharset(head));
     QByteArray whole;
-    if (!codec || !readTextBytes(path, whole).isEmpty() || firstUnreadableLine(codec, whole) == 0)
-        return CharsetDetection::fromName(name);
-    return CharsetDetection::fromName(charsetOf(whole, false));
+    if (!readTextBytes(path, whole).isEmpty())
+        return CharsetDetection::fromName(charsetOf(head, true));
+    return CharsetDetection::fromName(detectCharset(whole));
 }
 
 QTextCodec *codecForCharset(const QString &charset)

@@ -13,6 +13,8 @@ const qint64 maxTextFileBytes = qint64(64) << 20;
 // The character set of the file as the detector names it. When the answer for
 // the first bytes does not read the whole file, the whole file is looked at.
 CharsetDetection detectTextCodec(const QString &path);
+// The same for bytes already read (empty when the detector cannot tell).
+QString detectCharset(const QByteArray &bytes);
 // The codec Qt has for a character set the detector names; null when it has none.
 QTextCodec *codecForCharset(const QString &charset);
 // Line (from 1, counted as Lua counts lines) of the first byte that codec cannot

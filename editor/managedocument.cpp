@@ -237,9 +237,9 @@ QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset)
     int unreadable = firstUnreadableLine(used, bytes);
     if (unreadable > 0) {
         // Read as UTF-8 such a file would turn into replacement characters, and a
-        // save would write those in place of the text. The detector has looked at
-        // the whole file, so its reading is the better one even where it is not whole.
-        QTextCodec *detected = codecForCharset(detectTextCodec(m_path).charset);
+        // save would write those in place of the text. The detector looks at the
+        // whole text when needed, so its reading is the better one even where it is not whole.
+        QTextCodec *detected = codecForCharset(detectCharset(bytes));
         if (detected && detected->name() != used->name()) {
             // The text and the record come from this one read.
             read = unifyLineEnds(detected->toUnicode(bytes));
