@@ -327,6 +327,17 @@ QByteArray fileDigest(const QString &path)
         return QByteArray();
     return hash.result();
 }
+
+// The file at path still has the size, time and content recorded for it; two writes
+// within one tick of the file clock leave the same time behind, so the content counts.
+bool sameFile(const QString &path, const QFileInfo &info, const QDateTime &time, qint64 size,
+              const QByteArray &digest)
+{
+    if (info.size() != size || info.lastModified() != time)
+        return false;
+    const QByteArray now = fileDigest(path);
+    return !now.isEmpty() && now == digest;
+}
 } // namespace
 
 void ManageDocument::recordDiskState()
@@ -357,13 +368,9 @@ bool ManageDocument::changedOnDisk() const
     // Anything but a file of ours is not read, and not written over unasked.
     if (!info.isFile() || !m_lastModified.isValid())
         return true;
-    if (info.size() != m_diskSize || info.lastModified() != m_lastModified)
-        return true;
     if (m_verified)
-        return false;
-    // Two writes within one tick of the file clock leave the same time behind.
-    const QByteArray digest = fileDigest(m_path);
-    if (digest.isEmpty() || digest != m_diskDigest)
+        return info.size() != m_diskSize || info.lastModified() != m_lastModified;
+    if (!sameFile(m_path, info, m_lastModified, m_diskSize, m_diskDigest))
         return true;
     // Well past that tick any later write moves the time (coarse clocks count 2 s).
     m_verified = m_lastModified.msecsTo(QDateTime::currentDateTime()) > 2000;
@@ -383,14 +390,7 @@ bool ManageDocument::changedSinceKept() const
 {
     if (!changedOnDisk())
         return false;
-    if (!m_kept)
-        return true;
-    const QFileInfo info(m_path);
-    if (info.size() != m_keptSize || info.lastModified() != m_keptTime)
-        return true;
-    // Same size and time may still hide a write within one tick of the clock.
-    const QByteArray digest = fileDigest(m_path);
-    return digest.isEmpty() || digest != m_keptDigest;
+    return !m_kept || !sameFile(m_path, QFileInfo(m_path), m_keptTime, m_keptSize, m_keptDigest);
 }
 
 QString ManageDocument::checkLoadableText(const QString &path, const QString &text)
