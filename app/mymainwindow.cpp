@@ -62,6 +62,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -85,6 +86,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -1061,9 +1063,9 @@ QString tabFileName(const QString &path)
     return info.suffix().isEmpty() ? info.fileName() : info.completeBaseName() + "." + info.suffix();
 }
 
-// The project a file lies in (the nearest folder above it that holds its own
-// project file), else the folder it lies in.
-QString ownerName(const QString &path)
+// A file outside the listed projects: the nearest folder above it that holds its
+// own project file, else the folder it lies in.
+QString folderOwning(const QString &path)
 {
     QDir dir = QFileInfo(path).absoluteDir();
     const QString folder = dir.dirName();
@@ -1078,20 +1080,27 @@ QString ownerName(const QString &path)
 void MyMainWindow::nameDocumentTabs()
 {
     QStringList names;
-    for (int i = 0; i < m_documents.size(); ++i)
+    // Paths by name: the tabs of two files of one name say whose they are.
+    QHash<QString, QStringList> pathsByName;
+    for (int i = 0; i < m_documents.size(); ++i) {
         names << (m_documents.at(i) ? tabFileName(m_documents.at(i)->filePath()) : QString());
+        if (m_documents.at(i)) {
+            QStringList &paths = pathsByName[names.last()];
+            const QString path = m_documents.at(i)->filePath();
+            if (std::none_of(paths.cbegin(), paths.cend(),
+                             [&](const QString &p) { return samePath(p, path); }))
+                paths << path;
+        }
+    }
     for (int i = 0; i < m_documents.size() && i < _code_widget->count(); ++i) {
         if (!m_documents.at(i))
             continue;
         const QString path = m_documents.at(i)->filePath();
         QString text = names.at(i);
-        // Tabs of two files of one name say whose they are.
-        for (int j = 0; j < m_documents.size(); ++j) {
-            if (j != i && m_documents.at(j) && names.at(j) == text &&
-                !samePath(m_documents.at(j)->filePath(), path)) {
-                text = QStringLiteral("%1 - %2").arg(text, ownerName(path));
-                break;
-            }
+        if (pathsByName.value(text).size() > 1) {
+            const QString project = ProjectExplorer::projectFileHolding(this, path);
+            text = QStringLiteral("%1 - %2").arg(
+                text, project.isEmpty() ? folderOwning(path) : QFileInfo(project).completeBaseName());
         }
         if (m_documents.at(i)->isModified())
             text.prepend(QLatin1Char('*'));
@@ -1826,7 +1835,6 @@ void MyMainWindow::undo()
         return;
     document->editor()->undo();
     m_title->_action_undo->setEnabled(document->editor()->isUndoAvailable());
-    markDocumentTitle(index, document->isModified());
 }
 
 void MyMainWindow::redo()

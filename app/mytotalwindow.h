@@ -27,8 +27,6 @@ public:
     MyMainWindow *mainWindow() const { return m_main; }
     bool isMaximisedByHand() const { return m_maximised; }
     QRect normalGeometry() const { return m_normalGeometry; }
-    // The main window's pane sizes from before the window was maximised.
-    QList<QList<int>> normalPaneSizes() const { return m_normalPanes; }
     // Left maximised, the window is kept so, with the size and panes a restore gives back.
     bool keepsMaximised() const { return m_maximised && m_normalGeometry.isValid(); }
     // The main window's three splitter states (main, vertical, horizontal) as they are

@@ -92,14 +92,15 @@ public:
     using FileReplacer = std::function<int(const QString &source, const QString &destination)>;
     static void setFileReplacer(FileReplacer replacer);
 
+    // The project file of the project shown or listed that holds path, "" for none.
+    static QString projectFileHolding(ExplorerWindow *w, const QString &path);
+
 private:
     static ManageProject *projectFor(ExplorerWindow *w, const QString &projectFile);
     static ManageProject *listRowProject(ExplorerWindow *w);
     static void openProjectFile(ExplorerWindow *w, const QString &projectFile);
     // Builds the tree of the project, its item current, without touching the panes.
     static void showTreeOf(ExplorerWindow *w, const QString &projectFile);
-    // The project file of the project shown or listed that holds path, "" for none.
-    static QString projectFileHolding(ExplorerWindow *w, const QString &path);
     // Imports an outside project, logs it and shows its tree; a refusal is shown as a notice.
     static void importAndShow(ExplorerWindow *w, const QString &folder);
     static void showProjectPane(ExplorerWindow *w);
