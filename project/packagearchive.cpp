@@ -383,7 +383,8 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
             else
                 whole = readWhole(source, sourceInfo, content);
             if (options.convertTextToUtf8 && isEditableFile(name) && !(whole && isPlainUtf8(content.bytes))) {
-                const CharsetDetection detected = detectTextCodec(path);
+                const CharsetDetection detected = whole ? CharsetDetection::fromName(detectCharset(content.bytes))
+                                                        : detectTextCodec(path);
                 if (!detected.isUtf8()) {
                     source = QDir(options.workFolder).filePath(QStringLiteral("converted.tmp"));
                     QFile::remove(source);

@@ -76,7 +76,7 @@ PackageBuild::Work PackageBuild::exporting(const ManageProject &project, const Q
     return [copy = ManageProject(project), packagePath](BuildCancel &cancel) mutable {
         auto digest = std::make_shared<QString>();
         const QString error = copy.buildPackage(packagePath, &cancel, digest.get());
-        return Outcome(error, [copy, digest]() mutable { return copy.recordBinSha1(*digest); });
+        return Outcome(error, [copy = std::move(copy), digest]() mutable { return copy.recordBinSha1(*digest); });
     };
 }
 
