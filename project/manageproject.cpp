@@ -665,7 +665,7 @@ bool ManageProject::renameEntry(const QString &oldPath, const QString &newPath, 
 }
 
 bool ManageProject::renameProject(const QString &newName, QStandardItemModel *listModel,
-                                  QStandardItemModel *treeModel)
+                                  QStandardItemModel *treeModel, QString *projectFileError)
 {
     const QString oldProjectFile = projectFile;
     const QFileInfo oldFileInfo(oldProjectFile);
@@ -708,8 +708,8 @@ bool ManageProject::renameProject(const QString &newName, QStandardItemModel *li
     projectDir = QFileInfo(newProjectFile).absolutePath();
     // The project has its new name either way; a stale project file is only told.
     const QString error = refresh(treeModel);
-    if (!error.isEmpty())
-        qDebug().noquote() << error;
+    if (projectFileError)
+        *projectFileError = error;
     return true;
 }
 

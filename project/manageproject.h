@@ -79,7 +79,10 @@ public:
     // projectFileError is the error of the project file's rewrite, empty on success.
     bool renameEntry(const QString &oldPath, const QString &newPath, int group, bool isFile,
                      QString &projectFileError);
-    bool renameProject(const QString &newName, QStandardItemModel *listModel, QStandardItemModel *treeModel);
+    // projectFileError, when given, receives the error of the project file's rewrite (the
+    // project is renamed all the same).
+    bool renameProject(const QString &newName, QStandardItemModel *listModel, QStandardItemModel *treeModel,
+                       QString *projectFileError = nullptr);
     static void removeItemByPath(const QString &path, QStandardItem *parentItem);
 
     // Checks every script and UI file, then writes the package (header + zip) and

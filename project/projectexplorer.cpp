@@ -563,8 +563,9 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
         showsThis = samePath(w->_project_model->item(0)->data(ProjectExtraRole).toString(), oldFile);
 
     w->projects.remove(oldFile);
+    QString projectFileError;
     const bool renamed = project->renameProject(dialog.resultName(), w->_project_list_model,
-                                                showsThis ? w->_project_model : nullptr);
+                                                showsThis ? w->_project_model : nullptr, &projectFileError);
     w->projects.insert(project->projectFilePath(), project);
     if (!renamed) {
         log(w, tr("rename project failed"));
@@ -573,6 +574,8 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
     movePathOfDocuments(w, oldFolder, QFileInfo(project->projectFilePath()).absolutePath());
     log(w, tr("the project %1 was renamed to %2")
                .arg(initial, QFileInfo(project->projectFilePath()).baseName()));
+    if (!projectFileError.isEmpty())
+        log(w, projectFileError);
     if (showsThis) {
         w->projectTitleLabel()->setText(QFileInfo(project->projectFilePath()).baseName());
         if (w->_project_model->rowCount() > 0)

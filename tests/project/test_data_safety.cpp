@@ -113,6 +113,7 @@ private slots:
         QTest::newRow("rename a folder") << "rename folder"
                                          << "src/lib"
                                          << "src/tools/util.lua";
+        QTest::newRow("rename the project") << "rename project" << QString() << QString();
     }
     void projectFileFailureIsTold()
     {
@@ -140,6 +141,10 @@ private slots:
                 return project->addResFile(rvn + made, nullptr, nullptr, true);
             if (operation.startsWith("delete"))
                 return project->deleteEntry(rvn + gone, true, nullptr);
+            if (operation == "rename project")
+                return project->renameProject("Renamed", nullptr, nullptr, &renameError)
+                           ? renameError
+                           : QString("not renamed");
             if (operation == "rename file")
                 return project->renameEntry(rvn + gone, rvn + made, ProjectGroupSource, true, renameError)
                            ? renameError
@@ -148,8 +153,13 @@ private slots:
                        ? renameError
                        : QString("not renamed");
         });
-        QCOMPARE(answer, "save file(" + project->projectFile + ") failed");
-        QCOMPARE(readBytes(project->projectFile), before);
+        // The rename ran in the child: the project file is at its new place here.
+        const QString projectFile =
+            operation == "rename project"
+                ? QFileInfo(project->projectDir).absolutePath() + "/Renamed/Renamed.rvnproj"
+                : project->projectFile;
+        QCOMPARE(answer, "save file(" + projectFile + ") failed");
+        QCOMPARE(readBytes(projectFile), before);
         if (!gone.isEmpty())
             QVERIFY(!QFileInfo::exists(rvn + gone));
         if (!made.isEmpty())
