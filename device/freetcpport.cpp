@@ -180,22 +180,19 @@ bool isProtectedProcess(qint64 pid)
     return isSystemImage(exe, stat.comm);
 }
 
-bool terminateProcessById(qint64 pid, FreeingStop *stop)
+bool terminateProcessById(qint64 pid, BuildCancel *stop)
 {
     if (pid <= 0 || isProtectedProcess(pid))
         return false;
     const int endSignals[] = {SIGTERM, SIGKILL};
     for (int sig : endSignals) {
-        int sent;
-        {
-            std::unique_lock<std::mutex> lock;
-            if (stop) {
-                lock = std::unique_lock<std::mutex>(stop->mutex);
-                if (stop->cancelled)
-                    return false;
-            }
+        int sent = -1;
+        const auto send = [&] {
             sent = ::kill(pid_t(pid), sig);
-        }
+            return true;
+        };
+        if (stop ? !stop->putInPlace(send) : !send())
+            return false;
         if (sent != 0)
             return isGone(pid);
         for (int i = 0; i < 100; ++i) {
@@ -207,7 +204,7 @@ bool terminateProcessById(qint64 pid, FreeingStop *stop)
     return isGone(pid);
 }
 
-bool freeTcpPort(int port, FreeingStop *stop)
+bool freeTcpPort(int port, BuildCancel *stop)
 {
     const qint64 pid = findTcpPortOwner(port);
     if (pid <= 0)

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include <mutex>
+#include "project/buildcancel.h"
 
 struct ProcStat {
     bool ok = false;
@@ -18,20 +18,9 @@ struct ProcStat {
     quint64 flags = 0;
 };
 
-// Lets the caller give up a freeing that runs on another thread: once
-// cancel() has returned, no process is sent a signal for it any more.
-struct FreeingStop {
-    std::mutex mutex;
-    bool cancelled = false;
-    void cancel()
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        cancelled = true;
-    }
-};
-
-// True when the process that listened on the port was ended.
-bool freeTcpPort(int port, FreeingStop *stop = nullptr);
+// True when the process that listened on the port was ended. A freeing given up
+// through stop sends no signal once stop->cancel() has returned.
+bool freeTcpPort(int port, BuildCancel *stop = nullptr);
 // Pid of the first IPv4 listener on the local port; 0 when none, -1 when the lookup fails.
 qint64 findTcpPortOwner(int port);
 // Pid of the parent, 0 when it cannot be read.
@@ -39,7 +28,7 @@ qint64 parentProcessId(qint64 pid);
 // True for a process that must never be ended.
 bool isProtectedProcess(qint64 pid);
 // Ends an unprotected process (TERM, then KILL); true once it is gone.
-bool terminateProcessById(qint64 pid, FreeingStop *stop = nullptr);
+bool terminateProcessById(qint64 pid, BuildCancel *stop = nullptr);
 
 // Socket inodes of the listening rows for a local port, in table order.
 QList<quint64> listeningInodes(const QByteArray &procNetTcp, int port);
