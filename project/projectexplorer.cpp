@@ -181,14 +181,19 @@ bool ProjectExplorer::isSameOrBelow(const QString &path, const QString &folder)
     return isSameOrInside(resolvedPath(path), resolvedPath(folder));
 }
 
+namespace
+{
+// A work directory with something in it to move.
+bool holdsContent(const QString &workPath)
+{
+    return !workPath.trimmed().isEmpty() && QFileInfo(workPath).isDir() && !entryNames(workPath).isEmpty();
+}
+} // namespace
+
 bool ProjectExplorer::offersMove(const QString &oldWorkPath, const QString &newWorkPath)
 {
-    if (oldWorkPath.trimmed().isEmpty() || !QFileInfo(oldWorkPath).isDir())
-        return false;
     // Nothing moves onto itself or into its own subtree.
-    if (isSameOrBelow(newWorkPath, oldWorkPath))
-        return false;
-    return !entryNames(oldWorkPath).isEmpty();
+    return !isSameOrBelow(newWorkPath, oldWorkPath) && holdsContent(oldWorkPath);
 }
 
 bool ProjectExplorer::isRemovableProjectFolder(const QString &folder, const QString &workPath)
@@ -830,10 +835,8 @@ bool ProjectExplorer::runBehindProgress(ExplorerWindow *w, const QString &title,
 
 bool ProjectExplorer::strandsContent(const QString &oldWorkPath, const QString &newWorkPath)
 {
-    if (oldWorkPath.trimmed().isEmpty() || !QFileInfo(oldWorkPath).isDir() ||
-        entryNames(oldWorkPath).isEmpty())
-        return false;
-    return isSameOrBelow(newWorkPath, oldWorkPath) && !isSameOrBelow(oldWorkPath, newWorkPath);
+    return isSameOrBelow(newWorkPath, oldWorkPath) && !isSameOrBelow(oldWorkPath, newWorkPath) &&
+           holdsContent(oldWorkPath);
 }
 
 QString ProjectExplorer::moveInBackground(ExplorerWindow *w, const QString &origin, const QString &target,
