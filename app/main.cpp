@@ -44,7 +44,7 @@ int showCrashNotice(int argc, char **argv)
         translator.load(executableDirectory() + (language == 1 ? QStringLiteral("/rirezazodavi_cn.qm")
                                                                : QStringLiteral("/rirezazodavi_en.qm"))))
         QApplication::installTranslator(&translator);
-    QMessageBox box(QMessageBox::Information, QObject::tr("tip"), QString(), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, QObject::tr("the studio stopped"), QString(), QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(MyMessageBox::tr("ok"));
     box.setTextFormat(Qt::RichText);
     box.setText(QObject::tr("application is stoped unexcepted! please report your steps to ") +
@@ -85,8 +85,8 @@ int main(int argc, char **argv)
         app.setStyleSheet(QString::fromUtf8(style.readAll()));
         style.close();
     } else {
-        MyMessageBox::showMessage(nullptr, QObject::tr("tip"), QObject::tr("cannot find the config of style"),
-                                  QMessageBox::Ok, 0);
+        MyMessageBox::showMessage(nullptr, QObject::tr("style configuration"),
+                                  QObject::tr("cannot find the config of style"), QMessageBox::Ok, 0);
     }
 
     QString path;

@@ -762,7 +762,7 @@ void MyMainWindow::initConnections()
     connect(m_socket, &ManageSocket::changeDeviceName, this, &MyMainWindow::setDeviceName);
     connect(m_socket, &ManageSocket::sockError, this, &MyMainWindow::readDataError);
     connect(m_socket, &ManageSocket::notDeviceApp, this, [this](const QString &text) {
-        MyMessageBox::showMessage(this, tr("tip"), text, QMessageBox::Ok, 0);
+        MyMessageBox::showMessage(this, tr("connect to device"), text, QMessageBox::Ok, 0);
     });
     connect(m_socket, &ManageSocket::sendProgress, this,
             [this](qint64 written, qint64 total) { DeviceActions::sendProgress(this, written, total); });
@@ -861,7 +861,7 @@ void MyMainWindow::closeHandling()
     if (m_unattended)
         qInfo().noquote() << tr("the settings were not saved: ") + error;
     else
-        MyMessageBox::showMessage(this, tr("tip"), tr("the settings were not saved: ") + error,
+        MyMessageBox::showMessage(this, tr("save settings"), tr("the settings were not saved: ") + error,
                                   QMessageBox::Ok, 0);
 }
 
@@ -924,7 +924,7 @@ void MyMainWindow::setLanguage(int value)
     setLanguageVersion(value);
     // Says which language comes, and when: Yes restarts now, No at the next start.
     const int answer = MyMessageBox::showMessage(
-        this, tr("tip"),
+        this, tr("language settings"),
         tr("The language will be %1 after a restart. Restart now? (No: it changes at the next start)")
             .arg(languageName(value)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
@@ -1002,7 +1002,7 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
     const QString unreadable = checkTextFile(path);
     if (!unreadable.isEmpty() &&
         !QStringList{"jpg", "bmp", "png"}.contains(QFileInfo(path).suffix().toLower())) {
-        MyMessageBox::showMessage(this, tr("tip"), unreadable, QMessageBox::Ok, 0);
+        MyMessageBox::showMessage(this, tr("open file"), unreadable, QMessageBox::Ok, 0);
         return;
     }
     if (offerUtf8 && isEditableFile(path))
@@ -1022,7 +1022,7 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
     QString charset;
     const QString error = document->load(m_codec, text, &charset);
     if (!error.isEmpty()) {
-        MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
+        MyMessageBox::showMessage(this, tr("open file"), error, QMessageBox::Ok, 0);
         delete document;
         return;
     }
@@ -1130,7 +1130,7 @@ int MyMainWindow::askSaveDocument(int index, bool allowCancel)
     const int buttons = allowCancel ? (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
                                     : (QMessageBox::Yes | QMessageBox::No);
     const int answer = MyMessageBox::showMessage(
-        this, tr("tip"),
+        this, tr("save file"),
         tr("do you want to save the modified file(%1)?").arg(m_documents.at(index)->filePath()), buttons,
         QMessageBox::Yes);
     if (answer == QMessageBox::Yes) {
@@ -1159,7 +1159,7 @@ bool MyMainWindow::saveDocument(int index)
     // wrote since this one loaded or saved the file is never written over unasked.
     if (document->changedOnDisk()) {
         const int answer = MyMessageBox::showMessage(
-            this, tr("tip"),
+            this, tr("save file"),
             tr("the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it "
                "unsaved (cancel)?")
                 .arg(document->filePath()),
@@ -1172,7 +1172,7 @@ bool MyMainWindow::saveDocument(int index)
         }
     }
     if (document->unreadableLine() > 0 && !document->lossAccepted()) {
-        const int answer = MyMessageBox::showMessage(this, tr("tip"),
+        const int answer = MyMessageBox::showMessage(this, tr("save file"),
                                                      tr("the file(%1) holds bytes that cannot be read as %2 "
                                                         "(the first on line %3); saving writes U+FFFD in "
                                                         "their place. do you want to save it?")
@@ -1187,7 +1187,7 @@ bool MyMainWindow::saveDocument(int index)
     }
     const QString error = document->save(m_codec);
     if (!error.isEmpty()) {
-        MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
+        MyMessageBox::showMessage(this, tr("save file"), error, QMessageBox::Ok, 0);
         m_debugInfo->inputString(tr("save file failed"));
         return false;
     }
@@ -1375,7 +1375,7 @@ void MyMainWindow::openHelpPage(const QString &chinese, const QString &english)
     // Without a browser the page is still reachable: its address can be copied from the log.
     m_debugInfo->inputString(tr("no browser could be opened, the address is: ") + address);
     MyMessageBox::showMessage(
-        this, tr("tip"),
+        this, tr("open web page"),
         tr("no browser could be opened; the address of the page is in the debug information"),
         QMessageBox::Ok, 0);
 }
@@ -1908,7 +1908,8 @@ void MyMainWindow::checkCode()
     } else if (path.endsWith(".json", Qt::CaseInsensitive)) {
         result = checkJsonSyntax(checkedFileName(path), text);
     } else {
-        MyMessageBox::showMessage(this, tr("tip"), tr("the file is not supported!"), QMessageBox::Ok, 0);
+        MyMessageBox::showMessage(this, tr("code check"), tr("the file is not supported!"), QMessageBox::Ok,
+                                  0);
         return;
     }
     if (result.isEmpty())
@@ -1940,7 +1941,8 @@ void MyMainWindow::sortCode()
     } else if (path.endsWith(".json", Qt::CaseInsensitive)) {
         error = formatJson(text, formatted);
     } else {
-        MyMessageBox::showMessage(this, tr("tip"), tr("the file is not supported!"), QMessageBox::Ok, 0);
+        MyMessageBox::showMessage(this, tr("code sort"), tr("the file is not supported!"), QMessageBox::Ok,
+                                  0);
         return;
     }
     if (!error.isEmpty()) {
@@ -1987,7 +1989,7 @@ void MyMainWindow::reloadDocument(int index)
     // A folder or nothing in the file's place has no text code to ask about.
     const QFileInfo info(path);
     if (!info.isFile()) {
-        MyMessageBox::showMessage(this, tr("tip"),
+        MyMessageBox::showMessage(this, tr("reload file"),
                                   info.exists()
                                       ? tr("the file(%1) is a folder now; nothing was reloaded").arg(path)
                                       : tr("the file(%1) is gone; nothing was reloaded").arg(path),
@@ -1999,7 +2001,7 @@ void MyMainWindow::reloadDocument(int index)
     QString charset;
     const QString error = document->load(m_codec, text, &charset);
     if (!error.isEmpty()) {
-        MyMessageBox::showMessage(this, tr("tip"), error, QMessageBox::Ok, 0);
+        MyMessageBox::showMessage(this, tr("reload file"), error, QMessageBox::Ok, 0);
         return;
     }
     logReadAs(document, charset);
@@ -2031,14 +2033,14 @@ void MyMainWindow::changeDocument(int index)
                 ? tr("the file(%1) was changed outside the studio, and it has unsaved edits here: reloading "
                      "it drops them. do you want to reload it?")
                 : tr("the file(%1) was changed outside the studio. do you want to reload it?");
-        const int answer = MyMessageBox::showMessage(this, tr("tip"), question.arg(path),
+        const int answer = MyMessageBox::showMessage(this, tr("reload file"), question.arg(path),
                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer == QMessageBox::Yes)
             reloadDocument(index);
         else
             document->keepAgainstDisk();
     } else if (!info.exists()) {
-        const int answer = MyMessageBox::showMessage(this, tr("tip"),
+        const int answer = MyMessageBox::showMessage(this, tr("save file"),
                                                      tr("the file is removed outside,do you want to save it"),
                                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer == QMessageBox::No) {

@@ -137,7 +137,7 @@ void MyToolBar::isConnected(bool is_connect, const QString &failure)
         if (m_showConnectTip) {
             const QString text =
                 failure.isEmpty() ? tr("connect failed") : tr("connect failed: %1").arg(failure);
-            MyMessageBox::showMessage(parentWidget(), tr("tip"), text, QMessageBox::Ok, 0);
+            MyMessageBox::showMessage(parentWidget(), tr("connect to device"), text, QMessageBox::Ok, 0);
         }
     }
     m_showConnectTip = true;
@@ -148,5 +148,6 @@ void MyToolBar::deviceIdentified()
     if (!m_connectTipPending)
         return;
     m_connectTipPending = false;
-    MyMessageBox::showMessage(parentWidget(), tr("tip"), tr("connect success"), QMessageBox::Ok, 0);
+    MyMessageBox::showMessage(parentWidget(), tr("connect to device"), tr("connect success"), QMessageBox::Ok,
+                              0);
 }

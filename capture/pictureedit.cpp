@@ -251,14 +251,14 @@ void PictureEdit::addPicture(const QString &picture, int direction)
             tooWide
                 ? tr("the picture is wider or higher than %1 pixels").arg(maxPictureSide)
                 : tr("the picture is larger than %1 million pixels").arg(maxPicturePixels / (1024 * 1024));
-        MyMessageBox::showMessage(this, tr("tip"), tr("open file failed!") + QLatin1Char('\n') + reason,
-                                  okButton);
+        MyMessageBox::showMessage(this, tr("open picture"),
+                                  tr("open file failed!") + QLatin1Char('\n') + reason, okButton);
         return;
     }
     const QImage image = reader.read();
     const QPixmap pixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     if (pixmap.isNull()) {
-        MyMessageBox::showMessage(this, tr("tip"), tr("open file failed!"), okButton);
+        MyMessageBox::showMessage(this, tr("open picture"), tr("open file failed!"), okButton);
         return;
     }
 
@@ -334,7 +334,8 @@ void PictureEdit::savePicture()
                                             }).isEmpty();
     if (!saved) {
         qDebug().noquote() << QStringLiteral("saving %1 failed").arg(name);
-        MyMessageBox::showMessage(this, tr("tip"), tr("save picture(%1) failed").arg(name), okButton);
+        MyMessageBox::showMessage(this, tr("save picture"), tr("save picture(%1) failed").arg(name),
+                                  okButton);
     }
 }
 
@@ -349,7 +350,7 @@ void PictureEdit::catchScreen()
         m_socket->requestScreen();
         return;
     }
-    MyMessageBox::showMessage(this, tr("tip"), tr("please connect device first"), okButton);
+    MyMessageBox::showMessage(this, tr("catch"), tr("please connect device first"), okButton);
 }
 
 void PictureEdit::getCatchScreen(const QString &file_name)
@@ -360,7 +361,7 @@ void PictureEdit::getCatchScreen(const QString &file_name)
         const int direction = _radio_right->isChecked() ? 1 : (_radio_left->isChecked() ? 2 : 0);
         addPicture(file_name, direction);
     } else {
-        MyMessageBox::showMessage(this, tr("tip"), tr("catch screen failed"), okButton);
+        MyMessageBox::showMessage(this, tr("catch"), tr("catch screen failed"), okButton);
     }
 }
 
@@ -370,7 +371,7 @@ void PictureEdit::linkStateChanged(bool connected)
     if (connected || !waitState->isVisible())
         return;
     waitState->stop();
-    MyMessageBox::showMessage(this, tr("tip"), tr("catch screen failed"), okButton);
+    MyMessageBox::showMessage(this, tr("catch"), tr("catch screen failed"), okButton);
 }
 
 // ---- the current picture ----

@@ -223,7 +223,7 @@ void ConnectDevice::saveIp()
         return;
     const QString entered = _line_ip->text().simplified();
     if (!isValidAddress(entered)) {
-        MyMessageBox::showMessage(this, tr("tip"), tr("please input right ip first"), 0x400, 0);
+        MyMessageBox::showMessage(this, windowTitle(), tr("please input right ip first"), 0x400, 0);
         return;
     }
     m_ip = entered;

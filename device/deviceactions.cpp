@@ -32,10 +32,9 @@ void console(DeviceWindow *w, const QString &text)
         w->debugInfo()->inputString(text);
 }
 
-void notice(DeviceWindow *w, const QString &text)
+void notice(DeviceWindow *w, const QString &title, const QString &text)
 {
-    MyMessageBox::showMessage(w->dialogParent(), QCoreApplication::translate("MyMainWindow", "tip"), text,
-                              QMessageBox::Ok, 0);
+    MyMessageBox::showMessage(w->dialogParent(), title, text, QMessageBox::Ok, 0);
 }
 
 QString previewFailed()
@@ -183,7 +182,10 @@ void DeviceActions::packed(DeviceWindow *w, const QString &package, bool run, co
         } else {
             const QString text = QCoreApplication::translate("MyMainWindow", "export script failed:") + error;
             console(w, text);
-            notice(w, text);
+            notice(w,
+                   run ? QCoreApplication::translate("MyMainWindow", "run")
+                       : QCoreApplication::translate("MyMainWindow", "preview ui"),
+                   text);
         }
     }
     // The package goes out while the studio keeps answering; a large one
@@ -228,7 +230,8 @@ void DeviceActions::runSent(DeviceWindow *w, bool sent)
 void DeviceActions::stop(DeviceWindow *w)
 {
     if (!linkUp(w)) {
-        notice(w, QCoreApplication::translate("MyMainWindow", "please connect the device first"));
+        notice(w, QCoreApplication::translate("MyMainWindow", "stop"),
+               QCoreApplication::translate("MyMainWindow", "please connect the device first"));
         return;
     }
     if (w->switchPause.isActive()) {
@@ -281,8 +284,9 @@ void DeviceActions::connectionChanged(DeviceWindow *w, bool connected)
 void DeviceActions::setDeviceName(DeviceWindow *w, const QString &deviceName, const QString &appVersion)
 {
     if (!appVersionFits(appVersion, ::appVersion))
-        notice(w, QCoreApplication::translate("MyMainWindow",
-                                              "app version is not fit for IDE,please update app"));
+        notice(
+            w, QCoreApplication::translate("MyMainWindow", "connect to device"),
+            QCoreApplication::translate("MyMainWindow", "app version is not fit for IDE,please update app"));
     w->showDeviceName(deviceName);
 }
 
@@ -294,7 +298,7 @@ void DeviceActions::readDataError(DeviceWindow *w)
         return;
     asking = true;
     const int answer = MyMessageBox::showMessage(
-        w->dialogParent(), QCoreApplication::translate("MyMainWindow", "tip"),
+        w->dialogParent(), QCoreApplication::translate("MyMainWindow", "restart studio"),
         QCoreApplication::translate(
             "MyMainWindow",
             "ide accept error data,make sure your app is lastest,and it needs to restart,start it now"),

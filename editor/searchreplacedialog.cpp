@@ -170,7 +170,7 @@ bool SearchReplaceDialog::searchNext(bool is_tip, bool bForceNotWrap)
     const QString text = _combo_search->currentText();
     if (text.isEmpty()) {
         _combo_search->setFocus();
-        MyMessageBox::showMessage(this, tr("tip"), tr("input what you find"), QMessageBox::Ok);
+        MyMessageBox::showMessage(this, windowTitle(), tr("input what you find"), QMessageBox::Ok);
         return false;
     }
     int line = 0;
@@ -186,7 +186,7 @@ bool SearchReplaceDialog::searchNext(bool is_tip, bool bForceNotWrap)
     const bool found = TextFinder::findFirst(editor, text, _check_sensitivity->isChecked(),
                                              _check_whole->isChecked(), wrap, forward, line, index);
     if (!found && is_tip)
-        MyMessageBox::showMessage(this, tr("tip"), tr("can't find text:") + text, QMessageBox::Ok);
+        MyMessageBox::showMessage(this, windowTitle(), tr("can't find text:") + text, QMessageBox::Ok);
     addHistory(_combo_search, text);
     return found;
 }
@@ -237,8 +237,8 @@ void SearchReplaceDialog::replaceAll()
     editor->endUndoAction();
     editor->setCursorPosition(line, index);
     MyMessageBox::showMessage(
-        this, tr("tip"), count == 1 ? tr("replaced 1 occurrence") : tr("replaced %1 occurrences").arg(count),
-        QMessageBox::Ok);
+        this, windowTitle(),
+        count == 1 ? tr("replaced 1 occurrence") : tr("replaced %1 occurrences").arg(count), QMessageBox::Ok);
 }
 
 void SearchReplaceDialog::searchText()

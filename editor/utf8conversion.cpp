@@ -12,7 +12,7 @@ void Utf8Conversion::offer(QWidget *parent, const QString &path)
     const CharsetDetection detected = detectTextCodec(path);
     if (!detected.offersConversion())
         return;
-    const int answer = MyMessageBox::showMessage(parent, tr("tip"),
+    const int answer = MyMessageBox::showMessage(parent, tr("convert to utf-8"),
                                                  tr("the file text code is ") + detected.charset +
                                                      tr(",do you want to convert to utf-8"),
                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
@@ -20,5 +20,5 @@ void Utf8Conversion::offer(QWidget *parent, const QString &path)
         return;
     const QString error = convertFileToUtf8(path, detected.charset);
     if (!error.isEmpty())
-        MyMessageBox::showMessage(parent, tr("tip"), error, QMessageBox::Ok, 0);
+        MyMessageBox::showMessage(parent, tr("convert to utf-8"), error, QMessageBox::Ok, 0);
 }

@@ -141,7 +141,7 @@ QString FeedBackInformation::serviceUrl()
 
 void FeedBackInformation::notice(const QString &text)
 {
-    MyMessageBox::showMessage(this, tr("tip"), text, QMessageBox::Ok, 0);
+    MyMessageBox::showMessage(this, windowTitle(), text, QMessageBox::Ok, 0);
 }
 
 void FeedBackInformation::commit()

@@ -173,7 +173,7 @@ void InputFileName::saveName()
     if (!suffix.isEmpty())
         bare.remove(suffix, Qt::CaseSensitive);
     if (names.contains(bare, Qt::CaseInsensitive)) {
-        MyMessageBox::showMessage(this, tr("tip"), tr("exist the same file"), QMessageBox::Ok, 0);
+        MyMessageBox::showMessage(this, windowTitle(), tr("exist the same file"), QMessageBox::Ok, 0);
         return;
     }
     name = composeName(text, suffix);

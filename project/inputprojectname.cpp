@@ -138,7 +138,7 @@ void InputProjectName::saveName()
         return;
     }
     if (names.contains(text, Qt::CaseInsensitive)) {
-        MyMessageBox::showMessage(this, tr("tip"),
+        MyMessageBox::showMessage(this, windowTitle(),
                                   subject == Folder ? tr("the name is already taken")
                                                     : tr("has same project name"),
                                   QMessageBox::Ok, 0);

@@ -815,7 +815,7 @@ QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *can
             options.cancel = &giveUp;
             QByteArray bytes;
             if (!zipFolder(bundle, src, options, &bytes).isEmpty())
-                return QStringLiteral("compress failed");
+                return tr("compress failed");
             // Hashed and packed as made, not read back.
             digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
             FileContent made;
@@ -825,7 +825,7 @@ QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *can
             // copy, which the user may have saved over since it was read.
             map.insert(QStringLiteral("bin_sha1"), digest);
             if (!saveFileContent(packedManifest, manifestText(map).toUtf8()).isEmpty())
-                return QStringLiteral("compress failed");
+                return tr("compress failed");
             return QString();
         },
         [&] {

@@ -137,7 +137,7 @@ void MoveDirectory::saveData()
         accept();
         return;
     }
-    MyMessageBox::showMessage(this, tr("tip"), "directory cannot be empty!", QMessageBox::Ok, 0);
+    MyMessageBox::showMessage(this, windowTitle(), tr("directory cannot be empty!"), QMessageBox::Ok, 0);
 }
 
 bool MoveDirectory::moveFolder(const QString &origin, const QString &target, QString *error)

@@ -49,7 +49,7 @@ const qint64 wholeFileLimit = 1024 * 1024;
 
 QString compressFailed()
 {
-    return QStringLiteral("compress failed");
+    return QCoreApplication::translate("ManageProject", "compress failed");
 }
 
 // Streams in to out through one buffer (allocating per file costs more than the copy).

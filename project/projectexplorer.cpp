@@ -164,9 +164,9 @@ void ProjectExplorer::log(ExplorerWindow *w, const QString &text)
         w->debugInfo()->inputString(text);
 }
 
-void ProjectExplorer::notice(ExplorerWindow *w, const QString &text)
+void ProjectExplorer::notice(ExplorerWindow *w, const QString &title, const QString &text)
 {
-    MyMessageBox::showMessage(w->dialogParent(), tr("tip"), text, QMessageBox::Ok, 0);
+    MyMessageBox::showMessage(w->dialogParent(), title, text, QMessageBox::Ok, 0);
 }
 
 void ProjectExplorer::setFileReplacer(FileReplacer replacer)
@@ -245,7 +245,7 @@ bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString
             if (!document || !document->isModified() || !isSameOrInside(document->filePath(), origin))
                 continue;
             const int answer = MyMessageBox::showMessage(
-                w->dialogParent(), tr("tip"),
+                w->dialogParent(), tr("save file"),
                 tr("do you want to save the modified file(%1)?").arg(document->filePath()),
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
             if (answer == QMessageBox::Cancel)
@@ -340,7 +340,7 @@ ManageProject *ProjectExplorer::currentProject(ExplorerWindow *w)
     }
     if (!path.isEmpty() && QFile::exists(path))
         return projectFor(w, path);
-    notice(w, tr("please select the valid project"));
+    notice(w, tr("select project"), tr("please select the valid project"));
     listProjects(w);
     return nullptr;
 }
@@ -351,7 +351,7 @@ ManageProject *ProjectExplorer::listRowProject(ExplorerWindow *w)
     const QString path = w->_project_list_view->currentIndex().data(ProjectExtraRole).toString();
     if (!path.isEmpty() && QFile::exists(path))
         return projectFor(w, path);
-    notice(w, tr("please select the valid project"));
+    notice(w, tr("select project"), tr("please select the valid project"));
     listProjects(w);
     return nullptr;
 }
@@ -506,7 +506,7 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
     const QString projectFile = index.data(ProjectExtraRole).toString();
     if (projectFile.trimmed().isEmpty())
         return;
-    const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("delete"),
+    const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("remove project"),
                                                  tr("Are you sure you want to delete the project \"%1\" with "
                                                     "all its files? Its open files are closed.")
                                                      .arg(QFileInfo(projectFile).baseName()),
@@ -603,16 +603,16 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
     const QString folder = QString("%1/%2").arg(w->workPath, name);
     QDir dir(folder);
     if (pathPresent(folder)) {
-        notice(w, tr("the project file is exist"));
+        notice(w, tr("create project"), tr("the project file is exist"));
         return;
     }
     if (!QDir().mkpath(dir.absolutePath())) {
-        notice(w, tr("create dir failed"));
+        notice(w, tr("create project"), tr("create dir failed"));
         return;
     }
     const QString projectFile = QString("%1/%2.rvnproj").arg(dir.absolutePath(), name);
     if (w->projects.value(projectFile)) {
-        notice(w, tr("project [") + projectFile + tr("]is exist"));
+        notice(w, tr("create project"), tr("project [") + projectFile + tr("]is exist"));
         return;
     }
 
@@ -689,7 +689,7 @@ void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
     QStringList notConverted;
     const QString error = importProject(folder, w->workPath, &notConverted);
     if (!error.isEmpty()) {
-        notice(w, error);
+        notice(w, tr("load project"), error);
         return;
     }
     const QString name = importSourceOf(folder).name;
@@ -764,7 +764,7 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
         return;
     if (!error.isEmpty()) {
         log(w, tr("export script failed:") + error);
-        notice(w, tr("export script failed:") + error);
+        notice(w, tr("export script"), tr("export script failed:") + error);
         return;
     }
     log(w, tr("export script success, the file name is: %1").arg(file));
@@ -866,9 +866,10 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
         return;
     // Inside the old work directory, its content could neither move there nor be listed.
     if (strandsContent(oldPath, dialog.path())) {
-        notice(w, tr("the work path was not changed: %1 lies inside the current work path %2, whose content "
-                     "cannot move into a folder of its own. choose a folder outside it.")
-                      .arg(dialog.path(), oldPath));
+        notice(w, tr("set work path"),
+               tr("the work path was not changed: %1 lies inside the current work path %2, whose content "
+                  "cannot move into a folder of its own. choose a folder outside it.")
+                   .arg(dialog.path(), oldPath));
         return;
     }
     w->workPath = dialog.path();
@@ -924,7 +925,7 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
         // The clicked project item names its own project file.
         const QString projectFile = item->data(ProjectExtraRole).toString();
         if (projectFile.isEmpty() || !QFile::exists(projectFile)) {
-            notice(w, tr("please select the valid project"));
+            notice(w, tr("select project"), tr("please select the valid project"));
             return;
         }
         ManageProject *project = projectFor(w, projectFile);
@@ -932,7 +933,7 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
         // A manifest that cannot be read is not replaced by the defaults.
         const QString unreadable = project->readManifestChecked(map);
         if (!unreadable.isEmpty()) {
-            notice(w, unreadable);
+            notice(w, tr("project attribute setting"), unreadable);
             return;
         }
         setProjectValue dialog(map, w->dialogParent());
@@ -1058,8 +1059,9 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
         : isGroupItem(item)
             ? tr("Are you sure you want to delete everything in \"%1\"?").arg(item->text())
             : tr("Are you sure you want to delete the folder \"%1\" and everything in it?").arg(name);
-    const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("delete"), question,
-                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const int answer =
+        MyMessageBox::showMessage(w->dialogParent(), isFile ? tr("remove the file") : tr("remove the folder"),
+                                  question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
     const QString path = item->data(ProjectPathRole).toString();
@@ -1123,9 +1125,9 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
     const int current = w->_code_widget->currentIndex();
     if (!w->documents().isEmpty() && current >= 0 && current < w->documents().size() &&
         w->documents().at(current) && w->documents().at(current)->isModified()) {
-        const int answer =
-            MyMessageBox::showMessage(w->dialogParent(), tr("tip"), tr("the file is modified, save first"),
-                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("rename the file"),
+                                                     tr("the file is modified, save first"),
+                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
         if (answer == QMessageBox::Yes)
             w->saveDocument(current);
     }
@@ -1232,7 +1234,7 @@ void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStanda
     }
     // Only a folder can take a new file (the project item names the manifest).
     if (kindOf(parentItem) != ProjectKindFolder) {
-        notice(w, tr("please select the directory you want to create"));
+        notice(w, tr("create file"), tr("please select the directory you want to create"));
         return;
     }
     const QString folder = parentItem->data(ProjectPathRole).toString();
@@ -1301,7 +1303,7 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
 
     if (pathPresent(destination)) {
         const int answer = MyMessageBox::showMessage(
-            w->dialogParent(), tr("tip"), tr("exist the same name file! do you want to overwrite it"),
+            w->dialogParent(), tr("load file"), tr("exist the same name file! do you want to overwrite it"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return nullptr;

@@ -146,5 +146,5 @@ private:
     static void log(ExplorerWindow *w, const QString &text);
     // Reloads the project list; a folder it cannot read is named in the console.
     static void listProjects(ExplorerWindow *w);
-    static void notice(ExplorerWindow *w, const QString &text);
+    static void notice(ExplorerWindow *w, const QString &title, const QString &text);
 };

@@ -143,10 +143,6 @@
         <translation>取消</translation>
     </message>
     <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
         <source>please input right ip first</source>
         <translation>请先输入正确的 IP</translation>
     </message>
@@ -179,10 +175,6 @@
     <message>
         <source>commit</source>
         <translation>提交</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation>提示</translation>
     </message>
     <message>
         <source>please input your questions</source>
@@ -283,10 +275,6 @@
         <source>file name cannot be null</source>
         <translation>文件名不能为空</translation>
     </message>
-    <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
 </context>
 <context>
     <name>InputProjectName</name>
@@ -333,10 +321,6 @@
     <message>
         <source>the name cannot be null</source>
         <translation>名称不能为空</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation>提示</translation>
     </message>
     <message>
         <source>has same project name</source>
@@ -673,10 +657,6 @@
         <translation>选择新文件夹</translation>
     </message>
     <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
         <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
         <translation>是否将原位置的内容移动到新位置（“移动”会先复制过去，再删除原位置；“不移动”则保持原样）？</translation>
     </message>
@@ -687,6 +667,10 @@
     <message>
         <source>don&apos;t move</source>
         <translation>不移动</translation>
+    </message>
+    <message>
+        <source>directory cannot be empty!</source>
+        <translation>文件夹不能为空！</translation>
     </message>
 </context>
 <context>
@@ -874,10 +858,6 @@ Shift+R</translation>
         <translation>搜索…</translation>
     </message>
     <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
         <source>save file failed</source>
         <translation>保存文件失败</translation>
     </message>
@@ -916,10 +896,6 @@ Shift+R</translation>
     <message>
         <source>please select the valid project</source>
         <translation>请选择有效的项目</translation>
-    </message>
-    <message>
-        <source>delete</source>
-        <translation>删除</translation>
     </message>
     <message>
         <source>remove project directory failed</source>
@@ -1285,6 +1261,54 @@ Shift+R</translation>
         <source>the work path stays %1</source>
         <translation>工作目录仍为 %1</translation>
     </message>
+    <message>
+        <source>save file</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>select project</source>
+        <translation>选择项目</translation>
+    </message>
+    <message>
+        <source>set work path</source>
+        <translation>设置工作目录</translation>
+    </message>
+    <message>
+        <source>project attribute setting</source>
+        <translation>项目属性设置</translation>
+    </message>
+    <message>
+        <source>connect to device</source>
+        <translation>连接设备</translation>
+    </message>
+    <message>
+        <source>restart studio</source>
+        <translation>重新启动开发工具</translation>
+    </message>
+    <message>
+        <source>save settings</source>
+        <translation>保存设置</translation>
+    </message>
+    <message>
+        <source>language settings</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>open web page</source>
+        <translation>打开网页</translation>
+    </message>
+    <message>
+        <source>code check</source>
+        <translation>代码检查</translation>
+    </message>
+    <message>
+        <source>code sort</source>
+        <translation>代码格式化</translation>
+    </message>
+    <message>
+        <source>reload file</source>
+        <translation>重新载入文件</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1356,10 +1380,6 @@ Shift+R</translation>
         <translation>断开设备</translation>
     </message>
     <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
         <source>connect success</source>
         <translation>连接成功</translation>
     </message>
@@ -1370,6 +1390,10 @@ Shift+R</translation>
     <message>
         <source>connect failed: %1</source>
         <translation>连接失败：%1</translation>
+    </message>
+    <message>
+        <source>connect to device</source>
+        <translation>连接设备</translation>
     </message>
 </context>
 <context>
@@ -1625,10 +1649,6 @@ Shift+R</translation>
         <translation>尺寸</translation>
     </message>
     <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
         <source>open file failed!</source>
         <translation>打开文件失败！</translation>
     </message>
@@ -1674,10 +1694,6 @@ Shift+R</translation>
 </context>
 <context>
     <name>QObject</name>
-    <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
     <message>
         <source>cannot find the config of style</source>
         <translation>找不到样式配置</translation>
@@ -1741,6 +1757,14 @@ Shift+R</translation>
     <message>
         <source>the script raised an empty error</source>
         <translation>脚本抛出了一个空的错误</translation>
+    </message>
+    <message>
+        <source>the studio stopped</source>
+        <translation>开发工具意外停止</translation>
+    </message>
+    <message>
+        <source>style configuration</source>
+        <translation>样式配置</translation>
     </message>
 </context>
 <context>
@@ -1823,10 +1847,6 @@ Shift+R</translation>
     <message>
         <source>find</source>
         <translation>查找</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation>提示</translation>
     </message>
     <message>
         <source>input what you find</source>
@@ -2175,16 +2195,16 @@ Shift+R</translation>
 <context>
     <name>Utf8Conversion</name>
     <message>
-        <source>tip</source>
-        <translation>提示</translation>
-    </message>
-    <message>
         <source>the file text code is </source>
         <translation>该文件的文本编码为 </translation>
     </message>
     <message>
         <source>,do you want to convert to utf-8</source>
         <translation>，是否转换为 UTF-8？</translation>
+    </message>
+    <message>
+        <source>convert to utf-8</source>
+        <translation>转换为 UTF-8</translation>
     </message>
 </context>
 <context>

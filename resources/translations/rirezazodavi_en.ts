@@ -143,10 +143,6 @@
         <translation type="unfinished">cancel</translation>
     </message>
     <message>
-        <source>tip</source>
-        <translation type="unfinished">tip</translation>
-    </message>
-    <message>
         <source>please input right ip first</source>
         <translation>please enter a valid IP address first</translation>
     </message>
@@ -179,10 +175,6 @@
     <message>
         <source>commit</source>
         <translation>submit</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation type="unfinished">tip</translation>
     </message>
     <message>
         <source>please input your questions</source>
@@ -283,10 +275,6 @@
         <source>file name cannot be null</source>
         <translation>the file name cannot be empty</translation>
     </message>
-    <message>
-        <source>tip</source>
-        <translation type="unfinished">tip</translation>
-    </message>
 </context>
 <context>
     <name>InputProjectName</name>
@@ -333,10 +321,6 @@
     <message>
         <source>the name cannot be null</source>
         <translation>the name cannot be empty</translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation type="unfinished">tip</translation>
     </message>
     <message>
         <source>has same project name</source>
@@ -673,10 +657,6 @@
         <translation>select the new folder</translation>
     </message>
     <message>
-        <source>tip</source>
-        <translation type="unfinished">tip</translation>
-    </message>
-    <message>
         <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
         <translation>do you want to move the content of the original position into the new position (&quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is)?</translation>
     </message>
@@ -686,6 +666,10 @@
     </message>
     <message>
         <source>don&apos;t move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>directory cannot be empty!</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -872,10 +856,6 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>tip</source>
-        <translation type="unfinished">tip</translation>
-    </message>
-    <message>
         <source>save file failed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -914,10 +894,6 @@ Shift+R</source>
     <message>
         <source>please select the valid project</source>
         <translation>please select a valid project</translation>
-    </message>
-    <message>
-        <source>delete</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>remove project directory failed</source>
@@ -1283,6 +1259,54 @@ Shift+R</source>
         <source>the work path stays %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>save file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>select project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set work path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>project attribute setting</source>
+        <translation type="unfinished">project attributes</translation>
+    </message>
+    <message>
+        <source>connect to device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>restart studio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>save settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>language settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>open web page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>code check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>code sort</source>
+        <translation type="unfinished">format code</translation>
+    </message>
+    <message>
+        <source>reload file</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1354,10 +1378,6 @@ Shift+R</source>
         <translation>disconnect the device</translation>
     </message>
     <message>
-        <source>tip</source>
-        <translation type="unfinished">tip</translation>
-    </message>
-    <message>
         <source>connect success</source>
         <translation>connected</translation>
     </message>
@@ -1367,6 +1387,10 @@ Shift+R</source>
     </message>
     <message>
         <source>connect failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connect to device</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1623,10 +1647,6 @@ Shift+R</source>
         <translation>size</translation>
     </message>
     <message>
-        <source>tip</source>
-        <translation type="unfinished">tip</translation>
-    </message>
-    <message>
         <source>open file failed!</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1672,10 +1692,6 @@ Shift+R</source>
 </context>
 <context>
     <name>QObject</name>
-    <message>
-        <source>tip</source>
-        <translation>tip</translation>
-    </message>
     <message>
         <source>cannot find the config of style</source>
         <translation>the style configuration cannot be found</translation>
@@ -1738,6 +1754,14 @@ Shift+R</source>
     </message>
     <message>
         <source>the script raised an empty error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the studio stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>style configuration</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1821,10 +1845,6 @@ Shift+R</source>
     <message>
         <source>find</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>tip</source>
-        <translation type="unfinished">tip</translation>
     </message>
     <message>
         <source>input what you find</source>
@@ -2173,16 +2193,16 @@ Shift+R</source>
 <context>
     <name>Utf8Conversion</name>
     <message>
-        <source>tip</source>
-        <translation type="unfinished">tip</translation>
-    </message>
-    <message>
         <source>the file text code is </source>
         <translation>the file&apos;s text encoding is </translation>
     </message>
     <message>
         <source>,do you want to convert to utf-8</source>
         <translation>, do you want to convert it to UTF-8?</translation>
+    </message>
+    <message>
+        <source>convert to utf-8</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
