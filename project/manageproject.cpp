@@ -627,8 +627,7 @@ QString ManageProject::deleteEntry(const QString &path, bool deleteFromDisk, QSt
 
     QString error;
     if (!done)
-        error = (QFileInfo(path).isFile() ? tr("delete file[") : tr("delete dir[")) + path +
-                QStringLiteral("] failed");
+        error = (QFileInfo(path).isFile() ? tr("delete file[") : tr("delete dir[")) + path + tr("] failed");
     // The item stays while what it shows is still on disk and still in the project.
     if (done || !pathExists(path))
         removeItemByPath(path, parentItem);

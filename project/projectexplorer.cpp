@@ -1067,7 +1067,7 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     const QString path = item->data(ProjectPathRole).toString();
     // Nothing outside the project's own folder is removed through its tree.
     const QString projectFolder = QFileInfo(project->projectFilePath()).absolutePath();
-    const QString failed = (isFile ? tr("delete file[") : tr("delete dir[")) + path + "] failed";
+    const QString failed = (isFile ? tr("delete file[") : tr("delete dir[")) + path + tr("] failed");
     if (path.isEmpty() || !isSameOrBelow(path, projectFolder + "/rvn") ||
         isSameOrBelow(projectFolder + "/rvn", path)) {
         log(w, failed);

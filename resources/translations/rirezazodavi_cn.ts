@@ -542,6 +542,10 @@
         <source>the move was cancelled</source>
         <translation>移动已取消</translation>
     </message>
+    <message>
+        <source>] failed</source>
+        <translation>]失败</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1308,6 +1312,10 @@ Shift+R</translation>
     <message>
         <source>reload file</source>
         <translation>重新载入文件</translation>
+    </message>
+    <message>
+        <source>] failed</source>
+        <translation>]失败</translation>
     </message>
 </context>
 <context>

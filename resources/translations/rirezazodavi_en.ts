@@ -5,56 +5,56 @@
     <name>CheckUpdateVersion</name>
     <message>
         <source>CheckUpdateVersion</source>
-        <translation>check and update</translation>
+        <translation>Check for updates</translation>
     </message>
     <message>
         <source>find a new version</source>
-        <translation>a new version is available</translation>
+        <translation>A new version is available</translation>
     </message>
     <message>
         <source>is checking now</source>
-        <translation>checking now...</translation>
+        <translation>Checking now...</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished">cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>update right now</source>
-        <translation>update now</translation>
+        <translation>Update now</translation>
     </message>
     <message>
         <source>the request could not be sealed</source>
-        <translation type="unfinished"></translation>
+        <translation>The request could not be sealed</translation>
     </message>
     <message>
         <source>no answer within %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>No answer within %1 ms</translation>
     </message>
     <message>
         <source>checking version success</source>
-        <translation>the version check succeeded</translation>
+        <translation>The version check succeeded</translation>
     </message>
     <message>
         <source>the current version is lastest</source>
-        <translation>the current version is the latest</translation>
+        <translation>The current version is the latest</translation>
     </message>
     <message>
         <source>no update</source>
-        <translation type="unfinished"></translation>
+        <translation>No update</translation>
     </message>
     <message>
         <source>close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>checking version failed: %1</source>
-        <translation>the version check failed: %1</translation>
+        <translation>The version check failed: %1</translation>
     </message>
     <message>
         <source>checking version failed:
 %1</source>
-        <translation>the version check failed:
+        <translation>The version check failed:
 %1</translation>
     </message>
 </context>
@@ -62,14 +62,14 @@
     <name>CloseButton</name>
     <message>
         <source>Close Tab</source>
-        <translation>close tab</translation>
+        <translation>Close tab</translation>
     </message>
 </context>
 <context>
     <name>CommonFunctions</name>
     <message>
         <source>open file(</source>
-        <translation>open file(</translation>
+        <translation>Opening the file (</translation>
     </message>
     <message>
         <source>) failed</source>
@@ -77,58 +77,58 @@
     </message>
     <message>
         <source>save file(</source>
-        <translation>save file(</translation>
+        <translation>Saving the file (</translation>
     </message>
     <message>
         <source>sort code failed! </source>
-        <translation>formatting the code failed! </translation>
+        <translation>Formatting the code failed: </translation>
     </message>
     <message>
         <source>: not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>: not a regular file</translation>
     </message>
     <message>
         <source>: larger than %1 MiB, the limit for text files</source>
-        <translation type="unfinished"></translation>
+        <translation>: larger than %1 MiB, the limit for text files</translation>
     </message>
     <message>
         <source>the text code of the file(%1) is not known; it is left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>The text encoding of the file (%1) is not known; it is left as it is</translation>
     </message>
     <message>
         <source>the file(%1) is in %2, which cannot be converted to utf-8; it is left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>The file (%1) is in %2, which cannot be converted to UTF-8; it is left as it is</translation>
     </message>
     <message>
         <source>the file(%1) cannot be read as %2 without loss (first on line %3); it is left as it is</source>
-        <translation type="unfinished"></translation>
+        <translation>The file (%1) cannot be read as %2 without loss (first on line %3); it is left as it is</translation>
     </message>
 </context>
 <context>
     <name>ConnectDevice</name>
     <message>
         <source>is connecting...</source>
-        <translation>connecting...</translation>
+        <translation>Connecting...</translation>
     </message>
     <message>
         <source>click to download</source>
-        <translation type="unfinished"></translation>
+        <translation>Click to download</translation>
     </message>
     <message>
         <source>ConnectDevice</source>
-        <translation>connect to device</translation>
+        <translation>Connect to device</translation>
     </message>
     <message>
         <source>1.please open develop on your phone,if not exist,please install it from</source>
-        <translation>1. open the developer app on your phone; if it is not installed, get it here:</translation>
+        <translation>1. Open the developer app on your phone; if it is not installed, get it here:</translation>
     </message>
     <message>
         <source>2.make sure your phone is in the same local area network with your pc</source>
-        <translation>2. make sure your phone is on the same local network as your computer</translation>
+        <translation>2. Make sure your phone is on the same local network as your computer</translation>
     </message>
     <message>
         <source>3.please input you phone ip address and port</source>
-        <translation>3. enter your phone&apos;s IP address and port</translation>
+        <translation>3. Enter your phone&apos;s IP address and port</translation>
     </message>
     <message>
         <source>input your ip:</source>
@@ -136,260 +136,260 @@
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished">ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished">cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>please input right ip first</source>
-        <translation>please enter a valid IP address first</translation>
+        <translation>Please enter a valid IP address first</translation>
     </message>
     <message>
         <source>get virtual device id failed</source>
-        <translation>getting the virtual device&apos;s id failed</translation>
+        <translation>Getting the virtual device&apos;s ID failed</translation>
     </message>
 </context>
 <context>
     <name>Constants</name>
     <message>
         <source>the Lumora support group in the studio&apos;s community</source>
-        <translation type="unfinished"></translation>
+        <translation>the Lumora support group in the studio&apos;s community</translation>
     </message>
 </context>
 <context>
     <name>FeedBackInformation</name>
     <message>
         <source>phonenumber/qq/mail</source>
-        <translation>phone number / QQ / e-mail</translation>
+        <translation>Phone number / QQ / e-mail</translation>
     </message>
     <message>
         <source>FeedBackInformation</source>
-        <translation>user feedback</translation>
+        <translation>User feedback</translation>
     </message>
     <message>
         <source>contact style</source>
-        <translation>contact</translation>
+        <translation>Contact</translation>
     </message>
     <message>
         <source>commit</source>
-        <translation>submit</translation>
+        <translation>Submit</translation>
     </message>
     <message>
         <source>please input your questions</source>
-        <translation>please enter your question</translation>
+        <translation>Please enter your question</translation>
     </message>
     <message>
         <source>please input your contact information</source>
-        <translation>please enter your contact information</translation>
+        <translation>Please enter your contact information</translation>
     </message>
     <message>
         <source>please input your right contact information</source>
-        <translation>please enter valid contact information</translation>
+        <translation>Please enter valid contact information</translation>
     </message>
     <message>
         <source>current version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Current version:</translation>
     </message>
     <message>
         <source>the request could not be sealed</source>
-        <translation type="unfinished"></translation>
+        <translation>The request could not be sealed</translation>
     </message>
     <message>
         <source>no answer within %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>No answer within %1 ms</translation>
     </message>
     <message>
         <source>the reply could not be parsed</source>
-        <translation type="unfinished"></translation>
+        <translation>The reply could not be parsed</translation>
     </message>
     <message>
         <source>send success</source>
-        <translation>sent successfully</translation>
+        <translation>The feedback was sent</translation>
     </message>
     <message>
         <source>send failed</source>
-        <translation>sending failed</translation>
+        <translation>Sending failed</translation>
     </message>
     <message>
         <source>send failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending failed: %1</translation>
     </message>
 </context>
 <context>
     <name>InputFileName</name>
     <message>
         <source>new file name</source>
-        <translation type="unfinished"></translation>
+        <translation>New file name</translation>
     </message>
     <message>
         <source>ui</source>
-        <translation type="unfinished"></translation>
+        <translation>ui</translation>
     </message>
     <message>
         <source>main</source>
-        <translation type="unfinished"></translation>
+        <translation>main</translation>
     </message>
     <message>
         <source>InputFileName</source>
-        <translation>create file</translation>
+        <translation>Create file</translation>
     </message>
     <message>
         <source>file name:</source>
-        <translation type="unfinished"></translation>
+        <translation>File name:</translation>
     </message>
     <message>
         <source>.lua</source>
-        <translation type="unfinished"></translation>
+        <translation>.lua</translation>
     </message>
     <message>
         <source>.json</source>
-        <translation type="unfinished"></translation>
+        <translation>.json</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished">ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished">cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>file name cannot start with digit</source>
-        <translation>the file name cannot start with a digit</translation>
+        <translation>The file name cannot start with a digit</translation>
     </message>
     <message>
         <source>file name cannot contain illegal character</source>
-        <translation>the file name contains a character that is not allowed</translation>
+        <translation>The file name contains a character that is not allowed</translation>
     </message>
     <message>
         <source>exist the same file</source>
-        <translation>a file of that name already exists</translation>
+        <translation>A file of that name already exists</translation>
     </message>
     <message>
         <source>the size of file name beyond the max length</source>
-        <translation>the file name is too long</translation>
+        <translation>The file name is too long</translation>
     </message>
     <message>
         <source>file name cannot be null</source>
-        <translation>the file name cannot be empty</translation>
+        <translation>The file name cannot be empty</translation>
     </message>
 </context>
 <context>
     <name>InputProjectName</name>
     <message>
         <source>new project name</source>
-        <translation type="unfinished"></translation>
+        <translation>New project name</translation>
     </message>
     <message>
         <source>new project</source>
-        <translation type="unfinished"></translation>
+        <translation>New project</translation>
     </message>
     <message>
         <source>InputProjectName</source>
-        <translation>create project</translation>
+        <translation>Create project</translation>
     </message>
     <message>
         <source>input project name:</source>
-        <translation>project name:</translation>
+        <translation>Project name:</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished">ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished">cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>the name cannot start with digit</source>
-        <translation>the name cannot start with a digit</translation>
+        <translation>The name cannot start with a digit</translation>
     </message>
     <message>
         <source>the name cannot contain illegal character</source>
-        <translation>the name contains a character that is not allowed</translation>
+        <translation>The name contains a character that is not allowed</translation>
     </message>
     <message>
         <source>the the same project name</source>
-        <translation>a project of that name already exists</translation>
+        <translation>A project of that name already exists</translation>
     </message>
     <message>
         <source>the size of the name beyond the max length</source>
-        <translation>the name is too long</translation>
+        <translation>The name is too long</translation>
     </message>
     <message>
         <source>the name cannot be null</source>
-        <translation>the name cannot be empty</translation>
+        <translation>The name cannot be empty</translation>
     </message>
     <message>
         <source>has same project name</source>
-        <translation>a project of that name already exists</translation>
+        <translation>A project of that name already exists</translation>
     </message>
     <message>
         <source>new folder name</source>
-        <translation type="unfinished"></translation>
+        <translation>New folder name</translation>
     </message>
     <message>
         <source>input folder name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder name:</translation>
     </message>
     <message>
         <source>new folder</source>
-        <translation type="unfinished"></translation>
+        <translation>New folder</translation>
     </message>
     <message>
         <source>the name is already taken</source>
-        <translation type="unfinished"></translation>
+        <translation>The name is already taken</translation>
     </message>
 </context>
 <context>
     <name>Instruction</name>
     <message>
         <source>Instruction</source>
-        <translation>function help</translation>
+        <translation>Function help</translation>
     </message>
     <message>
         <source>copy the code</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy the code</translation>
     </message>
     <message>
         <source>lexer:</source>
-        <translation>call:</translation>
+        <translation>Call:</translation>
     </message>
     <message>
         <source>example:</source>
-        <translation type="unfinished"></translation>
+        <translation>Example:</translation>
     </message>
 </context>
 <context>
     <name>ManageDebugInfo</name>
     <message>
         <source> ...[%1 characters cut]</source>
-        <translation type="unfinished"></translation>
+        <translation> ... [%1 characters cut]</translation>
     </message>
 </context>
 <context>
     <name>ManageDocument</name>
     <message>
         <source>save file(</source>
-        <translation type="unfinished">save file(</translation>
+        <translation>Saving the file (</translation>
     </message>
     <message>
         <source>) failed</source>
-        <translation type="unfinished">) failed</translation>
+        <translation>) failed</translation>
     </message>
     <message>
         <source>the file(</source>
-        <translation type="unfinished"></translation>
+        <translation>The file (</translation>
     </message>
     <message>
         <source>) holds NUL characters and cannot be edited as text</source>
-        <translation type="unfinished"></translation>
+        <translation>) holds NUL characters and cannot be edited as text</translation>
     </message>
     <message>
         <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); it was not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>The file (%1) holds bytes that cannot be read as %2 (the first on line %3); it was not saved</translation>
     </message>
 </context>
 <context>
@@ -400,19 +400,19 @@
     </message>
     <message>
         <source>save file(</source>
-        <translation type="unfinished">save file(</translation>
+        <translation>Saving the file (</translation>
     </message>
     <message>
         <source>) failed</source>
-        <translation type="unfinished">) failed</translation>
+        <translation>) failed</translation>
     </message>
     <message>
         <source>create dir failed</source>
-        <translation>creating the folder failed</translation>
+        <translation>Creating the folder failed</translation>
     </message>
     <message>
         <source>source files</source>
-        <translation type="unfinished"></translation>
+        <translation>Source files</translation>
     </message>
     <message>
         <source>ui files</source>
@@ -420,7 +420,7 @@
     </message>
     <message>
         <source>res files</source>
-        <translation>resource files</translation>
+        <translation>Resource files</translation>
     </message>
     <message>
         <source>is exist</source>
@@ -428,496 +428,502 @@
     </message>
     <message>
         <source>delete file[</source>
-        <translation type="unfinished"></translation>
+        <translation>Deleting the file [</translation>
     </message>
     <message>
         <source>delete dir[</source>
-        <translation>delete folder[</translation>
+        <translation>Deleting the folder [</translation>
     </message>
     <message>
         <source>the project rename failed</source>
-        <translation>renaming the project failed</translation>
+        <translation>Renaming the project failed</translation>
     </message>
     <message>
         <source>the project config rename failed</source>
-        <translation>renaming the project file failed</translation>
+        <translation>Renaming the project file failed</translation>
     </message>
     <message>
         <source>compress failed</source>
-        <translation>compression failed</translation>
+        <translation>Compression failed</translation>
     </message>
     <message>
         <source>some directory is not exists,the project need directory(ui,res,src)</source>
-        <translation>some folders are missing: a project needs the folders ui, res and src</translation>
+        <translation>Some folders are missing: a project needs the folders ui, res and src</translation>
     </message>
     <message>
         <source>the project is exist in work path</source>
-        <translation>the project already exists in the work path</translation>
+        <translation>The project already exists in the work path</translation>
     </message>
     <message>
         <source>import project failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Importing the project failed</translation>
     </message>
     <message>
         <source>skipped the link(%1): it leads out of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Skipped the link (%1): it leads out of %2</translation>
     </message>
     <message>
         <source>failed to move directory</source>
-        <translation>moving the folder failed</translation>
+        <translation>Moving the folder failed</translation>
     </message>
     <message>
         <source>: one folder lies inside the other</source>
-        <translation type="unfinished"></translation>
+        <translation>: one folder lies inside the other</translation>
     </message>
     <message>
         <source>: these cannot be moved (not a file, folder or link): </source>
-        <translation type="unfinished"></translation>
+        <translation>: these cannot be moved (not a file, folder or link): </translation>
     </message>
     <message>
         <source>: these already exist at the new position: </source>
-        <translation type="unfinished"></translation>
+        <translation>: these already exist at the new position: </translation>
     </message>
     <message>
         <source>the directory was copied, but the original position could not be removed fully</source>
-        <translation>the folder was copied, but the original could not be removed completely</translation>
+        <translation>The folder was copied, but the original could not be deleted completely</translation>
     </message>
     <message>
         <source>the manifest(</source>
-        <translation type="unfinished"></translation>
+        <translation>The manifest (</translation>
     </message>
     <message>
         <source>is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>is not a regular file</translation>
     </message>
     <message>
         <source>is larger than %1 KiB</source>
-        <translation type="unfinished"></translation>
+        <translation>is larger than %1 KiB</translation>
     </message>
     <message>
         <source>cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot be read</translation>
     </message>
     <message>
         <source>is not UTF-8 text</source>
-        <translation type="unfinished"></translation>
+        <translation>is not UTF-8 text</translation>
     </message>
     <message>
         <source>is not valid JSON: %1 at byte %2</source>
-        <translation type="unfinished"></translation>
+        <translation>is not valid JSON: %1 at byte %2</translation>
     </message>
     <message>
         <source>does not hold one JSON object</source>
-        <translation type="unfinished"></translation>
+        <translation>does not hold one JSON object</translation>
     </message>
     <message>
         <source>these cannot be read: </source>
-        <translation type="unfinished"></translation>
+        <translation>These cannot be read: </translation>
     </message>
     <message>
         <source>the folder(%1) cannot be read: it is not listed</source>
-        <translation type="unfinished"></translation>
+        <translation>The folder (%1) cannot be read: it is not listed</translation>
     </message>
     <message>
         <source>: these names are not valid UTF-8 and cannot be moved; rename them first: </source>
-        <translation type="unfinished"></translation>
+        <translation>: these names are not valid UTF-8 and cannot be moved; rename them first: </translation>
     </message>
     <message>
         <source>this name is not valid UTF-8: it cannot be moved or packed until it is renamed</source>
-        <translation type="unfinished"></translation>
+        <translation>This name is not valid UTF-8: it cannot be moved or packed until it is renamed</translation>
     </message>
     <message>
         <source>these names are not valid UTF-8 and cannot be packed; rename them first: </source>
-        <translation type="unfinished"></translation>
+        <translation>These names are not valid UTF-8 and cannot be packed; rename them first: </translation>
     </message>
     <message>
         <source>no space left on the disk</source>
-        <translation type="unfinished"></translation>
+        <translation>No space left on the disk</translation>
     </message>
     <message>
         <source>the file is larger than the disk allows</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is larger than the disk allows</translation>
     </message>
     <message>
         <source>the move was cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>The move was cancelled</translation>
+    </message>
+    <message>
+        <source>] failed</source>
+        <translation>] failed</translation>
     </message>
 </context>
 <context>
     <name>ManageSocket</name>
     <message>
         <source>connect successful</source>
-        <translation>connected</translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>disconnect from host</source>
-        <translation>disconnected from the device</translation>
+        <translation>Disconnected from the device</translation>
     </message>
     <message>
         <source>send message failed: %1</source>
-        <translation>sending the message failed: %1</translation>
+        <translation>Sending the message failed: %1</translation>
     </message>
     <message>
         <source>start to run script...</source>
-        <translation>starting the script...</translation>
+        <translation>Starting the script...</translation>
     </message>
     <message>
         <source>socket is not writable</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection cannot be written to</translation>
     </message>
     <message>
         <source>send message over...</source>
-        <translation>the message was sent...</translation>
+        <translation>The message was sent...</translation>
     </message>
     <message>
         <source>send stop command...</source>
-        <translation>sending the stop command...</translation>
+        <translation>Sending the stop command...</translation>
     </message>
     <message>
         <source>running is stoped</source>
-        <translation>the script has stopped</translation>
+        <translation>The script has stopped</translation>
     </message>
     <message>
         <source>the package is too large to send: %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>The package is too large to send: %1 bytes</translation>
     </message>
     <message>
         <source>serializing the run request failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Serializing the run request failed</translation>
     </message>
     <message>
         <source>a screenshot of %1 bytes was not asked for and is dropped</source>
-        <translation type="unfinished"></translation>
+        <translation>A screenshot of %1 bytes was not asked for and is dropped</translation>
     </message>
     <message>
         <source>cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelled</translation>
     </message>
     <message>
         <source>no device app answered at %1:%2</source>
-        <translation type="unfinished"></translation>
+        <translation>No device app answered at %1:%2</translation>
     </message>
     <message>
         <source>connect failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection failed: %1</translation>
     </message>
     <message>
         <source>no answer within %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>No answer within %1 ms</translation>
     </message>
     <message>
         <source>nothing accepts connections at %1:%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Nothing accepts connections at %1:%2</translation>
     </message>
     <message>
         <source>the address %1 was not found</source>
-        <translation type="unfinished"></translation>
+        <translation>The address %1 was not found</translation>
     </message>
     <message>
         <source>the network cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>The network cannot be reached</translation>
     </message>
 </context>
 <context>
     <name>MoveDirectory</name>
     <message>
         <source>move directory</source>
-        <translation>move folder</translation>
+        <translation>Move folder</translation>
     </message>
     <message>
         <source>MoveDirectory</source>
-        <translation>move directory</translation>
+        <translation>Move folder</translation>
     </message>
     <message>
         <source>original position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Original position:</translation>
     </message>
     <message>
         <source>select origin dir</source>
-        <translation>select the original folder</translation>
+        <translation>Select the original folder</translation>
     </message>
     <message>
         <source>new position:</source>
-        <translation type="unfinished"></translation>
+        <translation>New position:</translation>
     </message>
     <message>
         <source>select new dir</source>
-        <translation>select the new folder</translation>
+        <translation>Select the new folder</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished">cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>select origin directory</source>
-        <translation>select the original folder</translation>
+        <translation>Select the original folder</translation>
     </message>
     <message>
         <source>select new directory</source>
-        <translation>select the new folder</translation>
+        <translation>Select the new folder</translation>
     </message>
     <message>
         <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
-        <translation>do you want to move the content of the original position into the new position (&quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is)?</translation>
+        <translation>Do you want to move the content of the original position into the new position (&quot;Move&quot; copies it over and then deletes the original position; &quot;Don&apos;t move&quot; leaves everything where it is)?</translation>
     </message>
     <message>
         <source>move</source>
-        <translation type="unfinished"></translation>
+        <translation>Move</translation>
     </message>
     <message>
         <source>don&apos;t move</source>
-        <translation type="unfinished"></translation>
+        <translation>Don&apos;t move</translation>
     </message>
     <message>
         <source>directory cannot be empty!</source>
-        <translation type="unfinished"></translation>
+        <translation>The folder cannot be empty!</translation>
     </message>
 </context>
 <context>
     <name>MyCatchScreen</name>
     <message>
         <source>Shift+L</source>
-        <translation type="unfinished"></translation>
+        <translation>Shift+L</translation>
     </message>
     <message>
         <source>
 Shift+L</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Shift+L</translation>
     </message>
     <message>
         <source>Shift+R</source>
-        <translation type="unfinished"></translation>
+        <translation>Shift+R</translation>
     </message>
     <message>
         <source>
 Shift+R</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Shift+R</translation>
     </message>
     <message>
         <source>MyCatchScreen</source>
-        <translation>pick colour</translation>
+        <translation>Pick colour</translation>
     </message>
     <message>
         <source>Sort Num</source>
-        <translation>key</translation>
+        <translation>Key</translation>
     </message>
     <message>
         <source>coordinate color</source>
-        <translation>coordinate and colour</translation>
+        <translation>Coordinate and colour</translation>
     </message>
     <message>
         <source>coordinate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Coordinate:</translation>
     </message>
     <message>
         <source>RGB:</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB:</translation>
     </message>
     <message>
         <source>Similarity</source>
-        <translation>similarity</translation>
+        <translation>Similarity</translation>
     </message>
     <message>
         <source>Select Area</source>
-        <translation>select area</translation>
+        <translation>Select area</translation>
     </message>
     <message>
         <source>Format</source>
-        <translation>format</translation>
+        <translation>Format</translation>
     </message>
     <message>
         <source>width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Width:</translation>
     </message>
     <message>
         <source>height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Height:</translation>
     </message>
     <message>
         <source>generate code</source>
-        <translation type="unfinished"></translation>
+        <translation>Generate code</translation>
     </message>
     <message>
         <source>copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
 </context>
 <context>
     <name>MyGraphicsView</name>
     <message>
         <source>point at the picture to pick a colour</source>
-        <translation type="unfinished"></translation>
+        <translation>Point at the picture to pick a colour</translation>
     </message>
 </context>
 <context>
     <name>MyMainWindow</name>
     <message>
         <source>project list</source>
-        <translation type="unfinished"></translation>
+        <translation>Project list</translation>
     </message>
     <message>
         <source>debug information</source>
-        <translation type="unfinished"></translation>
+        <translation>Debug information</translation>
     </message>
     <message>
         <source>welcome to kiv assist</source>
-        <translation>welcome to Lumora</translation>
+        <translation>Welcome to Lumora</translation>
     </message>
     <message>
         <source>_project_list_menu</source>
-        <translation type="unfinished"></translation>
+        <translation>_project_list_menu</translation>
     </message>
     <message>
         <source>_file_menu</source>
-        <translation type="unfinished"></translation>
+        <translation>_file_menu</translation>
     </message>
     <message>
         <source>_document_menu</source>
-        <translation type="unfinished"></translation>
+        <translation>_document_menu</translation>
     </message>
     <message>
         <source>create project</source>
-        <translation type="unfinished"></translation>
+        <translation>Create project</translation>
     </message>
     <message>
         <source>load project</source>
-        <translation>import project</translation>
+        <translation>Import project</translation>
     </message>
     <message>
         <source>remove project</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete project</translation>
     </message>
     <message>
         <source>export project</source>
-        <translation type="unfinished"></translation>
+        <translation>Export script</translation>
     </message>
     <message>
         <source>rename project</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename project</translation>
     </message>
     <message>
         <source>action_refresh_project_list</source>
-        <translation>refresh project list</translation>
+        <translation>Refresh project list</translation>
     </message>
     <message>
         <source>create file</source>
-        <translation type="unfinished"></translation>
+        <translation>Create file</translation>
     </message>
     <message>
         <source>create dir</source>
-        <translation>create folder</translation>
+        <translation>Create folder</translation>
     </message>
     <message>
         <source>load file</source>
-        <translation>import files</translation>
+        <translation>Import files</translation>
     </message>
     <message>
         <source>remove the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete file</translation>
     </message>
     <message>
         <source>rename the file</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename file</translation>
     </message>
     <message>
         <source>refresh project</source>
-        <translation type="unfinished"></translation>
+        <translation>Refresh project</translation>
     </message>
     <message>
         <source>close document</source>
-        <translation type="unfinished"></translation>
+        <translation>Close document</translation>
     </message>
     <message>
         <source>close other document</source>
-        <translation>close other documents</translation>
+        <translation>Close other documents</translation>
     </message>
     <message>
         <source>close all document</source>
-        <translation>close all documents</translation>
+        <translation>Close all documents</translation>
     </message>
     <message>
         <source>open local directory</source>
-        <translation>open the folder on disk</translation>
+        <translation>Open the folder on disk</translation>
     </message>
     <message>
         <source>start ide studio</source>
-        <translation>the studio is starting</translation>
+        <translation>The studio is starting</translation>
     </message>
     <message>
         <source>clear list</source>
-        <translation type="unfinished"></translation>
+        <translation>Clear list</translation>
     </message>
     <message>
         <source>copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
         <source>search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Search...</translation>
     </message>
     <message>
         <source>save file failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Saving the file failed</translation>
     </message>
     <message>
         <source>save file successful</source>
-        <translation>the file was saved</translation>
+        <translation>The file was saved</translation>
     </message>
     <message>
         <source>the last file is open now</source>
-        <translation>the files of the last session are open</translation>
+        <translation>The files of the last session are open</translation>
     </message>
     <message>
         <source>save modify</source>
-        <translation>save changes</translation>
+        <translation>Save changes</translation>
     </message>
     <message>
         <source>Only support the Lua files</source>
-        <translation>only Lua files are supported</translation>
+        <translation>Only Lua files are supported</translation>
     </message>
     <message>
         <source>the file is not supported!</source>
-        <translation type="unfinished"></translation>
+        <translation>The file is not supported!</translation>
     </message>
     <message>
         <source>no error</source>
-        <translation type="unfinished"></translation>
+        <translation>No error</translation>
     </message>
     <message>
         <source>the file is removed outside,do you want to save it</source>
-        <translation>the file was removed outside the studio, do you want to save it?</translation>
+        <translation>The file was deleted outside the studio. Do you want to save it?</translation>
     </message>
     <message>
         <source>the function reference (%1, table %2) could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>The function reference (%1, table %2) could not be read</translation>
     </message>
     <message>
         <source>please select the valid project</source>
-        <translation>please select a valid project</translation>
+        <translation>Please select a valid project</translation>
     </message>
     <message>
         <source>remove project directory failed</source>
-        <translation>removing the project folder failed</translation>
+        <translation>Deleting the project folder failed</translation>
     </message>
     <message>
         <source>remove project directory success</source>
-        <translation>the project folder was removed</translation>
+        <translation>The project folder was deleted</translation>
     </message>
     <message>
         <source>rename project failed</source>
-        <translation>renaming the project failed</translation>
+        <translation>Renaming the project failed</translation>
     </message>
     <message>
         <source>the project file is exist</source>
-        <translation>the project file already exists</translation>
+        <translation>The project file already exists</translation>
     </message>
     <message>
         <source>create dir failed</source>
-        <translation>creating the folder failed</translation>
+        <translation>Creating the folder failed</translation>
     </message>
     <message>
         <source>project [</source>
-        <translation type="unfinished"></translation>
+        <translation>The project [</translation>
     </message>
     <message>
         <source>]is exist</source>
@@ -925,623 +931,627 @@ Shift+R</source>
     </message>
     <message>
         <source>create project successful</source>
-        <translation>the project was created</translation>
+        <translation>The project was created</translation>
     </message>
     <message>
         <source>no project at the path: </source>
-        <translation type="unfinished"></translation>
+        <translation>No project at the path: </translation>
     </message>
     <message>
         <source>select the directory you want to load</source>
-        <translation>select the project folder to import</translation>
+        <translation>Select the project folder to import</translation>
     </message>
     <message>
         <source>save failed:unavailable project</source>
-        <translation>saving failed: the project is unavailable</translation>
+        <translation>Saving failed: the project is unavailable</translation>
     </message>
     <message>
         <source>save success</source>
-        <translation>saved</translation>
+        <translation>Saved</translation>
     </message>
     <message>
         <source>export script failed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporting the script failed: </translation>
     </message>
     <message>
         <source>set work path successfully</source>
-        <translation>the work path was set</translation>
+        <translation>The work path was set</translation>
     </message>
     <message>
         <source>move directory successfully</source>
-        <translation>the folder was moved</translation>
+        <translation>The folder was moved</translation>
     </message>
     <message>
         <source>save file(</source>
-        <translation type="unfinished">save file(</translation>
+        <translation>Saving the file (</translation>
     </message>
     <message>
         <source>) failed</source>
-        <translation type="unfinished">) failed</translation>
+        <translation>) failed</translation>
     </message>
     <message>
         <source>open file</source>
-        <translation type="unfinished"></translation>
+        <translation>Open file</translation>
     </message>
     <message>
         <source>load files successfully</source>
-        <translation>the files were imported</translation>
+        <translation>The files were imported</translation>
     </message>
     <message>
         <source>load files failed</source>
-        <translation>importing the files failed</translation>
+        <translation>Importing the files failed</translation>
     </message>
     <message>
         <source>delete file[</source>
-        <translation type="unfinished"></translation>
+        <translation>Deleting the file [</translation>
     </message>
     <message>
         <source>delete dir[</source>
-        <translation>delete folder[</translation>
+        <translation>Deleting the folder [</translation>
     </message>
     <message>
         <source>remove successfully</source>
-        <translation>removed</translation>
+        <translation>Deleted</translation>
     </message>
     <message>
         <source>the file is modified, save first</source>
-        <translation>the file is modified, do you want to save it first?</translation>
+        <translation>The file is modified. Do you want to save it first?</translation>
     </message>
     <message>
         <source>rename file failed</source>
-        <translation>renaming the file failed</translation>
+        <translation>Renaming the file failed</translation>
     </message>
     <message>
         <source>rename file successfully</source>
-        <translation>the file was renamed</translation>
+        <translation>The file was renamed</translation>
     </message>
     <message>
         <source>rename dir failed</source>
-        <translation>renaming the folder failed</translation>
+        <translation>Renaming the folder failed</translation>
     </message>
     <message>
         <source>rename dir successfully</source>
-        <translation>the folder was renamed</translation>
+        <translation>The folder was renamed</translation>
     </message>
     <message>
         <source>please select the directory you want to create</source>
-        <translation>please select the folder to create it in</translation>
+        <translation>Please select the folder to create it in</translation>
     </message>
     <message>
         <source>create file failed</source>
-        <translation>creating the file failed</translation>
+        <translation>Creating the file failed</translation>
     </message>
     <message>
         <source>create file successful</source>
-        <translation>the file was created</translation>
+        <translation>The file was created</translation>
     </message>
     <message>
         <source>exist the same name file! do you want to overwrite it</source>
-        <translation>a file of the same name already exists! do you want to overwrite it?</translation>
+        <translation>A file of the same name already exists! Do you want to overwrite it?</translation>
     </message>
     <message>
         <source>copy file failed:</source>
-        <translation>copying the file failed:</translation>
+        <translation>Copying the file failed: </translation>
     </message>
     <message>
         <source>run</source>
-        <translation type="unfinished"></translation>
+        <translation>Run</translation>
     </message>
     <message>
         <source>run(F5)</source>
-        <translation type="unfinished"></translation>
+        <translation>Run (F5)</translation>
     </message>
     <message>
         <source>preview ui</source>
-        <translation>preview UI</translation>
+        <translation>Preview UI</translation>
     </message>
     <message>
         <source>preview ui(F4)</source>
-        <translation>preview UI(F4)</translation>
+        <translation>Preview UI (F4)</translation>
     </message>
     <message>
         <source>stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>stop(Ctrl+F5)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop (Ctrl+F5)</translation>
     </message>
     <message>
         <source>stop preview ui</source>
-        <translation>stop the UI preview</translation>
+        <translation>Stop the UI preview</translation>
     </message>
     <message>
         <source>please connect the device first</source>
-        <translation type="unfinished"></translation>
+        <translation>Please connect to a device first</translation>
     </message>
     <message>
         <source>app version is not fit for IDE,please update app</source>
-        <translation>the app&apos;s version does not fit the studio, please update the app</translation>
+        <translation>The app&apos;s version does not fit the studio. Please update the app</translation>
     </message>
     <message>
         <source>ide accept error data,make sure your app is lastest,and it needs to restart,start it now</source>
-        <translation>the studio received bad data; make sure your app is the latest version. it must restart: do you want to restart it now?</translation>
+        <translation>The studio received bad data; make sure your app is the latest version. The studio must restart: do you want to restart it now?</translation>
     </message>
     <message>
         <source>There is no json file</source>
-        <translation>there is no JSON file</translation>
+        <translation>There is no JSON file</translation>
     </message>
     <message>
         <source>preview ui fail</source>
-        <translation>the UI preview failed</translation>
+        <translation>The UI preview failed</translation>
     </message>
     <message>
         <source>the settings were not saved: </source>
-        <translation type="unfinished"></translation>
+        <translation>The settings were not saved: </translation>
     </message>
     <message>
         <source>sending %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Sending %1%</translation>
     </message>
     <message>
         <source>the file was not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>The file was not saved</translation>
     </message>
     <message>
         <source>JSON files have no comments</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON files have no comments</translation>
     </message>
     <message>
         <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
-        <translation>the language will be %1 after a restart (no: it changes at the next start). restart now?</translation>
+        <translation>The language will be %1 after a restart (No: it changes at the next start). Restart now?</translation>
     </message>
     <message>
         <source>do you want to save the changes to these files?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to save the changes to these files?</translation>
     </message>
     <message>
         <source>no browser could be opened, the address is: </source>
-        <translation type="unfinished"></translation>
+        <translation>No browser could be opened, the address is: </translation>
     </message>
     <message>
         <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
-        <translation>are you sure you want to delete the project &quot;%1&quot; with all its files, closing its open files?</translation>
+        <translation>Are you sure you want to delete the project &quot;%1&quot; with all its files, closing its open files?</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
-        <translation>are you sure you want to delete the file &quot;%1&quot;?</translation>
+        <translation>Are you sure you want to delete the file &quot;%1&quot;?</translation>
     </message>
     <message>
         <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
-        <translation>are you sure you want to delete everything in &quot;%1&quot;?</translation>
+        <translation>Are you sure you want to delete everything in &quot;%1&quot;?</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
-        <translation>are you sure you want to delete the folder &quot;%1&quot; and everything in it?</translation>
+        <translation>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</translation>
     </message>
     <message>
         <source>run the project %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Run the project %1 (%2)</translation>
     </message>
     <message>
         <source>remove the folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete folder</translation>
     </message>
     <message>
         <source>rename the folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename folder</translation>
     </message>
     <message>
         <source>import project %1 from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Imported the project %1 from %2</translation>
     </message>
     <message>
         <source>export the script to a file</source>
-        <translation type="unfinished"></translation>
+        <translation>Export the script to a file</translation>
     </message>
     <message>
         <source>export script success, the file name is: %1</source>
-        <translation>the script was exported, the file name is: %1</translation>
+        <translation>The script was exported, the file name is: %1</translation>
     </message>
     <message>
         <source>newfolder</source>
-        <translation type="unfinished"></translation>
+        <translation>New folder</translation>
     </message>
     <message>
         <source>current version: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Current version: %1</translation>
     </message>
     <message>
         <source>help and support: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Help and support: %1</translation>
     </message>
     <message>
         <source>no browser could be opened; the address of the page is in the debug information</source>
-        <translation type="unfinished"></translation>
+        <translation>No browser could be opened; the address of the page is in the debug information</translation>
     </message>
     <message>
         <source>the directory was not moved</source>
-        <translation type="unfinished"></translation>
+        <translation>The folder was not moved</translation>
     </message>
     <message>
         <source>the file(%1) was read as %2 and will be saved as UTF-8</source>
-        <translation type="unfinished"></translation>
+        <translation>The file (%1) was read as %2 and will be saved as UTF-8</translation>
     </message>
     <message>
         <source>the file(%1) is a folder now; nothing was reloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>The file (%1) is a folder now; nothing was reloaded</translation>
     </message>
     <message>
         <source>the file(%1) is gone; nothing was reloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>The file (%1) is gone; nothing was reloaded</translation>
     </message>
     <message>
         <source>packing the project...</source>
-        <translation type="unfinished"></translation>
+        <translation>Packing the project...</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished">cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>export script</source>
-        <translation type="unfinished"></translation>
+        <translation>Export script</translation>
     </message>
     <message>
         <source>packing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Packing...</translation>
     </message>
     <message>
         <source>save project failed: not every file was saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Saving the project failed: not every file was saved</translation>
     </message>
     <message>
         <source>it was changed outside</source>
-        <translation type="unfinished"></translation>
+        <translation>It was changed outside the studio</translation>
     </message>
     <message>
         <source>the file(%1) was not saved: %2</source>
-        <translation></translation>
+        <translation>The file (%1) was not saved: %2</translation>
     </message>
     <message>
         <source>the project %1 was renamed to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The project %1 was renamed to %2</translation>
     </message>
     <message>
         <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
-        <translation type="unfinished"></translation>
+        <translation>The file (%1) was changed outside the studio. Overwrite it (Yes), reload it (No) or leave it unsaved (Cancel)?</translation>
     </message>
     <message>
         <source>about</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>the file(%1) was changed outside the studio, and it has unsaved edits here: reloading it drops them. do you want to reload it?</source>
-        <translation type="unfinished"></translation>
+        <translation>The file (%1) was changed outside the studio, and it has unsaved edits here: reloading it drops them. Do you want to reload it?</translation>
     </message>
     <message>
         <source>the file(%1) was changed outside the studio. do you want to reload it?</source>
-        <translation type="unfinished"></translation>
+        <translation>The file (%1) was changed outside the studio. Do you want to reload it?</translation>
     </message>
     <message>
         <source>do you want to save the modified file(%1)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to save the modified file (%1)?</translation>
     </message>
     <message>
         <source>do you want to save to %1?</source>
-        <translation></translation>
+        <translation>Do you want to save to %1?</translation>
     </message>
     <message>
         <source>the file(%1) holds bytes that cannot be read as %2; they show as U+FFFD, the first on line %3</source>
-        <translation type="unfinished"></translation>
+        <translation>The file (%1) holds bytes that cannot be read as %2; they show as U+FFFD, the first on line %3</translation>
     </message>
     <message>
         <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it?</source>
-        <translation></translation>
+        <translation>The file (%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. Do you want to save it?</translation>
     </message>
     <message>
         <source>cancelling...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelling...</translation>
     </message>
     <message>
         <source>move directory</source>
-        <translation type="unfinished">move folder</translation>
+        <translation>Move folder</translation>
     </message>
     <message>
         <source>moving the directory...</source>
-        <translation type="unfinished"></translation>
+        <translation>Moving the folder...</translation>
     </message>
     <message>
         <source>the work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. choose a folder outside it.</source>
-        <translation type="unfinished"></translation>
+        <translation>The work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. Choose a folder outside it.</translation>
     </message>
     <message>
         <source>the work path stays %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The work path stays %1</translation>
     </message>
     <message>
         <source>save file</source>
-        <translation type="unfinished"></translation>
+        <translation>Save file</translation>
     </message>
     <message>
         <source>select project</source>
-        <translation type="unfinished"></translation>
+        <translation>Select project</translation>
     </message>
     <message>
         <source>set work path</source>
-        <translation type="unfinished"></translation>
+        <translation>Set work path</translation>
     </message>
     <message>
         <source>project attribute setting</source>
-        <translation type="unfinished">project attributes</translation>
+        <translation>Project attributes</translation>
     </message>
     <message>
         <source>connect to device</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect to device</translation>
     </message>
     <message>
         <source>restart studio</source>
-        <translation type="unfinished"></translation>
+        <translation>Restart the studio</translation>
     </message>
     <message>
         <source>save settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Save settings</translation>
     </message>
     <message>
         <source>language settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Language settings</translation>
     </message>
     <message>
         <source>open web page</source>
-        <translation type="unfinished"></translation>
+        <translation>Open web page</translation>
     </message>
     <message>
         <source>code check</source>
-        <translation type="unfinished"></translation>
+        <translation>Code check</translation>
     </message>
     <message>
         <source>code sort</source>
-        <translation type="unfinished">format code</translation>
+        <translation>Format code</translation>
     </message>
     <message>
         <source>reload file</source>
-        <translation type="unfinished"></translation>
+        <translation>Reload file</translation>
+    </message>
+    <message>
+        <source>] failed</source>
+        <translation>] failed</translation>
     </message>
 </context>
 <context>
     <name>MyMessageBox</name>
     <message>
         <source>yes</source>
-        <translation>yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>no</translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation>ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
     <name>MyToolBar</name>
     <message>
         <source>catch screen</source>
-        <translation>take a screenshot</translation>
+        <translation>Screenshots</translation>
     </message>
     <message>
         <source>catch screen(F6)</source>
-        <translation>take a screenshot(F6)</translation>
+        <translation>Screenshots (F6)</translation>
     </message>
     <message>
         <source>run</source>
-        <translation type="unfinished"></translation>
+        <translation>Run</translation>
     </message>
     <message>
         <source>run(F5)</source>
-        <translation type="unfinished"></translation>
+        <translation>Run (F5)</translation>
     </message>
     <message>
         <source>check</source>
-        <translation type="unfinished"></translation>
+        <translation>Code check</translation>
     </message>
     <message>
         <source>code check(F7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Code check (F7)</translation>
     </message>
     <message>
         <source>code sort</source>
-        <translation>format code</translation>
+        <translation>Format code</translation>
     </message>
     <message>
         <source>code sort(F8)</source>
-        <translation>format code(F8)</translation>
+        <translation>Format code (F8)</translation>
     </message>
     <message>
         <source>preview ui</source>
-        <translation>preview UI</translation>
+        <translation>Preview UI</translation>
     </message>
     <message>
         <source>preview ui(F4)</source>
-        <translation>preview UI(F4)</translation>
+        <translation>Preview UI (F4)</translation>
     </message>
     <message>
         <source>add device ip</source>
-        <translation>connect a device</translation>
+        <translation>Connect to device</translation>
     </message>
     <message>
         <source>disconnect device!</source>
-        <translation>disconnect the device</translation>
+        <translation>Disconnect from device</translation>
     </message>
     <message>
         <source>connect success</source>
-        <translation>connected</translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>connect failed</source>
-        <translation>connection failed</translation>
+        <translation>Connection failed</translation>
     </message>
     <message>
         <source>connect failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Connection failed: %1</translation>
     </message>
     <message>
         <source>connect to device</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect to device</translation>
     </message>
 </context>
 <context>
     <name>MyWaitState</name>
     <message>
         <source>MyWaitState</source>
-        <translation>please wait</translation>
+        <translation>Please wait</translation>
     </message>
 </context>
 <context>
     <name>MyWindowTitle</name>
     <message>
         <source>create file</source>
-        <translation type="unfinished"></translation>
+        <translation>Create file</translation>
     </message>
     <message>
         <source>create project</source>
-        <translation type="unfinished"></translation>
+        <translation>Create project</translation>
     </message>
     <message>
         <source>save project</source>
-        <translation type="unfinished"></translation>
+        <translation>Save project</translation>
     </message>
     <message>
         <source>load project</source>
-        <translation>import project</translation>
+        <translation>Import project</translation>
     </message>
     <message>
         <source>close current page</source>
-        <translation type="unfinished"></translation>
+        <translation>Close current page</translation>
     </message>
     <message>
         <source>set work path</source>
-        <translation type="unfinished"></translation>
+        <translation>Set work path</translation>
     </message>
     <message>
         <source>exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Exit</translation>
     </message>
     <message>
         <source>save file</source>
-        <translation type="unfinished"></translation>
+        <translation>Save file</translation>
     </message>
     <message>
         <source>cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Cut</translation>
     </message>
     <message>
         <source>copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copy</translation>
     </message>
     <message>
         <source>paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Paste</translation>
     </message>
     <message>
         <source>select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Select all</translation>
     </message>
     <message>
         <source>undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Undo</translation>
     </message>
     <message>
         <source>redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Redo</translation>
     </message>
     <message>
         <source>comment</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment</translation>
     </message>
     <message>
         <source>fold</source>
-        <translation type="unfinished"></translation>
+        <translation>Fold</translation>
     </message>
     <message>
         <source>preview ui</source>
-        <translation>preview UI</translation>
+        <translation>Preview UI</translation>
     </message>
     <message>
         <source>run</source>
-        <translation type="unfinished"></translation>
+        <translation>Run</translation>
     </message>
     <message>
         <source>stop running</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop running</translation>
     </message>
     <message>
         <source>connect to device</source>
-        <translation type="unfinished"></translation>
+        <translation>Connect to device</translation>
     </message>
     <message>
         <source>disconnect to device</source>
-        <translation>disconnect from the device</translation>
+        <translation>Disconnect from device</translation>
     </message>
     <message>
         <source>catch screen</source>
-        <translation>take a screenshot</translation>
+        <translation>Screenshots</translation>
     </message>
     <message>
         <source>code check</source>
-        <translation type="unfinished"></translation>
+        <translation>Code check</translation>
     </message>
     <message>
         <source>code sort</source>
-        <translation>format code</translation>
+        <translation>Format code</translation>
     </message>
     <message>
         <source>export script</source>
-        <translation type="unfinished"></translation>
+        <translation>Export script</translation>
     </message>
     <message>
         <source>develop plat</source>
-        <translation>developer platform</translation>
+        <translation>Developer platform</translation>
     </message>
     <message>
         <source>assist document</source>
-        <translation>help document</translation>
+        <translation>Help document</translation>
     </message>
     <message>
         <source>about</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>set style</source>
-        <translation type="unfinished"></translation>
+        <translation>Set style</translation>
     </message>
     <message>
         <source>down load app</source>
-        <translation>download app</translation>
+        <translation>Download app</translation>
     </message>
     <message>
         <source>user feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>User feedback</translation>
     </message>
     <message>
         <source>check and update</source>
-        <translation>check for updates</translation>
+        <translation>Check for updates</translation>
     </message>
     <message>
         <source>Language setttings</source>
-        <translation>language settings</translation>
+        <translation>Language settings</translation>
     </message>
     <message>
         <source>find</source>
-        <translation type="unfinished"></translation>
+        <translation>Find</translation>
     </message>
     <message>
         <source>replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace</translation>
     </message>
     <message>
         <source>application name</source>
@@ -1549,156 +1559,156 @@ Shift+R</source>
     </message>
     <message>
         <source>&amp;file</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>&amp;edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Edit</translation>
     </message>
     <message>
         <source>&amp;project</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Project</translation>
     </message>
     <message>
         <source>&amp;release</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Release</translation>
     </message>
     <message>
         <source>&amp;help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Help</translation>
     </message>
 </context>
 <context>
     <name>PictureEdit</name>
     <message>
         <source>close current picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Close current picture</translation>
     </message>
     <message>
         <source>close other picture</source>
-        <translation>close other pictures</translation>
+        <translation>Close other pictures</translation>
     </message>
     <message>
         <source>close all picture</source>
-        <translation>close all pictures</translation>
+        <translation>Close all pictures</translation>
     </message>
     <message>
         <source>open local directry</source>
-        <translation>open the folder on disk</translation>
+        <translation>Open the folder on disk</translation>
     </message>
     <message>
         <source>PictureEdit</source>
-        <translation>screenshots</translation>
+        <translation>Screenshots</translation>
     </message>
     <message>
         <source>scale</source>
-        <translation>pick colour</translation>
+        <translation>Pick colour</translation>
     </message>
     <message>
         <source>catch</source>
-        <translation>take a screenshot</translation>
+        <translation>Take a screenshot</translation>
     </message>
     <message>
         <source>save</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>load</source>
-        <translation>open</translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>rotate left</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate left</translation>
     </message>
     <message>
         <source>rotate right</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotate right</translation>
     </message>
     <message>
         <source>Zoom in</source>
-        <translation>zoom in</translation>
+        <translation>Zoom in</translation>
     </message>
     <message>
         <source>Zoom out</source>
-        <translation>zoom out</translation>
+        <translation>Zoom out</translation>
     </message>
     <message>
         <source>1:1</source>
-        <translation type="unfinished"></translation>
+        <translation>1:1</translation>
     </message>
     <message>
         <source>direction</source>
-        <translation>orientation</translation>
+        <translation>Orientation</translation>
     </message>
     <message>
         <source>home down</source>
-        <translation>home button below</translation>
+        <translation>Home button below</translation>
     </message>
     <message>
         <source>home right</source>
-        <translation>home button right</translation>
+        <translation>Home button right</translation>
     </message>
     <message>
         <source>home left</source>
-        <translation>home button left</translation>
+        <translation>Home button left</translation>
     </message>
     <message>
         <source>TextLabel</source>
-        <translation>size</translation>
+        <translation>Size</translation>
     </message>
     <message>
         <source>open file failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Opening the picture failed!</translation>
     </message>
     <message>
         <source>the picture is larger than %1 million pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture is larger than %1 million pixels</translation>
     </message>
     <message>
         <source>save picture(%1) failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Saving the picture (%1) failed</translation>
     </message>
     <message>
         <source>please connect device first</source>
-        <translation type="unfinished"></translation>
+        <translation>Please connect to a device first</translation>
     </message>
     <message>
         <source>catch screen failed</source>
-        <translation>taking the screenshot failed</translation>
+        <translation>Taking the screenshot failed</translation>
     </message>
     <message>
         <source>the picture is wider or higher than %1 pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>The picture is wider or higher than %1 pixels</translation>
     </message>
     <message>
         <source>open picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Open picture</translation>
     </message>
     <message>
         <source>save picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Save picture</translation>
     </message>
     <message>
         <source>pictures (*.png *.bmp *.jpg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pictures (*.png *.bmp *.jpg)</translation>
     </message>
 </context>
 <context>
     <name>QNativeSocketEngine</name>
     <message>
         <source>Network operation timed out</source>
-        <translation>the network operation timed out</translation>
+        <translation>The network operation timed out</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>cannot find the config of style</source>
-        <translation>the style configuration cannot be found</translation>
+        <translation>The style configuration cannot be found</translation>
     </message>
     <message>
         <source>application is stoped unexcepted! please report your steps to </source>
-        <translation>the application stopped unexpectedly! please report your steps to </translation>
+        <translation>The studio stopped unexpectedly! Please report your steps to </translation>
     </message>
     <message>
         <source> or </source>
@@ -1710,635 +1720,635 @@ Shift+R</source>
     </message>
     <message>
         <source>the script raised an error that is not a text</source>
-        <translation type="unfinished"></translation>
+        <translation>The script raised an error that is not a text</translation>
     </message>
     <message>
         <source>the script needed more than %1 MiB of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>The script needed more than %1 MiB of memory</translation>
     </message>
     <message>
         <source>the script %1 is larger than %2 MiB</source>
-        <translation type="unfinished"></translation>
+        <translation>The script %1 is larger than %2 MiB</translation>
     </message>
     <message>
         <source>please open a picture first</source>
-        <translation type="unfinished"></translation>
+        <translation>Please open a picture first</translation>
     </message>
     <message>
         <source>please select the color first</source>
-        <translation>please pick a colour first</translation>
+        <translation>Please pick a colour first</translation>
     </message>
     <message>
         <source>generate code failed! </source>
-        <translation>generating code failed! </translation>
+        <translation>Generating code failed: </translation>
     </message>
     <message>
         <source>the script could not be started</source>
-        <translation type="unfinished"></translation>
+        <translation>The script could not be started</translation>
     </message>
     <message>
         <source>the script was stopped after %1 ms</source>
-        <translation type="unfinished"></translation>
+        <translation>The script was stopped after %1 ms</translation>
     </message>
     <message>
         <source>the script returned more than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>The script returned more than %1 bytes</translation>
     </message>
     <message>
         <source>the script ended with signal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The script ended with signal %1</translation>
     </message>
     <message>
         <source>the script ended without a result</source>
-        <translation type="unfinished"></translation>
+        <translation>The script ended without a result</translation>
     </message>
     <message>
         <source>the script raised an empty error</source>
-        <translation type="unfinished"></translation>
+        <translation>The script raised an empty error</translation>
     </message>
     <message>
         <source>the studio stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>The studio stopped</translation>
     </message>
     <message>
         <source>style configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Style configuration</translation>
     </message>
 </context>
 <context>
     <name>QsciScintilla</name>
     <message>
         <source>&amp;Undo</source>
-        <translation>&amp;undo</translation>
+        <translation>&amp;Undo</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation>&amp;redo</translation>
+        <translation>&amp;Redo</translation>
     </message>
     <message>
         <source>Cu&amp;t</source>
-        <translation>cu&amp;t</translation>
+        <translation>Cu&amp;t</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation>&amp;copy</translation>
+        <translation>&amp;Copy</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation>&amp;paste</translation>
+        <translation>&amp;Paste</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>delete</translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation>select all</translation>
+        <translation>Select all</translation>
     </message>
 </context>
 <context>
     <name>SearchReplaceDialog</name>
     <message>
         <source>SearchReplaceDialog</source>
-        <translation>find and replace</translation>
+        <translation>Find and replace</translation>
     </message>
     <message>
         <source>search content</source>
-        <translation>find what</translation>
+        <translation>Find what</translation>
     </message>
     <message>
         <source>next</source>
-        <translation type="unfinished"></translation>
+        <translation>Next</translation>
     </message>
     <message>
         <source>replace content</source>
-        <translation>replace with</translation>
+        <translation>Replace with</translation>
     </message>
     <message>
         <source>replace</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace</translation>
     </message>
     <message>
         <source>whole word</source>
-        <translation type="unfinished"></translation>
+        <translation>Whole word</translation>
     </message>
     <message>
         <source>up</source>
-        <translation>search up</translation>
+        <translation>Search up</translation>
     </message>
     <message>
         <source>replace all</source>
-        <translation type="unfinished"></translation>
+        <translation>Replace all</translation>
     </message>
     <message>
         <source>sensitivity</source>
-        <translation>match case</translation>
+        <translation>Match case</translation>
     </message>
     <message>
         <source>circulation</source>
-        <translation>wrap around</translation>
+        <translation>Wrap around</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished">cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>find</source>
-        <translation type="unfinished"></translation>
+        <translation>Find</translation>
     </message>
     <message>
         <source>input what you find</source>
-        <translation>enter the text to find</translation>
+        <translation>Enter the text to find</translation>
     </message>
     <message>
         <source>can&apos;t find text:</source>
-        <translation>cannot find the text:</translation>
+        <translation>Cannot find the text: </translation>
     </message>
     <message>
         <source>replaced 1 occurrence</source>
-        <translation type="unfinished"></translation>
+        <translation>Replaced 1 occurrence</translation>
     </message>
     <message>
         <source>replaced %1 occurrences</source>
-        <translation type="unfinished"></translation>
+        <translation>Replaced %1 occurrences</translation>
     </message>
 </context>
 <context>
     <name>SetLexerDialog</name>
     <message>
         <source>style setting</source>
-        <translation>style settings</translation>
+        <translation>Style settings</translation>
     </message>
     <message>
         <source>font color setting</source>
-        <translation>font and colour settings</translation>
+        <translation>Font and colour settings</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished">ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished">cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>label</source>
-        <translation type="unfinished"></translation>
+        <translation>Label</translation>
     </message>
     <message>
         <source>color</source>
-        <translation>colour</translation>
+        <translation>Colour</translation>
     </message>
     <message>
         <source>font</source>
-        <translation type="unfinished"></translation>
+        <translation>Font</translation>
     </message>
     <message>
         <source>font size</source>
-        <translation type="unfinished"></translation>
+        <translation>Font size</translation>
     </message>
     <message>
         <source>font style</source>
-        <translation type="unfinished"></translation>
+        <translation>Font style</translation>
     </message>
     <message>
         <source>select color</source>
-        <translation>select colour</translation>
+        <translation>Select colour</translation>
     </message>
     <message>
         <source>Basic functions</source>
-        <translation>basic functions</translation>
+        <translation>Basic functions</translation>
     </message>
     <message>
         <source>C comment</source>
-        <translation type="unfinished"></translation>
+        <translation>C comment</translation>
     </message>
     <message>
         <source>C# verbatim string</source>
-        <translation>c# verbatim string</translation>
+        <translation>C# verbatim string</translation>
     </message>
     <message>
         <source>C++ comment</source>
-        <translation>c++ comment</translation>
+        <translation>C++ comment</translation>
     </message>
     <message>
         <source>C++ raw string</source>
-        <translation>c++ raw string</translation>
+        <translation>C++ raw string</translation>
     </message>
     <message>
         <source>Character</source>
-        <translation>character</translation>
+        <translation>Character</translation>
     </message>
     <message>
         <source>Comment</source>
-        <translation>comment</translation>
+        <translation>Comment</translation>
     </message>
     <message>
         <source>Coroutines, i/o and system facilities</source>
-        <translation>coroutines, i/o and system facilities</translation>
+        <translation>Coroutines, I/O and system facilities</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation>default</translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>Double-quoted string</source>
-        <translation>double-quoted string</translation>
+        <translation>Double-quoted string</translation>
     </message>
     <message>
         <source>Escape sequence</source>
-        <translation>escape sequence</translation>
+        <translation>Escape sequence</translation>
     </message>
     <message>
         <source>Global classes and typedefs</source>
-        <translation>global classes and typedefs</translation>
+        <translation>Global classes and typedefs</translation>
     </message>
     <message>
         <source>IDL UUID</source>
-        <translation type="unfinished"></translation>
+        <translation>IDL UUID</translation>
     </message>
     <message>
         <source>Identifier</source>
-        <translation>identifier</translation>
+        <translation>Identifier</translation>
     </message>
     <message>
         <source>Inactive C comment</source>
-        <translation>inactive C comment</translation>
+        <translation>Inactive C comment</translation>
     </message>
     <message>
         <source>Inactive C# verbatim string</source>
-        <translation>inactive C# verbatim string</translation>
+        <translation>Inactive C# verbatim string</translation>
     </message>
     <message>
         <source>Inactive C++ comment</source>
-        <translation>inactive C++ comment</translation>
+        <translation>Inactive C++ comment</translation>
     </message>
     <message>
         <source>Inactive C++ raw string</source>
-        <translation>inactive C++ raw string</translation>
+        <translation>Inactive C++ raw string</translation>
     </message>
     <message>
         <source>Inactive IDL UUID</source>
-        <translation>inactive IDL UUID</translation>
+        <translation>Inactive IDL UUID</translation>
     </message>
     <message>
         <source>Inactive JavaDoc keyword</source>
-        <translation>inactive JavaDoc keyword</translation>
+        <translation>Inactive JavaDoc keyword</translation>
     </message>
     <message>
         <source>Inactive JavaDoc keyword error</source>
-        <translation>inactive JavaDoc keyword error</translation>
+        <translation>Inactive JavaDoc keyword error</translation>
     </message>
     <message>
         <source>Inactive JavaDoc style C comment</source>
-        <translation>inactive JavaDoc style C comment</translation>
+        <translation>Inactive JavaDoc style C comment</translation>
     </message>
     <message>
         <source>Inactive JavaDoc style C++ comment</source>
-        <translation>inactive JavaDoc style C++ comment</translation>
+        <translation>Inactive JavaDoc style C++ comment</translation>
     </message>
     <message>
         <source>Inactive JavaDoc style pre-processor comment</source>
-        <translation>inactive JavaDoc style pre-processor comment</translation>
+        <translation>Inactive JavaDoc style pre-processor comment</translation>
     </message>
     <message>
         <source>Inactive JavaScript regular expression</source>
-        <translation>inactive JavaScript regular expression</translation>
+        <translation>Inactive JavaScript regular expression</translation>
     </message>
     <message>
         <source>Inactive Pike hash-quoted string</source>
-        <translation>inactive Pike hash-quoted string</translation>
+        <translation>Inactive Pike hash-quoted string</translation>
     </message>
     <message>
         <source>Inactive Vala triple-quoted verbatim string</source>
-        <translation>inactive Vala triple-quoted verbatim string</translation>
+        <translation>Inactive Vala triple-quoted verbatim string</translation>
     </message>
     <message>
         <source>Inactive default</source>
-        <translation>inactive default</translation>
+        <translation>Inactive default</translation>
     </message>
     <message>
         <source>Inactive double-quoted string</source>
-        <translation>inactive double-quoted string</translation>
+        <translation>Inactive double-quoted string</translation>
     </message>
     <message>
         <source>Inactive escape sequence</source>
-        <translation>inactive escape sequence</translation>
+        <translation>Inactive escape sequence</translation>
     </message>
     <message>
         <source>Inactive global classes and typedefs</source>
-        <translation>inactive global classes and typedefs</translation>
+        <translation>Inactive global classes and typedefs</translation>
     </message>
     <message>
         <source>Inactive identifier</source>
-        <translation>inactive identifier</translation>
+        <translation>Inactive identifier</translation>
     </message>
     <message>
         <source>Inactive keyword</source>
-        <translation>inactive keyword</translation>
+        <translation>Inactive keyword</translation>
     </message>
     <message>
         <source>Inactive number</source>
-        <translation>inactive number</translation>
+        <translation>Inactive number</translation>
     </message>
     <message>
         <source>Inactive operator</source>
-        <translation>inactive operator</translation>
+        <translation>Inactive operator</translation>
     </message>
     <message>
         <source>Inactive pre-processor C comment</source>
-        <translation>inactive pre-processor C comment</translation>
+        <translation>Inactive pre-processor C comment</translation>
     </message>
     <message>
         <source>Inactive pre-processor block</source>
-        <translation>inactive pre-processor block</translation>
+        <translation>Inactive pre-processor block</translation>
     </message>
     <message>
         <source>Inactive secondary keywords and identifiers</source>
-        <translation>inactive secondary keywords and identifiers</translation>
+        <translation>Inactive secondary keywords and identifiers</translation>
     </message>
     <message>
         <source>Inactive single-quoted string</source>
-        <translation>inactive single-quoted string</translation>
+        <translation>Inactive single-quoted string</translation>
     </message>
     <message>
         <source>Inactive task marker</source>
-        <translation>inactive task marker</translation>
+        <translation>Inactive task marker</translation>
     </message>
     <message>
         <source>Inactive unclosed string</source>
-        <translation>inactive unclosed string</translation>
+        <translation>Inactive unclosed string</translation>
     </message>
     <message>
         <source>Inactive user-defined literal</source>
-        <translation>inactive user-defined literal</translation>
+        <translation>Inactive user-defined literal</translation>
     </message>
     <message>
         <source>JavaDoc keyword</source>
-        <translation type="unfinished"></translation>
+        <translation>JavaDoc keyword</translation>
     </message>
     <message>
         <source>JavaDoc keyword error</source>
-        <translation type="unfinished"></translation>
+        <translation>JavaDoc keyword error</translation>
     </message>
     <message>
         <source>JavaDoc style C comment</source>
-        <translation type="unfinished"></translation>
+        <translation>JavaDoc style C comment</translation>
     </message>
     <message>
         <source>JavaDoc style C++ comment</source>
-        <translation type="unfinished"></translation>
+        <translation>JavaDoc style C++ comment</translation>
     </message>
     <message>
         <source>JavaDoc style pre-processor comment</source>
-        <translation type="unfinished"></translation>
+        <translation>JavaDoc style pre-processor comment</translation>
     </message>
     <message>
         <source>JavaScript regular expression</source>
-        <translation type="unfinished"></translation>
+        <translation>JavaScript regular expression</translation>
     </message>
     <message>
         <source>Keyword</source>
-        <translation>keyword</translation>
+        <translation>Keyword</translation>
     </message>
     <message>
         <source>Label</source>
-        <translation>label</translation>
+        <translation>Label</translation>
     </message>
     <message>
         <source>Line comment</source>
-        <translation>line comment</translation>
+        <translation>Line comment</translation>
     </message>
     <message>
         <source>Literal string</source>
-        <translation>literal string</translation>
+        <translation>Literal string</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation>number</translation>
+        <translation>Number</translation>
     </message>
     <message>
         <source>Operator</source>
-        <translation>operator</translation>
+        <translation>Operator</translation>
     </message>
     <message>
         <source>Pike hash-quoted string</source>
-        <translation type="unfinished"></translation>
+        <translation>Pike hash-quoted string</translation>
     </message>
     <message>
         <source>Pre-processor C comment</source>
-        <translation>pre-processor C comment</translation>
+        <translation>Pre-processor C comment</translation>
     </message>
     <message>
         <source>Pre-processor block</source>
-        <translation>pre-processor block</translation>
+        <translation>Pre-processor block</translation>
     </message>
     <message>
         <source>Preprocessor</source>
-        <translation>preprocessor</translation>
+        <translation>Preprocessor</translation>
     </message>
     <message>
         <source>Regular expression</source>
-        <translation>regular expression</translation>
+        <translation>Regular expression</translation>
     </message>
     <message>
         <source>Secondary keywords and identifiers</source>
-        <translation>secondary keywords and identifiers</translation>
+        <translation>Secondary keywords and identifiers</translation>
     </message>
     <message>
         <source>Single-quoted string</source>
-        <translation>single-quoted string</translation>
+        <translation>Single-quoted string</translation>
     </message>
     <message>
         <source>String</source>
-        <translation>string</translation>
+        <translation>String</translation>
     </message>
     <message>
         <source>String, table and maths functions</source>
-        <translation>string, table and maths functions</translation>
+        <translation>String, table and maths functions</translation>
     </message>
     <message>
         <source>Task marker</source>
-        <translation>task marker</translation>
+        <translation>Task marker</translation>
     </message>
     <message>
         <source>Unclosed string</source>
-        <translation>unclosed string</translation>
+        <translation>Unclosed string</translation>
     </message>
     <message>
         <source>User defined 1</source>
-        <translation>user defined 1</translation>
+        <translation>User defined 1</translation>
     </message>
     <message>
         <source>User defined 2</source>
-        <translation>user defined 2</translation>
+        <translation>User defined 2</translation>
     </message>
     <message>
         <source>User defined 3</source>
-        <translation>user defined 3</translation>
+        <translation>User defined 3</translation>
     </message>
     <message>
         <source>User defined 4</source>
-        <translation>user defined 4</translation>
+        <translation>User defined 4</translation>
     </message>
     <message>
         <source>User-defined literal</source>
-        <translation>user-defined literal</translation>
+        <translation>User-defined literal</translation>
     </message>
     <message>
         <source>Vala triple-quoted verbatim string</source>
-        <translation type="unfinished"></translation>
+        <translation>Vala triple-quoted verbatim string</translation>
     </message>
 </context>
 <context>
     <name>Utf8Conversion</name>
     <message>
         <source>the file text code is </source>
-        <translation>the file&apos;s text encoding is </translation>
+        <translation>The file&apos;s text encoding is </translation>
     </message>
     <message>
         <source>,do you want to convert to utf-8</source>
-        <translation>, do you want to convert it to UTF-8?</translation>
+        <translation>. Do you want to convert it to UTF-8?</translation>
     </message>
     <message>
         <source>convert to utf-8</source>
-        <translation type="unfinished"></translation>
+        <translation>Convert to UTF-8</translation>
     </message>
 </context>
 <context>
     <name>WebExchange</name>
     <message>
         <source>the reply is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>The reply is empty</translation>
     </message>
     <message>
         <source>the reply is larger than %1 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>The reply is larger than %1 bytes</translation>
     </message>
     <message>
         <source>the request key is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>The request key is missing</translation>
     </message>
     <message>
         <source>the reply is not base64 text</source>
-        <translation type="unfinished"></translation>
+        <translation>The reply is not base64 text</translation>
     </message>
     <message>
         <source>the reply could not be deciphered</source>
-        <translation type="unfinished"></translation>
+        <translation>The reply could not be deciphered</translation>
     </message>
     <message>
         <source>the reply could not be parsed</source>
-        <translation type="unfinished"></translation>
+        <translation>The reply could not be parsed</translation>
     </message>
     <message>
         <source>the service refused the connection</source>
-        <translation type="unfinished"></translation>
+        <translation>The service refused the connection</translation>
     </message>
     <message>
         <source>the service&apos;s host was not found</source>
-        <translation type="unfinished"></translation>
+        <translation>The service&apos;s host was not found</translation>
     </message>
     <message>
         <source>the service closed the connection before it answered</source>
-        <translation type="unfinished"></translation>
+        <translation>The service closed the connection before it answered</translation>
     </message>
     <message>
         <source>the connection timed out</source>
-        <translation type="unfinished"></translation>
+        <translation>The connection timed out</translation>
     </message>
     <message>
         <source>the network cannot be reached</source>
-        <translation type="unfinished"></translation>
+        <translation>The network cannot be reached</translation>
     </message>
     <message>
         <source>the service answered with HTTP status %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The service answered with HTTP status %1</translation>
     </message>
 </context>
 <context>
     <name>WindowSettings</name>
     <message>
         <source>the settings file %1 cannot be read, the default settings are used</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings file %1 cannot be read, the default settings are used</translation>
     </message>
     <message>
         <source>the settings file %1 cannot be read and was moved to %2, the default settings are used</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings file %1 cannot be read and was moved to %2, the default settings are used</translation>
     </message>
     <message>
         <source>the settings were not saved: </source>
-        <translation type="unfinished"></translation>
+        <translation>The settings were not saved: </translation>
     </message>
 </context>
 <context>
     <name>WorkPath</name>
     <message>
         <source>work path setting</source>
-        <translation>work path settings</translation>
+        <translation>Work path settings</translation>
     </message>
     <message>
         <source>WorkPath</source>
-        <translation>work path</translation>
+        <translation>Work path</translation>
     </message>
     <message>
         <source>work path</source>
-        <translation type="unfinished"></translation>
+        <translation>Work path</translation>
     </message>
     <message>
         <source>modify</source>
-        <translation>change</translation>
+        <translation>Change</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished">ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished">cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Apply</translation>
     </message>
     <message>
         <source>select directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Select folder</translation>
     </message>
 </context>
 <context>
     <name>setProjectValue</name>
     <message>
         <source>project attribute setting</source>
-        <translation>project attributes</translation>
+        <translation>Project attributes</translation>
     </message>
     <message>
         <source>key</source>
-        <translation type="unfinished"></translation>
+        <translation>Key</translation>
     </message>
     <message>
         <source>value</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
         <source>setProjectValue</source>
-        <translation>project attribute setting</translation>
+        <translation>Project attributes</translation>
     </message>
     <message>
         <source>add</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>ok</source>
-        <translation type="unfinished">ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation type="unfinished">cancel</translation>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>
