@@ -448,7 +448,7 @@
     </message>
     <message>
         <source>some directory is not exists,the project need directory(ui,res,src)</source>
-        <translation>Some folders are missing: a project needs the folders ui, res and src</translation>
+        <translation>Some folders are missing: a project needs the folders &quot;ui&quot;, &quot;res&quot; and &quot;src&quot;</translation>
     </message>
     <message>
         <source>the project is exist in work path</source>

@@ -97,6 +97,29 @@ QString describe(const Entry &e)
     return QStringLiteral("[%1] \"%2\"").arg(e.context, e.source);
 }
 
+// What the English user reads: the English file's entry, else the source.
+QString english(const Entry &e)
+{
+    return e.type.isEmpty() && !e.translation.isEmpty() ? e.translation : e.source;
+}
+
+// Pieces the code puts after a text of its own that begins the sentence
+// ("the manifest(" + path + ") " + "is not a regular file").
+const QSet<QPair<QString, QString>> &continuations()
+{
+    static const QSet<QPair<QString, QString>> pieces{
+        {"ManageProject", "is not a regular file"},
+        {"ManageProject", "is larger than %1 KiB"},
+        {"ManageProject", "cannot be read"},
+        {"ManageProject", "is not UTF-8 text"},
+        {"ManageProject", "is not valid JSON: %1 at byte %2"},
+        {"ManageProject", "does not hold one JSON object"},
+        {"Constants", "the Lumora support group in the studio's community"},
+        {"QObject", "report error forum"},
+    };
+    return pieces;
+}
+
 } // namespace
 
 class TestTranslations : public QObject
@@ -188,19 +211,40 @@ private slots:
         QTranslator english;
         QVERIFY(english.load(binDir + QStringLiteral("/rirezazodavi_en.qm")));
         QCOMPARE(english.translate("MyMainWindow", "action_refresh_project_list"),
-                 QStringLiteral("refresh project list"));
+                 QStringLiteral("Refresh project list"));
         QCOMPARE(chinese.translate("MyMainWindow", "action_refresh_project_list"),
                  QStringLiteral("刷新项目列表"));
     }
-    // The English the user reads (the English file's entry, else the source) is
-    // written in lower case throughout, as most of it is: a capital only for
-    // names and abbreviations. A question ends with a question mark, in
-    // Chinese with the full-width one.
-    void englishHasOneStyleAndQuestionsAsk()
+    // Every English entry is finished: an unfinished one shows its source text,
+    // which is written in the sources' own lower-case shorthand.
+    void everyEnglishEntryIsFinished()
     {
-        static const QSet<QString> names{"Lua",  "Lumora", "JavaDoc", "JavaScript", "Pike",
-                                         "Vala", "Shift",  "Ctrl",    "MiB",        "KiB"};
+        QStringList problems;
+        for (const Entry &e : qAsConst(m_english)) {
+            if (e.type == QLatin1String("vanished") || e.type == QLatin1String("obsolete"))
+                continue;
+            if (!e.type.isEmpty() || e.translation.isEmpty())
+                problems << describe(e);
+        }
+        QVERIFY2(problems.isEmpty(),
+                 qPrintable(QStringLiteral("\nnot finished in resources/translations/rirezazodavi_en.ts:\n") +
+                            problems.join(QLatin1Char('\n'))));
+    }
+
+    // The English reads in sentence case, as the toolkit's own dialogs do: a
+    // capital at the start of each text and each sentence in it, elsewhere only
+    // for names and abbreviations. A question ends with a question mark, in
+    // Chinese with the full-width one.
+    void englishIsInSentenceCaseAndQuestionsAsk()
+    {
+        static const QSet<QString> names{"Lua",   "Lumora", "JavaDoc", "JavaScript", "Pike", "Vala",
+                                         "Shift", "Ctrl",   "MiB",     "KiB",        "Home"};
         static const QRegularExpression word(QStringLiteral("[A-Za-z][A-Za-z']*"));
+        // What may open a sentence inside a text: its start, a full stop, an
+        // exclamation or question mark, a colon, a line break, a numbering or an
+        // opening bracket or quote.
+        static const QRegularExpression sentenceStart(
+            QStringLiteral("(^|[.!?:]\\s+|\\n|^\\d\\.\\s*|[(\"]\\s*)$"));
         static const QRegularExpression asks(QStringLiteral("\\b(do you want|are you sure|restart now)\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
         auto isQuestion = [](const QString &text) {
@@ -211,15 +255,28 @@ private slots:
             chinese.insert(qMakePair(e.context, e.source), e.translation);
         QStringList problems;
         int questions = 0;
+        int checked = 0;
         for (const Entry &e : qAsConst(m_english)) {
-            const bool translated = e.type.isEmpty() && !e.translation.isEmpty();
-            const QString shown = translated ? e.translation : e.source;
-            auto it = word.globalMatch(QString(shown).remove(QLatin1Char('&')));
-            while (it.hasNext()) {
-                const QString w = it.next().captured();
-                if (w.at(0).isUpper() && w != w.toUpper() && !names.contains(w))
+            const QString shown = QString(english(e)).remove(QLatin1Char('&'));
+            // A piece that goes on a sentence begun elsewhere starts as it must there.
+            const bool startsASentence = !continuations().contains(qMakePair(e.context, e.source)) &&
+                                         !keptAsTheyAre().contains(e.source) && !shown.isEmpty() &&
+                                         shown.at(0).isLetter();
+            if (startsASentence) {
+                ++checked;
+                if (!shown.at(0).isUpper())
                     problems << describe(e) +
-                                    QStringLiteral(" reads \"%1\": capital in \"%2\"").arg(shown, w);
+                                    QStringLiteral(" reads \"%1\": no capital at the start").arg(shown);
+            }
+            auto it = word.globalMatch(shown);
+            while (it.hasNext()) {
+                const QRegularExpressionMatch m = it.next();
+                const QString w = m.captured();
+                if (!w.at(0).isUpper() || w == w.toUpper() || names.contains(w))
+                    continue;
+                if (sentenceStart.match(shown.left(m.capturedStart())).hasMatch())
+                    continue;
+                problems << describe(e) + QStringLiteral(" reads \"%1\": capital in \"%2\"").arg(shown, w);
             }
             if (!isQuestion(shown))
                 continue;
@@ -231,8 +288,76 @@ private slots:
                 problems << describe(e) +
                                 QStringLiteral(" asks in Chinese without ending in \uff1f: \"%1\"").arg(zh);
         }
+        QVERIFY2(checked > 300, qPrintable(QString::number(checked)));
         QVERIFY2(questions > 10, qPrintable(QString::number(questions)));
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n'))));
+    }
+
+    // A space before "(" ("run (F5)", "the file (/path)") and after ":" in a
+    // message; a colon between numbers ("1:1", "%1:%2") is not punctuation.
+    void englishPunctuationIsSpaced()
+    {
+        static const QRegularExpression tightBracket(QStringLiteral("\\S\\("));
+        static const QRegularExpression tightColon(QStringLiteral(":(?=[^\\s\\d%/])"));
+        QStringList problems;
+        for (const Entry &e : qAsConst(m_english)) {
+            const QString shown = english(e);
+            if (tightBracket.match(shown).hasMatch())
+                problems << describe(e) + QStringLiteral(" reads \"%1\": no space before (").arg(shown);
+            if (tightColon.match(shown).hasMatch())
+                problems << describe(e) + QStringLiteral(" reads \"%1\": no space after :").arg(shown);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n'))));
+    }
+
+    void englishCallsEachThingByOneName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("variants");
+        // The name, and a pattern of the other names the same thing must not go by.
+        const struct {
+            const char *name;
+            const char *variants;
+        } rows[] = {
+            {"connect to device", "connect (a|the)? ?device|add device"},
+            {"disconnect from device", "disconnect (the )?device|disconnect to"},
+            {"code check", "^check\\b(?! for)"},
+            {"format code", "\\bsort\\b"},
+            {"screenshots", "catch screen|\\bcapture"},
+            {"folder", "\\bdir(ectory|ectories|s)?\\b|\\bdirectry\\b"},
+            {"import", "\\bload(s|ed|ing)?\\b"},
+            {"delete", "\\bremov(e|es|ed|ing)\\b"},
+            {"colour", "\\bcolor"},
+            {"studio", "\\bIDE\\b"},
+            // A folder's own name is quoted.
+            {"UI", "(?-i)(?<!\")\\bui\\b"},
+            {"picture", "\\bimage"},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << QString::fromUtf8(row.name) << QString::fromUtf8(row.variants);
+    }
+
+    void englishCallsEachThingByOneName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, variants);
+        const QRegularExpression other(variants, QRegularExpression::CaseInsensitiveOption);
+        QVERIFY(other.isValid());
+        QStringList problems;
+        int uses = 0;
+        for (const Entry &e : qAsConst(m_english)) {
+            // Names kept as they are (default file names) are not words of the text.
+            if (keptAsTheyAre().contains(e.source))
+                continue;
+            const QString shown = QString(english(e)).remove(QLatin1Char('&'));
+            if (shown.contains(name, Qt::CaseInsensitive))
+                ++uses;
+            if (other.match(shown).hasMatch())
+                problems << describe(e) + QStringLiteral(" reads \"%1\"").arg(shown);
+        }
+        QVERIFY2(uses > 0, qPrintable(name));
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\ncall it \"%1\":\n").arg(name) +
+                                                problems.join(QLatin1Char('\n'))));
     }
 
     void whatTheUserReadsIsRight()
@@ -248,31 +373,42 @@ private slots:
             const char *source;
             const char *english;
         } rows[] = {
-            {"MyWindowTitle", "Language setttings", "language settings"},
-            {"MyWindowTitle", "down load app", "download app"},
+            {"MyWindowTitle", "Language setttings", "Language settings"},
+            {"MyWindowTitle", "down load app", "Download app"},
             {"ConnectDevice", "3.please input you phone ip address and port",
-             "3. enter your phone's IP address and port"},
-            {"ManageSocket", "running is stoped", "the script has stopped"},
-            {"MyToolBar", "disconnect device!", "disconnect the device"},
-            {"CheckUpdateVersion", "the current version is lastest", "the current version is the latest"},
+             "3. Enter your phone's IP address and port"},
+            {"ManageSocket", "running is stoped", "The script has stopped"},
+            {"MyToolBar", "disconnect device!", "Disconnect from device"},
+            {"CheckUpdateVersion", "the current version is lastest", "The current version is the latest"},
             // One word for one thing: what copies a project or files in imports them.
-            {"MyMainWindow", "load project", "import project"},
-            {"MyWindowTitle", "load project", "import project"},
-            {"MyMainWindow", "load file", "import files"},
-            {"MyMainWindow", "select the directory you want to load", "select the project folder to import"},
+            {"MyMainWindow", "load project", "Import project"},
+            {"MyWindowTitle", "load project", "Import project"},
+            {"MyMainWindow", "load file", "Import files"},
+            {"MyMainWindow", "select the directory you want to load", "Select the project folder to import"},
             // ... and the picture editor says colour throughout.
-            {"MyCatchScreen", "MyCatchScreen", "pick colour"},
-            {"MyCatchScreen", "coordinate color", "coordinate and colour"},
-            {"SetLexerDialog", "color", "colour"},
-            {"SetLexerDialog", "select color", "select colour"},
-            {"QObject", "please select the color first", "please pick a colour first"},
+            {"MyCatchScreen", "MyCatchScreen", "Pick colour"},
+            {"MyCatchScreen", "coordinate color", "Coordinate and colour"},
+            {"SetLexerDialog", "color", "Colour"},
+            {"SetLexerDialog", "select color", "Select colour"},
+            {"QObject", "please select the color first", "Please pick a colour first"},
             {"QObject", "application is stoped unexcepted! please report your steps to ",
-             "the application stopped unexpectedly! please report your steps to "},
+             "The studio stopped unexpectedly! Please report your steps to "},
+            // The toolbar's F6 opens the screenshots window; the window's own button takes one.
+            {"MyToolBar", "catch screen", "Screenshots"},
+            {"MyToolBar", "catch screen(F6)", "Screenshots (F6)"},
+            {"PictureEdit", "catch", "Take a screenshot"},
+            // A message goes on after its colon with a space.
+            {"MyMainWindow", "export script failed:", "Exporting the script failed: "},
+            {"MyMainWindow", "copy file failed:", "Copying the file failed: "},
+            {"SearchReplaceDialog", "can't find text:", "Cannot find the text: "},
+            {"CommonFunctions", "sort code failed! ", "Formatting the code failed: "},
+            {"QObject", "generate code failed! ", "Generating code failed: "},
+            {"MyMainWindow", "run(F5)", "Run (F5)"},
         };
         for (const auto &row : rows)
             QCOMPARE(english.translate(row.context, row.source), QString::fromUtf8(row.english));
         // The picture editor's button opens the colour picking: both languages say so.
-        QCOMPARE(english.translate("PictureEdit", "scale"), QStringLiteral("pick colour"));
+        QCOMPARE(english.translate("PictureEdit", "scale"), QStringLiteral("Pick colour"));
         QCOMPARE(chinese.translate("PictureEdit", "scale"), QString::fromUtf8("\u53d6\u8272"));
         // The welcome line names the studio as the title bar does.
         for (QTranslator *language : {&chinese, &english}) {
