@@ -99,7 +99,7 @@ void TestFeedBackInformation::init()
 void TestFeedBackInformation::cleanup()
 {
     for (const QString &title : m_titles)
-        QCOMPARE(title, QString("tip"));
+        QCOMPARE(title, FeedBackInformation::tr("FeedBackInformation")); // the form's own title
     m_log.reset();
     m_service.reset();
     qputenv("LUMORA_BASEAPI_URL", "http://127.0.0.1:9/KivBaseAPI.php");

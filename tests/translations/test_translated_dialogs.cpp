@@ -239,7 +239,7 @@ private slots:
             box->close();
         });
         MyMessageBox::showMessage(
-            nullptr, QObject::tr("tip"),
+            nullptr, QCoreApplication::translate("MyMainWindow", "remove project"),
             QCoreApplication::translate("MyMainWindow",
                                         "Are you sure you want to delete the project \"%1\" with all "
                                         "its files? Its open files are closed."),

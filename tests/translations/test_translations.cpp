@@ -310,6 +310,19 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n'))));
     }
 
+    // A question or notice is titled by its subject ("Delete file", "Save file"),
+    // never by a "tip" shared by all: no source passes that title through translation.
+    void noNoticeIsTitledTip()
+    {
+        QStringList problems;
+        for (const Entry &e : qAsConst(m_english)) {
+            if (e.source.compare(QLatin1String("tip"), Qt::CaseInsensitive) == 0 &&
+                e.type != QLatin1String("vanished") && e.type != QLatin1String("obsolete"))
+                problems << e.context;
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("titled \"tip\" in ") + problems.join(", ")));
+    }
+
     void englishCallsEachThingByOneName_data()
     {
         QTest::addColumn<QString>("name");
