@@ -558,6 +558,10 @@
         <source>the move was cancelled</source>
         <translation>移动已取消</translation>
     </message>
+    <message>
+        <source>the original position is no folder: %1</source>
+        <translation>原位置不是文件夹：%1</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>

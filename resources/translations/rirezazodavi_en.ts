@@ -558,6 +558,10 @@
         <source>the move was cancelled</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the original position is no folder: %1</source>
+        <translation>the original position is no folder: %1</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
