@@ -347,8 +347,15 @@ bool linkLeadsOutOf(const QFileInfo &link, const QString &root)
 QString moveDirectory(const QString &origin, const QString &target, MoveProgress *progress)
 {
     const QString failed = QCoreApplication::translate("ManageProject", "failed to move directory");
-    if (origin.trimmed().isEmpty() || target.trimmed().isEmpty() || kindOf(origin) != EntryKind::Folder)
+    if (origin.trimmed().isEmpty() || target.trimmed().isEmpty())
         return failed;
+    // A work directory reached through a link: the content of the folder it leads to
+    // moves; the link and that folder stay, empty.
+    const bool linked = kindOf(origin) == EntryKind::Link && QFileInfo(origin).isDir();
+    if (kindOf(origin) != EntryKind::Folder && !linked)
+        return failed + QStringLiteral(": ") +
+               QCoreApplication::translate("ManageProject", "the original position is no folder: %1")
+                   .arg(origin);
     const QString from = resolvedPath(origin);
     const QString to = resolvedPath(target);
     // Copying into itself never ends; copying into an ancestor and then removing
@@ -455,7 +462,18 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
     }
     // Every entry is at the new position: only now does the origin go, and a
     // cancel that comes now is too late.
-    if (!removeAll(origin))
+    if (progress)
+        progress->carried = true;
+    bool removed = true;
+    if (linked) {
+        for (const QString &entry : entries) {
+            if (!entry.contains(QLatin1Char('/')))
+                removed = removeAll(origin + QLatin1Char('/') + entry) && removed;
+        }
+    } else {
+        removed = removeAll(origin);
+    }
+    if (!removed)
         return QCoreApplication::translate(
             "ManageProject",
             "the directory was copied, but the original position could not be removed fully");

@@ -14,6 +14,8 @@ struct MoveProgress {
     std::atomic<bool> cancelled{false};
     // Set by the move when it stopped at the cancel, with everything taken back.
     std::atomic<bool> gaveUp{false};
+    // Set once everything is at the new position (before the origin is removed).
+    std::atomic<bool> carried{false};
     // Bytes of file content copied so far, of total (known once the origin was walked).
     std::atomic<qint64> done{0};
     std::atomic<qint64> total{0};

@@ -583,6 +583,10 @@ QString writePackage(const QString &packagePath, const QString &folder, const Zi
         file.cancelWriting();
         return saveFailedText(packagePath);
     }
+    // The sync takes long for a large package: done before the step a cancel waits for,
+    // whose own sync then has nothing left to write. Its failure is the commit's to tell
+    // (a file system without sync commits all the same).
+    (void)::fdatasync(file.handle());
     const auto commit = [&file] { return file.commit(); };
     if (options.cancel && !options.cancel->putInPlace(commit)) {
         if (!options.cancel->isCancelled())

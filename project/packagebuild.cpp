@@ -5,6 +5,7 @@
 #include <QRunnable>
 #include <QThreadPool>
 
+#include <condition_variable>
 #include <mutex>
 
 namespace
@@ -25,10 +26,14 @@ QThreadPool &buildThread()
 // Shared with the worker; owner is cleared (under the lock) when nobody waits any more.
 struct PackageBuild::Job {
     std::mutex mutex;
+    std::condition_variable changed;
+    // Queued until the build thread takes it; a job given up while queued ends without running.
+    enum class State { Queued, Running, Ended } state = State::Queued;
     PackageBuild *owner = nullptr;
     BuildCancel cancel;
     Finished finished;
     std::function<void()> cleanup;
+    Outcome outcome;
 };
 
 PackageBuild::PackageBuild(QObject *parent) : QObject(parent) {}
@@ -47,28 +52,41 @@ void PackageBuild::start(Work work, Finished finished, std::function<void()> cle
     job->cleanup = std::move(cleanup);
     m_current = job;
     buildThread().start(QRunnable::create([job, work] {
-        const Outcome outcome = job->cancel.isCancelled() ? Outcome() : work(job->cancel);
+        {
+            std::lock_guard<std::mutex> lock(job->mutex);
+            if (job->cancel.isCancelled()) {
+                job->state = Job::State::Ended;
+                job->changed.notify_all();
+                return;
+            }
+            job->state = Job::State::Running;
+        }
+        Outcome outcome = work(job->cancel);
         std::lock_guard<std::mutex> lock(job->mutex);
+        job->outcome = std::move(outcome);
+        job->state = Job::State::Ended;
+        job->changed.notify_all();
         PackageBuild *owner = job->owner;
         if (!owner || job->cancel.isCancelled())
             return;
         QMetaObject::invokeMethod(
-            owner,
-            [owner, job, outcome] {
-                // Given up after it was done, before this turn came.
-                if (owner->m_current != job)
-                    return;
-                owner->m_current.reset();
-                QString error = outcome.error;
-                if (error.isEmpty() && outcome.finish)
-                    error = outcome.finish();
-                if (job->finished)
-                    job->finished(error);
-                if (job->cleanup)
-                    after(job->cleanup);
-            },
-            Qt::QueuedConnection);
+            owner, [owner, job] { owner->deliver(job); }, Qt::QueuedConnection);
     }));
+}
+
+void PackageBuild::deliver(const std::shared_ptr<Job> &job)
+{
+    // Given up after it was done, before this turn came; or told already.
+    if (m_current != job)
+        return;
+    m_current.reset();
+    QString error = job->outcome.error;
+    if (error.isEmpty() && job->outcome.finish)
+        error = job->outcome.finish();
+    if (job->finished)
+        job->finished(error);
+    if (job->cleanup)
+        after(job->cleanup);
 }
 
 PackageBuild::Work PackageBuild::exporting(const ManageProject &project, const QString &packagePath)
@@ -94,6 +112,36 @@ void PackageBuild::cancel()
     }
     if (job->cleanup)
         after(job->cleanup);
+}
+
+bool PackageBuild::withdraw()
+{
+    if (!m_current)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_current->mutex);
+        if (m_current->state != Job::State::Queued)
+            return false;
+        // Nothing of it runs, so nothing is being put in place: this returns at once.
+        m_current->cancel.cancel();
+    }
+    cancel();
+    return true;
+}
+
+bool PackageBuild::awaitEnd()
+{
+    const std::shared_ptr<Job> job = m_current;
+    if (!job)
+        return false;
+    {
+        std::unique_lock<std::mutex> lock(job->mutex);
+        job->changed.wait(lock, [&job] { return job->state == Job::State::Ended; });
+        if (job->cancel.isCancelled())
+            return false;
+    }
+    deliver(job);
+    return true;
 }
 
 void PackageBuild::after(std::function<void()> work)

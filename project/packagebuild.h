@@ -43,6 +43,12 @@ public:
     // Gives up the build under way; its finished is not told, and once this
     // returns the build puts nothing in place.
     void cancel();
+    // Gives up the build when it has not begun yet (it waits behind another one):
+    // true then, and it never runs. A build under way is left alone.
+    bool withdraw();
+    // Waits, without an event loop, until the build under way has ended and tells its
+    // finished here and now. False when there is none, or it was given up.
+    bool awaitEnd();
     bool isBusy() const { return bool(m_current); }
 
     // Runs work after every build started before it.
@@ -52,5 +58,7 @@ public:
 
 private:
     struct Job;
+    // What is still to be done on the GUI thread once job has ended.
+    void deliver(const std::shared_ptr<Job> &job);
     std::shared_ptr<Job> m_current;
 };

@@ -4,6 +4,7 @@
 #include "editor/managedocument.h"
 #include "editor/mycommand.h"
 #include "editor/mytreeview.h"
+#include "project/buildprogress.h"
 #include "project/directoryfunctions.h"
 #include "project/explorerwindow.h"
 #include "project/inputfilename.h"
@@ -29,13 +30,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
-#include <QTimer>
 
 #include <cerrno>
 #include <cstdio>
@@ -759,8 +757,8 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     w->lastOpenDir = QFileInfo(file).absolutePath();
     // A large project takes long to pack: its Cancel gives the export up.
     QString error;
-    if (!runBehindProgress(w, tr("export script"), tr("packing the project..."),
-                           PackageBuild::exporting(*project, file), error))
+    BuildProgress progress(w->dialogParent(), tr("export script"), tr("packing the project..."));
+    if (!progress.run(PackageBuild::exporting(*project, file), error))
         return;
     if (!error.isEmpty()) {
         log(w, tr("export script failed:") + error);
@@ -770,69 +768,6 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     log(w, tr("export script success, the file name is: %1").arg(file));
 }
 
-bool ProjectExplorer::runBehindProgress(ExplorerWindow *w, const QString &title, const QString &label,
-                                        PackageBuild::Work work, QString &result,
-                                        const std::function<void()> &stop,
-                                        const std::function<QPair<qint64, qint64>()> &amounts)
-{
-    QProgressDialog progress(label, tr("cancel"), 0, 0, w->dialogParent());
-    progress.setWindowTitle(title);
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    bool stopping = false;
-    // The work takes back what it did: the window waits for that, still modal.
-    const auto askToStop = [&] {
-        if (stopping)
-            return;
-        stopping = true;
-        stop();
-        progress.setLabelText(tr("cancelling..."));
-        // Disabled, not removed: the button is the sender of the signal that asks.
-        if (auto *button = progress.findChild<QPushButton *>())
-            button->setEnabled(false);
-    };
-    if (stop) {
-        // Cancel leaves the progress up.
-        QObject::disconnect(&progress, &QProgressDialog::canceled, &progress, &QProgressDialog::cancel);
-        QObject::connect(&progress, &QProgressDialog::canceled, &progress, askToStop);
-    }
-    QTimer poll;
-    if (amounts) {
-        // Permille: byte counts do not fit the dialog's int range.
-        QObject::connect(&poll, &QTimer::timeout, &progress, [&] {
-            const QPair<qint64, qint64> now = amounts();
-            if (now.second <= 0 || stopping)
-                return;
-            progress.setMaximum(1000);
-            progress.setValue(int(qMin<qint64>(1000, now.first * 1000 / now.second)));
-        });
-        poll.start(50);
-    }
-    bool done = false;
-    PackageBuild build;
-    build.start(std::move(work), [&](const QString &error) {
-        result = error;
-        done = true;
-        progress.accept();
-    });
-    // The progress's own exec waits for the work, whose end accepts it. Cancel, Esc or
-    // closing the progress end the exec before: they give the work up, or ask it to stop
-    // and wait again.
-    while (!done) {
-        progress.exec();
-        if (done)
-            break;
-        if (!stop) {
-            build.cancel();
-            return false;
-        }
-        askToStop();
-    }
-    return true;
-}
-
 bool ProjectExplorer::strandsContent(const QString &oldWorkPath, const QString &newWorkPath)
 {
     return isSameOrBelow(newWorkPath, oldWorkPath) && !isSameOrBelow(oldWorkPath, newWorkPath) &&
@@ -840,20 +775,24 @@ bool ProjectExplorer::strandsContent(const QString &oldWorkPath, const QString &
 }
 
 QString ProjectExplorer::moveInBackground(ExplorerWindow *w, const QString &origin, const QString &target,
-                                          bool &cancelled)
+                                          bool &moved)
 {
     // A large work directory takes long to copy: the window goes on painting, and
     // Cancel waits while the copy made so far is taken back.
     auto progress = std::make_shared<MoveProgress>();
+    BuildProgress wait(w->dialogParent(), tr("move directory"), tr("moving the directory..."));
+    wait.setStop([progress] { progress->cancelled = true; });
+    wait.setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
     QString error;
-    runBehindProgress(
-        w, tr("move directory"), tr("moving the directory..."),
+    const bool ended = wait.run(
         [progress, origin, target](BuildCancel &) {
             return PackageBuild::Outcome(moveDirectory(origin, target, progress.get()));
         },
-        error, [progress] { progress->cancelled = true; },
-        [progress] { return qMakePair(progress->done.load(), progress->total.load()); });
-    cancelled = progress->gaveUp;
+        error);
+    moved = ended && progress->carried;
+    // Given up before it began: nothing was touched.
+    if (!ended)
+        return QCoreApplication::translate("ManageProject", "the move was cancelled");
     return error;
 }
 
@@ -874,8 +813,6 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
     }
     w->workPath = dialog.path();
     listProjects(w);
-    if (dialog.isApplied())
-        w->saveSettings();
     log(w, tr("set work path successfully"));
 
     // Moving is offered only when there is something to move, from where it was.
@@ -885,25 +822,25 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
         if (move.exec() == QDialog::Accepted) {
             const QString origin = QDir::cleanPath(QFileInfo(move.originPath()).absoluteFilePath());
             const QString target = QDir::cleanPath(QFileInfo(move.newPath()).absoluteFilePath());
-            bool calledOff = !settleDocumentsBeforeMove(w, origin);
-            if (!calledOff) {
-                const QString error = moveInBackground(w, move.originPath(), move.newPath(), calledOff);
-                if (error.isEmpty())
-                    log(w, tr("move directory successfully"));
-                else if (!calledOff)
-                    log(w, error);
+            bool moved = false;
+            if (settleDocumentsBeforeMove(w, origin)) {
+                const QString error = moveInBackground(w, move.originPath(), move.newPath(), moved);
+                log(w, error.isEmpty() ? tr("move directory successfully") : error);
                 followMovedFiles(w, origin, target);
             }
-            if (calledOff) {
-                // Cancel takes the whole change back: the projects are still where they were.
+            if (!moved) {
+                // A move that did not happen (called off, failed, or the studio ending)
+                // takes the whole change back: the projects are still where they were.
                 log(w, tr("the directory was not moved"));
                 w->workPath = oldPath;
-                if (dialog.isApplied())
-                    w->saveSettings();
                 log(w, tr("the work path stays %1").arg(oldPath));
             }
         }
     }
+    // Saved only once it is settled where the projects are: a studio ended meanwhile
+    // starts again with the path that holds them.
+    if (dialog.isApplied())
+        w->saveSettings();
     qDeleteAll(w->projects);
     w->projects.clear();
     listProjects(w);

@@ -105,15 +105,6 @@ private:
     static void importAndShow(ExplorerWindow *w, const QString &folder);
     static void showProjectPane(ExplorerWindow *w);
     static void exportProject(ExplorerWindow *w, ManageProject *project);
-    // Runs work on the package build thread (so it never meets a build given up a
-    // moment ago) while the window goes on painting behind a modal progress. Without
-    // stop, Cancel gives the work up at once and false is returned; with stop, Cancel
-    // calls it and the work's end, with its result, is awaited. amounts, when given,
-    // tells how far the work is (done, total).
-    static bool runBehindProgress(ExplorerWindow *w, const QString &title, const QString &label,
-                                  PackageBuild::Work work, QString &result,
-                                  const std::function<void()> &stop = {},
-                                  const std::function<QPair<qint64, qint64>()> &amounts = {});
     static void removeProject(ExplorerWindow *w);
     static void renameProject(ExplorerWindow *w);
     static void removeTreeEntry(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
@@ -139,9 +130,10 @@ private:
     // every window follow each file that went over.
     static void followMovedFiles(ExplorerWindow *w, const QString &origin, const QString &target);
     // Moves origin's content into target off the GUI thread behind a progress with
-    // Cancel; an error text, empty on success. cancelled: called off, nothing moved.
+    // Cancel; an error text, empty on success. moved: everything is at target (the
+    // origin may not be removed fully); otherwise the origin is as it was.
     static QString moveInBackground(ExplorerWindow *w, const QString &origin, const QString &target,
-                                    bool &cancelled);
+                                    bool &moved);
     static QStandardItem *currentTreeItem(ExplorerWindow *w);
     static void log(ExplorerWindow *w, const QString &text);
     // Reloads the project list; a folder it cannot read is named in the console.

@@ -32,6 +32,8 @@ ROWS = [
      "counter:gap_ms", 100),
     ("SwitchGap", "F5 while a preview shows: longest GUI stall in ms until the run's package is on the device "
      "(median of 5 runs)", "counter:gap_ms", 100),
+    ("CancelPutInPlace", "Cancel while a 300 MB package is put in place: ms the cancel waits (median of 5 runs)",
+     "counter:cancel_ms", 100),
     ("MoveGap", "moving a 60 MB work directory with the window's dialogs, longest GUI gap in ms (median of 5 runs)",
      "counter:gap_ms", 100),
     ("LogConsoleLine", "log console, GUI time per wrapped line (x the editor's own layout of it)", "time", 1.3),

@@ -546,6 +546,10 @@
         <source>] failed</source>
         <translation>]失败</translation>
     </message>
+    <message>
+        <source>the original position is no folder: %1</source>
+        <translation>原位置不是文件夹：%1</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>

@@ -546,6 +546,10 @@
         <source>] failed</source>
         <translation>] failed</translation>
     </message>
+    <message>
+        <source>the original position is no folder: %1</source>
+        <translation>The original position is not a folder: %1</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>

@@ -1,12 +1,14 @@
 // Runs the real studio binary: it starts, shows its window, writes its log, closes cleanly
-// on SIGTERM, leaves a crash record when it dies of a fatal signal, and comes up whatever
-// lies where its settings file should be.
+// on SIGTERM (during a work-directory move too), leaves a crash record when it dies of a
+// fatal signal, and comes up whatever lies where its settings file should be.
 #include "tests/failureinjection.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -250,6 +252,91 @@ private slots:
         QVERIFY(QFileInfo(settings).isFile());
         QVERIFY(QFileInfo(settings).size() < 1 << 20);
         QVERIFY(readAll(settings).contains("[FILEPATH]"));
+    }
+
+    void terminationDuringAMove_data()
+    {
+        QTest::addColumn<int>("signo");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    // The studio's own main, driven as a user would (tests/app/studiodriver.cpp): an edit
+    // left open, a new work path taken with Apply, the old one's 300 MB moved. A termination
+    // while the move's progress is up ends the studio; the move is taken back (or done), the
+    // work path saved is the one that holds the projects, and the edit is saved where its
+    // file is. A healthy studio ends within a few seconds; the bound is for a busy machine.
+    void terminationDuringAMove()
+    {
+        QFETCH(int, signo);
+        QTemporaryDir dir;
+        const QString old = dir.filePath("home/old");
+        const QString fresh = dir.filePath("home/fresh");
+        const QString project = old + "/alpha";
+        QVERIFY(QDir().mkpath(project + "/rvn/src"));
+        QVERIFY(QDir().mkpath(project + "/rvn/res"));
+        QVERIFY(QDir().mkpath(project + "/rvn/ui"));
+        QVERIFY(QDir().mkpath(fresh));
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(project + "/alpha.rvnproj", QByteArray()));
+        QVERIFY(write(project + "/rvn/manifest.json", "{\"version\": \"1.0.0\", \"main\": \"main.lua\"}\n"));
+        QVERIFY(write(project + "/rvn/src/main.lua", "print(1)\n"));
+        QByteArray noise(10 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        for (int i = 0; i < 30; ++i)
+            QVERIFY(write(project + QString("/rvn/res/large%1.bin").arg(i), noise));
+        const QString settings = dir.filePath("config/Lumora/Rirezazodavi.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
+        // The list of open files ends with the one in front.
+        const QString settingsText = "[FILEPATH]\nWorkPath=%1\n\n[LASTOPENFILES]\n1\\FILENAME=%2\n"
+                                     "2\\FILENAME=%2\nsize=2\n";
+        QVERIFY(write(settings, settingsText.arg(old, project + "/rvn/src/main.lua").toUtf8()));
+
+        qputenv("LUMORA_DRIVE_WORK_PATH", QFile::encodeName(fresh));
+        QProcess studio;
+        start(studio, dir, QCoreApplication::applicationDirPath() + "/studio_driven");
+        qunsetenv("LUMORA_DRIVE_WORK_PATH");
+        const auto killed = qScopeGuard([&studio] {
+            if (studio.state() != QProcess::NotRunning) {
+                studio.kill();
+                studio.waitForFinished(kPatienceMs);
+            }
+        });
+        QByteArray said;
+        QElapsedTimer clock;
+        clock.start();
+        while (!said.contains("driver: progress up") && studio.state() == QProcess::Running &&
+               clock.elapsed() < kPatienceMs) {
+            studio.waitForReadyRead(100);
+            said += studio.readAllStandardError();
+        }
+        QVERIFY2(said.contains("driver: progress up"), said.constData());
+        ::kill(pid_t(studio.processId()), signo);
+        clock.restart();
+        QVERIFY2(studio.waitForFinished(kPatienceMs), "the studio did not end");
+        qInfo() << "ended" << clock.elapsed() << "ms after the signal";
+        QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(studio.exitCode(), 0);
+        said += studio.readAllStandardError();
+        QVERIFY2(said.contains("driver: asked"), said.constData());
+
+        // Where the projects are is the work path the next start takes.
+        const QString path = QSettings(settings, QSettings::IniFormat).value("FILEPATH/WorkPath").toString();
+        QVERIFY2(path == old || path == fresh, qPrintable(path));
+        const QString other = path == old ? fresh : old;
+        QCOMPARE(QDir(other).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        for (int i = 0; i < 30; ++i) {
+            QFile large(path + QString("/alpha/rvn/res/large%1.bin").arg(i));
+            QVERIFY(large.open(QIODevice::ReadOnly));
+            QVERIFY(large.readAll() == noise);
+        }
+        QFile main(path + "/alpha/rvn/src/main.lua");
+        QVERIFY(main.open(QIODevice::ReadOnly));
+        QCOMPARE(main.readAll(), QByteArray("-- edited\nprint(1)\n"));
     }
 };
 

@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableWidget>
@@ -53,6 +54,8 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace explorer_fixtures;
 
@@ -139,6 +142,10 @@ private slots:
     void moveKeepsOpenDocuments();
     void moveKeepsTheWindowAnswering_data();
     void moveKeepsTheWindowAnswering();
+    void moveThatDidNotHappenKeepsThePath_data();
+    void moveThatDidNotHappenKeepsThePath();
+    void moveThroughALink();
+    void moveWaitingBehindABuildIsGivenUpAtOnce();
     void undecodableNameShownAndRenamed();
     void undecodableNameRemoved_data();
     void undecodableNameRemoved();
@@ -1580,9 +1587,10 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
     const bool moved = answer != QMessageBox::Cancel && !clash;
     const QString now = moved ? fresh + "/alpha/rvn/src/main.lua" : file;
     QCOMPARE(QFileInfo::exists(file), !moved);
-    // Cancel calls the whole change off: the projects stay listed where they are.
-    QCOMPARE(w()->workPath, answer == QMessageBox::Cancel ? old : fresh);
-    QCOMPARE(w()->_project_list_model->rowCount(), moved || answer == QMessageBox::Cancel ? 1 : 0);
+    // A move that did not happen (Cancel, a failure) calls the whole change off: the
+    // projects stay listed where they are.
+    QCOMPARE(w()->workPath, moved ? fresh : old);
+    QCOMPARE(w()->_project_list_model->rowCount(), 1);
     QCOMPARE(holderPaths(), QStringList{now});
     QCOMPARE(holder->_code_widget->tabToolTip(0), now);
     for (MyMainWindow *window : {w(), holder}) {
@@ -1724,6 +1732,160 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
     }
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
     QVERIFY(m_messages.isEmpty());
+}
+
+void ExplorerActionsTest::moveThatDidNotHappenKeepsThePath_data()
+{
+    QTest::addColumn<bool>("apply");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("full disk, OK") << false << true;
+    QTest::newRow("full disk, Apply") << true << true;
+    QTest::newRow("name taken, Apply") << true << false;
+}
+
+// The disk fills half way through the move (no file may grow past 1 MB, as the
+// writer sees it), or a name is taken at the new position: nothing moved, so the
+// work path stays where the projects are, saved or not, and the log says why.
+void ExplorerActionsTest::moveThatDidNotHappenKeepsThePath()
+{
+    QFETCH(bool, apply);
+    QFETCH(bool, fullDisk);
+    const QString old = work();
+    makeProject(old, "alpha");
+    QVERIFY(writeFile(old + "/alpha/rvn/res/big.bin", QByteArray(4 * 1024 * 1024, 'b')));
+    const auto before = snapshot(old);
+    const QString fresh = m_root->path() + "/fresh";
+    QDir().mkpath(fresh);
+    if (!fullDisk) {
+        QDir().mkpath(fresh + "/alpha");
+        QVERIFY(writeFile(fresh + "/alpha/alpha.rvnproj", "theirs"));
+    }
+    loadProjectList(old, w()->_project_list_model);
+    answerNext<WorkPath>([fresh, apply](WorkPath *d) {
+        d->_line_edit_path->setText(fresh);
+        if (apply)
+            d->_button_apply->click();
+        d->_button_ok->click();
+        answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
+    });
+    struct rlimit saved;
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (fullDisk) {
+        struct rlimit limit = saved;
+        limit.rlim_cur = 1024 * 1024;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    }
+    w()->setWorkPath();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY2(logText().contains(fullDisk
+                                    ? "failed to move directory: alpha/rvn/res/big.bin (the file is larger "
+                                      "than the disk allows)"
+                                    : "these already exist at the new position: alpha/alpha.rvnproj"),
+             qPrintable(logText()));
+    QVERIFY(logText().contains("the work path stays " + old));
+    QCOMPARE(w()->workPath, old);
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
+    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+    QCOMPARE(snapshot(old), before);
+    QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             fullDisk ? QStringList() : QStringList{"alpha"});
+}
+
+// A work directory reached through a symbolic link moves: the content of the folder
+// it leads to goes over; the link and that folder stay, empty.
+void ExplorerActionsTest::moveThroughALink()
+{
+    const QString real = m_root->path() + "/real";
+    makeProject(real, "alpha");
+    const QString linked = m_root->path() + "/linked";
+    QVERIFY(QFile::link(real, linked));
+    w()->workPath = linked;
+    loadProjectList(linked, w()->_project_list_model);
+    const QString fresh = m_root->path() + "/fresh";
+    QDir().mkpath(fresh);
+    answerNext<WorkPath>([fresh](WorkPath *d) {
+        d->_line_edit_path->setText(fresh);
+        d->_button_apply->click();
+        d->_button_ok->click();
+        answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
+    });
+    w()->setWorkPath();
+    QVERIFY2(logText().contains("move directory successfully"), qPrintable(logText()));
+    QVERIFY(QFileInfo(fresh + "/alpha/alpha.rvnproj").isFile());
+    QCOMPARE(w()->workPath, fresh);
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), fresh);
+    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+    QVERIFY(QFileInfo(linked).isSymLink());
+    QCOMPARE(QDir(real).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A move asked for while another build holds the one build thread waits behind it;
+// its Cancel gives it up at once (the progress goes while that build still runs),
+// and nothing changes.
+void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
+{
+    const QString old = work();
+    makeProject(old, "alpha");
+    const auto before = snapshot(old);
+    loadProjectList(old, w()->_project_list_model);
+    QSemaphore started;
+    QSemaphore release;
+    PackageBuild other;
+    other.start([&](BuildCancel &) {
+        started.release();
+        release.acquire();
+        return PackageBuild::Outcome();
+    });
+    started.acquire();
+    // Ends the other build in any case, so that a wait behind it ends too.
+    bool released = false;
+    const auto releaseOther = [&] {
+        if (!released) {
+            released = true;
+            release.release();
+        }
+    };
+    QTimer failSafe;
+    failSafe.setSingleShot(true);
+    connect(&failSafe, &QTimer::timeout, this, releaseOther);
+    failSafe.start(30000);
+    const QString fresh = m_root->path() + "/fresh";
+    QDir().mkpath(fresh);
+    answerNext<WorkPath>([fresh](WorkPath *d) {
+        d->_line_edit_path->setText(fresh);
+        d->_button_apply->click();
+        d->_button_ok->click();
+        answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
+    });
+    bool sawProgress = false;
+    QTimer probe;
+    probe.setInterval(5);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress)
+            return;
+        sawProgress = true;
+        probe.stop();
+        progress->findChild<QPushButton *>()->click();
+    });
+    probe.start();
+    w()->setWorkPath();
+    const bool endedBeforeTheOtherBuild = !released;
+    probe.stop();
+    failSafe.stop();
+    releaseOther();
+    PackageBuild::waitForAll();
+    QVERIFY(sawProgress);
+    QVERIFY2(endedBeforeTheOtherBuild, "the cancelled move waited for the build before it");
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(snapshot(old), before);
+    QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(w()->workPath, old);
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
+    QVERIFY(logText().contains("the directory was not moved"));
 }
 
 // A Latin-1 name, which the folder listing skips: the tree shows it, says why it

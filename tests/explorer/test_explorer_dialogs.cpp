@@ -467,6 +467,13 @@ void ExplorerDialogsTest::moveFolderCases()
     QVERIFY(!QFileInfo::exists(origin + "/game/inner"));
     QVERIFY(!MoveDirectory::moveFolder(QString(), root.path() + "/x"));
     QVERIFY(!MoveDirectory::moveFolder(origin, "  "));
+    // What is no folder, or a link that leads nowhere, is refused saying so.
+    QVERIFY(QFile::link(root.path() + "/nowhere", root.path() + "/dangling"));
+    for (const QString &odd : {origin + "/notes.txt", root.path() + "/dangling"}) {
+        QString error;
+        QVERIFY(!MoveDirectory::moveFolder(odd, root.path() + "/x", &error));
+        QCOMPARE(error, "failed to move directory: the original position is no folder: " + odd);
+    }
 
     // A free position: everything arrives and the origin is gone.
     const QString fresh = root.path() + "/fresh";

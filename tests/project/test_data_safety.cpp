@@ -313,9 +313,12 @@ private slots:
         const auto move = [&]() -> QString {
             if (!writeBytes(target + "/theirs.txt", "theirs"))
                 return "child: no file of theirs";
-            const QString error = moveDirectory(origin, target);
-            // What the child saw, before its mount goes with it.
-            return error + "\n" + treeListing(target).join(QLatin1Char(','));
+            MoveProgress progress;
+            const QString error = moveDirectory(origin, target, &progress);
+            // What the child saw, before its mount goes with it; whether the move says it
+            // carried everything over (the work path follows only then).
+            return error + "\n" + (progress.carried ? "carried" : "not carried") + "\n" +
+                   treeListing(target).join(QLatin1Char(','));
         };
         const QString answer = smallDisk
                                    ? FailureInjection::inChild(
@@ -332,7 +335,8 @@ private slots:
         QVERIFY2(error.startsWith("failed to move directory: b/.big"), qPrintable(answer));
         QVERIFY2(error.endsWith(why), qPrintable(answer));
         // Nothing of the partial copy is left at the new position; what was there stays.
-        QCOMPARE(answer.section('\n', 1), QString("theirs.txt"));
+        QCOMPARE(answer.section('\n', 1, 1), QString("not carried"));
+        QCOMPARE(answer.section('\n', 2), QString("theirs.txt"));
         QCOMPARE(treeListing(origin), before);
         QCOMPARE(readBytes(origin + "/b/.big"), QByteArray(smallDisk ? 512 * 1024 : 4096, 'b'));
     }

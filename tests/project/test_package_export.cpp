@@ -1,5 +1,6 @@
 // Package export: checks, the bundle and its digest, the package read back with QuaZip.
 #include "project/manageproject.h"
+#include "project/packagearchive.h"
 #include "project/packagebuild.h"
 #include "projectfixtures.h"
 #include "tests/failureinjection.h"
@@ -22,6 +23,8 @@
 #include <memory>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
@@ -498,6 +501,73 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(readBytes(manifest), before);
+    }
+
+    // A cancel while the package is put in place does not wait for the disk sync, which
+    // comes before the step a cancel waits for. The bound is half what a sync of as many
+    // bytes takes here (a cancel takes well under a millisecond); a disk that syncs too
+    // fast to tell is skipped.
+    void cancelWaitsForNoSync()
+    {
+        const qint64 size = 128 * 1024 * 1024;
+        QByteArray noise(int(size), Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        const auto writeSynced = [&noise](const QString &path) -> qint64 {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(noise) != noise.size() || !file.flush())
+                return -1;
+            QElapsedTimer clock;
+            clock.start();
+            return ::fdatasync(file.handle()) == 0 ? clock.elapsed() : -1;
+        };
+        const QString stored = m_work + "/noise.bin";
+        QVERIFY(writeSynced(stored) >= 0);
+        const qint64 syncMs = writeSynced(m_work + "/reference.bin");
+        QVERIFY(syncMs >= 0);
+        QVERIFY(QFile::remove(m_work + "/reference.bin"));
+        if (syncMs < 40)
+            QSKIP(qPrintable(QString("the disk syncs 128 MB in %1 ms: too fast to tell").arg(syncMs)));
+
+        const QString folder = m_work + "/folder";
+        QVERIFY(writeBytes(folder + "/a.txt", "a"));
+        const QString out = m_work + "/out";
+        QVERIFY(QDir().mkpath(out));
+        const QString package = out + "/Demo.rvn";
+        BuildCancel cancel;
+        ZipOptions options;
+        options.cancel = &cancel;
+        options.extraStored.append(qMakePair(QString("noise.bin"), stored));
+        std::atomic<long> writerThread{0};
+        QString error;
+        std::thread writer([&] {
+            writerThread = long(::syscall(SYS_gettid));
+            error = writePackage(package, folder, options);
+        });
+        // The writer's syscall, as the kernel shows it: the sync is under way.
+        const auto syncing = [&writerThread] {
+            QFile status(QString("/proc/self/task/%1/syscall").arg(writerThread.load()));
+            if (!status.open(QIODevice::ReadOnly))
+                return false;
+            const long call = status.readAll().split(' ').value(0).toLong();
+            return call == SYS_fdatasync || call == SYS_fsync;
+        };
+        QElapsedTimer clock;
+        clock.start();
+        bool seen = false;
+        while (!(seen = writerThread && syncing()) && clock.elapsed() < 60000 && !QFileInfo::exists(package))
+            QThread::usleep(100);
+        clock.restart();
+        cancel.cancel();
+        const qint64 cancelMs = clock.elapsed();
+        writer.join();
+        if (!seen)
+            QSKIP("the sync ended before it was seen");
+        qInfo() << "cancel waited" << cancelMs << "ms, a sync takes" << syncMs << "ms";
+        QVERIFY2(cancelMs < syncMs / 2, qPrintable(QString("%1 ms, sync %2 ms").arg(cancelMs).arg(syncMs)));
+        // Given up, or put in place whole just before: nothing half written is left.
+        const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
+        QVERIFY2(left.isEmpty() || (left == QStringList{"Demo.rvn"} && error.isEmpty()),
+                 qPrintable(left.join(',')));
     }
 
     void noProjectNoPackage()

@@ -1,0 +1,89 @@
+// Linked with the studio's own main into a test program: once the window is up it
+// acts as a user would, through the window's own objects (found by their names). It
+// edits the file left open, sets the work path named by LUMORA_DRIVE_WORK_PATH with
+// Apply, agrees to move the old one's content and keeps the edit unsaved when asked.
+// What it sees goes to standard error ("driver: progress up" once the move is under way).
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace
+{
+
+void say(const char *line)
+{
+    std::fprintf(stderr, "driver: %s\n", line);
+    std::fflush(stderr);
+}
+
+void click(QWidget *dialog, const char *name)
+{
+    if (auto *button = dialog->findChild<QAbstractButton *>(QString::fromLatin1(name)))
+        button->click();
+}
+
+// The editor of the document in front (the log console is an editor too).
+QWidget *documentEditor()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (widget->objectName() != QLatin1String("_code_widget") || !widget->inherits("QTabWidget"))
+            continue;
+        QWidget *page = static_cast<QTabWidget *>(widget)->currentWidget();
+        return page && page->inherits("QsciScintilla") ? page : nullptr;
+    }
+    return nullptr;
+}
+
+void tick()
+{
+    static bool started = false;
+    static bool progressSeen = false;
+    QWidget *modal = QApplication::activeModalWidget();
+    const QByteArray kind = modal ? QByteArray(modal->metaObject()->className()) : QByteArray();
+    if (kind == "WorkPath") {
+        if (auto *path = modal->findChild<QLineEdit *>("_line_edit_path"))
+            path->setText(qEnvironmentVariable("LUMORA_DRIVE_WORK_PATH"));
+        click(modal, "_button_apply");
+        click(modal, "_button_ok");
+    } else if (kind == "MoveDirectory") {
+        click(modal, "_button_yes");
+    } else if (kind == "MyMessageBox") {
+        say("asked");
+        click(modal, "_button_no");
+    } else if (auto *progress = qobject_cast<QProgressDialog *>(modal)) {
+        if (!progressSeen && progress->value() > 0) {
+            progressSeen = true;
+            say("progress up");
+        }
+    } else if (!started && !modal) {
+        QWidget *editor = documentEditor();
+        QAction *setWorkPath = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (!setWorkPath)
+                setWorkPath = window->findChild<QAction *>("_action_set_work_path");
+        if (!editor || !setWorkPath)
+            return;
+        started = true;
+        QMetaObject::invokeMethod(editor, "insert", Q_ARG(QString, QStringLiteral("-- edited\n")));
+        say("edited");
+        QMetaObject::invokeMethod(setWorkPath, "trigger", Qt::QueuedConnection);
+    }
+}
+
+void installDriver()
+{
+    auto *timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, tick);
+    timer->start(20);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installDriver)
