@@ -1,6 +1,8 @@
 #include "base/commonfunctions.h"
+#include "base/textencoding.h"
 #include "tests/failureinjection.h"
 #include "tests/legacytext.h"
+#include "tests/shortscripts.h"
 #include "tests/testfiles.h"
 
 #include <QLabel>
@@ -104,6 +106,51 @@ private slots:
         const CharsetDetection detected = detectTextCodec(write("d.lua", bytes));
         QCOMPARE(detected.outcome, CharsetDetection::Named);
         QCOMPARE(detected.charset, expected);
+    }
+
+    // Files of one line, a script with a translated comment or string, made by the C
+    // library's converter: the share the detection reads as the very text written.
+    // Short text gives the detector little to go on; the users' own sets come first.
+    void shortScriptsReadRight_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<double>("floor");
+        QTest::newRow("gbk") << simplifiedChineseLines() << "GBK" << 0.95;
+        QTest::newRow("big5") << traditionalChineseLines() << "BIG5" << 0.9;
+        QTest::newRow("shift_jis") << japaneseLines() << "SHIFT_JIS" << 0.9;
+        QTest::newRow("euc-kr") << koreanLines() << "EUC-KR" << 0.9;
+        QTest::newRow("euc-jp") << japaneseLines() << "EUC-JP" << 0.8;
+    }
+    void shortScriptsReadRight()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, charset);
+        QFETCH(double, floor);
+        int right = 0;
+        int total = 0;
+        QStringList wrong;
+        for (const QString &form : shortScriptForms()) {
+            for (const QString &line : lines) {
+                const QString text = form.arg(line);
+                const QByteArray bytes = encodedAs(text, charset.toLatin1().constData());
+                QVERIFY2(!bytes.isEmpty(), qPrintable(text));
+                const CharsetDetection detected = detectTextCodec(write("short.lua", bytes));
+                const QString read = TextEncoding::forCharset(detected.charset, bytes).decode(bytes);
+                ++total;
+                if (read == text)
+                    ++right;
+                else
+                    wrong << detected.charset + ": " + read.trimmed();
+            }
+        }
+        const double share = double(right) / total;
+        qInfo().noquote() << QString("%1: %2 of %3 read right (%4%)")
+                                 .arg(charset)
+                                 .arg(right)
+                                 .arg(total)
+                                 .arg(100 * share, 0, 'f', 1);
+        QVERIFY2(share >= floor, qPrintable(wrong.join("\n")));
     }
 
     // Which answers the conversion is offered for, and which the bytes read as they are.
