@@ -114,8 +114,9 @@ template <typename Text> int lineAt(const Text &text, int offset)
 QString wideWithoutMark(const QByteArray &bytes)
 {
     const int size = bytes.size();
-    if (size < 2 || !bytes.contains('\0'))
-        return QString();
+    if (size < 2 || !bytes.contains('\0') || bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") ||
+        bytes.startsWith(QByteArray("\0\0\xfe\xff", 4)))
+        return QString(); // a mark is the detector's to read
     const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
     if (size % 4 == 0) {
         for (const bool little : {true, false}) {
@@ -130,7 +131,7 @@ QString wideWithoutMark(const QByteArray &bytes)
                 if (unit < 0x80)
                     ++ascii;
             }
-            if (valid && ascii * 8 >= size)
+            if (valid && ascii * 16 >= size)
                 return QLatin1String(little ? "UTF-32LE" : "UTF-32BE");
         }
     }
@@ -145,9 +146,9 @@ QString wideWithoutMark(const QByteArray &bytes)
                 ++highZero[1];
         }
         const int units = size / 2;
-        if (highZero[0] * 4 >= units && highZero[1] == 0)
+        if (highZero[0] * 4 >= units && highZero[0] > 3 * highZero[1])
             return QStringLiteral("UTF-16LE");
-        if (highZero[1] * 4 >= units && highZero[0] == 0)
+        if (highZero[1] * 4 >= units && highZero[1] > 3 * highZero[0])
             return QStringLiteral("UTF-16BE");
     }
     return QString();
@@ -277,8 +278,8 @@ bool isCandidate(const QString &charset)
     return charset.compare(QLatin1String("EUC-KR"), Qt::CaseInsensitive) == 0;
 }
 
-// Text long enough for the detector's own statistics to hold.
-const int certainCharacters = 64;
+// Characters other than ASCII enough for a reading to be more than a guess.
+const int certainCharacters = 32;
 
 CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
 {
@@ -324,10 +325,7 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
     if (!name.isEmpty() && isCandidate(name)) {
         const TextEncoding named = TextEncoding::forCharset(name, lines);
         if (!named.isNull() && named.firstUnreadableLine(lines) == 0)
-            return CharsetDetection::fromName(
-                name, best.characters < certainCharacters &&
-                          best.charset.compare(name, Qt::CaseInsensitive) != 0 &&
-                          !(best.charset == QLatin1String("UHC") && name == QLatin1String("EUC-KR")));
+            return CharsetDetection::fromName(name, best.characters < certainCharacters);
     }
     if (!best.charset.isEmpty() && best.score > 0)
         return CharsetDetection::fromName(best.charset, true);

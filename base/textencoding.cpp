@@ -118,7 +118,7 @@ namespace
 QString rawDecode(QTextCodec *codec, const QByteArray &bytes)
 {
     if (!codec)
-        return QString::fromUtf8(bytes);
+        codec = QTextCodec::codecForMib(Utf8);
     if (!isWide(codec))
         return codec->toUnicode(bytes);
     // The mark is taken off by the caller; one inside the text is text.

@@ -93,6 +93,8 @@ private slots:
         // The first bytes alone would say ASCII.
         QTest::newRow("gbk after 3 KB of ascii")
             << QByteArray(QByteArray("-- licence text\n").repeated(200) + gbk(chinese())) << "GB18030";
+        QTest::newRow("utf-32le without a mark") << encodedAs(chinese(), "UTF-32LE") << "UTF-32LE";
+        QTest::newRow("utf-16le without a mark") << encodedAs(chinese(), "UTF-16LE") << "UTF-16LE";
         QTest::newRow("utf-8 with a stray latin-1 byte")
             << QByteArray("x = 1 -- caf\xe9 " + QString::fromUtf8("中文注释").toUtf8() + "\n") << "UTF-8";
         QTest::newRow("utf-8, a stray byte after the sample")
@@ -230,8 +232,16 @@ private slots:
         QTest::newRow("euc-kr named UHC")
             << encodedAs(koreanScript(), "EUC-KR") << QString("UHC") << koreanScript().toUtf8();
         QTest::newRow("gbk after 3 KB of ascii")
-            << QByteArray(QByteArray("-- licence text\n").repeated(200) + gbk(chinese())) << QString()
-            << QByteArray(QByteArray("-- licence text\n").repeated(200) + chinese().toUtf8());
+            << QByteArray(QByteArray("-- licence text\n").repeated(200) + gbk(chinese().repeated(2)))
+            << QString()
+            << QByteArray(QByteArray("-- licence text\n").repeated(200) + chinese().repeated(2).toUtf8());
+        // Wide text in either byte order, with its mark or (UTF-32) without one.
+        QTest::newRow("utf-16be with a mark")
+            << QByteArray("\xfe\xff" + encodedAs(chinese(), "UTF-16BE")) << QString() << utf8;
+        QTest::newRow("utf-32be with a mark")
+            << QByteArray(QByteArray("\0\0\xfe\xff", 4) + encodedAs(chinese(), "UTF-32BE")) << QString()
+            << utf8;
+        QTest::newRow("utf-32le without a mark") << encodedAs(chinese(), "UTF-32LE") << QString() << utf8;
     }
 
     void convert()
@@ -267,6 +277,16 @@ private slots:
         QTest::newRow("gb18030, a broken sequence on line 3")
             << QByteArray(gbk(chinese()) + "-- \x81\x7f\n") << "GB18030"
             << "GB18030 without loss (first on line 3)";
+        // UTF-8 cannot hold a surrogate without its other half.
+        QString lone = QString("x = 1\n-- ") + QChar(0xDC00) + QString("\n");
+        QTest::newRow("utf-16, a lone surrogate on line 2")
+            << QByteArray("\xff\xfe" +
+                          QByteArray(reinterpret_cast<const char *>(lone.utf16()), lone.size() * 2))
+            << QString() << "UTF-16LE without loss (first on line 2)";
+        // One line is too little text to go by: a guess converts nothing.
+        QTest::newRow("one line of gbk, a guess")
+            << encodedAs(QString("-- %1\n").arg(simplifiedChineseLines().at(0)), "GBK") << QString()
+            << "is only a guess (GB18030)";
         QTest::newRow("gb18030, broken after LF CR line ends")
             << QByteArray("a = 1\n\rb = 2\n\r-- \x81\x7f\n") << "GB18030"
             << "(first on line 3)";
