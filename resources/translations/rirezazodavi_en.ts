@@ -103,6 +103,14 @@
         <source>the file(%1) cannot be read as %2 without loss (first on line %3); it is left as it is</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>the text code of the file(%1) is only a guess (%2); it is left as it is</source>
+        <translation>The encoding of the file (%1) is only a guess (%2); the file was left as it is.</translation>
+    </message>
+    <message>
+        <source>the file(%1) read as %2 holds NUL characters; it is left as it is</source>
+        <translation>Read as %2, the file (%1) holds NUL characters; the file was left as it is.</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDevice</name>
@@ -406,6 +414,10 @@
     <message>
         <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); it was not saved</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) is in %2, which cannot hold the text on line %3; it was not saved</source>
+        <translation>The file (%1) is in %2, which cannot hold the text on line %3; it was not saved.</translation>
     </message>
 </context>
 <context>
@@ -1188,10 +1200,6 @@ Shift+R</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>the file(%1) was read as %2 and will be saved as UTF-8</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>the file(%1) is a folder now; nothing was reloaded</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1282,6 +1290,14 @@ Shift+R</source>
     <message>
         <source>the work path stays %1</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file(%1) was read as %2 and will be saved as %2 again</source>
+        <translation>The file (%1) was read as %2 and will be saved as %2 again.</translation>
+    </message>
+    <message>
+        <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
+        <translation>The file (%1) is in %2, which cannot hold the text on line %3. Save the whole file as UTF-8 instead?</translation>
     </message>
 </context>
 <context>
@@ -2183,6 +2199,18 @@ Shift+R</source>
     <message>
         <source>,do you want to convert to utf-8</source>
         <translation>, do you want to convert it to UTF-8?</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>the file text code may be %1, but that is only a guess. in that code it reads:
+%2
+do you want to convert it to utf-8? (no: it stays in its own code)</source>
+        <translation>The file's encoding may be %1, but that is only a guess. Read in it, the file says:
+%2
+Convert it to UTF-8? (No: it stays in its own encoding.)</translation>
     </message>
 </context>
 <context>
