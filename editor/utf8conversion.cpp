@@ -37,7 +37,7 @@ void Utf8Conversion::offer(QWidget *parent, const QString &path, QByteArray &byt
     const QString question =
         detected.inDoubt
             ? tr("the file text code may be %1, but that is only a guess. in that code it reads:\n%2\n"
-                 "do you want to convert it to utf-8? (no: it stays in its own code)")
+                 "no keeps the file in its own code. do you want to convert it to utf-8?")
                   .arg(detected.charset, sample)
             : tr("the file text code is ") + detected.charset + tr(",do you want to convert to utf-8") +
                   (sample.isEmpty() ? QString() : QStringLiteral("\n") + sample);

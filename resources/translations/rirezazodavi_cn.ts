@@ -2209,10 +2209,10 @@ Shift+R</translation>
     <message>
         <source>the file text code may be %1, but that is only a guess. in that code it reads:
 %2
-do you want to convert it to utf-8? (no: it stays in its own code)</source>
+no keeps the file in its own code. do you want to convert it to utf-8?</source>
         <translation>文件的文本编码可能是 %1，但这只是猜测。按该编码读出的内容是：
 %2
-是否转换为 utf-8？(否：保持原编码)</translation>
+选“否”则文件保持原编码。是否转换为 utf-8？</translation>
     </message>
 </context>
 <context>

@@ -105,11 +105,11 @@
     </message>
     <message>
         <source>the text code of the file(%1) is only a guess (%2); it is left as it is</source>
-        <translation>The encoding of the file (%1) is only a guess (%2); the file was left as it is.</translation>
+        <translation>the encoding of the file (%1) is only a guess (%2); the file was left as it is</translation>
     </message>
     <message>
         <source>the file(%1) read as %2 holds NUL characters; it is left as it is</source>
-        <translation>Read as %2, the file (%1) holds NUL characters; the file was left as it is.</translation>
+        <translation>read as %2, the file (%1) holds NUL characters; the file was left as it is</translation>
     </message>
 </context>
 <context>
@@ -417,7 +417,7 @@
     </message>
     <message>
         <source>the file(%1) is in %2, which cannot hold the text on line %3; it was not saved</source>
-        <translation>The file (%1) is in %2, which cannot hold the text on line %3; it was not saved.</translation>
+        <translation>the file (%1) is in %2, which cannot hold the text on line %3; it was not saved</translation>
     </message>
 </context>
 <context>
@@ -1293,11 +1293,11 @@ Shift+R</source>
     </message>
     <message>
         <source>the file(%1) was read as %2 and will be saved as %2 again</source>
-        <translation>The file (%1) was read as %2 and will be saved as %2 again.</translation>
+        <translation>the file (%1) was read as %2 and will be saved as %2 again</translation>
     </message>
     <message>
         <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
-        <translation>The file (%1) is in %2, which cannot hold the text on line %3. Save the whole file as UTF-8 instead?</translation>
+        <translation>the file (%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as UTF-8 instead?</translation>
     </message>
 </context>
 <context>
@@ -2202,15 +2202,15 @@ Shift+R</source>
     </message>
     <message>
         <source>line %1: %2</source>
-        <translation>Line %1: %2</translation>
+        <translation>line %1: %2</translation>
     </message>
     <message>
         <source>the file text code may be %1, but that is only a guess. in that code it reads:
 %2
-do you want to convert it to utf-8? (no: it stays in its own code)</source>
-        <translation>The file's encoding may be %1, but that is only a guess. Read in it, the file says:
+no keeps the file in its own code. do you want to convert it to utf-8?</source>
+        <translation>the file's encoding may be %1, but that is only a guess. read in it, the file says:
 %2
-Convert it to UTF-8? (No: it stays in its own encoding.)</translation>
+no keeps the file in its own encoding. do you want to convert it to UTF-8?</translation>
     </message>
 </context>
 <context>
