@@ -46,7 +46,10 @@ ManageDocument::ManageDocument(QWidget *tabParent, const QString &path, QsciLexe
     m_editor->verticalScrollBar()->setMouseTracking(true);
 
     m_path = path;
-    // The load records what it reads: the file is not read for that here.
+    // The file's time and size; the load records its content from the bytes it reads.
+    const QFileInfo info(path);
+    m_lastModified = info.exists() ? info.lastModified() : QDateTime();
+    m_diskSize = info.exists() ? info.size() : -1;
     m_modified = false;
     configureEditor();
 }
