@@ -1005,8 +1005,6 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
         MyMessageBox::showMessage(this, tr("open file"), unreadable, QMessageBox::Ok, 0);
         return;
     }
-    if (offerUtf8 && isEditableFile(path))
-        Utf8Conversion::offer(this, path);
     const QString suffix = QFileInfo(path).suffix().toLower();
     QsciLexer *lexer = nullptr;
     if (suffix == "json") {
@@ -1017,10 +1015,20 @@ void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
         return;
     }
+    // Read once: the question, the reading and the record of the file all take these bytes.
+    QByteArray bytes;
+    const QString readError = readFileBytes(path, bytes);
+    if (!readError.isEmpty()) {
+        MyMessageBox::showMessage(this, tr("open file"), readError, QMessageBox::Ok, 0);
+        return;
+    }
+    if (offerUtf8 && isEditableFile(path))
+        Utf8Conversion::offer(this, path, bytes);
     ManageDocument *document = new ManageDocument(_code_widget, path, lexer, _tip_widget, nullptr);
     QString text;
     QString charset;
-    const QString error = document->load(m_codec, text, &charset);
+    const QString error = document->load(m_codec, text, &charset, &bytes);
+    bytes = QByteArray();
     if (!error.isEmpty()) {
         MyMessageBox::showMessage(this, tr("open file"), error, QMessageBox::Ok, 0);
         delete document;
@@ -1046,7 +1054,7 @@ void MyMainWindow::logReadAs(const ManageDocument *document, const QString &char
     const QString path = document->filePath();
     if (!charset.isEmpty())
         m_debugInfo->inputString(
-            tr("the file(%1) was read as %2 and will be saved as UTF-8").arg(path, charset));
+            tr("the file(%1) was read as %2 and will be saved as %2 again").arg(path, charset));
     if (document->unreadableLine() > 0)
         m_debugInfo->inputString(
             tr("the file(%1) holds bytes that cannot be read as %2; they show as U+FFFD, "
@@ -1184,6 +1192,23 @@ bool MyMainWindow::saveDocument(int index)
             return false;
         }
         document->acceptLoss();
+    }
+    // What the user typed that the file's own set cannot hold: the whole file changes
+    // its set only with the user's word.
+    const int unwritable = document->unwritableLine();
+    if (unwritable > 0) {
+        const int answer = MyMessageBox::showMessage(
+            this, tr("save file"),
+            tr("the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole "
+               "file as utf-8 instead?")
+                .arg(document->filePath(), document->readAs())
+                .arg(unwritable),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            m_debugInfo->inputString(tr("the file was not saved"));
+            return false;
+        }
+        document->acceptUtf8();
     }
     const QString error = document->save(m_codec);
     if (!error.isEmpty()) {
@@ -1996,10 +2021,16 @@ void MyMainWindow::reloadDocument(int index)
                                   QMessageBox::Ok, 0);
         return;
     }
-    Utf8Conversion::offer(this, path);
+    QByteArray bytes;
+    QString error = readFileBytes(path, bytes);
+    if (!error.isEmpty()) {
+        MyMessageBox::showMessage(this, tr("reload file"), error, QMessageBox::Ok, 0);
+        return;
+    }
+    Utf8Conversion::offer(this, path, bytes);
     QString text;
     QString charset;
-    const QString error = document->load(m_codec, text, &charset);
+    error = document->load(m_codec, text, &charset, &bytes);
     if (!error.isEmpty()) {
         MyMessageBox::showMessage(this, tr("reload file"), error, QMessageBox::Ok, 0);
         return;

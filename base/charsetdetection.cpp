@@ -1,8 +1,8 @@
 #include "base/charsetdetection.h"
 
-CharsetDetection CharsetDetection::fromName(const QString &charset)
+CharsetDetection CharsetDetection::fromName(const QString &charset, bool inDoubt)
 {
-    return {charset.isEmpty() ? Undecided : Named, charset};
+    return {charset.isEmpty() ? Undecided : Named, charset, inDoubt && !charset.isEmpty()};
 }
 
 bool CharsetDetection::isUtf8() const

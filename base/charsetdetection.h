@@ -10,9 +10,12 @@ struct CharsetDetection {
     };
     Outcome outcome = Unreadable;
     QString charset;
+    // The name is a guess from little text (or from a set that reads nearly any
+    // bytes): the file may well be in another set. Nothing is converted on it alone.
+    bool inDoubt = false;
 
     // Named, or Undecided when the detector gave no name.
-    static CharsetDetection fromName(const QString &charset);
+    static CharsetDetection fromName(const QString &charset, bool inDoubt = false);
     // Named UTF-8 or ASCII: the bytes read as they are.
     bool isUtf8() const;
     // Named any other set: one the file could be converted from.

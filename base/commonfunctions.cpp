@@ -1,6 +1,7 @@
 #include "base/commonfunctions.h"
 
 #include "base/savefile.h"
+#include "base/textencoding.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <limits>
 #include <uchardet.h>
 
 namespace
@@ -107,53 +109,255 @@ template <typename Text> int lineAt(const Text &text, int offset)
     return line;
 }
 
-QString charsetOf(const QByteArray &bytes, bool partialEnd)
+// UTF-32 or UTF-16 without a byte-order mark: text whose NUL bytes fall where the
+// high bytes of its (mostly ASCII) characters are. Empty when it is neither.
+QString wideWithoutMark(const QByteArray &bytes)
+{
+    const int size = bytes.size();
+    if (size < 2 || !bytes.contains('\0') || bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") ||
+        bytes.startsWith(QByteArray("\0\0\xfe\xff", 4)))
+        return QString(); // a mark is the detector's to read
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    if (size % 4 == 0) {
+        for (const bool little : {true, false}) {
+            int ascii = 0;
+            bool valid = true;
+            for (int i = 0; i < size && valid; i += 4) {
+                const quint32 unit = little ? quint32(data[i]) | quint32(data[i + 1]) << 8 |
+                                                  quint32(data[i + 2]) << 16 | quint32(data[i + 3]) << 24
+                                            : quint32(data[i + 3]) | quint32(data[i + 2]) << 8 |
+                                                  quint32(data[i + 1]) << 16 | quint32(data[i]) << 24;
+                valid = unit != 0 && unit <= 0x10FFFF && (unit < 0xD800 || unit > 0xDFFF);
+                if (unit < 0x80)
+                    ++ascii;
+            }
+            if (valid && ascii * 16 >= size)
+                return QLatin1String(little ? "UTF-32LE" : "UTF-32BE");
+        }
+    }
+    if (size % 2 == 0) {
+        int highZero[2] = {0, 0};
+        for (int i = 0; i < size; i += 2) {
+            if (data[i] == 0 && data[i + 1] == 0)
+                return QString();
+            if (data[i + 1] == 0)
+                ++highZero[0];
+            if (data[i] == 0)
+                ++highZero[1];
+        }
+        const int units = size / 2;
+        if (highZero[0] * 4 >= units && highZero[0] > 3 * highZero[1])
+            return QStringLiteral("UTF-16LE");
+        if (highZero[1] * 4 >= units && highZero[1] > 3 * highZero[0])
+            return QStringLiteral("UTF-16BE");
+    }
+    return QString();
+}
+
+// The multi-byte sets the studio's users write in, in the order a tie goes:
+// Chinese first, then Japanese and Korean. The name is the one the detector gives.
+struct Candidate {
+    const char *charset;
+    const char *classifier; // the codec whose table tells common characters from rare ones
+    enum Language { Simplified, Traditional, Japanese, Korean } language;
+};
+const Candidate candidates[] = {{"GB18030", "GB18030", Candidate::Simplified},
+                                {"BIG5", "Big5", Candidate::Traditional},
+                                {"SHIFT_JIS", "Shift_JIS", Candidate::Japanese},
+                                {"UHC", "windows-949", Candidate::Korean},
+                                {"EUC-JP", "Shift_JIS", Candidate::Japanese}};
+
+// How much a character looks like text of the language: common characters of its
+// everyday table count for, rare ones, other scripts and symbols against.
+int characterScore(QTextCodec *classifier, Candidate::Language language, uint c)
+{
+    if (language == Candidate::Japanese && ((c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FC)))
+        return 2;
+    if (language != Candidate::Japanese && c >= 0x3040 && c <= 0x30FF)
+        return -1;
+    if (c >= 0xFF61 && c <= 0xFF9F) // half-width katakana: what a lead byte read alone gives
+        return -2;
+    if (c >= 0xE000 && c <= 0xF8FF) // private use
+        return -3;
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString one = QString::fromUcs4(&c, 1);
+    const QByteArray b = classifier->fromUnicode(one.constData(), one.size(), &state);
+    if (state.invalidChars > 0 || b.size() != 2)
+        return -2;
+    const uint code = uint(uchar(b.at(0))) << 8 | uchar(b.at(1));
+    const uchar lead = uchar(b.at(0));
+    const uchar trail = uchar(b.at(1));
+    switch (language) {
+    case Candidate::Simplified:
+        if (trail < 0xA1)
+            return -2; // outside GB2312
+        if (lead >= 0xB0 && lead <= 0xD7)
+            return 2;
+        if (lead >= 0xD8 && lead <= 0xF7)
+            return 0;
+        return lead == 0xA1 || lead == 0xA3 ? 1 : -2;
+    case Candidate::Traditional:
+        if (code >= 0xA440 && code <= 0xC67E)
+            return 2;
+        if (code >= 0xC940 && code <= 0xF9D5)
+            return 0;
+        return code >= 0xA140 && code <= 0xA3BF ? 1 : -2;
+    case Candidate::Japanese:
+        if (code >= 0x889F && code <= 0x9872)
+            return 2;
+        if (code >= 0x989F && code <= 0xEAA4)
+            return 0;
+        return code >= 0x8140 && code <= 0x81FC ? 1 : -2;
+    case Candidate::Korean:
+        if (trail < 0xA1 || lead < 0xA1)
+            return -1; // the extension's syllables: seldom written
+        if (lead >= 0xB0 && lead <= 0xC8)
+            return 2;
+        if (lead >= 0xCA && lead <= 0xFD)
+            return -1; // Hanja
+        return lead == 0xA1 ? 1 : -2;
+    }
+    return 0;
+}
+
+// The score of text as the language; a blank between two such characters is how
+// Korean is written, and seldom Chinese or Japanese.
+int textScore(const QString &text, const Candidate &candidate, int *characters)
+{
+    QTextCodec *classifier = QTextCodec::codecForName(candidate.classifier);
+    if (!classifier)
+        return std::numeric_limits<int>::min();
+    const QVector<uint> points = text.toUcs4();
+    int score = 0;
+    int counted = 0;
+    for (int i = 0; i < points.size() && counted < 4096; ++i) {
+        const uint c = points.at(i);
+        if (c < 0x80) {
+            if (c == ' ' && candidate.language != Candidate::Korean && i > 0 && i + 1 < points.size() &&
+                points.at(i - 1) >= 0x80 && points.at(i + 1) >= 0x80)
+                score -= 3;
+            continue;
+        }
+        ++counted;
+        score += characterScore(classifier, candidate.language, c);
+    }
+    if (characters)
+        *characters = counted;
+    return score;
+}
+
+struct Reading {
+    QString charset;
+    int score = 0;
+    int characters = 0;
+};
+
+// The candidate that reads bytes whole and looks most like its language; none
+// when no candidate reads them whole.
+Reading bestCandidate(const QByteArray &bytes)
+{
+    Reading best;
+    for (const Candidate &candidate : candidates) {
+        const TextEncoding encoding = TextEncoding::forCharset(QLatin1String(candidate.charset), bytes);
+        if (encoding.isNull() || encoding.firstUnreadableLine(bytes) != 0)
+            continue;
+        int characters = 0;
+        const int score = textScore(encoding.decode(bytes), candidate, &characters);
+        if (best.charset.isEmpty() || score > best.score)
+            best = {QLatin1String(candidate.charset), score, characters};
+    }
+    return best;
+}
+
+bool isCandidate(const QString &charset)
+{
+    for (const Candidate &candidate : candidates) {
+        if (charset.compare(QLatin1String(candidate.charset), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return charset.compare(QLatin1String("EUC-KR"), Qt::CaseInsensitive) == 0;
+}
+
+// Characters other than ASCII enough for a reading to be more than a guess.
+const int certainCharacters = 32;
+
+CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
 {
     // Well-formed UTF-8 is read as such, also when the sample ends inside a
     // character; the detector would take such a sample for a single-byte set.
     if (!bytes.contains('\0') && firstInvalidUtf8(bytes, partialEnd) < 0) {
         for (const char byte : bytes) {
             if (uchar(byte) >= 0x80)
-                return QStringLiteral("UTF-8");
+                return CharsetDetection::fromName(QStringLiteral("UTF-8"));
         }
-        return QStringLiteral("ASCII");
+        return CharsetDetection::fromName(QStringLiteral("ASCII"));
     }
-    // The detector may call such text a single-byte set, whose reading would
-    // garble every character of it.
-    if (!bytes.contains('\0') && isMostlyUtf8(bytes))
-        return QStringLiteral("UTF-8");
+    // The detector knows wide text only by its mark; without one it names a
+    // single-byte set, whose reading keeps every NUL.
+    const QString wide = wideWithoutMark(bytes);
+    if (!wide.isEmpty())
+        return CharsetDetection::fromName(wide);
 
+    QString name;
     uchardet_t detector = uchardet_new();
     if (uchardet_handle_data(detector, bytes.constData(), size_t(bytes.size())) != 0) {
         std::fputs("\xe5\x88\x86\xe6\x9e\x90\xe7\xbc\x96\xe7\xa0\x81\xe5\xa4\xb1\xe8\xb4\xa5\n", stdout);
-        uchardet_delete(detector);
-        return QString();
+    } else {
+        uchardet_data_end(detector);
+        name = QString::fromUtf8(uchardet_get_charset(detector));
     }
-    uchardet_data_end(detector);
-    QString name = QString::fromUtf8(uchardet_get_charset(detector));
     uchardet_delete(detector);
-    // Names are opened as UTF-8 here, so that is the name codec.
-    if (name.isEmpty())
-        name = QStringLiteral("UTF-8");
-    return name;
+    // Multi-byte sets the studio has no candidate for are the detector's to name.
+    for (const char *multiByte : {"UTF-16", "UTF-32", "EUC-TW", "ISO-2022", "HZ"}) {
+        if (name.startsWith(QLatin1String(multiByte), Qt::CaseInsensitive))
+            return CharsetDetection::fromName(name);
+    }
+    if (bytes.contains('\0'))
+        return CharsetDetection::fromName(name, true);
+
+    // The detector's answer for a short text is often a single-byte set, whose
+    // reading garbles every character of Chinese: the sets the users write in come
+    // first, and a reading from little text stays a guess.
+    // A sample may end inside a character; no byte of one is a line feed.
+    const int lastLine = partialEnd ? bytes.lastIndexOf('\n') : -1;
+    const QByteArray lines = lastLine > 0 ? bytes.left(lastLine + 1) : bytes;
+    const Reading best = bestCandidate(lines);
+    if (!name.isEmpty() && isCandidate(name)) {
+        const TextEncoding named = TextEncoding::forCharset(name, lines);
+        if (!named.isNull() && named.firstUnreadableLine(lines) == 0)
+            return CharsetDetection::fromName(name, best.characters < certainCharacters);
+    }
+    if (!best.charset.isEmpty() && best.score > 0)
+        return CharsetDetection::fromName(best.charset, true);
+    // Text written in UTF-8 with a few stray bytes (a Latin-1 character in a comment).
+    if (!bytes.contains('\0') && isMostlyUtf8(bytes))
+        return CharsetDetection::fromName(QStringLiteral("UTF-8"));
+    if (!best.charset.isEmpty())
+        return CharsetDetection::fromName(best.charset, true);
+    return CharsetDetection::fromName(name, true);
 }
 
 QString readTextBytes(const QString &path, QByteArray &bytes);
 } // namespace
 
-QString detectCharset(const QByteArray &bytes)
+CharsetDetection detectReading(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
-        return QStringLiteral("UTF-8");
+        return CharsetDetection::fromName(QStringLiteral("UTF-8"));
     const bool more = bytes.size() > sampleBytes;
-    const QString name = charsetOf(more ? bytes.left(sampleBytes) : bytes, more);
-    if (!more || name.isEmpty())
-        return name;
+    const CharsetDetection head = charsetOf(more ? bytes.left(sampleBytes) : bytes, more);
+    if (!more || head.charset.isEmpty())
+        return head;
     // A licence header in ASCII says nothing of the text below it.
-    QTextCodec *codec = codecForCharset(name);
-    if (!codec || firstUnreadableLine(codec, bytes) == 0)
-        return name;
+    const TextEncoding encoding = TextEncoding::forCharset(head.charset, bytes);
+    if (encoding.isNull() || encoding.firstUnreadableLine(bytes) == 0)
+        return head;
     return charsetOf(bytes, false);
+}
+
+QString detectCharset(const QByteArray &bytes)
+{
+    return detectReading(bytes).charset;
 }
 
 CharsetDetection detectTextCodec(const QString &path)
@@ -168,11 +372,11 @@ CharsetDetection detectTextCodec(const QString &path)
     const bool more = !file.atEnd();
     file.close();
     if (!more)
-        return CharsetDetection::fromName(detectCharset(head));
+        return detectReading(head);
     QByteArray whole;
     if (!readTextBytes(path, whole).isEmpty())
-        return CharsetDetection::fromName(charsetOf(head, true));
-    return CharsetDetection::fromName(detectCharset(whole));
+        return charsetOf(head, true);
+    return detectReading(whole);
 }
 
 QTextCodec *codecForCharset(const QString &charset)
@@ -320,23 +524,43 @@ QString writeFileText(const QString &path, const QString &text, QTextCodec *, QB
     return error;
 }
 
+QString readFileBytes(const QString &path, QByteArray &bytes)
+{
+    return readTextBytes(path, bytes);
+}
+
 QString convertFileToUtf8(const QString &path, QString charset)
 {
-    if (charset.isEmpty())
-        charset = detectTextCodec(path).charset;
-    if (CharsetDetection::readsAsUtf8(charset))
+    if (!charset.isEmpty() && CharsetDetection::readsAsUtf8(charset))
         return QString();
     QByteArray bytes;
     const QString error = readTextBytes(path, bytes);
     if (!error.isEmpty())
         return error;
+    return convertBytesToUtf8(path, bytes, charset);
+}
+
+QString convertBytesToUtf8(const QString &path, QByteArray &bytes, QString charset)
+{
+    if (charset.isEmpty()) {
+        const CharsetDetection detected = detectReading(bytes);
+        // Converted on a guess, the file would be garbled for good where it is wrong.
+        if (detected.inDoubt)
+            return QCoreApplication::translate(
+                       "CommonFunctions",
+                       "the text code of the file(%1) is only a guess (%2); it is left as it is")
+                .arg(path, detected.charset);
+        charset = detected.charset;
+    }
+    if (CharsetDetection::readsAsUtf8(charset))
+        return QString();
     // A file that already is UTF-8 is never rewritten, whatever name it was given.
     if (!bytes.contains('\0') && isValidUtf8(bytes))
         return QString();
     // Any other reading (the locale's, say) would write garbled text in its place:
     // the file stays as it is.
-    QTextCodec *codec = codecForCharset(charset);
-    if (!codec)
+    const TextEncoding encoding = TextEncoding::forCharset(charset, bytes);
+    if (encoding.isNull())
         return charset.simplified().isEmpty()
                    ? QCoreApplication::translate(
                          "CommonFunctions", "the text code of the file(%1) is not known; it is left as it is")
@@ -345,15 +569,26 @@ QString convertFileToUtf8(const QString &path, QString charset)
                          "CommonFunctions",
                          "the file(%1) is in %2, which cannot be converted to utf-8; it is left as it is")
                          .arg(path, charset);
-    const int unreadable = firstUnreadableLine(codec, bytes);
+    // Bytes the set does not read, and lone surrogates, which UTF-8 cannot hold.
+    const int unreadable = encoding.firstUnreadableLine(bytes);
     if (unreadable > 0)
         return QCoreApplication::translate(
                    "CommonFunctions", "the file(%1) cannot be read as %2 without loss (first on line %3); "
                                       "it is left as it is")
-            .arg(path, charset)
+            .arg(path, encoding.name())
             .arg(unreadable);
+    const QString text = encoding.decode(bytes);
+    // Text the editor refuses to hold: the set is not the file's.
+    if (text.contains(QChar(0)))
+        return QCoreApplication::translate(
+                   "CommonFunctions", "the file(%1) read as %2 holds NUL characters; it is left as it is")
+            .arg(path, encoding.name());
     // The new content replaces the old file only once it is completely written.
-    return writeFileText(path, codec->toUnicode(bytes), QTextCodec::codecForName("UTF-8"));
+    QByteArray written;
+    const QString error = writeFileText(path, text, nullptr, &written);
+    if (error.isEmpty())
+        bytes = written;
+    return error;
 }
 
 void setButtonStyle(QWidget *widget, const QString &objectName)

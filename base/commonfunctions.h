@@ -13,7 +13,9 @@ const qint64 maxTextFileBytes = qint64(64) << 20;
 // The character set of the file as the detector names it. When the answer for
 // the first bytes does not read the whole file, the whole file is looked at.
 CharsetDetection detectTextCodec(const QString &path);
-// The same for bytes already read (empty when the detector cannot tell).
+// The same for bytes already read.
+CharsetDetection detectReading(const QByteArray &bytes);
+// Its name alone (empty when the detector cannot tell).
 QString detectCharset(const QByteArray &bytes);
 // The codec Qt has for a character set the detector names; null when it has none.
 QTextCodec *codecForCharset(const QString &charset);
@@ -35,7 +37,14 @@ QString readFileText(const QString &path, QString &text, QTextCodec *codec, QByt
 // written, when given, receives the bytes that were put in place.
 QString writeFileText(const QString &path, const QString &text, QTextCodec *codec,
                       QByteArray *written = nullptr);
+// The whole content of a regular file within maxTextFileBytes; the error text, "" on success.
+QString readFileBytes(const QString &path, QByteArray &bytes);
+// Writes the file's text as UTF-8 in place. With no charset the file's own is
+// detected, and a file whose set is only a guess is left as it is. Error text
+// ("... it is left as it is"), "" when the file is UTF-8 now.
 QString convertFileToUtf8(const QString &path, QString charset = QString());
+// The same for the bytes of path already read; on success bytes holds the new content.
+QString convertBytesToUtf8(const QString &path, QByteArray &bytes, QString charset);
 
 void setButtonStyle(QWidget *widget, const QString &objectName);
 void setLineEditStyle(QWidget *widget, const QString &objectName);

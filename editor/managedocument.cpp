@@ -1,6 +1,7 @@
 #include "editor/managedocument.h"
 
 #include "base/commonfunctions.h"
+#include "base/savefile.h"
 #include "editor/editorindex.h"
 #include "editor/mylexerlua.h"
 #include "editor/textdocument.h"
@@ -45,7 +46,10 @@ ManageDocument::ManageDocument(QWidget *tabParent, const QString &path, QsciLexe
     m_editor->verticalScrollBar()->setMouseTracking(true);
 
     m_path = path;
-    recordDiskState();
+    // The file's time and size; the load records its content from the bytes it reads.
+    const QFileInfo info(path);
+    m_lastModified = info.exists() ? info.lastModified() : QDateTime();
+    m_diskSize = info.exists() ? info.size() : -1;
     m_modified = false;
     configureEditor();
 }
@@ -224,39 +228,48 @@ void ManageDocument::foldAll()
         m_editor->foldAll(false);
 }
 
-QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset)
+QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset, const QByteArray *bytes)
 {
     if (charset)
         charset->clear();
-    QString read;
-    QByteArray bytes;
-    QString error = readFileText(m_path, read, codec, &bytes);
-    if (!error.isEmpty())
-        return error;
-    QTextCodec *used = codec ? codec : QTextCodec::codecForName("UTF-8");
-    int unreadable = firstUnreadableLine(used, bytes);
+    // Taken before the read: a file last written well before it is known by its time.
+    const QDateTime readAt = QDateTime::currentDateTime();
+    QByteArray read;
+    if (bytes) {
+        read = *bytes;
+    } else {
+        const QString error = readFileBytes(m_path, read);
+        if (!error.isEmpty())
+            return error;
+    }
+    TextEncoding encoding =
+        codec ? TextEncoding::forCharset(QString::fromLatin1(codec->name()), read) : TextEncoding();
+    if (encoding.isNull())
+        encoding = TextEncoding();
+    int unreadable = encoding.firstUnreadableLine(read);
     if (unreadable > 0) {
         // Read as UTF-8 such a file would turn into replacement characters, and a
         // save would write those in place of the text. The detector looks at the
         // whole text when needed, so its reading is the better one even where it is not whole.
-        QTextCodec *detected = codecForCharset(detectCharset(bytes));
-        if (detected && detected->name() != used->name()) {
-            // The text and the record come from this one read.
-            read = unifyLineEnds(detected->toUnicode(bytes));
-            used = detected;
-            unreadable = firstUnreadableLine(used, bytes);
-            if (charset)
-                *charset = QString::fromLatin1(detected->name());
+        const TextEncoding detected = TextEncoding::forCharset(detectCharset(read), read);
+        if (!detected.isNull() && detected.name() != encoding.name()) {
+            encoding = detected;
+            unreadable = encoding.firstUnreadableLine(read);
+            if (charset && !encoding.isUtf8())
+                *charset = encoding.name();
         }
     }
-    error = checkLoadableText(m_path, read);
+    // Decode first, then unify line ends: a byte-wise CR filter would break UTF-16.
+    QString decoded = unifyLineEnds(encoding.decode(read));
+    const QString error = checkLoadableText(m_path, decoded);
     if (!error.isEmpty())
         return error;
-    recordDiskState(bytes);
-    m_readAs = QString::fromLatin1(used->name());
+    recordDiskState(read, readAt);
+    m_encoding = encoding;
+    m_utf8Accepted = false;
     m_unreadableLine = unreadable;
     m_lossAccepted = false;
-    text = std::move(read);
+    text = std::move(decoded);
     return QString();
 }
 
@@ -267,7 +280,7 @@ int ManageDocument::unreadableLine() const
 
 QString ManageDocument::readAs() const
 {
-    return m_readAs;
+    return m_encoding.name();
 }
 
 bool ManageDocument::lossAccepted() const
@@ -280,7 +293,19 @@ void ManageDocument::acceptLoss()
     m_lossAccepted = true;
 }
 
-QString ManageDocument::save(QTextCodec *codec)
+int ManageDocument::unwritableLine() const
+{
+    if (!m_editor || m_encoding.isUtf8() || m_utf8Accepted)
+        return 0;
+    return m_encoding.firstUnwritableLine(m_editor->text());
+}
+
+void ManageDocument::acceptUtf8()
+{
+    m_utf8Accepted = true;
+}
+
+QString ManageDocument::save(QTextCodec *)
 {
     if (!m_editor)
         return tr("save file(") + m_path + tr(") failed");
@@ -288,13 +313,26 @@ QString ManageDocument::save(QTextCodec *codec)
     if (m_unreadableLine > 0 && !m_lossAccepted)
         return tr("the file(%1) holds bytes that cannot be read as %2 (the first on line %3); it was not "
                   "saved")
-            .arg(m_path, m_readAs)
+            .arg(m_path, readAs())
             .arg(m_unreadableLine);
-    QByteArray written;
-    const QString error = writeFileText(m_path, m_editor->text(), codec, &written);
+    const QString text = unifyLineEnds(m_editor->text());
+    // The file stays in its own set; an edit that set cannot hold changes it only
+    // with the user's word.
+    const TextEncoding encoding = m_utf8Accepted ? TextEncoding() : m_encoding;
+    if (!encoding.isUtf8()) {
+        const int unwritable = encoding.firstUnwritableLine(text);
+        if (unwritable > 0)
+            return tr("the file(%1) is in %2, which cannot hold the text on line %3; it was not saved")
+                .arg(m_path, encoding.name())
+                .arg(unwritable);
+    }
+    const QByteArray bytes = encoding.encode(text);
+    const QString error = saveFileContent(m_path, bytes);
     // A failed write keeps the old record, so a change made outside still shows.
     if (error.isEmpty()) {
-        recordDiskState(written);
+        recordDiskState(bytes);
+        m_encoding = encoding;
+        m_utf8Accepted = false;
         m_unreadableLine = 0;
     }
     return error;
@@ -350,13 +388,16 @@ void ManageDocument::recordDiskState()
     m_kept = false;
 }
 
-void ManageDocument::recordDiskState(const QByteArray &bytes)
+void ManageDocument::recordDiskState(const QByteArray &bytes, const QDateTime &readAt)
 {
     const QFileInfo info(m_path);
     m_lastModified = info.exists() ? info.lastModified() : QDateTime();
     m_diskSize = bytes.size();
     m_diskDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-    m_verified = false;
+    // Last written well before these bytes were read: a later write moves the time,
+    // so the next check need not read the file again.
+    m_verified = readAt.isValid() && m_lastModified.isValid() && info.size() == m_diskSize &&
+                 m_lastModified.msecsTo(readAt) > 2000;
     m_kept = false;
 }
 

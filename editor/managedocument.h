@@ -1,6 +1,7 @@
 #pragma once
 // One text file shown in one editor, with its lexer, modified flag and the
 // file time it last saw (to notice changes made by other programs).
+#include "base/textencoding.h"
 #include "editor/managefile.h"
 
 #include <QDateTime>
@@ -30,19 +31,26 @@ public:
     void foldAll();
     // Reads the file into text and records what was read as the file's state. Bytes
     // that are not UTF-8 are decoded with the character set the detector names, which
-    // charset receives (empty otherwise): every save is UTF-8 and must keep each
-    // character. Bytes no reading takes show as U+FFFD (see unreadableLine). Error
-    // text, "" on success; text is then left alone.
-    QString load(QTextCodec *codec, QString &text, QString *charset = nullptr);
+    // charset receives (empty otherwise), and a save writes them in that set again:
+    // what the user did not edit keeps its bytes. Bytes no reading takes show as
+    // U+FFFD (see unreadableLine). bytes, when given, are the file's content already
+    // read: the file is not read again. Error text, "" on success; text is then left alone.
+    QString load(QTextCodec *codec, QString &text, QString *charset = nullptr,
+                 const QByteArray *bytes = nullptr);
     // Line (from 1) of the first byte the last load could not read, 0 when it read all.
     int unreadableLine() const;
-    // Name of the codec the last load read with.
+    // Name of the set the file is read and written in.
     QString readAs() const;
     // The user agreed that a save writes U+FFFD for the bytes that could not be read.
     bool lossAccepted() const;
     void acceptLoss();
+    // Line (from 1) of the first character of the text the file's set cannot hold
+    // (an edit), 0 when it holds all of it.
+    int unwritableLine() const;
+    // The user agreed that the file is written as UTF-8 from now on.
+    void acceptUtf8();
     // Error text of the write, "" on success. Refused while unreadable bytes would
-    // be replaced without the user's agreement.
+    // be replaced, or the text would not fit the file's set, without the user's agreement.
     QString save(QTextCodec *codec);
     QDateTime lastModified() const;
     // Takes the file as it is on disk now for what this document last saw.
@@ -76,7 +84,7 @@ private:
     void recordDiskState();
     // The record comes from the very bytes read or written: a change made outside
     // a moment later must never pass for this document's own.
-    void recordDiskState(const QByteArray &bytes);
+    void recordDiskState(const QByteArray &bytes, const QDateTime &readAt = QDateTime());
 
     QPointer<TextDocument> m_editor;
     QsciLexer *m_lexer = nullptr;
@@ -84,7 +92,8 @@ private:
     bool m_modified = false;
     QWidget *m_popup = nullptr;
     QDateTime m_lastModified;
-    QString m_readAs;
+    TextEncoding m_encoding;
+    bool m_utf8Accepted = false;
     int m_unreadableLine = 0;
     bool m_lossAccepted = false;
     qint64 m_diskSize = -1;

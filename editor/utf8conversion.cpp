@@ -1,24 +1,53 @@
 #include "editor/utf8conversion.h"
 
 #include "base/commonfunctions.h"
+#include "base/textencoding.h"
 #include "widgets/mymessagebox.h"
 
 #include <QMessageBox>
 
-void Utf8Conversion::offer(QWidget *parent, const QString &path)
+QString Utf8Conversion::sampleLine(const QByteArray &bytes, const QString &charset)
 {
-    // A file the detector could not read has no set to ask about; the read that
-    // follows says what failed.
-    const CharsetDetection detected = detectTextCodec(path);
+    const TextEncoding encoding = TextEncoding::forCharset(charset, bytes);
+    if (encoding.isNull())
+        return QString();
+    const QString text = unifyLineEnds(encoding.decode(bytes));
+    int line = 1;
+    for (const QStringRef &row : text.splitRef(QLatin1Char('\n'))) {
+        for (const QChar c : row) {
+            if (c.unicode() < 0x80)
+                continue;
+            const int longest = 80;
+            QString shown = row.trimmed().toString();
+            if (shown.size() > longest)
+                shown = shown.left(longest) + QStringLiteral("...");
+            return tr("line %1: %2").arg(line).arg(shown);
+        }
+        ++line;
+    }
+    return QString();
+}
+
+void Utf8Conversion::offer(QWidget *parent, const QString &path, QByteArray &bytes)
+{
+    const CharsetDetection detected = detectReading(bytes);
     if (!detected.offersConversion())
         return;
-    const int answer = MyMessageBox::showMessage(parent, tr("convert to utf-8"),
-                                                 tr("the file text code is ") + detected.charset +
-                                                     tr(",do you want to convert to utf-8"),
-                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const QString sample = sampleLine(bytes, detected.charset);
+    const QString question =
+        detected.inDoubt
+            ? tr("the file text code may be %1, but that is only a guess. in that code it reads:\n%2\n"
+                 "no keeps the file in its own code. do you want to convert it to utf-8?")
+                  .arg(detected.charset, sample)
+            : tr("the file text code is ") + detected.charset + tr(",do you want to convert to utf-8") +
+                  (sample.isEmpty() ? QString() : QStringLiteral("\n") + sample);
+    // A wrong guess converted would garble the file: only Yes itself converts it then.
+    const int answer =
+        MyMessageBox::showMessage(parent, tr("convert to utf-8"), question, QMessageBox::Yes | QMessageBox::No,
+                                  detected.inDoubt ? QMessageBox::No : QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return;
-    const QString error = convertFileToUtf8(path, detected.charset);
+    const QString error = convertBytesToUtf8(path, bytes, detected.charset);
     if (!error.isEmpty())
         MyMessageBox::showMessage(parent, tr("convert to utf-8"), error, QMessageBox::Ok, 0);
 }

@@ -54,6 +54,8 @@ ROWS = [
      "counter:transient_per_byte", 2.0),
     ("OpenLuaFile", "opening a Lua file: peak bytes of memory per byte, document included", "counter:peak_per_byte", None),
     ("OpenLuaFile", "opening a Lua file: time per byte, 10x the size (linear)", "linear", 1.5),
+    ("Open25MB", "opening a 25 MB Lua file as a document, the tab switch's check included (x one read of it plus "
+     "the editor's own load)", "time", 1.5),
     ("OpenProject5000", "opening a 5,000-file project into the explorer (x plain walk building the same tree)", "time", 3.0),
     ("FindWord10MB", "find a word at the end of a 10 MB document (x plain string search)", "time", 5.0),
     ("Base64Encode", "base64 encode, in process (x QByteArray::toBase64)", "time", None),

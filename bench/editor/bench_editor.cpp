@@ -11,6 +11,7 @@
 #include "widgets/managedebuginfo.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -76,6 +77,65 @@ BENCHMARK(BM_OpenLuaFile)
     ->Arg(5 << 20)
     ->Arg(10 << 20)
     ->Unit(benchmark::kMillisecond);
+
+// A 25 MB script last written an hour ago, as files that are opened mostly are.
+QString makeOldLuaFile(const QTemporaryDir &dir)
+{
+    const QString path = makeLuaFile(dir, qint64(25) << 20);
+    QFile file(path);
+    if (file.open(QIODevice::ReadWrite))
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    return path;
+}
+
+// The baseline: one read of the file and the editor's own load of its text.
+void BM_Open25MBBase(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = makeOldLuaFile(dir);
+    QWidget tabs;
+    for (auto _ : state) {
+        TextDocument editor(nullptr, &tabs);
+        editor.setUtf8(true);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("the file was not read");
+            return;
+        }
+        ManageDocument::setWholeText(&editor, QString::fromUtf8(file.readAll()));
+        benchmark::DoNotOptimize(editor.length());
+    }
+}
+BENCHMARK(BM_Open25MBBase)->Name("Open25MB/base")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The studio's open road: the one read, the conversion question's detection, the
+// document's load of those bytes, the text set, and the tab switch's check.
+void BM_Open25MBOurs(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = makeOldLuaFile(dir);
+    QWidget tabs;
+    QTextCodec *codec = QTextCodec::codecForName("UTF-8");
+    for (auto _ : state) {
+        QByteArray bytes;
+        if (!readFileBytes(path, bytes).isEmpty()) {
+            state.SkipWithError("the file was not read");
+            return;
+        }
+        benchmark::DoNotOptimize(detectReading(bytes).offersConversion());
+        ManageDocument doc(&tabs, path, nullptr, nullptr);
+        QString text;
+        if (!doc.load(codec, text, nullptr, &bytes).isEmpty()) {
+            state.SkipWithError("the file was refused");
+            return;
+        }
+        bytes = QByteArray();
+        ManageDocument::setWholeText(doc.editor(), std::move(text));
+        benchmark::DoNotOptimize(doc.changedSinceKept());
+        benchmark::DoNotOptimize(doc.editor()->length());
+    }
+}
+BENCHMARK(BM_Open25MBOurs)->Name("Open25MB/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Ten MB of Lua with the word only at its end; the cursor back at the start each time.
 // Ours is the find dialog's search with its default options (no case, no whole

@@ -103,6 +103,14 @@
         <source>the file(%1) cannot be read as %2 without loss (first on line %3); it is left as it is</source>
         <translation>文件(%1)不能按 %2 无损读取（第一处在第 %3 行）；保持原样，未转换</translation>
     </message>
+    <message>
+        <source>the text code of the file(%1) is only a guess (%2); it is left as it is</source>
+        <translation>文件(%1)的文本编码只是猜测(%2)，已保持原样</translation>
+    </message>
+    <message>
+        <source>the file(%1) read as %2 holds NUL characters; it is left as it is</source>
+        <translation>文件(%1)按 %2 读取会含有 NUL 字符，已保持原样</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDevice</name>
@@ -390,6 +398,10 @@
     <message>
         <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); it was not saved</source>
         <translation>文件(%1)含有不能按 %2 读取的字节（第一处在第 %3 行）；未保存</translation>
+    </message>
+    <message>
+        <source>the file(%1) is in %2, which cannot hold the text on line %3; it was not saved</source>
+        <translation>文件(%1)的编码 %2 容纳不了第 %3 行的文本，未保存</translation>
     </message>
 </context>
 <context>
@@ -1174,10 +1186,6 @@ Shift+R</translation>
         <translation>文件夹没有移动</translation>
     </message>
     <message>
-        <source>the file(%1) was read as %2 and will be saved as UTF-8</source>
-        <translation>文件(%1)按 %2 读取，保存时将存为 UTF-8</translation>
-    </message>
-    <message>
         <source>the file(%1) is a folder now; nothing was reloaded</source>
         <translation>文件(%1)现在是一个文件夹；没有重新加载</translation>
     </message>
@@ -1320,6 +1328,14 @@ Shift+R</translation>
     <message>
         <source>] failed</source>
         <translation>]失败</translation>
+    </message>
+    <message>
+        <source>the file(%1) was read as %2 and will be saved as %2 again</source>
+        <translation>文件(%1)按 %2 读取，保存时仍存为 %2</translation>
+    </message>
+    <message>
+        <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
+        <translation>文件(%1)的编码 %2 容纳不了第 %3 行的文本。是否改为把整个文件保存为 utf-8？</translation>
     </message>
 </context>
 <context>
@@ -2217,6 +2233,18 @@ Shift+R</translation>
     <message>
         <source>convert to utf-8</source>
         <translation>转换为 UTF-8</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>the file text code may be %1, but that is only a guess. in that code it reads:
+%2
+no keeps the file in its own code. do you want to convert it to utf-8?</source>
+        <translation>文件的文本编码可能是 %1，但这只是猜测。按该编码读出的内容是：
+%2
+选“否”则文件保持原编码。是否转换为 utf-8？</translation>
     </message>
 </context>
 <context>

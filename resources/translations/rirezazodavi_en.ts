@@ -103,6 +103,14 @@
         <source>the file(%1) cannot be read as %2 without loss (first on line %3); it is left as it is</source>
         <translation>The file (%1) cannot be read as %2 without loss (first on line %3); it is left as it is</translation>
     </message>
+    <message>
+        <source>the text code of the file(%1) is only a guess (%2); it is left as it is</source>
+        <translation>The encoding of the file (%1) is only a guess (%2); the file was left as it is</translation>
+    </message>
+    <message>
+        <source>the file(%1) read as %2 holds NUL characters; it is left as it is</source>
+        <translation>Read as %2, the file (%1) holds NUL characters; the file was left as it is</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDevice</name>
@@ -390,6 +398,10 @@
     <message>
         <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); it was not saved</source>
         <translation>The file (%1) holds bytes that cannot be read as %2 (the first on line %3); it was not saved</translation>
+    </message>
+    <message>
+        <source>the file(%1) is in %2, which cannot hold the text on line %3; it was not saved</source>
+        <translation>The file (%1) is in %2, which cannot hold the text on line %3; it was not saved</translation>
     </message>
 </context>
 <context>
@@ -1174,10 +1186,6 @@ Shift+R</translation>
         <translation>The folder was not moved</translation>
     </message>
     <message>
-        <source>the file(%1) was read as %2 and will be saved as UTF-8</source>
-        <translation>The file (%1) was read as %2 and will be saved as UTF-8</translation>
-    </message>
-    <message>
         <source>the file(%1) is a folder now; nothing was reloaded</source>
         <translation>The file (%1) is a folder now; nothing was reloaded</translation>
     </message>
@@ -1320,6 +1328,14 @@ Shift+R</translation>
     <message>
         <source>] failed</source>
         <translation>] failed</translation>
+    </message>
+    <message>
+        <source>the file(%1) was read as %2 and will be saved as %2 again</source>
+        <translation>The file (%1) was read as %2 and will be saved as %2 again</translation>
+    </message>
+    <message>
+        <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
+        <translation>The file (%1) is in %2, which cannot hold the text on line %3. Do you want to save the whole file as UTF-8 instead?</translation>
     </message>
 </context>
 <context>
@@ -2217,6 +2233,18 @@ Shift+R</translation>
     <message>
         <source>convert to utf-8</source>
         <translation>Convert to UTF-8</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>the file text code may be %1, but that is only a guess. in that code it reads:
+%2
+no keeps the file in its own code. do you want to convert it to utf-8?</source>
+        <translation>The file&apos;s encoding may be %1, but that is only a guess. Read in it, the file says:
+%2
+No keeps the file in its own encoding. Do you want to convert it to UTF-8?</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 #include "base/commonfunctions.h"
+#include "base/textencoding.h"
 #include "tests/failureinjection.h"
 #include "tests/legacytext.h"
+#include "tests/shortscripts.h"
 #include "tests/testfiles.h"
 
 #include <QLabel>
@@ -91,6 +93,8 @@ private slots:
         // The first bytes alone would say ASCII.
         QTest::newRow("gbk after 3 KB of ascii")
             << QByteArray(QByteArray("-- licence text\n").repeated(200) + gbk(chinese())) << "GB18030";
+        QTest::newRow("utf-32le without a mark") << encodedAs(chinese(), "UTF-32LE") << "UTF-32LE";
+        QTest::newRow("utf-16le without a mark") << encodedAs(chinese(), "UTF-16LE") << "UTF-16LE";
         QTest::newRow("utf-8 with a stray latin-1 byte")
             << QByteArray("x = 1 -- caf\xe9 " + QString::fromUtf8("中文注释").toUtf8() + "\n") << "UTF-8";
         QTest::newRow("utf-8, a stray byte after the sample")
@@ -104,6 +108,51 @@ private slots:
         const CharsetDetection detected = detectTextCodec(write("d.lua", bytes));
         QCOMPARE(detected.outcome, CharsetDetection::Named);
         QCOMPARE(detected.charset, expected);
+    }
+
+    // Files of one line, a script with a translated comment or string, made by the C
+    // library's converter: the share the detection reads as the very text written.
+    // Short text gives the detector little to go on; the users' own sets come first.
+    void shortScriptsReadRight_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<double>("floor");
+        QTest::newRow("gbk") << simplifiedChineseLines() << "GBK" << 0.95;
+        QTest::newRow("big5") << traditionalChineseLines() << "BIG5" << 0.9;
+        QTest::newRow("shift_jis") << japaneseLines() << "SHIFT_JIS" << 0.9;
+        QTest::newRow("euc-kr") << koreanLines() << "EUC-KR" << 0.9;
+        QTest::newRow("euc-jp") << japaneseLines() << "EUC-JP" << 0.8;
+    }
+    void shortScriptsReadRight()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, charset);
+        QFETCH(double, floor);
+        int right = 0;
+        int total = 0;
+        QStringList wrong;
+        for (const QString &form : shortScriptForms()) {
+            for (const QString &line : lines) {
+                const QString text = form.arg(line);
+                const QByteArray bytes = encodedAs(text, charset.toLatin1().constData());
+                QVERIFY2(!bytes.isEmpty(), qPrintable(text));
+                const CharsetDetection detected = detectTextCodec(write("short.lua", bytes));
+                const QString read = TextEncoding::forCharset(detected.charset, bytes).decode(bytes);
+                ++total;
+                if (read == text)
+                    ++right;
+                else
+                    wrong << detected.charset + ": " + read.trimmed();
+            }
+        }
+        const double share = double(right) / total;
+        qInfo().noquote() << QString("%1: %2 of %3 read right (%4%)")
+                                 .arg(charset)
+                                 .arg(right)
+                                 .arg(total)
+                                 .arg(100 * share, 0, 'f', 1);
+        QVERIFY2(share >= floor, qPrintable(wrong.join("\n")));
     }
 
     // Which answers the conversion is offered for, and which the bytes read as they are.
@@ -183,8 +232,16 @@ private slots:
         QTest::newRow("euc-kr named UHC")
             << encodedAs(koreanScript(), "EUC-KR") << QString("UHC") << koreanScript().toUtf8();
         QTest::newRow("gbk after 3 KB of ascii")
-            << QByteArray(QByteArray("-- licence text\n").repeated(200) + gbk(chinese())) << QString()
-            << QByteArray(QByteArray("-- licence text\n").repeated(200) + chinese().toUtf8());
+            << QByteArray(QByteArray("-- licence text\n").repeated(200) + gbk(chinese().repeated(2)))
+            << QString()
+            << QByteArray(QByteArray("-- licence text\n").repeated(200) + chinese().repeated(2).toUtf8());
+        // Wide text in either byte order, with its mark or (UTF-32) without one.
+        QTest::newRow("utf-16be with a mark")
+            << QByteArray("\xfe\xff" + encodedAs(chinese(), "UTF-16BE")) << QString() << utf8;
+        QTest::newRow("utf-32be with a mark")
+            << QByteArray(QByteArray("\0\0\xfe\xff", 4) + encodedAs(chinese(), "UTF-32BE")) << QString()
+            << utf8;
+        QTest::newRow("utf-32le without a mark") << encodedAs(chinese(), "UTF-32LE") << QString() << utf8;
     }
 
     void convert()
@@ -220,6 +277,16 @@ private slots:
         QTest::newRow("gb18030, a broken sequence on line 3")
             << QByteArray(gbk(chinese()) + "-- \x81\x7f\n") << "GB18030"
             << "GB18030 without loss (first on line 3)";
+        // UTF-8 cannot hold a surrogate without its other half.
+        QString lone = QString("x = 1\n-- ") + QChar(0xDC00) + QString("\n");
+        QTest::newRow("utf-16, a lone surrogate on line 2")
+            << QByteArray("\xff\xfe" +
+                          QByteArray(reinterpret_cast<const char *>(lone.utf16()), lone.size() * 2))
+            << QString() << "UTF-16LE without loss (first on line 2)";
+        // One line is too little text to go by: a guess converts nothing.
+        QTest::newRow("one line of gbk, a guess")
+            << encodedAs(QString("-- %1\n").arg(simplifiedChineseLines().at(0)), "GBK") << QString()
+            << "is only a guess (GB18030)";
         QTest::newRow("gb18030, broken after LF CR line ends")
             << QByteArray("a = 1\n\rb = 2\n\r-- \x81\x7f\n") << "GB18030"
             << "(first on line 3)";

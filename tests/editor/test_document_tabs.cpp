@@ -3,10 +3,12 @@
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
+#include "base/textencoding.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
 #include "tests/legacytext.h"
+#include "tests/shortscripts.h"
 #include "tests/studiostyle.h"
 #include "tests/studiotestmain.h"
 #include "tests/testfiles.h"
@@ -91,8 +93,11 @@ private slots:
     void loneCarriageReturnsStayLineEnds();
     void checkAndSortReadLinesAsLua_data();
     void checkAndSortReadLinesAsLua();
-    void gbkFileKeepsItsTextUnconverted_data();
-    void gbkFileKeepsItsTextUnconverted();
+    void legacyFileKeepsItsBytes_data();
+    void legacyFileKeepsItsBytes();
+    void editTheSetCannotHoldAsks();
+    void conversionQuestionShowsTheLine_data();
+    void conversionQuestionShowsTheLine();
     void unreadableBytesOpenAndFirstSaveAsks_data();
     void unreadableBytesOpenAndFirstSaveAsks();
     void lfCrLineEndsSavedAsLuaReadsThem();
@@ -113,6 +118,7 @@ private:
     std::unique_ptr<MyTotalWindow> m_top;
     MyMainWindow *w = nullptr;
     QStringList m_questions;
+    QList<int> m_defaults;
     QList<int> m_answers;
 };
 
@@ -143,8 +149,10 @@ void TestDocumentTabs::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_questions.clear();
     m_answers.clear();
-    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+    m_defaults.clear();
+    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int button) {
         m_questions << text;
+        m_defaults << button;
         return m_answers.isEmpty() ? int(QMessageBox::No) : m_answers.takeFirst();
     });
     m_top = std::make_unique<MyTotalWindow>(new QTranslator);
@@ -717,39 +725,153 @@ void TestDocumentTabs::projectSaveTakesEveryOpenFile()
     checkInvariant();
 }
 
-void TestDocumentTabs::gbkFileKeepsItsTextUnconverted_data()
+void TestDocumentTabs::legacyFileKeepsItsBytes_data()
 {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("charset");
+    QTest::addColumn<QString>("road");
     QTest::addColumn<bool>("offered");
-    QTest::newRow("conversion declined") << true;
-    QTest::newRow("reopened, not offered") << false;
+    const QString lines = QString::fromUtf8("local step = 1\n-- %1\nprint(\"%2\")\n");
+    const QString chinese = lines.arg(simplifiedChineseLines().at(0), simplifiedChineseLines().at(4));
+    const QString traditional = lines.arg(traditionalChineseLines().at(0), traditionalChineseLines().at(4));
+    const QString japanese = lines.arg(japaneseLines().at(0), japaneseLines().at(4));
+    const QString korean = lines.arg(koreanLines().at(0), koreanLines().at(4));
+    QTest::newRow("gbk, declined, ctrl+s") << encodedAs(chinese, "GBK") << "GB18030"
+                                           << "ctrl+s" << true;
+    QTest::newRow("gbk, not offered, close") << encodedAs(chinese, "GBK") << "GB18030"
+                                             << "close" << false;
+    QTest::newRow("gbk, declined, unattended") << encodedAs(chinese, "GBK") << "GB18030"
+                                               << "unattended" << true;
+    QTest::newRow("big5, declined, project save") << encodedAs(traditional, "BIG5") << "Big5"
+                                                  << "project" << true;
+    QTest::newRow("shift_jis, declined") << encodedAs(japanese, "SHIFT_JIS") << "Shift_JIS"
+                                         << "ctrl+s" << true;
+    QTest::newRow("euc-jp, declined") << encodedAs(japanese, "EUC-JP") << "EUC-JP"
+                                      << "ctrl+s" << true;
+    QTest::newRow("euc-kr, declined") << encodedAs(korean, "EUC-KR") << "windows-949"
+                                      << "ctrl+s" << true;
+    // The mark's byte order is the file's, both ways.
+    QTest::newRow("utf-16be with a mark")
+        << QByteArray("\xfe\xff" + encodedAs(chinese, "UTF-16BE")) << "UTF-16BE"
+        << "ctrl+s" << true;
+    QTest::newRow("utf-16le with a mark")
+        << QByteArray("\xff\xfe" + encodedAs(chinese, "UTF-16LE")) << "UTF-16LE"
+        << "close" << true;
+    QTest::newRow("utf-32be with a mark")
+        << QByteArray(QByteArray("\0\0\xfe\xff", 4) + encodedAs(chinese, "UTF-32BE")) << "UTF-32BE"
+        << "unattended" << true;
+    QTest::newRow("utf-32le with a mark")
+        << QByteArray(QByteArray("\xff\xfe\0\0", 4) + encodedAs(chinese, "UTF-32LE")) << "UTF-32LE"
+        << "ctrl+s" << true;
+    QTest::newRow("utf-32le without a mark") << encodedAs(chinese, "UTF-32LE") << "UTF-32LE"
+                                             << "ctrl+s" << true;
 }
 
-// A GBK script left as it is: shown with its Chinese text, saved as UTF-8 with
-// every character, and the log says so.
-void TestDocumentTabs::gbkFileKeepsItsTextUnconverted()
+// A file in another set, not converted with the user's Yes: it shows its text, and
+// every save road writes it in its own set again, a byte-order mark in its own
+// order: the bytes of every line the user did not touch stay as they were.
+void TestDocumentTabs::legacyFileKeepsItsBytes()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, charset);
+    QFETCH(QString, road);
     QFETCH(bool, offered);
-    QTextCodec *gbk = QTextCodec::codecForName("GBK");
-    QVERIFY(gbk);
-    const QString text = QString::fromUtf8("-- 这是一个用于测试编码的脚本，写在中文系统上\n"
-                                           "print(\"你好，世界，欢迎使用\")\n"
-                                           "-- 第二个中文注释：保存以后不能丢失任何字符\n");
-    const QString path = writeFile("gbk.lua", gbk->fromUnicode(text));
-    if (offered)
-        m_answers << QMessageBox::No;
+    QVERIFY(bytes.size() > 8);
+    const QString path = writeFile("legacy.lua", bytes);
+    m_answers << QMessageBox::No;
     w->openDocument(path, offered);
     QCOMPARE(m_questions.size(), offered ? 1 : 0);
+    m_answers.clear();
     QCOMPARE(w->documents().size(), 1);
-    QCOMPARE(doc(0)->editor()->text(), text);
+    QCOMPARE(doc(0)->readAs(), charset);
+    QCOMPARE(doc(0)->unreadableLine(), 0);
+    QVERIFY(!doc(0)->editor()->text().contains(QChar(QChar::ReplacementCharacter)));
     const QString log = w->debugInfo()->editor()->text();
-    QVERIFY2(log.contains(path) && log.contains("will be saved as UTF-8"), qPrintable(log));
+    QVERIFY2(log.contains(path) && log.contains("will be saved as " + charset + " again"), qPrintable(log));
 
-    doc(0)->editor()->insert("x = 1\n");
-    QVERIFY(w->saveDocument(0));
+    doc(0)->editor()->append("x = 2\n");
+    if (road == "ctrl+s") {
+        w->saveFile();
+    } else if (road == "close") {
+        m_answers << QMessageBox::Yes;
+        w->closeDocument(0, false);
+    } else if (road == "project") {
+        ManageProject project;
+        w->saveProjectDocuments(&project);
+    } else {
+        w->shutdownUnattended();
+    }
     const QByteArray saved = bytesOf(path);
-    QCOMPARE(saved, (QString("x = 1\n") + text).toUtf8());
-    QVERIFY(!saved.contains("\xEF\xBF\xBD"));
-    QCOMPARE(m_questions.size(), offered ? 1 : 0);
+    const TextEncoding encoding = TextEncoding::forCharset(charset, bytes);
+    QVERIFY2(saved.startsWith(bytes), qPrintable(saved.toHex()));
+    // The added line alone, without the mark the encoding starts a file with.
+    const QByteArray mark = encoding.encode(QString());
+    QCOMPARE(saved.mid(bytes.size()), encoding.encode("x = 2\n").mid(mark.size()));
+    QCOMPARE(m_questions.size(), (offered ? 1 : 0) + (road == "close" ? 1 : 0));
+}
+
+// An edit the file's own set cannot hold: the save asks, No (the default) writes
+// nothing and keeps the edit; an unattended save writes nothing either; Yes writes
+// the whole file as UTF-8.
+void TestDocumentTabs::editTheSetCannotHoldAsks()
+{
+    const QString text = QString::fromUtf8("-- %1\nprint(1)\n").arg(traditionalChineseLines().at(2));
+    const QByteArray bytes = encodedAs(text, "BIG5");
+    const QString path = writeFile("big5.lua", bytes);
+    w->openDocument(path, false);
+    QCOMPARE(doc(0)->readAs(), QString("Big5"));
+    doc(0)->editor()->append(QString::fromUtf8("-- 한국어\n"));
+    QVERIFY(!w->saveDocument(0));
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions.at(0).contains(path) && m_questions.at(0).contains("Big5") &&
+                 m_questions.at(0).contains("line 3"),
+             qPrintable(m_questions.at(0)));
+    QCOMPARE(m_defaults.at(0), int(QMessageBox::No));
+    QCOMPARE(bytesOf(path), bytes);
+    QVERIFY(doc(0)->isModified());
+
+    w->shutdownUnattended();
+    QCOMPARE(bytesOf(path), bytes);
+    const QString log = w->debugInfo()->editor()->text();
+    QVERIFY2(log.contains("cannot hold the text on line 3"), qPrintable(log));
+}
+
+void TestDocumentTabs::conversionQuestionShowsTheLine_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<bool>("inDoubt");
+    const QString line = simplifiedChineseLines().at(1);
+    QTest::newRow("one line of gbk") << encodedAs(QString("local step = 1\n\n-- %1\nprint(1)\n").arg(line),
+                                                  "GBK")
+                                     << QString("line 3: -- %1").arg(line) << true;
+    QTest::newRow("one line of big5")
+        << encodedAs(QString("toast(\"%1\")\n").arg(traditionalChineseLines().at(3)), "BIG5")
+        << QString("line 1: toast(\"%1\")").arg(traditionalChineseLines().at(3)) << true;
+    const QString longText =
+        QString::fromUtf8("-- 这是一个用于测试编码转换的中文注释，内容足够长以便识别字符集\n"
+                          "print(\"你好，世界\")\n")
+            .repeated(3);
+    QTest::newRow("long gbk") << encodedAs(longText, "GBK")
+                              << QString("line 1: ") + longText.section('\n', 0, 0) << false;
+}
+
+// The conversion question shows how the first line with other than ASCII reads,
+// so that a wrong guess is seen before Yes; a guess from little text says so and
+// keeps the file by default.
+void TestDocumentTabs::conversionQuestionShowsTheLine()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, sample);
+    QFETCH(bool, inDoubt);
+    const QString path = writeFile("guess.lua", bytes);
+    m_answers << QMessageBox::No;
+    w->openDocument(path, true);
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions.at(0).contains(sample), qPrintable(m_questions.at(0) + " / " + sample));
+    QCOMPARE(m_questions.at(0).contains("only a guess"), inDoubt);
+    QCOMPARE(m_defaults.at(0), int(inDoubt ? QMessageBox::No : QMessageBox::Yes));
+    QCOMPARE(bytesOf(path), bytes);
 }
 
 void TestDocumentTabs::unreadableBytesOpenAndFirstSaveAsks_data()
@@ -764,9 +886,16 @@ void TestDocumentTabs::unreadableBytesOpenAndFirstSaveAsks_data()
     const QByteArray licence = QByteArray("-- licence: use it as you like\n").repeated(100);
     QTest::newRow("gbk after 3 KB of ascii")
         << QByteArray(licence + chinese) << QString::fromLatin1(licence) + chineseText << 0;
-    // Too short for the detector, which names no encoding: read as UTF-8.
-    const QByteArray shortGbk = gbk->fromUnicode(QString::fromUtf8("local s = \"世界\"\n"));
-    QTest::newRow("short gbk") << shortGbk << QString::fromUtf8(shortGbk) << 1;
+    // Too short for the detector, which names no encoding: GBK reads it whole.
+    const QString shortText = QString::fromUtf8("local s = \"世界\"\n");
+    QTest::newRow("short gbk") << gbk->fromUnicode(shortText) << shortText << 0;
+    // UTF-8 cannot hold a surrogate without its other half.
+    QString lone = QString::fromUtf8("-- 中文\nx = '") + QChar(0xD800) + QString("'\n");
+    QString loneShown = lone;
+    loneShown.replace(QChar(0xD800), QChar(QChar::ReplacementCharacter));
+    QTest::newRow("utf-16 with a lone surrogate")
+        << QByteArray("\xff\xfe" + QByteArray(reinterpret_cast<const char *>(lone.utf16()), lone.size() * 2))
+        << loneShown << 2;
     const QByteArray stray = QByteArray(QString::fromUtf8("-- 中文注释\nx = 1\n").toUtf8() + "-- caf\xe9\n");
     QTest::newRow("utf-8 with one stray byte") << stray << QString::fromUtf8(stray) << 3;
     const QByteArray strayLater =
@@ -800,10 +929,11 @@ void TestDocumentTabs::unreadableBytesOpenAndFirstSaveAsks()
                  qPrintable(log));
 
     doc(0)->editor()->append("x = 2\n");
+    const TextEncoding encoding = TextEncoding::forCharset(doc(0)->readAs(), bytes);
     if (unreadableLine == 0) {
         QVERIFY(w->saveDocument(0));
         QCOMPARE(m_questions, QStringList());
-        QCOMPARE(bytesOf(path), (shown + "x = 2\n").toUtf8());
+        QCOMPARE(bytesOf(path), encoding.encode(shown + "x = 2\n"));
         return;
     }
     m_answers << QMessageBox::No;
@@ -820,7 +950,7 @@ void TestDocumentTabs::unreadableBytesOpenAndFirstSaveAsks()
     m_answers << QMessageBox::Yes;
     QVERIFY(w->saveDocument(0));
     QCOMPARE(m_questions.size(), 2);
-    QCOMPARE(bytesOf(path), (shown + "x = 2\n").toUtf8());
+    QCOMPARE(bytesOf(path), encoding.encode(shown + "x = 2\n"));
     doc(0)->editor()->append("x = 3\n");
     QVERIFY(w->saveDocument(0));
     QCOMPARE(m_questions.size(), 2);

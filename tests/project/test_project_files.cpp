@@ -206,8 +206,12 @@ private slots:
     void copyConvertsTextAndKeepsBinaries()
     {
         const QString work = newWork();
-        const QString text = QString::fromUtf8("-- 你好，世界\nprint(\"中文\")\n");
+        const QString text = QString::fromUtf8("-- 你好，世界，这是一段足够长的中文注释，用来认出它的编码\n"
+                                               "print(\"中文字符集的转换不能丢失任何一个字符\")\n");
         QVERIFY(writeBytes(work + "/from/main.lua", gbk(text)));
+        // One short line is only a guess: copied as it is, and listed.
+        const QByteArray guess = gbk(QString::fromUtf8("-- 你好，世界\n"));
+        QVERIFY(writeBytes(work + "/from/short.lua", guess));
         QByteArray png;
         for (int i = 0; i < 4096; ++i)
             png.append(char((i * 131) % 251));
@@ -215,8 +219,14 @@ private slots:
         QVERIFY(writeBytes(work + "/from/img/a.png", png));
         QVERIFY(writeBytes(work + "/from/.hidden", "h"));
 
-        QVERIFY(copyDirectory(work + "/from", work + "/to", false));
+        QStringList notConverted;
+        QVERIFY(copyDirectory(work + "/from", work + "/to", false, &notConverted));
         QCOMPARE(readBytes(work + "/to/main.lua"), text.toUtf8());
+        QCOMPARE(readBytes(work + "/to/short.lua"), guess);
+        QCOMPARE(notConverted.size(), 1);
+        QVERIFY2(notConverted.at(0).contains(work + "/to/short.lua") &&
+                     notConverted.at(0).contains("only a guess"),
+                 qPrintable(notConverted.at(0)));
         QCOMPARE(readBytes(work + "/to/img/a.png"), png);
         QVERIFY(!QFileInfo::exists(work + "/to/.hidden"));
         QCOMPARE(readBytes(work + "/from/main.lua"), gbk(text));

@@ -1,0 +1,204 @@
+#include "base/textencoding.h"
+
+#include "base/commonfunctions.h"
+
+#include <QStringList>
+#include <QTextCodec>
+
+namespace
+{
+enum Mib {
+    Utf8 = 106,
+    Utf16Be = 1013,
+    Utf16Le = 1014,
+    Utf16 = 1015,
+    Utf32 = 1017,
+    Utf32Be = 1018,
+    Utf32Le = 1019
+};
+
+bool isWide(const QTextCodec *codec)
+{
+    const int mib = codec ? codec->mibEnum() : 0;
+    return (mib >= Utf16Be && mib <= Utf16) || (mib >= Utf32 && mib <= Utf32Le);
+}
+
+// Line (from 1) of offset in text, counting line ends as Lua's lexer does.
+int lineAt(const QString &text, int offset)
+{
+    int line = 1;
+    for (int i = 0; i < offset && i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+            continue;
+        ++line;
+        if (i + 1 < offset && i + 1 < text.size() && text.at(i + 1) != c &&
+            (text.at(i + 1) == QLatin1Char('\r') || text.at(i + 1) == QLatin1Char('\n')))
+            ++i;
+    }
+    return line;
+}
+
+// Offset of the first surrogate without its other half, -1 when there is none.
+int firstLoneSurrogate(const QString &text)
+{
+    const int size = text.size();
+    for (int i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return -1;
+}
+
+struct Mark {
+    const char *bytes;
+    int size;
+    const char *codec;
+};
+// The four-byte marks first: FF FE 00 00 also begins like UTF-16LE's.
+const Mark wideMarks[] = {{"\xff\xfe\0\0", 4, "UTF-32LE"},
+                          {"\0\0\xfe\xff", 4, "UTF-32BE"},
+                          {"\xff\xfe", 2, "UTF-16LE"},
+                          {"\xfe\xff", 2, "UTF-16BE"}};
+} // namespace
+
+TextEncoding TextEncoding::forCharset(const QString &charset, const QByteArray &bytes)
+{
+    TextEncoding encoding;
+    encoding.m_codec = codecForCharset(charset);
+    if (!encoding.m_codec) {
+        encoding.m_null = true;
+        return encoding;
+    }
+    if (!isWide(encoding.m_codec))
+        return encoding;
+    const bool thirtyTwo = encoding.m_codec->mibEnum() >= Utf32;
+    for (const Mark &mark : wideMarks) {
+        if ((mark.size == 4) != thirtyTwo ||
+            !bytes.startsWith(QByteArray::fromRawData(mark.bytes, mark.size)))
+            continue;
+        encoding.m_codec = QTextCodec::codecForName(mark.codec);
+        encoding.m_mark = QByteArray(mark.bytes, mark.size);
+        return encoding;
+    }
+    // Without a mark the set's own name says the order; a bare "UTF-16" is taken
+    // as this machine's, the way the detector's own tests read it.
+    if (encoding.m_codec->mibEnum() == Utf16)
+        encoding.m_codec = QTextCodec::codecForName("UTF-16LE");
+    else if (encoding.m_codec->mibEnum() == Utf32)
+        encoding.m_codec = QTextCodec::codecForName("UTF-32LE");
+    return encoding;
+}
+
+bool TextEncoding::isNull() const
+{
+    return m_null;
+}
+
+bool TextEncoding::isUtf8() const
+{
+    return !m_null && (!m_codec || m_codec->mibEnum() == Utf8);
+}
+
+QString TextEncoding::name() const
+{
+    if (m_null)
+        return QString();
+    return m_codec ? QString::fromLatin1(m_codec->name()) : QStringLiteral("UTF-8");
+}
+
+namespace
+{
+QString rawDecode(QTextCodec *codec, const QByteArray &bytes)
+{
+    if (!codec)
+        codec = QTextCodec::codecForMib(Utf8);
+    if (!isWide(codec))
+        return codec->toUnicode(bytes);
+    // The mark is taken off by the caller; one inside the text is text.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return codec->toUnicode(bytes.constData(), bytes.size(), &state);
+}
+
+QByteArray rawEncode(QTextCodec *codec, const QString &text)
+{
+    if (!codec || codec->mibEnum() == Utf8)
+        return text.toUtf8();
+    if (!isWide(codec))
+        return codec->fromUnicode(text);
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    return codec->fromUnicode(text.constData(), text.size(), &state);
+}
+} // namespace
+
+QString TextEncoding::decode(const QByteArray &bytes) const
+{
+    if (m_null)
+        return QString();
+    QString text = rawDecode(m_codec, bytes.startsWith(m_mark) ? bytes.mid(m_mark.size()) : bytes);
+    for (int at = firstLoneSurrogate(text); at >= 0; at = firstLoneSurrogate(text))
+        text[at] = QChar(QChar::ReplacementCharacter);
+    return text;
+}
+
+QByteArray TextEncoding::encode(const QString &text) const
+{
+    if (m_null)
+        return QByteArray();
+    return m_mark + rawEncode(m_codec, text);
+}
+
+int TextEncoding::firstUnreadableLine(const QByteArray &bytes) const
+{
+    if (m_null)
+        return 1;
+    if (isUtf8())
+        return ::firstUnreadableLine(QTextCodec::codecForName("UTF-8"), bytes);
+    const QByteArray body = bytes.startsWith(m_mark) ? bytes.mid(m_mark.size()) : bytes;
+    const QString text = rawDecode(m_codec, body);
+    const int lone = firstLoneSurrogate(text);
+    const QByteArray again = rawEncode(m_codec, text);
+    if (lone < 0 && again == body)
+        return 0;
+    int at = 0;
+    while (at < body.size() && at < again.size() && body.at(at) == again.at(at))
+        ++at;
+    const QString before = rawDecode(m_codec, body.left(at));
+    int line = lineAt(before, before.size());
+    const int replaced = text.indexOf(QChar(QChar::ReplacementCharacter));
+    if (replaced >= 0)
+        line = qMin(line, lineAt(text, replaced));
+    if (lone >= 0)
+        line = qMin(line, lineAt(text, lone));
+    return line;
+}
+
+int TextEncoding::firstUnwritableLine(const QString &text) const
+{
+    if (m_null)
+        return 1;
+    const int lone = firstLoneSurrogate(text);
+    if (lone >= 0)
+        return lineAt(text, lone);
+    if (isUtf8() || isWide(m_codec))
+        return 0;
+    QTextCodec::ConverterState whole;
+    m_codec->fromUnicode(text.constData(), text.size(), &whole);
+    if (whole.invalidChars == 0)
+        return 0;
+    const QString lined = unifyLineEnds(text);
+    const QStringList lines = lined.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QTextCodec::ConverterState state;
+        m_codec->fromUnicode(lines.at(i).constData(), lines.at(i).size(), &state);
+        if (state.invalidChars > 0)
+            return i + 1;
+    }
+    return 1;
+}
