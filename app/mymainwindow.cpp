@@ -2225,7 +2225,8 @@ void MyMainWindow::loadFunctionList(QStandardItemModel *model)
         }
         model->appendRow(category);
     }
-    for (int set = 2; set <= 4; ++set) {
+    // The language's own keywords too: without them "do" completes to "dofile".
+    for (int set = 1; set <= 4; ++set) {
         const char *words = lua->keywords(set);
         if (!words)
             continue;
