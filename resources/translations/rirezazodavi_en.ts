@@ -154,6 +154,10 @@
         <source>get virtual device id failed</source>
         <translation>getting the virtual device&apos;s id failed</translation>
     </message>
+    <message>
+        <source>adb was not found (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Constants</name>
@@ -222,6 +226,10 @@
     </message>
     <message>
         <source>send failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>your question</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -633,6 +641,10 @@
         <source>the network cannot be reached</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1; %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MoveDirectory</name>
@@ -1012,10 +1024,6 @@ Shift+R</source>
         <translation>removed</translation>
     </message>
     <message>
-        <source>the file is modified, save first</source>
-        <translation>the file is modified, do you want to save it first?</translation>
-    </message>
-    <message>
         <source>rename file failed</source>
         <translation>renaming the file failed</translation>
     </message>
@@ -1281,6 +1289,18 @@ Shift+R</source>
     </message>
     <message>
         <source>the work path stays %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file (%1) is modified, do you want to save it before renaming it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the file (%1) of the last session is missing</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
