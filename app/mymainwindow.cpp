@@ -1285,7 +1285,7 @@ void MyMainWindow::reopenLastFiles()
     if (list.isEmpty())
         return;
     const int n = list.size();
-    const int c = list.indexOf(list.last());
+    QStringList missing;
     for (int k = n - 2; k >= 0; --k) {
         int found = -1;
         for (int i = 0; i < m_documents.size(); ++i) {
@@ -1294,13 +1294,27 @@ void MyMainWindow::reopenLastFiles()
                 break;
             }
         }
-        if (found >= 0)
+        if (found >= 0) {
             _code_widget->setCurrentIndex(found);
-        else
+        } else if (!QFileInfo::exists(list.at(k))) {
+            if (!missing.contains(list.at(k)))
+                missing.append(list.at(k));
+        } else {
             openDocument(list.at(k), false);
+        }
     }
-    const int current = _code_widget->count() - c - 1;
-    if (current >= 0 && current < _code_widget->count())
+    for (const QString &path : qAsConst(missing))
+        m_debugInfo->inputString(tr("the file (%1) of the last session is missing").arg(path));
+    // The current tab is found by its path: a file that is gone shifts the
+    // positions of those after it.
+    int current = -1;
+    for (int i = 0; i < m_documents.size(); ++i) {
+        if (m_documents.at(i) && samePath(m_documents.at(i)->filePath(), list.last())) {
+            current = i;
+            break;
+        }
+    }
+    if (current >= 0)
         _code_widget->setCurrentIndex(current);
     // The tree shows the project of the reopened files.
     const int shown = _code_widget->currentIndex();
@@ -1314,6 +1328,9 @@ void MyMainWindow::reopenLastFiles()
     else
         _command_tab_widget->showPanel(0);
     m_debugInfo->inputString(tr("the last file is open now"));
+    // The keys go where the user left off writing.
+    if (QWidget *editor = _code_widget->currentWidget())
+        editor->setFocus(Qt::OtherFocusReason);
 }
 
 void MyMainWindow::dropEvent(QDropEvent *event)
@@ -1904,6 +1921,9 @@ void MyMainWindow::search()
         return;
     searchDialog()->prepareForEditor(this, false);
     searchDialog()->show();
+    // Called again while open: it comes forward, with the keys in "find what".
+    searchDialog()->raise();
+    searchDialog()->activateWindow();
 }
 
 void MyMainWindow::replace()
@@ -1913,6 +1933,8 @@ void MyMainWindow::replace()
         return;
     searchDialog()->prepareForEditor(this, true);
     searchDialog()->show();
+    searchDialog()->raise();
+    searchDialog()->activateWindow();
 }
 
 void MyMainWindow::checkCode()
@@ -1957,7 +1979,8 @@ void MyMainWindow::sortCode()
             m_luaState = luaL_newstate();
             luaL_openlibs(m_luaState);
         }
-        error = checkLuaSyntax(path, m_luaState, text);
+        // Named as the check (F7) names it: the project and the file, not a path cut at the front.
+        error = checkLuaSyntax(checkedFileName(path), m_luaState, text);
         if (!error.isEmpty()) {
             m_debugInfo->inputString(oneLine(error));
             return;
@@ -2258,7 +2281,8 @@ void MyMainWindow::loadFunctionList(QStandardItemModel *model)
         }
         model->appendRow(category);
     }
-    for (int set = 2; set <= 4; ++set) {
+    // The language's own keywords too: without them "do" completes to "dofile".
+    for (int set = 1; set <= 4; ++set) {
         const char *words = lua->keywords(set);
         if (!words)
             continue;

@@ -117,9 +117,10 @@ void MyGraphicsView::startSelectArea()
 
 void MyGraphicsView::execMenu(QAction *action)
 {
-    if (!action)
+    const QImage &image = pictureImage();
+    if (!action || image.isNull() || !insideForPress(menuPoint, image.size()))
         return;
-    const QColor color = pixelColor(pictureImage(), int(menuPoint.x()), int(menuPoint.y()));
+    const QColor color = pixelColor(image, int(menuPoint.x()), int(menuPoint.y()));
     emit selectPoint(menuPoint, color, action->data().toInt());
 }
 
@@ -163,8 +164,14 @@ void MyGraphicsView::mousePressEvent(QMouseEvent *event)
 {
     const QPointF point = mapToScene(event->pos());
     if (event->button() == Qt::RightButton) {
-        menuPoint = point;
-        pointMenu->exec(event->globalPos());
+        // Off the picture there is no pixel to pick: a tip instead of the menu.
+        const QImage &image = pictureImage();
+        if (!image.isNull() && insideForPress(point, image.size())) {
+            menuPoint = point;
+            pointMenu->exec(event->globalPos());
+        } else {
+            QToolTip::showText(event->globalPos(), tr("point at the picture to pick a colour"), this);
+        }
     }
     if (selectingArea) {
         selectionStarted = true;

@@ -526,6 +526,10 @@ void PictureEdit::showOverView()
 
 void PictureEdit::closeScreen()
 {
+    // A dialog never shown has no place of its own to keep: the editor
+    // closed first would otherwise record the screen's corner.
+    if (!colorPicker->isVisible())
+        return;
     pickerOffset = colorPicker->pos() - pos();
 }
 

@@ -1,6 +1,7 @@
 #include "device/connectdevice.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -343,6 +344,13 @@ void ConnectDevice::connectVirtualDevice()
 void ConnectDevice::startAdbServer(std::function<void(bool)> done)
 {
     adb.start({QStringLiteral("start-server")}, [this, done](const AdbResult &started) {
+        if (!started.started) {
+            // No adb to ask: said once, and no further adb step is tried.
+            adbFailure = tr("adb was not found (%1)").arg(QDir::toNativeSeparators(adb.program()));
+            logConsole(adbFailure);
+            lastAttempt();
+            return;
+        }
         static const QRegularExpression outOfDate(
             QStringLiteral("adb\\s+server\\s+is\\s+out\\s+of\\s+date.\\s+killing.."));
         static const QRegularExpression failedToStart(QStringLiteral(

@@ -111,6 +111,12 @@ void DeviceActions::startOrStop(DeviceWindow *w, bool run)
         switchTo(w, run);
         return;
     }
+    // Just stopped: the device gets its moment before the next package too.
+    const qint64 sinceStop = w->lastStop.isValid() ? w->lastStop.elapsed() : qint64(switchPauseMs);
+    if (sinceStop < switchPauseMs && linkUp(w)) {
+        startAfterPause(w, run, int(switchPauseMs - sinceStop));
+        return;
+    }
     start(w, run);
 }
 
@@ -123,6 +129,11 @@ void DeviceActions::switchTo(DeviceWindow *w, bool run)
         start(w, run);
         return;
     }
+    startAfterPause(w, run, switchPauseMs);
+}
+
+void DeviceActions::startAfterPause(DeviceWindow *w, bool run, int pauseMs)
+{
     // The device needs a moment between the stop and the next package. Meanwhile
     // the new one counts as started: pressing it again, a stop or a lost link give it up.
     started(w, run) = true;
@@ -133,7 +144,7 @@ void DeviceActions::switchTo(DeviceWindow *w, bool run)
         start(w, run);
     });
     w->switchPause.setSingleShot(true);
-    w->switchPause.start(switchPauseMs);
+    w->switchPause.start(pauseMs);
 }
 
 void DeviceActions::start(DeviceWindow *w, bool run)
@@ -248,6 +259,11 @@ void DeviceActions::stop(DeviceWindow *w)
         w->socket()->giveUpSending();
     } else {
         w->socket()->stopScript();
+        // Stopped as far as the studio goes: run and preview start again at
+        // once, instead of waiting for the device's word (which may never come).
+        w->scriptRunning = false;
+        w->previewRunning = false;
+        w->lastStop.start();
     }
     // A package cut short takes the link with it.
     w->showRunState(linkUp(w) ? DeviceRunState::Idle : DeviceRunState::Disconnected);

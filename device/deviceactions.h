@@ -48,6 +48,8 @@ private:
     static void startOrStop(DeviceWindow *window, bool run);
     // Stops the other one and starts this one after the switch pause.
     static void switchTo(DeviceWindow *window, bool run);
+    // Counts run (or preview) as started and starts it after pauseMs.
+    static void startAfterPause(DeviceWindow *window, bool run, int pauseMs);
     // Starts a run (or a preview) once the link is up.
     static void start(DeviceWindow *window, bool run);
     // Starts packing off the GUI thread; the package goes out once it is built

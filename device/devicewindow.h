@@ -1,6 +1,7 @@
 #pragma once
 // What the device actions need of the window that holds them. The window shows
 // the run state on its own buttons; the actions never touch them.
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 
@@ -34,6 +35,8 @@ public:
     // The pause between stopping a run or preview and starting the other; the
     // window keeps answering meanwhile.
     QTimer switchPause;
+    // When the last stop went to the device: the next start waits out the switch pause.
+    QElapsedTimer lastStop;
 
     // Parent of the notices and questions.
     virtual QWidget *dialogParent() = 0;

@@ -167,7 +167,10 @@ void ManageSocket::connectEnded(bool up)
         emit connectFinished(connectedFlag);
         return;
     }
-    const QString reason = knownReason.isEmpty() ? attemptFailure() : knownReason;
+    // The link's own failure comes first (the port that refused, the silence);
+    // what the steps before found (no adb, no emulator) follows it.
+    const QString reason =
+        knownReason.isEmpty() ? attemptFailure() : tr("%1; %2").arg(attemptFailure(), knownReason);
     // A connection completing after we gave up must not leave the link up unnoticed.
     socket->abort();
     connectedFlag = false;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 SearchReplaceDialog::SearchReplaceDialog(QWidget *parent) : QDialog(parent)
 {
@@ -96,6 +97,7 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget *parent) : QDialog(parent)
         // history; the box itself adds nothing.
         combo->setInsertPolicy(QComboBox::NoInsert);
     }
+    _combo_search->installEventFilter(this);
 
     setStyleSheet("border-image:none;");
     for (QPushButton *button : {_button_next, _button_replace, _button_replace_all, _button_cancel})
@@ -159,6 +161,22 @@ void SearchReplaceDialog::prepareForEditor(DocumentHolder *holder, bool replaceM
     _combo_replace->setVisible(replaceMode);
     _button_replace->setVisible(replaceMode);
     _button_replace_all->setVisible(replaceMode);
+    // Each call starts at "find what", selected, so the word typed next replaces it;
+    // the last search left the keys on "next".
+    _combo_search->setFocus(Qt::ShortcutFocusReason);
+    _combo_search->lineEdit()->selectAll();
+    // A change of the box's text still queued drops the selection again: it
+    // is made once more when the box has the keys.
+    m_selectWhatOnFocus = true;
+}
+
+bool SearchReplaceDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_selectWhatOnFocus && watched == _combo_search && event->type() == QEvent::FocusIn) {
+        m_selectWhatOnFocus = false;
+        QTimer::singleShot(0, _combo_search->lineEdit(), &QLineEdit::selectAll);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool SearchReplaceDialog::searchNext(bool is_tip, bool bForceNotWrap)

@@ -34,6 +34,7 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void retranslateUi();
@@ -59,4 +60,6 @@ private:
     DocumentHolder *m_holder = nullptr;
     TextDocument *m_editor = nullptr;
     bool m_replaceMode = false;
+    // "find what" is selected again once it has the keys.
+    bool m_selectWhatOnFocus = false;
 };

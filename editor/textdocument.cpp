@@ -102,20 +102,34 @@ void TextDocument::mouseMoveEvent(QMouseEvent *event)
 
 bool TextDocument::completionChangesNothing() const
 {
-    const long length = SendScintilla(SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void *>(nullptr));
-    if (length <= 0)
-        return false;
-    QByteArray entry(int(length) + 1, '\0');
-    SendScintilla(SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void *>(entry.data()));
-    entry.truncate(int(length));
     // The word typed so far: the list's own start moves on with every character.
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
     const long start = SendScintilla(SCI_WORDSTARTPOSITION, static_cast<unsigned long>(caret), 1L);
-    if (caret - start != length || text(int(start), int(caret)).toUtf8() != entry)
+    if (caret <= start)
+        return false;
+    const QString typed = text(int(start), int(caret));
+    const long length = SendScintilla(SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void *>(nullptr));
+    QByteArray entry(int(qMax(0L, length)) + 1, '\0');
+    if (length > 0)
+        SendScintilla(SCI_AUTOCGETCURRENTTEXT, 0UL, static_cast<void *>(entry.data()));
+    entry.truncate(int(qMax(0L, length)));
+    // The entry chosen may be a longer one ("dofile" for "do"): what counts is
+    // that the word typed is in the list as it stands.
+    bool whole = QString::fromUtf8(entry) == typed;
+    // Scintilla makes a list for each completion; the one on show is the last.
+    QListWidget *shown = nullptr;
+    for (QListWidget *list : findChildren<QListWidget *>())
+        if (list->isVisible())
+            shown = list;
+    for (int row = 0; !whole && shown && row < shown->count(); ++row)
+        whole = shown->item(row)->text() == typed;
+    if (!whole)
         return false;
     // A snippet name typed whole still expands.
-    if (auto *lua = qobject_cast<MyLexerLua *>(lexer()))
-        return QByteArray::fromStdString(lua->expandKeyword(entry.toStdString())).trimmed() == entry;
+    if (auto *lua = qobject_cast<MyLexerLua *>(lexer())) {
+        const QByteArray word = typed.toUtf8();
+        return QByteArray::fromStdString(lua->expandKeyword(word.toStdString())).trimmed() == word;
+    }
     return true;
 }
 

@@ -30,7 +30,8 @@ private slots:
     void fitNumberMargins();
 
 private:
-    // Whether accepting the open completion list would leave the text as it is.
+    // Whether Return should end the line instead of accepting the open
+    // completion list: the word typed is whole, one of the list's own entries.
     bool completionChangesNothing() const;
 
     QPointer<QWidget> m_popup;

@@ -10,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -98,9 +99,18 @@ void FeedBackInformation::setupUi()
     grid->setObjectName("gridLayout");
     grid->setSpacing(6);
     grid->setContentsMargins(11, 11, 11, 11);
+    auto *questionLabel = new QLabel(this);
+    questionLabel->setObjectName("_label_question");
+    questionLabel->setText(tr("your question"));
+    questionLabel->setStyleSheet("color:#a1a2a3");
+    grid->addWidget(questionLabel, 0, 0, 1, 3);
     _text_edit = new QTextEdit(this);
     _text_edit->setObjectName("_text_edit");
-    grid->addWidget(_text_edit, 0, 0, 1, 3);
+    questionLabel->setBuddy(_text_edit);
+    // Tab crosses the form; Ctrl+Tab types a tab into the question.
+    _text_edit->setTabChangesFocus(true);
+    _text_edit->installEventFilter(this);
+    grid->addWidget(_text_edit, 1, 0, 1, 3);
 
     QHBoxLayout *contact = new QHBoxLayout();
     contact->setObjectName("horizontalLayout");
@@ -111,16 +121,29 @@ void FeedBackInformation::setupUi()
     label->setStyleSheet("color:#a1a2a3");
     _line_contact = new QLineEdit(this);
     _line_contact->setObjectName("_line_contact");
+    label->setBuddy(_line_contact);
     contact->addWidget(label);
     contact->addWidget(_line_contact);
-    grid->addLayout(contact, 1, 0, 1, 3);
+    grid->addLayout(contact, 2, 0, 1, 3);
 
-    grid->addItem(new QSpacerItem(145, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 0);
+    grid->addItem(new QSpacerItem(145, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 3, 0);
     _button_commit = new QPushButton(this);
     _button_commit->setObjectName("_button_commit");
     _button_commit->setText(tr("commit"));
-    grid->addWidget(_button_commit, 2, 1);
-    grid->addItem(new QSpacerItem(144, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 2, 2);
+    grid->addWidget(_button_commit, 3, 1);
+    grid->addItem(new QSpacerItem(144, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 3, 2);
+}
+
+bool FeedBackInformation::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _text_edit && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            _text_edit->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int FeedBackInformation::contactKind(const QString &contact)

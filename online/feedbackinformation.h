@@ -50,6 +50,9 @@ public:
     QLineEdit *_line_contact;
     QPushButton *_button_commit;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void setupUi();
     void releaseReply();

@@ -643,6 +643,7 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
     if (first) {
         w->projectView()->setCurrentIndex(first->index());
         selectFile(w, first->index());
+        focusCurrentDocument(w);
     } else if (root) {
         w->projectView()->setCurrentIndex(root->index());
     }
@@ -1030,8 +1031,10 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
                                      : QFile::remove(entry.absoluteFilePath());
             done = done && removed;
         }
-        closeRemovedDocuments(w, openFiles);
+        // The tree first: a closed tab in front brings the next one's project
+        // forward, which a refresh after it would hide again.
         const QString error = showRefreshedTree(w, project);
+        closeRemovedDocuments(w, openFiles);
         log(w, !done ? failed : error.isEmpty() ? tr("remove successfully") : error);
         return;
     }
@@ -1046,6 +1049,8 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
 QString ProjectExplorer::showRefreshedTree(ExplorerWindow *w, ManageProject *project)
 {
     const QString error = project->refresh(w->_project_model);
+    // The name above the tree is the tree's.
+    w->projectTitleLabel()->setText(QFileInfo(project->projectFilePath()).baseName());
     if (w->_project_model->rowCount() > 0)
         w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
     w->projectView()->expandAll();
@@ -1059,16 +1064,25 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
         renameUndecodable(w, project, item, raw);
         return;
     }
-    const int current = w->_code_widget->currentIndex();
-    if (!w->documents().isEmpty() && current >= 0 && current < w->documents().size() &&
-        w->documents().at(current) && w->documents().at(current)->isModified()) {
-        const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("rename the file"),
-                                                     tr("the file is modified, save first"),
-                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        if (answer == QMessageBox::Yes)
-            w->saveDocument(current);
-    }
     const QString oldPath = item->data(ProjectPathRole).toString();
+    // The question is about the file renamed, wherever its tab is; Cancel
+    // (and Esc) give the rename up.
+    for (int i = 0; i < w->documents().size(); ++i) {
+        ManageFile *document = w->documents().at(i);
+        if (!document || !samePath(document->filePath(), oldPath) || !document->isModified())
+            continue;
+        const int answer = MyMessageBox::showMessage(
+            w->dialogParent(), tr("rename the file"),
+            tr("the file (%1) is modified, do you want to save it before renaming it?")
+                .arg(QDir::toNativeSeparators(oldPath)),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel)
+            return;
+        // A save that failed keeps the old name: the edits are still only in the tab.
+        if (answer == QMessageBox::Yes && !w->saveDocument(i) && document->isModified())
+            return;
+        break;
+    }
     const QFileInfo file(oldPath);
     const QString newPath = askRenamedPath(w, file, file.baseName());
     if (newPath.isEmpty())
@@ -1200,6 +1214,8 @@ void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStanda
     // Made, but the project file may not list it: said instead of the success.
     selectFile(w, newItem->index());
     w->projectView()->setCurrentIndex(newItem->index());
+    // The file was made to be written in.
+    focusCurrentDocument(w);
     log(w, error.isEmpty() ? tr("create file successful") : error);
 }
 
@@ -1301,6 +1317,12 @@ QString ProjectExplorer::projectFileHolding(ExplorerWindow *w, const QString &pa
             return listed;
     }
     return QString();
+}
+
+void ProjectExplorer::focusCurrentDocument(ExplorerWindow *w)
+{
+    if (QWidget *editor = w->_code_widget->currentWidget())
+        editor->setFocus(Qt::OtherFocusReason);
 }
 
 void ProjectExplorer::showProjectOf(ExplorerWindow *w, const QString &path)

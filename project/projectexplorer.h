@@ -68,6 +68,8 @@ public:
     static void followDocument(ExplorerWindow *w, const QString &path);
     // followDocument, and the tree's pane shown when the file belongs to a project.
     static void showProjectOf(ExplorerWindow *w, const QString &path);
+    // The keys go to the document in front, when there is one.
+    static void focusCurrentDocument(ExplorerWindow *w);
 
     // ---- rules kept as plain functions ----
     // List menu: entries with data 3 and above follow whether an item is under the cursor.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 WorkPath::WorkPath(QString &path, QWidget *parent) : QDialog(parent), m_path(path)
 {
@@ -18,8 +19,13 @@ WorkPath::WorkPath(QString &path, QWidget *parent) : QDialog(parent), m_path(pat
     connect(_line_edit_path, &QLineEdit::textChanged, this, [this](const QString &text) {
         _line_edit_path->setToolTip(text);
         _line_edit_path->setCursorPosition(text.length());
+        fitPath();
     });
     _line_edit_path->setText(m_path);
+    // Enter takes the path typed; "modify" opens the chooser only when pressed.
+    for (QPushButton *button : {_button_modify, _button_cancel, _button_apply})
+        button->setAutoDefault(false);
+    _button_ok->setDefault(true);
 
     label->setStyleSheet("color:#a1a2a3");
     _line_edit_path->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;");
@@ -80,6 +86,20 @@ void WorkPath::retranslateUi()
     _button_ok->setText(tr("ok"));
     _button_cancel->setText(tr("cancel"));
     _button_apply->setText(tr("apply"));
+}
+
+void WorkPath::fitPath()
+{
+    // The field is as wide as the path, up to the screen's width beside the
+    // dialog's frame and the button.
+    const QString text = _line_edit_path->text();
+    int widest = 1200;
+    if (const QScreen *screen = this->screen())
+        widest = screen->availableGeometry().width() - 2 * _button_modify->sizeHint().width();
+    const QMargins margins = _line_edit_path->textMargins() + _line_edit_path->contentsMargins();
+    const int wanted = _line_edit_path->fontMetrics().horizontalAdvance(text + QLatin1Char(' ')) +
+                       margins.left() + margins.right() + 12;
+    _line_edit_path->setMinimumWidth(qBound(200, wanted, qMax(200, widest)));
 }
 
 void WorkPath::selectPath()

@@ -31,6 +31,8 @@ public slots:
 private:
     void setupUi();
     void retranslateUi();
+    // Widens the field to show the whole path.
+    void fitPath();
 
     QString m_path;
     bool applied = false;

@@ -158,6 +158,10 @@
         <source>get virtual device id failed</source>
         <translation>获取虚拟设备 ID 失败</translation>
     </message>
+    <message>
+        <source>adb was not found (%1)</source>
+        <translation>未找到 adb (%1)</translation>
+    </message>
 </context>
 <context>
     <name>Constants</name>
@@ -223,6 +227,10 @@
     <message>
         <source>send failed: %1</source>
         <translation>发送失败：%1</translation>
+    </message>
+    <message>
+        <source>your question</source>
+        <translation>你的问题</translation>
     </message>
 </context>
 <context>
@@ -637,6 +645,10 @@
         <source>the network cannot be reached</source>
         <translation>无法连接网络</translation>
     </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1；%2</translation>
+    </message>
 </context>
 <context>
     <name>MoveDirectory</name>
@@ -1010,10 +1022,6 @@ Shift+R</translation>
         <translation>删除成功</translation>
     </message>
     <message>
-        <source>the file is modified, save first</source>
-        <translation>文件已修改，是否先保存？</translation>
-    </message>
-    <message>
         <source>rename file failed</source>
         <translation>重命名文件失败</translation>
     </message>
@@ -1336,6 +1344,14 @@ Shift+R</translation>
     <message>
         <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
         <translation>文件(%1)的编码 %2 容纳不了第 %3 行的文本。是否改为把整个文件保存为 utf-8？</translation>
+    </message>
+    <message>
+        <source>the file (%1) is modified, do you want to save it before renaming it?</source>
+        <translation>文件 (%1) 已修改，重命名前是否先保存？</translation>
+    </message>
+    <message>
+        <source>the file (%1) of the last session is missing</source>
+        <translation>上次打开的文件 (%1) 已不存在</translation>
     </message>
 </context>
 <context>

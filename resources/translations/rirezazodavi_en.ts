@@ -158,6 +158,10 @@
         <source>get virtual device id failed</source>
         <translation>Getting the virtual device&apos;s ID failed</translation>
     </message>
+    <message>
+        <source>adb was not found (%1)</source>
+        <translation>The adb tool was not found (%1)</translation>
+    </message>
 </context>
 <context>
     <name>Constants</name>
@@ -223,6 +227,10 @@
     <message>
         <source>send failed: %1</source>
         <translation>Sending failed: %1</translation>
+    </message>
+    <message>
+        <source>your question</source>
+        <translation>Your question</translation>
     </message>
 </context>
 <context>
@@ -637,6 +645,10 @@
         <source>the network cannot be reached</source>
         <translation>The network cannot be reached</translation>
     </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
 </context>
 <context>
     <name>MoveDirectory</name>
@@ -1010,10 +1022,6 @@ Shift+R</translation>
         <translation>Deleted</translation>
     </message>
     <message>
-        <source>the file is modified, save first</source>
-        <translation>The file is modified. Do you want to save it first?</translation>
-    </message>
-    <message>
         <source>rename file failed</source>
         <translation>Renaming the file failed</translation>
     </message>
@@ -1336,6 +1344,14 @@ Shift+R</translation>
     <message>
         <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
         <translation>The file (%1) is in %2, which cannot hold the text on line %3. Do you want to save the whole file as UTF-8 instead?</translation>
+    </message>
+    <message>
+        <source>the file (%1) is modified, do you want to save it before renaming it?</source>
+        <translation>The file (%1) is modified. Do you want to save it before renaming it?</translation>
+    </message>
+    <message>
+        <source>the file (%1) of the last session is missing</source>
+        <translation>The file (%1) of the last session is missing</translation>
     </message>
 </context>
 <context>

@@ -236,6 +236,64 @@ private slots:
         QCOMPARE(picker->lineCoord[5]->text(), QStringLiteral("7,9,0x070907"));
     }
 
+    // The right-click road stores only points on the picture: off it no menu,
+    // nothing stored, whatever was picked before stays.
+    void pickMenuOffThePicture_data()
+    {
+        QTest::addColumn<QPointF>("where");
+        QTest::newRow("canvas right of the picture") << QPointF(75, 20);
+        QTest::newRow("canvas below the picture") << QPointF(20, 55);
+        QTest::newRow("just past the last column") << QPointF(60.5, 10);
+    }
+
+    void pickMenuOffThePicture()
+    {
+        QFETCH(QPointF, where);
+        auto edit = editorWith({first});
+        MyCatchScreen *picker = edit->catchScreenDialog();
+        MyGraphicsView *v = view(edit.get(), 0);
+        QVERIFY(QTest::qWaitForWindowExposed(edit.get()));
+        const QPoint local = v->mapFromScene(where);
+        QVERIFY(v->viewport()->rect().contains(local));
+        QVERIFY(!QRectF(0, 0, 60, 40).contains(v->mapToScene(local)));
+        chooseFromPopup(0);
+        QTest::mouseClick(v->viewport(), Qt::RightButton, Qt::NoModifier, local);
+        QCoreApplication::processEvents();
+        for (int row = 0; row < 10; ++row) {
+            QVERIFY2(picker->lineCoord[row]->text().isEmpty(), qPrintable(picker->lineCoord[row]->text()));
+            QVERIFY(!picker->checkRow[row]->isChecked());
+        }
+        // On the picture the same road picks.
+        chooseFromPopup(0);
+        QTest::mouseClick(v->viewport(), Qt::RightButton, Qt::NoModifier, v->mapFromScene(QPointF(20, 9)));
+        QCOMPARE(picker->lineCoord[0]->text(), QStringLiteral("20,9,0x140907"));
+    }
+
+    // The pick dialog opens beside the picture also when the editor was
+    // closed once before the dialog was ever shown.
+    void pickerFirstPlaceAfterEditorClosed()
+    {
+        auto edit = editorWith({first});
+        QVERIFY(QTest::qWaitForWindowExposed(edit.get()));
+        edit->resize(300, 300);
+        edit->move(0, 0);
+        const QPoint unplaced = edit->recordedPickerOffset();
+        edit->close();
+        // Never shown, the dialog has no place of its own to remember.
+        QCOMPARE(edit->recordedPickerOffset(), unplaced);
+        edit->show();
+        QVERIFY(QTest::qWaitForWindowExposed(edit.get()));
+        MyCatchScreen *picker = edit->catchScreenDialog();
+        QCoreApplication::processEvents();
+        const QRect editor = edit->frameGeometry();
+        edit->showOverView();
+        QVERIFY(picker->isVisible());
+        QCoreApplication::processEvents();
+        const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QCOMPARE(picker->pos(),
+                 PictureGeometry::besideWindow(editor, picker->frameGeometry().size(), available));
+    }
+
     // The area button arms the picture in front only; a picture that leaves
     // the front gives its selection up instead of taking later clicks.
     void selectAreaOnOneOfTwoTabs()

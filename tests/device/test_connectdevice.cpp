@@ -332,10 +332,10 @@ private slots:
         QCOMPARE(reports.states, QList<bool>{false});
         QCOMPARE(tipAtFailure, QList<bool>{false});
         QCOMPARE(reports.logs.filter(QStringLiteral("connect failed")),
-                 QStringList{QStringLiteral("connect failed: %1")
-                                 .arg(address == QLatin1String("127.0.0.1")
-                                          ? QStringLiteral("get virtual device id failed")
-                                          : QStringLiteral("no answer within %1 ms").arg(kAttemptMs))});
+                 QStringList{QStringLiteral("connect failed: no answer within %1 ms").arg(kAttemptMs) +
+                             (address == QLatin1String("127.0.0.1")
+                                  ? QStringLiteral("; get virtual device id failed")
+                                  : QString())});
         QVERIFY(!socket.isConnected());
         QVERIFY(dialog.isVisible());
         QVERIFY(ok->isVisible());

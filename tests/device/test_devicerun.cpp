@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -46,6 +47,7 @@
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
 #include "project/packagebuild.h"
+#include "project/projectfunctions.h"
 #include "project/setprojectvalue.h"
 #include "tests/device/fakedeviceprocess.h"
 #include "tests/device/silentaddress.h"
@@ -1051,9 +1053,15 @@ private slots:
         QTest::newRow("nothing answers") << "silent"
                                          << "127.0.0.2"
                                          << "no answer within 600 ms";
-        QTest::newRow("emulator road, no emulator") << "closed"
-                                                    << "127.0.0.1"
-                                                    << "get virtual device id failed";
+        // The refused port first; what the emulator road found after it.
+        QTest::newRow("emulator road, no emulator")
+            << "closed"
+            << "127.0.0.1"
+            << "nothing accepts connections at 127.0.0.1:%1; get virtual device id failed";
+        QTest::newRow("emulator road, no adb") << "closed"
+                                               << "127.0.0.1"
+                                               << "nothing accepts connections at 127.0.0.1:%1; adb was not "
+                                                  "found (%2)";
     }
 
     void connectFailureNamesItsReason()
@@ -1061,17 +1069,30 @@ private slots:
         QFETCH(QString, peer);
         QFETCH(QString, address);
         QFETCH(QString, reason);
-        // The fake adb beside the studio, which finds no emulator.
+        // The fake adb beside the studio, which finds no emulator; or no adb
+        // at all, neither there nor on the path.
+        const bool noAdb = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("no adb"));
         const QString adbDir = QString::fromLocal8Bit(qgetenv("LUMORA_APP_DIR")) + QStringLiteral("/adb");
         QVERIFY(QDir().mkpath(adbDir));
         QFile::remove(adbDir + QStringLiteral("/adb"));
-        QVERIFY(QFile::copy(QStringLiteral(FAKE_ADB_PATH), adbDir + QStringLiteral("/adb")));
-        QFile(adbDir + QStringLiteral("/adb")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        if (!noAdb) {
+            QVERIFY(QFile::copy(QStringLiteral(FAKE_ADB_PATH), adbDir + QStringLiteral("/adb")));
+            QFile(adbDir + QStringLiteral("/adb")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        }
         qputenv("FAKE_ADB_SCENARIO", "absent");
+        const QByteArray path = qgetenv("PATH");
+        QTemporaryDir emptyPath;
+        if (noAdb)
+            qputenv("PATH", emptyPath.path().toLocal8Bit());
         struct RemoveAdb {
             QString dir;
-            ~RemoveAdb() { QDir(dir).removeRecursively(); }
-        } removeAdb{adbDir};
+            QByteArray path;
+            ~RemoveAdb()
+            {
+                QDir(dir).removeRecursively();
+                qputenv("PATH", path);
+            }
+        } removeAdb{adbDir, path};
 
         SilentAddress silent;
         quint16 port = 0;
@@ -1096,10 +1117,129 @@ private slots:
         closer.start(50);
         QTimer::singleShot(30000, w->connectDevice(), &QDialog::reject);
         w->addDeviceIp();
-        const QString told = QStringLiteral("connect failed: ") + reason.arg(port);
+        const QString told =
+            QStringLiteral("connect failed: ") +
+            (noAdb ? reason.arg(port).arg(adbDir + QStringLiteral("/adb")) : reason.arg(port));
         QCOMPARE(messages, QStringList{told});
         QCOMPARE(linesOf(w, told), 1);
         QVERIFY(!w->socket()->isConnected());
+    }
+
+    // Two projects side by side, listed; their main.lua files.
+    static void twoProjects(MyMainWindow *w, const QString &work, ManageProject &alpha, ManageProject &beta)
+    {
+        w->workPath = work;
+        for (ManageProject *project : {&alpha, &beta}) {
+            const QString name = project == &alpha ? QStringLiteral("alpha") : QStringLiteral("beta");
+            QVERIFY(QDir(work).mkpath(name));
+            QCOMPARE(project->createFiles(QStringLiteral("%1/%2/%2.rvnproj").arg(work, name), true),
+                     QString());
+        }
+        loadProjectList(work, w->_project_list_model);
+        QCOMPARE(w->_project_list_model->rowCount(), 2);
+    }
+
+    // Tree, name above it and tab in front all show one project, and F5 runs it.
+    void runAgreesWithWhatIsShown(MyMainWindow *w, FakeDeviceProcess &fake, const QString &expected)
+    {
+        const QString projectFile =
+            QStringLiteral("%1/%2.rvnproj").arg(expected, QFileInfo(expected).fileName());
+        QVERIFY(w->_project_model->rowCount() > 0);
+        QCOMPARE(w->_project_model->item(0)->data(ProjectExtraRole).toString(), projectFile);
+        QCOMPARE(w->projectTitleLabel()->text(), QFileInfo(expected).fileName());
+        QVERIFY(w->currentDocumentPath().startsWith(expected + QLatin1Char('/')));
+        QVERIFY(fake.start());
+        connectThroughDialog(w, fake.port);
+        QVERIFY(w->socket()->isConnected());
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        w->run();
+        const QByteArray play = fake.waitFor("frame 3 ");
+        QCOMPARE(field(play, "name"), QFileInfo(expected).fileName().toUtf8());
+    }
+
+    // What F5 runs is the project in front: after a group's removal closed the
+    // tab in front, and after a file of the last session vanished.
+    void runTakesTheProjectInFront_data()
+    {
+        QTest::addColumn<bool>("groupRemoval");
+        QTest::newRow("group removal closed the tab in front") << true;
+        QTest::newRow("file of the last session vanished") << false;
+    }
+
+    void runTakesTheProjectInFront()
+    {
+        QFETCH(bool, groupRemoval);
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        ManageProject alpha, beta;
+        twoProjects(w, work.path(), alpha, beta);
+        const QString alphaMain = alpha.sourceDirectory() + QStringLiteral("/main.lua");
+        const QString betaMain = beta.sourceDirectory() + QStringLiteral("/main.lua");
+        if (groupRemoval) {
+            w->openDocument(betaMain, false);
+            w->openDocument(alphaMain, false);
+            QCOMPARE(w->currentDocumentPath(), alphaMain);
+            QCOMPARE(w->projectTitleLabel()->text(), QStringLiteral("alpha"));
+            QStandardItem *root = w->_project_model->item(0);
+            QStandardItem *sources = nullptr;
+            for (int row = 0; row < root->rowCount(); ++row)
+                if (root->child(row)->data(ProjectExtraRole).toInt() == ProjectGroupSource)
+                    sources = root->child(row);
+            QVERIFY(sources);
+            w->projectView()->setCurrentIndex(sources->index());
+            MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+                messages << text;
+                return int(text.startsWith(QStringLiteral("Are you sure")) ? QMessageBox::Yes
+                                                                           : QMessageBox::No);
+            });
+            QAction *remove = nullptr;
+            for (QAction *action : w->_file_menu->actions())
+                if (action->data().toInt() == 12)
+                    remove = action;
+            QVERIFY(remove);
+            emit w->_file_menu->triggered(remove);
+            QVERIFY(!QFileInfo::exists(alphaMain));
+            QCOMPARE(w->documents().size(), 1);
+        } else {
+            // The last tab is gone: counted by place from the end, the current
+            // tab would have been alpha's main.lua.
+            const QString gone = alpha.sourceDirectory() + QStringLiteral("/gone.lua");
+            w->lastOpenFiles = MyMainWindow::lastOpenFilesFor({alphaMain, betaMain, gone}, 1);
+            w->reopenLastFiles();
+            QCOMPARE(w->documents().size(), 2);
+            QVERIFY(linesOf(w, QStringLiteral("the file (%1) of the last session is missing").arg(gone)) ==
+                    1);
+        }
+        QCOMPARE(w->currentDocumentPath(), betaMain);
+        FakeDeviceProcess fake;
+        runAgreesWithWhatIsShown(w, fake, QFileInfo(beta.projectFilePath()).absolutePath());
+    }
+
+    // Ctrl+F5 then F5 at once: the second key runs, it does not stop again.
+    void runRightAfterStop()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        ManageProject project;
+        FakeDeviceProcess fake;
+        QVERIFY(projectOnDevice(w, project, work.path(), 1024, fake));
+        w->titleBar()->_action_run->trigger();
+        QVERIFY(!fake.waitFor("frame 3 ").isEmpty());
+        QTRY_VERIFY(w->titleBar()->_action_stop->isEnabled());
+        w->titleBar()->_action_stop->trigger();
+        QVERIFY(!fake.waitFor("frame 5 ").isEmpty());
+        QVERIFY(w->titleBar()->_action_run->isEnabled());
+        w->titleBar()->_action_run->trigger();
+        // The package again, after the device's moment; no second stop.
+        QByteArray next;
+        do
+            next = fake.waitFor("frame ");
+        while (!next.isEmpty() && !next.startsWith("frame 3 ") && !next.startsWith("frame 5 "));
+        QVERIFY2(next.startsWith("frame 3 "), next.constData());
+        QCOMPARE(field(next, "name"), QByteArray("MyGame"));
+        QTRY_VERIFY(w->scriptRunning);
     }
 
     void notConnected()

@@ -50,6 +50,8 @@ private slots:
     void completionListFromReference();
     void missingDatabase();
     void libraryMembersAndCallTips();
+    void returnAfterWholeWord_data();
+    void returnAfterWholeWord();
     void filters();
     void insertExample();
     void currentFileFunctions();
@@ -303,6 +305,52 @@ void TestCommandPanels::libraryMembersAndCallTips()
         QVERIFY2(!tips.isEmpty() && tips.first().startsWith(QString(call) + "("), qPrintable(tips.join('|')));
     }
     e->setText("");
+    w->documents().at(0)->setModified(false);
+}
+
+// Typed at speed: Return after a whole word (a keyword, or a word of the list)
+// ends the line; after part of a word it takes the entry chosen.
+void TestCommandPanels::returnAfterWholeWord_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("for ... do") << "for i = 1, 3 do"
+                                << "for i = 1, 3 do";
+    QTest::newRow("while ... do") << "while zebra do"
+                                  << "while zebra do";
+    QTest::newRow("else, not elseif") << "else"
+                                      << "else";
+    QTest::newRow("word of the document") << "zebra"
+                                          << "zebra";
+    QTest::newRow("part of a word completes") << "dofi"
+                                              << "dofile";
+}
+
+void TestCommandPanels::returnAfterWholeWord()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, firstLine);
+    makeWindow(2, true);
+    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
+    QVERIFY(apis);
+    QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
+    TextDocument *e = openText("a.lua", "local zebras = zebra\n");
+    QVERIFY(e);
+    if (prepared.isEmpty())
+        QVERIFY(prepared.wait(60000));
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    e->setCursorPosition(1, 0);
+    QTest::keyClicks(e, typed);
+    QTRY_VERIFY(e->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCOMPARE(e->text(1), firstLine + (firstLine == typed ? QStringLiteral("\n") : QString()));
+    int line = 0, index = 0;
+    e->getCursorPosition(&line, &index);
+    QCOMPARE(line, firstLine == typed ? 2 : 1);
     w->documents().at(0)->setModified(false);
 }
 

@@ -76,6 +76,9 @@ private slots:
     void closeVariantsKeepListAndTabsTogether();
     void shutdownAsksForEachModified();
     void reopenLastFiles();
+    void reopenWithVanishedFiles_data();
+    void reopenWithVanishedFiles();
+    void formatErrorNamesTheFile();
     void gbkFileOfferedConversion();
     void conversionKeepsTextOrFile_data();
     void conversionKeepsTextOrFile();
@@ -323,6 +326,71 @@ void TestDocumentTabs::reopenLastFiles()
     QCOMPARE(w->documents().size(), 3);
     QCOMPARE(w->_code_widget->currentIndex(), 1);
     checkInvariant();
+}
+
+// Files of the last session that are gone: the current tab is still the one
+// that was current (found by its path, not its place), and the log names each.
+void TestDocumentTabs::reopenWithVanishedFiles_data()
+{
+    QTest::addColumn<QStringList>("gone");
+    QTest::addColumn<QString>("current"); // empty: the current one is gone too
+    QTest::newRow("one before the current") << QStringList{"a.lua"} << "c.lua";
+    QTest::newRow("two before the current")
+        << QStringList{"a.lua", "b b.json"} << QString::fromUtf8("d 中.lua");
+    QTest::newRow("one after the current") << QStringList{QString::fromUtf8("d 中.lua")} << "b b.json";
+    QTest::newRow("the current one") << QStringList{"c.lua"} << QString();
+}
+
+void TestDocumentTabs::reopenWithVanishedFiles()
+{
+    QFETCH(QStringList, gone);
+    QFETCH(QString, current);
+    const QStringList names{"a.lua", "b b.json", "c.lua", QString::fromUtf8("d 中.lua")};
+    QStringList paths;
+    for (const QString &name : names)
+        paths << writeFile(name, "x = 1\n");
+    const QString wasCurrent = current.isEmpty() ? m_dir->filePath(gone.first()) : m_dir->filePath(current);
+    w->lastOpenFiles = MyMainWindow::lastOpenFilesFor(paths, paths.indexOf(wasCurrent));
+    for (const QString &name : gone)
+        QVERIFY(QFile::remove(m_dir->filePath(name)));
+    w->debugInfo()->clear();
+    w->reopenLastFiles();
+    QCOMPARE(w->documents().size(), names.size() - gone.size());
+    const QString log = w->debugInfo()->editor()->text();
+    for (const QString &name : gone)
+        QVERIFY2(log.contains("the file (" + m_dir->filePath(name) + ") of the last session is missing"),
+                 qPrintable(log));
+    QCOMPARE(log.count("of the last session is missing"), gone.size());
+    if (!current.isEmpty())
+        QCOMPARE(w->documents().at(w->_code_widget->currentIndex())->filePath(), m_dir->filePath(current));
+    else
+        QVERIFY(w->_code_widget->currentIndex() >= 0);
+    checkInvariant();
+}
+
+// F8 names the file as F7 does: the project folder and the path in it, not
+// an absolute path cut at the front.
+void TestDocumentTabs::formatErrorNamesTheFile()
+{
+    ManageProject project;
+    QDir().mkpath(m_dir->filePath("game"));
+    QCOMPARE(project.createFiles(m_dir->filePath("game/game.rvnproj"), true), QString());
+    const QString path = m_dir->filePath("game/rvn/src/main.lua");
+    QVERIFY(QFileInfo(path).isFile());
+    w->openDocument(path, false);
+    QCOMPARE(w->documents().size(), 1);
+    doc(0)->editor()->setText("local a = 1\nx = = 2\n");
+    w->debugInfo()->clear();
+    w->checkCode();
+    const QString checked = w->debugInfo()->editor()->text();
+    QVERIFY2(checked.contains("game/rvn/src/main.lua:2:"), qPrintable(checked));
+    w->debugInfo()->clear();
+    w->sortCode();
+    const QString sorted = w->debugInfo()->editor()->text();
+    QVERIFY2(sorted.contains("] game/rvn/src/main.lua:2:"), qPrintable(sorted));
+    QVERIFY2(!sorted.contains(m_dir->path()), qPrintable(sorted));
+    QCOMPARE(doc(0)->editor()->text(), QString("local a = 1\nx = = 2\n"));
+    doc(0)->setModified(false);
 }
 
 void TestDocumentTabs::gbkFileOfferedConversion()

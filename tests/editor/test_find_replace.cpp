@@ -49,6 +49,8 @@ private slots:
     void returnPutsTextFirst();
     void textsWholeAndChecksVisible();
     void tabOrderFromKeyboard();
+    void eachCallStartsAtFindWhat_data();
+    void eachCallStartsAtFindWhat();
 
 private:
     TextDocument *openText(const QString &text);
@@ -473,6 +475,55 @@ void TestFindReplace::tabOrderFromKeyboard()
     d->searchText();
     QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
     QCOMPARE(d->focusWidget(), d->_button_next);
+    d->close();
+}
+
+// Ctrl+F (or Ctrl+H) again, after a search left the keys on "next": "find
+// what" has them, its text selected, filled with the selection where there is one.
+void TestFindReplace::eachCallStartsAtFindWhat_data()
+{
+    QTest::addColumn<bool>("replaceMode");
+    QTest::addColumn<bool>("withSelection");
+    QTest::newRow("find, no selection") << false << false;
+    QTest::newRow("find, word selected") << false << true;
+    QTest::newRow("replace, no selection") << true << false;
+    QTest::newRow("replace, word selected") << true << true;
+}
+
+void TestFindReplace::eachCallStartsAtFindWhat()
+{
+    QFETCH(bool, replaceMode);
+    QFETCH(bool, withSelection);
+    TextDocument *e = openText("alpha beta\nalpha gamma\n");
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    auto call = [&] { replaceMode ? w->replace() : w->search(); };
+    call();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QTRY_VERIFY(d->_combo_search->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == d->_combo_search);
+    QTest::keyClicks(QApplication::focusWidget(), "alpha");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(e->selectedText(), QString("alpha"));
+    // Back in the editor, then the same key again.
+    QApplication::setActiveWindow(m_top.get());
+    e->setFocus();
+    if (withSelection)
+        e->setSelection(1, 6, 1, 11);
+    call();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+
+    QTRY_VERIFY(d->_combo_search->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == d->_combo_search);
+    QLineEdit *what = d->_combo_search->lineEdit();
+    QCOMPARE(what->text(), withSelection ? QString("gamma") : QString("alpha"));
+    QTRY_COMPARE(what->selectedText(), what->text());
+    // The word typed now replaces the old one, and Enter finds it.
+    QTest::keyClicks(QApplication::focusWidget(), "beta");
+    QCOMPARE(what->text(), QString("beta"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(e->selectedText(), QString("beta"));
     d->close();
 }
 

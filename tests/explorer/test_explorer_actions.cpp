@@ -158,6 +158,10 @@ private slots:
     void treeFollowsCurrentTab();
     void treeFollowsTabOfAnotherProject();
     void startShowsProjectOfReopenedFiles();
+    void keysGoToTheNewDocument_data();
+    void keysGoToTheNewDocument();
+    void renameAsksAboutTheRenamedFile_data();
+    void renameAsksAboutTheRenamedFile();
 
 private:
     MyMainWindow *w() const { return m_top->mainWindow(); }
@@ -2243,6 +2247,129 @@ void ExplorerActionsTest::startShowsProjectOfReopenedFiles()
     QCOMPARE(w()->currentProject(), w()->projects.value(b));
     QCOMPARE(w()->lastProjectName, QString("beta"));
     QVERIFY(m_messages.isEmpty());
+}
+
+// What the user made to write in has the keys: the main.lua of a new project,
+// a new file; not the tree or the title bar.
+void ExplorerActionsTest::keysGoToTheNewDocument_data()
+{
+    QTest::addColumn<bool>("project");
+    QTest::newRow("create project") << true;
+    QTest::newRow("create file") << false;
+}
+
+void ExplorerActionsTest::keysGoToTheNewDocument()
+{
+    QFETCH(bool, project);
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    if (project) {
+        m_top->titleBar()->setFocus();
+        answerNext<InputProjectName>([](InputProjectName *d) {
+            d->_line_project_name->setText("game");
+            d->_button_ok->click();
+        });
+        w()->createProject();
+    } else {
+        openInTree(makeProject(work(), "alpha"));
+        w()->projectView()->setCurrentIndex(treeItem(work() + "/alpha/rvn/src")->index());
+        w()->projectView()->setFocus();
+        answerNext<InputFileName>([](InputFileName *d) {
+            d->_line_file_name->setText("util");
+            d->_button_ok->click();
+        });
+        trigger(w()->_file_menu, 8);
+    }
+    const QString opened = project ? work() + "/game/rvn/src/main.lua" : work() + "/alpha/rvn/src/util.lua";
+    QCOMPARE(openPaths().value(w()->_code_widget->currentIndex()), opened);
+    QWidget *editor = w()->_code_widget->currentWidget();
+    // The window manager gives the window back its activation once the dialog is gone.
+    QApplication::setActiveWindow(m_top.get());
+    QTRY_COMPARE(QApplication::focusWidget(), editor);
+    QTest::keyClicks(QApplication::focusWidget(), "x");
+    QVERIFY(static_cast<TextDocument *>(editor)->text().startsWith("x"));
+    w()->documents().at(w()->_code_widget->currentIndex())->setModified(false);
+}
+
+// Renaming asks about the file renamed (not the tab in front), names it, and
+// Esc gives the rename up.
+void ExplorerActionsTest::renameAsksAboutTheRenamedFile_data()
+{
+    QTest::addColumn<bool>("renamedModified");
+    QTest::addColumn<bool>("frontModified");
+    QTest::addColumn<QString>("answer"); // "esc", "yes" or "no"
+    QTest::addColumn<bool>("renamed");
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::newRow("modified, Esc") << true << false << "esc" << false << QByteArray("u");
+    QTest::newRow("modified, yes") << true << false << "yes" << true << QByteArray("edited u");
+    QTest::newRow("modified, no") << true << false << "no" << true << QByteArray("u");
+    QTest::newRow("only the tab in front modified") << false << true << "" << true << QByteArray("u");
+}
+
+void ExplorerActionsTest::renameAsksAboutTheRenamedFile()
+{
+    QFETCH(bool, renamedModified);
+    QFETCH(bool, frontModified);
+    QFETCH(QString, answer);
+    QFETCH(bool, renamed);
+    QFETCH(QByteArray, onDisk);
+    auto doc = [this](int i) { return dynamic_cast<ManageDocument *>(w()->documents().at(i)); };
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    const QString util = src + QString::fromUtf8("/工具 util.lua");
+    QVERIFY(writeFile(util, "u"));
+    openInTree(a);
+    w()->openDocument(util, false);
+    QCOMPARE(w()->documents().size(), 1);
+    if (renamedModified)
+        doc(0)->editor()->insertAt("edited ", 0, 0);
+    w()->openDocument(src + "/main.lua", false);
+    if (frontModified)
+        doc(1)->editor()->insertAt("-- more\n", 0, 0);
+    QCOMPARE(w()->_code_widget->currentIndex(), 1);
+
+    QStringList questions;
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int buttons, int) {
+        questions << text;
+        if (answer == "yes")
+            return int(QMessageBox::Yes);
+        if (answer == "no")
+            return int(QMessageBox::No);
+        // Esc on the box: the answer of a box closed without a button.
+        return MyMessageBox::resultFor(0, buttons);
+    });
+    // The name is asked for only when the rename goes on.
+    int nameAsked = 0;
+    QTimer namer;
+    connect(&namer, &QTimer::timeout, this, [&] {
+        if (auto *d = qobject_cast<InputFileName *>(QApplication::activeModalWidget())) {
+            ++nameAsked;
+            d->_line_file_name->setText("tool");
+            d->_button_ok->click();
+        }
+    });
+    namer.start(5);
+    w()->projectView()->setCurrentIndex(treeItem(util)->index());
+    trigger(w()->_file_menu, 13);
+    namer.stop();
+
+    if (renamedModified) {
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions.first().contains(QString::fromUtf8("工具 util.lua")),
+                 qPrintable(questions.first()));
+    } else {
+        QVERIFY2(questions.isEmpty(), qPrintable(questions.join('|')));
+    }
+    QCOMPARE(nameAsked, renamed ? 1 : 0);
+    const QString target = renamed ? src + "/tool.lua" : util;
+    QVERIFY(QFileInfo(target).isFile());
+    QCOMPARE(QFileInfo::exists(util), !renamed);
+    QCOMPARE(readFile(target), onDisk);
+    QCOMPARE(openPaths().first(), target);
+    // The edits not saved stay in the tab.
+    QCOMPARE(doc(0)->isModified(), renamedModified && answer != "yes");
+    for (int i = 0; i < w()->documents().size(); ++i)
+        doc(i)->setModified(false);
 }
 
 #include "test_explorer_actions.moc"

@@ -63,6 +63,8 @@ private slots:
     void attributesValuesHaveTheRoom();
     void attributesHeaderReadable();
     void workPathShowsItsEnd();
+    void workPathEnterAcceptsWholePath_data();
+    void workPathEnterAcceptsWholePath();
 
 private:
     QStringList m_messages;
@@ -605,6 +607,47 @@ void ExplorerDialogsTest::workPathShowsItsEnd()
     dialog._button_modify->click();
     QCOMPARE(field->toolTip(), chosen);
     QCOMPARE(field->cursorPosition(), chosen.length());
+}
+
+// Enter in the path field takes the path typed (no chooser opens), and the
+// field shows a long path whole.
+void ExplorerDialogsTest::workPathEnterAcceptsWholePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("long ascii") << "/home/someone/" + QString(20, 'x') + "/projects/rvnworkspace";
+    QTest::newRow("cjk and spaces") << QString::fromUtf8("/home/用户 名/我的 文档/工作 空间/rvn workspace");
+}
+
+void ExplorerDialogsTest::workPathEnterAcceptsWholePath()
+{
+    QFETCH(QString, path);
+    QList<FileChooser::Request> requests;
+    FileChooser::setOverride([&](const FileChooser::Request &r) {
+        requests << r;
+        return QStringList();
+    });
+    QString old("/old/work");
+    WorkPath dialog(old);
+    int shownWidth = 0;
+    int pathWidth = 0;
+    answerNext<WorkPath>([&](WorkPath *d) {
+        QLineEdit *field = d->_line_edit_path;
+        field->setFocus();
+        // As pasted: the test's key clicks carry Latin-1 only.
+        field->setText(path);
+        QCoreApplication::processEvents();
+        shownWidth =
+            field->contentsRect().width() - field->textMargins().left() - field->textMargins().right();
+        pathWidth = field->fontMetrics().horizontalAdvance(path);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    // Only a dialog that Enter failed to close is still open by then.
+    QTimer::singleShot(30000, &dialog, &QDialog::reject);
+    const int result = dialog.exec();
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(dialog.path(), path);
+    QVERIFY(requests.isEmpty());
+    QVERIFY2(shownWidth >= pathWidth, qPrintable(QString("%1 px for %2 px").arg(shownWidth).arg(pathWidth)));
 }
 
 void ExplorerDialogsTest::attributesHeaderReadable()

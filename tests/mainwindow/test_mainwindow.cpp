@@ -131,6 +131,7 @@ private slots:
     void lastOpenFilesRule_data();
     void lastOpenFilesRule();
     void closeStoresThreeTabsSecondCurrent();
+    void startupKeysInTheCurrentDocument();
     void closeWithoutTabsStoresEmptyList();
     void closeAsksOneQuestion();
     void saveKeepsLivePanes();
@@ -703,6 +704,40 @@ void MainWindowTest::closeStoresThreeTabsSecondCurrent()
     QCOMPARE(w2->documents().at(0)->filePath(), files[0]);
     QCOMPARE(w2->documents().at(2)->filePath(), files[2]);
     QCOMPARE(w2->_code_widget->currentIndex(), 1);
+}
+
+// At start-up the keys are in the document that was current, not on the
+// title bar's first button: what is typed goes into it.
+void MainWindowTest::startupKeysInTheCurrentDocument()
+{
+    QStringList files;
+    for (const char *name : {"one.lua", "two.lua", "three.json"}) {
+        files << m_root.path() + "/" + name;
+        writeFile(files.last(), "x = 1\n");
+    }
+    {
+        QSettings settings("Lumora", "Rirezazodavi");
+        settings.beginWriteArray("LASTOPENFILES");
+        const QStringList stored = MyMainWindow::lastOpenFilesFor(files, 1);
+        for (int i = 0; i < stored.size(); ++i) {
+            settings.setArrayIndex(i);
+            settings.setValue("FILENAME", stored.at(i));
+        }
+        settings.endArray();
+        settings.sync();
+    }
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    QCOMPARE(w->_code_widget->currentIndex(), 1);
+    top->show();
+    QApplication::setActiveWindow(top.get());
+    QVERIFY(QTest::qWaitForWindowActive(top.get()));
+    QWidget *editor = w->_code_widget->currentWidget();
+    QTRY_COMPARE(QApplication::focusWidget(), editor);
+    QTest::keyClicks(QApplication::focusWidget(), "y");
+    QVERIFY(static_cast<TextDocument *>(editor)->text().startsWith("y"));
+    w->documents().at(1)->setModified(false);
+    top->close();
 }
 
 void MainWindowTest::closeWithoutTabsStoresEmptyList()

@@ -12,6 +12,7 @@
 #include "Base/KivBaseAPI.pb.h"
 #include "Base/KivPBBase.pb.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -64,6 +65,7 @@ private slots:
     void secondCommitWhileSendingIsIgnored();
     void closedBeforeTheAnswer();
     void contactHintIsNotTypedText();
+    void keyboardCrossesTheForm();
 
 private:
     void fill(FeedBackInformation &dialog, const QString &question, const QString &contact);
@@ -368,4 +370,36 @@ int main(int argc, char **argv)
 {
     return runStudioTest<TestFeedBackInformation>(argc, argv, false);
 }
+// Tab goes from the question to the contact to the button and back; a tab
+// character is typed into the question with Ctrl+Tab. Each field has a label.
+void TestFeedBackInformation::keyboardCrossesTheForm()
+{
+    FeedBackInformation dialog(m_log.get());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog._text_edit->setFocus();
+    QTRY_VERIFY(dialog._text_edit->hasFocus());
+    QTest::keyClicks(dialog._text_edit, "why");
+    QTest::keyClick(dialog._text_edit, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClicks(dialog._text_edit, "this");
+    QTest::keyClick(dialog._text_edit, Qt::Key_Tab);
+    QCOMPARE(dialog._text_edit->toPlainText(), QString("why\tthis"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog._line_contact));
+    QTest::keyClicks(dialog._line_contact, "a@b.cn");
+    QTest::keyClick(dialog._line_contact, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog._button_commit));
+    QTest::keyClick(dialog._button_commit, Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(dialog._line_contact, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog._text_edit));
+    QCOMPARE(dialog._text_edit->toPlainText(), QString("why\tthis"));
+    QCOMPARE(dialog._line_contact->text(), QString("a@b.cn"));
+    // A label names each field (and its mnemonic reaches it).
+    QStringList named;
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->buddy())
+            named << label->buddy()->objectName();
+    QVERIFY2(named.contains("_text_edit") && named.contains("_line_contact"), qPrintable(named.join(' ')));
+}
+
 #include "test_feedbackinformation.moc"
