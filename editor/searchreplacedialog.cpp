@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 SearchReplaceDialog::SearchReplaceDialog(QWidget *parent) : QDialog(parent)
@@ -58,6 +59,15 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget *parent) : QDialog(parent)
     _check_up = makeCheck("_check_up");
     _button_replace_all = makeButton("_button_replace_all");
     _check_sensitivity = makeCheck("_check_sensitivity");
+    // The main window's keys do not reach this window while it is in front: the
+    // same keys here start the dialog over at "find what".
+    for (const bool replaceMode : {false, true}) {
+        auto *again = new QShortcut(QKeySequence(replaceMode ? "Ctrl+H" : "Ctrl+F"), this);
+        connect(again, &QShortcut::activated, this, [this, replaceMode] {
+            if (m_holder)
+                prepareForEditor(m_holder, replaceMode);
+        });
+    }
     _check_circulation = makeCheck("_check_circulation");
     _button_cancel = makeButton("_button_cancel");
     gridLayout->addWidget(_label_search_content, 0, 0);

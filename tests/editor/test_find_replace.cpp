@@ -51,6 +51,8 @@ private slots:
     void tabOrderFromKeyboard();
     void eachCallStartsAtFindWhat_data();
     void eachCallStartsAtFindWhat();
+    void keyAgainInTheDialog_data();
+    void keyAgainInTheDialog();
 
 private:
     TextDocument *openText(const QString &text);
@@ -524,6 +526,46 @@ void TestFindReplace::eachCallStartsAtFindWhat()
     QCOMPARE(what->text(), QString("beta"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(e->selectedText(), QString("beta"));
+    d->close();
+}
+
+void TestFindReplace::keyAgainInTheDialog_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("replaceMode");
+    QTest::newRow("ctrl+f") << int(Qt::Key_F) << false;
+    QTest::newRow("ctrl+h") << int(Qt::Key_H) << true;
+}
+
+// The dialog in front after a search has the keys on "next": the same key typed
+// there starts over at "find what", as it does from the editor.
+void TestFindReplace::keyAgainInTheDialog()
+{
+    QFETCH(int, key);
+    QFETCH(bool, replaceMode);
+    TextDocument *e = openText("alpha beta\nalpha gamma\n");
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    w->search();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QTRY_VERIFY(d->_combo_search->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == d->_combo_search);
+    QTest::keyClicks(QApplication::focusWidget(), "alpha");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(e->selectedText(), QString("alpha"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->_button_next));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
+    QTRY_VERIFY(d->_combo_search->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == d->_combo_search);
+    QCOMPARE(d->isReplaceMode(), replaceMode);
+    QLineEdit *what = d->_combo_search->lineEdit();
+    QTRY_COMPARE(what->selectedText(), what->text());
+    QTest::keyClicks(QApplication::focusWidget(), "gamma");
+    QCOMPARE(what->text(), QString("gamma"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(e->selectedText(), QString("gamma"));
     d->close();
 }
 
