@@ -759,9 +759,12 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     w->lastOpenDir = QFileInfo(file).absolutePath();
     // A large project takes long to pack: its Cancel gives the export up.
     QString error;
+    const auto notes = std::make_shared<QStringList>();
     if (!runBehindProgress(w, tr("export script"), tr("packing the project..."),
-                           PackageBuild::exporting(*project, file), error))
+                           PackageBuild::exporting(*project, file, notes), error))
         return;
+    for (const QString &note : qAsConst(*notes))
+        log(w, note);
     if (!error.isEmpty()) {
         log(w, tr("export script failed:") + error);
         notice(w, tr("export script failed:") + error);
