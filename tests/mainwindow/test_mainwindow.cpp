@@ -124,6 +124,8 @@ private slots:
     void settingsRoundTrip();
     void deletedWorkDirectoryIsRecreated();
     void invalidValuesKeepDefaults();
+    void damagedValuesDroppedAndTold_data();
+    void damagedValuesDroppedAndTold();
     void arrayCountsBoundedByEntries();
     void geometryClamp_data();
     void geometryClamp();
@@ -556,6 +558,73 @@ void MainWindowTest::invalidValuesKeepDefaults()
         auto again = makeWindow();
         QCOMPARE(again->mainWindow()->devicePort, 12121);
     }
+}
+
+namespace
+{
+// A splitter state as the toolkit writes it, with each field given.
+QByteArray splitterBytes(qint32 marker, qint32 version, quint32 count, const QList<qint32> &sizes,
+                         qint32 handleWidth, qint32 orientation, bool withTail = true)
+{
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    out << marker << version << count;
+    for (qint32 size : sizes)
+        out << size;
+    if (withTail)
+        out << false << handleWidth << false << orientation << true;
+    return state;
+}
+} // namespace
+
+void MainWindowTest::damagedValuesDroppedAndTold_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    const QList<qint32> three{100, 200, 700};
+    // The file that stopped every start: 12 bytes announcing 2^28 sizes.
+    QTest::newRow("2^28 sizes announced")
+        << "TOTAL/GeometryContent" << QVariant(QByteArray("\0\0\0\xff\0\0\0\0\x10\0\0\0", 12));
+    QTest::newRow("more sizes than bytes")
+        << "TOTAL/GeometryContent" << QVariant(splitterBytes(0xff, 1, 1000, three, 7, Qt::Horizontal));
+    QTest::newRow("two sizes for three panes")
+        << "TOTAL/GeometryContent" << QVariant(splitterBytes(0xff, 1, 2, {300, 700}, 7, Qt::Horizontal));
+    QTest::newRow("negative size") << "TOTAL/GeometryVertical"
+                                   << QVariant(splitterBytes(0xff, 1, 2, {-5, 700}, 7, Qt::Vertical));
+    QTest::newRow("huge handle") << "TOTAL/GeometryHorizon"
+                                 << QVariant(splitterBytes(0xff, 1, 2, {300, 700}, 1 << 30, Qt::Horizontal));
+    QTest::newRow("other orientation")
+        << "TOTAL/GeometryContent" << QVariant(splitterBytes(0xff, 1, 3, three, 7, Qt::Vertical));
+    QTest::newRow("cut after the sizes")
+        << "TOTAL/GeometryContent" << QVariant(splitterBytes(0xff, 1, 3, three, 7, Qt::Horizontal, false));
+    QTest::newRow("window geometry") << "TOTAL/GeometryTotal" << QVariant(QByteArray("\x01\xd9\xd0\xcb", 4));
+    QTest::newRow("font size") << "DEFAULT/FontSize" << QVariant(1 << 30);
+    QTest::newRow("port") << "TOTAL/CONNECTIPPORT" << QVariant(70000);
+}
+
+// A value of the settings file that does not fit is not used, the studio starts
+// all the same, and the console names the value.
+void MainWindowTest::damagedValuesDroppedAndTold()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QSettings("Lumora", "Rirezazodavi").setValue(key, value);
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    const QString log = w->debugInfo()->editor()->text();
+    QVERIFY2(log.contains(key) && log.contains("damaged"), qPrintable(log));
+    QCOMPARE(w->documentFont.pointSize(), 12);
+    QCOMPARE(w->devicePort, 12121);
+    for (QSplitter *splitter : {w->_main_split, w->_vert_split, w->_horiz_split}) {
+        QVERIFY(splitter->handleWidth() < 100);
+        for (int size : splitter->sizes())
+            QVERIFY(size >= 0 && size < 100000);
+    }
+    QCOMPARE(w->_vert_split->orientation(), Qt::Vertical);
+    QCOMPARE(w->_main_split->orientation(), Qt::Horizontal);
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+    QVERIFY(w->_vert_split->sizes().at(0) > 0);
 }
 
 // A stored count is believed only as far as entries are there: a damaged one
