@@ -2367,7 +2367,11 @@ void MyMainWindow::insertUiCommand(QModelIndex index)
     const QString name = index.data(Qt::DisplayRole).toString();
     if (snippet.isEmpty())
         return;
-    insertUiControl(editor, name, snippet);
+    if (!insertUiControl(editor, name, snippet))
+        MyMessageBox::showMessage(this, tr("tip"),
+                                  tr("a control goes into an array of controls (such as \"views\"), and this "
+                                     "document has none: the control was not inserted"),
+                                  QMessageBox::Ok, 0);
 }
 
 void MyMainWindow::enterUiCommand()
