@@ -1350,7 +1350,9 @@ bool MyMainWindow::resizePanes(QList<int> &s, QList<int> &h, int width)
 
 void MyMainWindow::resizeEvent(QResizeEvent *event)
 {
-    if (_main_split && _horiz_split) {
+    // Before the first show the splitters are not laid out: their sizes say
+    // nothing, and the panes keep the widths they were given (the stored ones).
+    if (_main_split && _horiz_split && _main_split->isVisible()) {
         QList<int> mainWidths = _main_split->sizes();
         QList<int> horizWidths = _horiz_split->sizes();
         const QList<int> horizBefore = horizWidths;

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -140,6 +141,15 @@ bool isGroupItem(const QStandardItem *item)
 void swapPaneWidths(QSplitter *split)
 {
     QList<int> sizes = split->sizes();
+    if (!split->isVisible()) {
+        // Not laid out yet (a project opened at start): its panes have no sizes
+        // of their own, but the ones it was given, which its state holds.
+        QByteArray state = split->saveState();
+        QDataStream in(&state, QIODevice::ReadOnly);
+        qint32 marker = 0;
+        qint32 version = 0;
+        in >> marker >> version >> sizes;
+    }
     if (sizes.size() >= 2) {
         sizes.swapItemsAt(0, 1);
         split->setSizes(sizes);

@@ -19,6 +19,7 @@
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
 #include "online/checkupdateversion.h"
+#include "project/projectexplorer.h"
 #include "tests/studiotestmain.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mydockwidget.h"
@@ -151,6 +152,8 @@ private slots:
     void restoreGivesBackPanes_data();
     void restoreGivesBackPanes();
     void maximisedKeptAcrossRestart();
+    void paneWidthsKeptAcrossRestart_data();
+    void paneWidthsKeptAcrossRestart();
     void tempDirectoryCleared();
     void closeEndsWithPictureEditorOpen();
     void pictureEditorOpensOnTheScreen();
@@ -1279,6 +1282,85 @@ void MainWindowTest::maximisedKeptAcrossRestart()
     auto top = makeWindow();
     QVERIFY(!top->isMaximisedByHand());
     QCOMPARE(top->size(), normal);
+}
+
+void MainWindowTest::paneWidthsKeptAcrossRestart_data()
+{
+    QTest::addColumn<bool>("treeShown");
+    QTest::addColumn<bool>("fileOpen");
+    QTest::newRow("project tree shown, file open") << true << true;
+    QTest::newRow("project list shown, file open") << false << true;
+    QTest::newRow("project list shown, nothing open") << false << false;
+}
+
+// A plain quit and start: the explorer, the editor, the panel and the console come
+// back at the widths and heights they had, whichever of the project tree and list shows.
+void MainWindowTest::paneWidthsKeptAcrossRestart()
+{
+    QFETCH(bool, treeShown);
+    QFETCH(bool, fileOpen);
+    const QString work = m_root.path() + "/work-panes";
+    const QString main = work + "/Demo/rvn/src/main.lua";
+    for (const char *part : {"src", "ui", "res"})
+        QVERIFY(QDir().mkpath(work + "/Demo/rvn/" + part));
+    writeFile(work + "/Demo/Demo.rvnproj", "");
+    writeFile(main, "print(1)\n");
+    QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/WorkPath", work);
+    int side = 0;
+    QList<int> vertical;
+    QList<int> horizon;
+    QSize size;
+    {
+        auto top = makeWindow();
+        MyMainWindow *w = top->mainWindow();
+        // Inside the offscreen screen and odd, so that the start's centring keeps the size as it is.
+        top->setGeometry(20, 20, 761, 561);
+        top->show();
+        QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+        if (fileOpen) {
+            w->openDocument(main, false);
+            ProjectExplorer::showProjectOf(w, main);
+            QVERIFY(!w->_project_widget->isHidden());
+        }
+        if (!treeShown)
+            w->goBackProjectList();
+        QCOMPARE(w->_project_widget->isHidden(), !treeShown);
+        const int width = w->_main_split->width();
+        side = 187;
+        w->_main_split->setSizes(treeShown ? QList<int>{side, 0, width - side}
+                                           : QList<int>{0, side, width - side});
+        w->_vert_split->setSizes({355, 120});
+        w->_horiz_split->setSizes({350, 160});
+        QCoreApplication::processEvents();
+        QCOMPARE(
+            (treeShown ? static_cast<QWidget *>(w->_project_widget) : w->_project_list_dock_widget)->width(),
+            side);
+        vertical = w->_vert_split->sizes();
+        horizon = w->_horiz_split->sizes();
+        size = top->size();
+        QVERIFY(w->saveSettings().isEmpty());
+    }
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(top->size(), size);
+    // Reopened, the file's project shows in the tree; else the list shows.
+    QCOMPARE(w->_project_widget->isHidden(), !fileOpen);
+    QWidget *shown = fileOpen ? static_cast<QWidget *>(w->_project_widget) : w->_project_list_dock_widget;
+    QCOMPARE(shown->width(), side);
+    QCOMPARE(w->_vert_split->sizes(), vertical);
+    QCOMPARE(w->_horiz_split->sizes(), horizon);
+    // And the other one takes the same place when it is shown instead.
+    if (fileOpen)
+        w->goBackProjectList();
+    else
+        ProjectExplorer::showProjectOf(w, main);
+    QCoreApplication::processEvents();
+    QWidget *other = fileOpen ? w->_project_list_dock_widget : static_cast<QWidget *>(w->_project_widget);
+    if (!other->isHidden())
+        QCOMPARE(other->width(), side);
 }
 
 void MainWindowTest::tempDirectoryCleared()
