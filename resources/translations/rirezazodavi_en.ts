@@ -558,6 +558,18 @@
         <source>the move was cancelled</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>) cannot be edited</source>
+        <translation>) cannot be edited</translation>
+    </message>
+    <message>
+        <source>the folder of source files(%1) is missing</source>
+        <translation>the folder of source files (%1) is missing</translation>
+    </message>
+    <message>
+        <source>the folder of source files(%1) is empty: there is no script to run</source>
+        <translation>the folder of source files (%1) is empty: there is no script to run</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1282,6 +1294,18 @@ Shift+R</source>
     <message>
         <source>the work path stays %1</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>run script failed:</source>
+        <translation>running the script failed: </translation>
+    </message>
+    <message>
+        <source>preview ui failed:</source>
+        <translation>the UI preview failed: </translation>
+    </message>
+    <message>
+        <source>a control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</source>
+        <translation>a control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</translation>
     </message>
 </context>
 <context>
@@ -2249,6 +2273,10 @@ Shift+R</source>
     <message>
         <source>the settings were not saved: </source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the setting %1 in %2 is damaged and was not used</source>
+        <translation>the setting %1 in %2 is damaged and was not used</translation>
     </message>
 </context>
 <context>
