@@ -65,6 +65,7 @@ const qint32 splitterMarker = 0xff;
 const int maxPaneSize = 1 << 16;
 const int maxHandleWidth = 64;
 const int maxFontPoints = 400;
+
 // A window geometry as the toolkit writes it (versions 1 to 3): its own reading
 // checks the marker and the version, then takes whatever follows, zeros past the end.
 bool geometryFits(const QByteArray &geometry)
@@ -130,7 +131,6 @@ WindowSettings::StoredTotal WindowSettings::readTotal(QSettings &settings, QStri
     const auto drop = [&](const char *key) { dropped << QStringLiteral("TOTAL/%1").arg(QLatin1String(key)); };
     if (settings.contains("GeometryTotal")) {
         total.geometry = settings.value("GeometryTotal").toByteArray();
-        // Read back by a widget of its own: a state it refuses is not used.
         if (!geometryFits(total.geometry)) {
             total.geometry.clear();
             drop("GeometryTotal");
