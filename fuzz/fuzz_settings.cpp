@@ -13,7 +13,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 namespace
 {
@@ -22,14 +21,16 @@ struct Fixture {
     int argc = 1;
     char name[16] = "fuzz_settings";
     char *argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
+    // Kept for the whole process: destroyed among the static objects at exit, it
+    // would leave the font cache it built behind.
+    QApplication *app = nullptr;
     QTemporaryDir dir;
     QString file;
 
     Fixture()
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
+        app = new QApplication(argc, argv);
         file = dir.filePath(QStringLiteral("Rirezazodavi.conf"));
     }
 };
