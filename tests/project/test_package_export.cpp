@@ -607,6 +607,17 @@ private slots:
         QCOMPARE(readBytes(manifest), before);
     }
 
+    // Text behind a NUL byte behind the root is text behind the root: the export refuses it.
+    void textBehindNulRefused()
+    {
+        auto project = newProject();
+        const QString ui = project->projectDir + "/rvn/ui/ui.json";
+        QVERIFY(writeBytes(ui, QByteArray("{\"a\": 1}\0 {\"b\": 2}", 18)));
+        const QString error = project->exportPackage(QString());
+        QVERIFY2(error.contains("Demo/rvn/ui/ui.json:1:10:"), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(project->projectDir + "/Demo.rvn"));
+    }
+
     void noProjectNoPackage()
     {
         ManageProject project;
