@@ -1094,7 +1094,11 @@ bool withTopLevelString(const QByteArray &text, const QString &key, const QStrin
     };
     std::vector<Member> members;
     std::vector<std::size_t> named;
-    int i = skipJsonSpace(text, text.startsWith("\xef\xbb\xbf") ? 3 : 0);
+    // The manifest's reader takes one mark off and the JSON reader another.
+    int i = 0;
+    while (text.mid(i, 3) == "\xef\xbb\xbf")
+        i += 3;
+    i = skipJsonSpace(text, i);
     if (i >= text.size() || text[i] != '{')
         return false;
     int leadBegin = ++i;
