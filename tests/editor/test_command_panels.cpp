@@ -660,7 +660,8 @@ void TestCommandPanels::uiSnippet_data()
                                          "\t]\n"
                                          "} ]}\n";
     // No array to take it: nothing is inserted.
-    QTest::newRow("no place for it") << "Image" << "abc" << 0 << 3 << "abc";
+    QTest::newRow("no place for it") << "Image"
+                                     << "abc" << 0 << 3 << "abc";
 }
 
 void TestCommandPanels::uiSnippet()
