@@ -1392,7 +1392,9 @@ bool MyMainWindow::resizePanes(QList<int> &s, QList<int> &h, int width)
 
 void MyMainWindow::resizeEvent(QResizeEvent *event)
 {
-    if (_main_split && _horiz_split) {
+    // Before the first show the splitters are not laid out: their sizes say
+    // nothing, and the panes keep the widths they were given (the stored ones).
+    if (_main_split && _horiz_split && _main_split->isVisible()) {
         QList<int> mainWidths = _main_split->sizes();
         QList<int> horizWidths = _horiz_split->sizes();
         const QList<int> horizBefore = horizWidths;
@@ -2424,7 +2426,11 @@ void MyMainWindow::insertUiCommand(QModelIndex index)
     const QString name = index.data(Qt::DisplayRole).toString();
     if (snippet.isEmpty())
         return;
-    insertUiControl(editor, name, snippet);
+    if (!insertUiControl(editor, name, snippet))
+        MyMessageBox::showMessage(this, tr("insert a control"),
+                                  tr("a control goes into an array of controls (such as \"views\"), and this "
+                                     "document has none: the control was not inserted"),
+                                  QMessageBox::Ok, 0);
 }
 
 void MyMainWindow::enterUiCommand()

@@ -8,6 +8,7 @@
 #include "widgets/managedebuginfo.h"
 
 #include <QDataStream>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -33,18 +34,144 @@ struct SplitterHead {
     int restAt = -1;
 };
 
+// The stream's own list reading trusts the stored count and reserves that much.
+const quint32 maxStoredPanes = 64;
+
 SplitterHead splitterHead(const QByteArray &state)
 {
     QByteArray in = state;
     QDataStream reader(&in, QIODevice::ReadOnly);
     SplitterHead head;
-    reader >> head.marker >> head.version >> head.sizes;
+    quint32 count = 0;
+    reader >> head.marker >> head.version >> count;
+    if (reader.status() != QDataStream::Ok || count > maxStoredPanes ||
+        qint64(count) * 4 > in.size() - reader.device()->pos())
+        return SplitterHead();
+    QList<int> sizes;
+    for (quint32 i = 0; i < count; ++i) {
+        qint32 size = 0;
+        reader >> size;
+        sizes.append(size);
+    }
     if (reader.status() != QDataStream::Ok)
         return SplitterHead();
+    head.sizes = sizes;
     head.restAt = int(reader.device()->pos());
     return head;
 }
+
+// What the splitter's own reading takes, and what it makes of it.
+const qint32 splitterMarker = 0xff;
+const int maxPaneSize = 1 << 16;
+const int maxHandleWidth = 64;
+const int maxFontPoints = 400;
+
+// A window geometry as the toolkit writes it (versions 1 to 3): its own reading
+// checks the marker and the version, then takes whatever follows, zeros past the end.
+bool geometryFits(const QByteArray &geometry)
+{
+    QByteArray in = geometry;
+    QDataStream reader(&in, QIODevice::ReadOnly);
+    quint32 marker = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    reader >> marker >> major >> minor;
+    if (reader.status() != QDataStream::Ok || marker != 0x1D9D0CB || major < 1 || major > 3)
+        return false;
+    QRect frame;
+    QRect normal;
+    qint32 screen = 0;
+    quint8 maximised = 0;
+    quint8 fullScreen = 0;
+    reader >> frame >> normal >> screen >> maximised >> fullScreen;
+    if (major > 1) {
+        qint32 screenWidth = 0;
+        reader >> screenWidth;
+    }
+    QRect restored;
+    if (major > 2)
+        reader >> restored;
+    const auto sane = [](const QRect &r) {
+        return qAbs(r.x()) <= maxPaneSize && qAbs(r.y()) <= maxPaneSize && r.width() >= 0 &&
+               r.height() >= 0 && r.width() <= maxPaneSize && r.height() <= maxPaneSize;
+    };
+    return reader.status() == QDataStream::Ok && sane(frame) && sane(normal) && sane(restored);
+}
+
 } // namespace
+
+bool WindowSettings::splitterStateFits(const QByteArray &state, int panes, Qt::Orientation orientation)
+{
+    const SplitterHead head = splitterHead(state);
+    if (head.restAt < 0 || head.marker != splitterMarker || head.version < 0 || head.version > 1 ||
+        head.sizes.size() != panes)
+        return false;
+    for (int size : head.sizes)
+        if (size < 0 || size > maxPaneSize)
+            return false;
+    QByteArray rest = state.mid(head.restAt);
+    QDataStream reader(&rest, QIODevice::ReadOnly);
+    bool collapsible = false;
+    qint32 handleWidth = 0;
+    bool opaque = false;
+    qint32 storedOrientation = 0;
+    reader >> collapsible >> handleWidth >> opaque >> storedOrientation;
+    if (head.version >= 1) {
+        bool opaqueSet = false;
+        reader >> opaqueSet;
+    }
+    return reader.status() == QDataStream::Ok && reader.atEnd() && handleWidth >= 0 &&
+           handleWidth <= maxHandleWidth && storedOrientation == qint32(orientation);
+}
+
+WindowSettings::StoredTotal WindowSettings::readTotal(QSettings &settings, QStringList &dropped)
+{
+    StoredTotal total;
+    settings.beginGroup("TOTAL");
+    const auto drop = [&](const char *key) { dropped << QStringLiteral("TOTAL/%1").arg(QLatin1String(key)); };
+    if (settings.contains("GeometryTotal")) {
+        total.geometry = settings.value("GeometryTotal").toByteArray();
+        if (!geometryFits(total.geometry)) {
+            total.geometry.clear();
+            drop("GeometryTotal");
+        }
+    }
+    if (settings.contains("NormalGeometry")) {
+        const QRect normal = settings.value("NormalGeometry").toRect();
+        if (normal.isValid() && normal.width() <= maxPaneSize && normal.height() <= maxPaneSize)
+            total.normal = normal;
+        else
+            drop("NormalGeometry");
+    }
+    total.maximised = settings.value("Maximized").toBool();
+    const struct {
+        const char *key;
+        int panes;
+        Qt::Orientation orientation;
+    } splitters[] = {{"GeometryContent", 3, Qt::Horizontal},
+                     {"GeometryVertical", 2, Qt::Vertical},
+                     {"GeometryHorizon", 2, Qt::Horizontal}};
+    for (int i = 0; i < 3; ++i) {
+        if (!settings.contains(splitters[i].key))
+            continue;
+        const QByteArray state = settings.value(splitters[i].key).toByteArray();
+        if (splitterStateFits(state, splitters[i].panes, splitters[i].orientation))
+            total.panes[i] = state;
+        else
+            drop(splitters[i].key);
+    }
+    total.address = settings.value("CONNECTIPADDRESS", "0.0.0.0").toString().simplified();
+    if (settings.contains("CONNECTIPPORT")) {
+        bool portOk = false;
+        const int port = settings.value("CONNECTIPPORT").toInt(&portOk);
+        if (portOk && port >= 1 && port <= 65535)
+            total.port = port;
+        else
+            drop("CONNECTIPPORT");
+    }
+    settings.endGroup();
+    return total;
+}
 
 WindowSettings::WindowSettings(MyMainWindow *window) : m_window(window) {}
 
@@ -122,7 +249,12 @@ void WindowSettings::loadDefault(QSettings &settings)
     // The stored font and colour replace the constructor's in every case: an empty
     // family is the toolkit's default, no size is 12 points, no colour is invalid.
     settings.beginGroup("DEFAULT");
-    const int pointSize = settings.value("FontSize").toInt();
+    int pointSize = settings.value("FontSize").toInt();
+    // A size no screen shows would make every line a page high.
+    if (settings.contains("FontSize") && (pointSize <= 0 || pointSize > maxFontPoints)) {
+        tellDropped({QStringLiteral("DEFAULT/FontSize")});
+        pointSize = 0;
+    }
     m_window->documentFont =
         QFont(settings.value("FontName").toString(), pointSize > 0 ? pointSize : 12, QFont::Normal, false);
     m_window->documentColor = QColor(settings.value("Color").toString());
@@ -143,50 +275,58 @@ void WindowSettings::saveDefault(QSettings &settings) const
 
 void WindowSettings::loadTotal(QSettings &settings)
 {
-    settings.beginGroup("TOTAL");
+    QStringList dropped;
+    const StoredTotal stored = readTotal(settings, dropped);
+    tellDropped(dropped);
     QWidget *top = m_window->parentWidget() ? m_window->window() : nullptr;
     int W = m_window->width();
     int H = m_window->height();
     m_startMaximised = false;
     m_startPanes.clear();
     if (top) {
-        if (settings.contains("GeometryTotal"))
-            top->restoreGeometry(settings.value("GeometryTotal").toByteArray());
+        if (!stored.geometry.isEmpty())
+            top->restoreGeometry(stored.geometry);
         QScreen *screen = QGuiApplication::primaryScreen();
         const QRect available =
             screen ? screen->availableGeometry() : QRect(0, 0, top->width(), top->height());
         // Left maximised: the window comes back at the size it is restored to.
         QSize size = top->size();
-        const QRect normal = settings.value("NormalGeometry").toRect();
-        m_startMaximised = settings.value("Maximized").toBool() && normal.isValid();
+        m_startMaximised = stored.maximised && stored.normal.isValid();
         if (m_startMaximised)
-            size = normal.size();
+            size = stored.normal.size();
         top->setGeometry(MyTotalWindow::clampAndCentre(size, available));
         W = top->width();
         H = top->height();
     }
     // Each splitter gets the stored state, else the default sizes; those sizes
     // are also what a window that starts maximised is restored to.
-    auto restore = [&settings](QSplitter *splitter, const char *key, const QList<int> &defaults) {
-        const QByteArray state = settings.value(key).toByteArray();
-        if (settings.contains(key) && splitter->restoreState(state))
+    auto restore = [](QSplitter *splitter, const QByteArray &state, const QList<int> &defaults) {
+        if (!state.isEmpty() && splitter->restoreState(state))
             return paneSizesIn(state);
         splitter->setSizes(defaults);
         return defaults;
     };
     const QList<int> content =
-        restore(m_window->_main_split, "GeometryContent", {0, int(0.2 * W), int(0.8 * W)});
-    const QList<int> vertical =
-        restore(m_window->_vert_split, "GeometryVertical", {int(0.8 * H), int(0.2 * H)});
-    const QList<int> horizon =
-        restore(m_window->_horiz_split, "GeometryHorizon", {int(0.6 * W), int(0.2 * W)});
+        restore(m_window->_main_split, stored.panes[0], {0, int(0.2 * W), int(0.8 * W)});
+    const QList<int> vertical = restore(m_window->_vert_split, stored.panes[1], {int(0.8 * H), int(0.2 * H)});
+    const QList<int> horizon = restore(m_window->_horiz_split, stored.panes[2], {int(0.6 * W), int(0.2 * W)});
     if (m_startMaximised)
         m_startPanes = {content, vertical, horizon};
-    m_window->deviceAddress = settings.value("CONNECTIPADDRESS", "0.0.0.0").toString().simplified();
-    bool portOk = false;
-    const int port = settings.value("CONNECTIPPORT", 12121).toInt(&portOk);
-    m_window->devicePort = portOk && port >= 1 && port <= 65535 ? port : 12121;
-    settings.endGroup();
+    m_window->deviceAddress = stored.address;
+    m_window->devicePort = stored.port;
+}
+
+// A stored value that does not fit is not used; the console says which.
+void WindowSettings::tellDropped(const QStringList &keys) const
+{
+    ManageDebugInfo *console = m_window->debugInfo();
+    for (const QString &key : keys) {
+        const QString text =
+            tr("the setting %1 in %2 is damaged and was not used").arg(key, userSettingsPath());
+        qWarning().noquote() << text;
+        if (console)
+            console->inputString(text);
+    }
 }
 
 void WindowSettings::saveTotal(QSettings &settings) const

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QList>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 class MyMainWindow;
 class QSettings;
@@ -32,9 +34,26 @@ public:
     static QByteArray stateWithPaneSizes(const QByteArray &state, const QList<int> &paneSizes);
     // The pane sizes held in a splitter state; empty when it holds none.
     static QList<int> paneSizesIn(const QByteArray &state);
+    // True when a splitter of that many panes and that orientation can take the
+    // state as it is: sizes, handle width and orientation in range, nothing left over.
+    static bool splitterStateFits(const QByteArray &state, int panes, Qt::Orientation orientation);
+
+    // The frame's values of the settings file, each checked before use: one that does
+    // not fit is left out (empty, invalid or the default) and its key is added to dropped.
+    struct StoredTotal {
+        QByteArray geometry;
+        QRect normal;
+        bool maximised = false;
+        // Content, vertical, horizontal.
+        QByteArray panes[3];
+        QString address;
+        int port = 12121;
+    };
+    static StoredTotal readTotal(QSettings &settings, QStringList &dropped);
 
 private:
     void tellSetAside() const;
+    void tellDropped(const QStringList &keys) const;
     void loadDefault(QSettings &settings);
     void loadTotal(QSettings &settings);
     void loadFilePaths(QSettings &settings);

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextCodec>
@@ -19,6 +21,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,12 +173,20 @@ public:
     JsonTokenizer(const char *begin, const char *end) : current_(begin), end_(end) {}
 
     const char *position() const { return current_; }
+    const char *tokenStart() const { return start_; }
 
     TokenType next(char &first)
     {
         while (current_ != end_ &&
                (*current_ == ' ' || *current_ == '\t' || *current_ == '\r' || *current_ == '\n'))
             ++current_;
+        start_ = current_;
+        // Only the end ends the text: the reader stops at a NUL byte, and what
+        // follows one must not pass unseen.
+        if (current_ == end_) {
+            first = 0;
+            return TokenType::EndOfStream;
+        }
         const char c = getNextChar();
         first = c;
         switch (c) {
@@ -206,8 +217,6 @@ public:
         case 'n':
             match("ull", 3);
             return TokenType::Other;
-        case 0:
-            return TokenType::EndOfStream;
         default:
             return TokenType::Other;
         }
@@ -296,6 +305,7 @@ private:
 
     const char *current_;
     const char *end_;
+    const char *start_ = nullptr;
 };
 
 // The reader lets any token after a comment pass for a separator, and a
@@ -379,9 +389,60 @@ const char *misplacedToken(const char *begin, const char *end, const char *&at)
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #endif
 
-// Parses with the reader's default features and the one-root rule. Returns the
-// reader's formatted messages (or an exception's text), empty on success.
-QString parseJson(const QByteArray &bytes, Json::Value &root)
+std::string quoteString(const std::string &s);
+
+// The second member of one object that has the name of an earlier one, in
+// accepted text: the reader keeps only the last, so formatting would drop the
+// first's text. Null when every name is once in its object.
+const char *duplicateMember(const char *begin, const char *end, std::string &name)
+{
+    struct Open {
+        bool object;
+        bool keyNext;
+        std::set<std::string> names;
+    };
+    std::vector<Open> open;
+    JsonTokenizer tokens(begin, end);
+    for (;;) {
+        char first = 0;
+        if (tokens.nextSkippingComments(first) == TokenType::EndOfStream)
+            return nullptr;
+        switch (first) {
+        case '{':
+        case '[':
+            open.push_back({first == '{', first == '{', {}});
+            break;
+        case '}':
+        case ']':
+            if (!open.empty())
+                open.pop_back();
+            break;
+        case ',':
+            if (!open.empty() && open.back().object)
+                open.back().keyNext = true;
+            break;
+        case '"':
+            if (!open.empty() && open.back().object && open.back().keyNext) {
+                open.back().keyNext = false;
+                Json::Value key;
+                Json::Reader reader;
+                if (!reader.parse(tokens.tokenStart(), tokens.position(), key, false) || !key.isString())
+                    break;
+                name = key.asString();
+                if (!open.back().names.insert(name).second)
+                    return tokens.tokenStart();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Parses with the reader's default features and the one-root rule (and, when
+// asked, every member name once in its object). Returns the reader's
+// formatted messages (or an exception's text), empty on success.
+QString parseJson(const QByteArray &bytes, Json::Value &root, bool namesOnce = false)
 {
     const char *begin = bytes.constData();
     const char *end = begin + bytes.size();
@@ -397,6 +458,16 @@ QString parseJson(const QByteArray &bytes, Json::Value &root)
                 reader.pushError(at, message);
                 ok = false;
             }
+        }
+        std::string name;
+        const char *twice = ok && namesOnce ? duplicateMember(begin, end, name) : nullptr;
+        if (twice) {
+            Json::Value at;
+            at.setOffsetStart(twice - begin);
+            at.setOffsetLimit(twice - begin);
+            reader.pushError(at, "The member name " + quoteString(name) +
+                                     " is given twice in one object; the text is left as it is.");
+            ok = false;
         }
         if (ok)
             return QString();
@@ -521,6 +592,9 @@ std::string quoteString(const std::string &s)
 class StyledJsonWriter
 {
 public:
+    // source: the text the values were read from, whose offsets they keep.
+    StyledJsonWriter(const char *source, std::size_t size) : source_(source), sourceSize_(size) {}
+
     std::string write(const Json::Value &root)
     {
         document_.clear();
@@ -546,9 +620,12 @@ private:
         case Json::uintValue:
             pushValue(std::to_string(value.asLargestUInt()));
             break;
-        case Json::realValue:
-            pushValue(formatDouble(value.asDouble()));
+        case Json::realValue: {
+            // A whole number beyond 64 bits is read as a double, which keeps 17 digits.
+            const std::string whole = integerText(value);
+            pushValue(whole.empty() ? formatDouble(value.asDouble()) : whole);
             break;
+        }
         case Json::stringValue: {
             const char *b = nullptr;
             const char *e = nullptr;
@@ -724,12 +801,88 @@ private:
                value.hasComment(Json::commentAfter);
     }
 
+    // The value's text when it was written as a whole number, else empty.
+    std::string integerText(const Json::Value &value) const
+    {
+        const std::size_t start = std::size_t(value.getOffsetStart());
+        const std::size_t limit = std::size_t(value.getOffsetLimit());
+        if (!source_ || limit <= start || limit > sourceSize_)
+            return std::string();
+        std::string text(source_ + start, source_ + limit);
+        const std::size_t digits = text[0] == '-' ? 1 : 0;
+        if (digits == text.size() || text.find_first_not_of("0123456789", digits) != std::string::npos)
+            return std::string();
+        return text;
+    }
+
     static constexpr std::size_t rightMargin_ = 74;
+    const char *source_ = nullptr;
+    std::size_t sourceSize_ = 0;
     std::vector<std::string> childValues_;
     std::string document_;
     std::string indentString_;
     bool addChildValues_ = false;
 };
+
+// ---- editing JSON text in place ----
+
+int skipJsonSpace(const QByteArray &text, int i)
+{
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r'))
+        ++i;
+    return i;
+}
+
+// Behind the string that opens at i, or -1.
+int jsonStringEnd(const QByteArray &text, int i)
+{
+    if (i >= text.size() || text[i] != '"')
+        return -1;
+    for (++i; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i + 1;
+    }
+    return -1;
+}
+
+// Behind the value that starts at i, or -1.
+int jsonValueEnd(const QByteArray &text, int i)
+{
+    if (i >= text.size())
+        return -1;
+    if (text[i] == '"')
+        return jsonStringEnd(text, i);
+    if (text[i] == '{' || text[i] == '[') {
+        int depth = 0;
+        while (i < text.size()) {
+            const char c = text[i];
+            if (c == '"') {
+                i = jsonStringEnd(text, i);
+                if (i < 0)
+                    return -1;
+                continue;
+            }
+            if (c == '{' || c == '[')
+                ++depth;
+            else if ((c == '}' || c == ']') && --depth == 0)
+                return i + 1;
+            ++i;
+        }
+        return -1;
+    }
+    const int start = i;
+    while (i < text.size() && !QByteArray(",}] \t\r\n").contains(text[i]))
+        ++i;
+    return i > start ? i : -1;
+}
+
+QString jsonStringValue(const QByteArray &quoted)
+{
+    const QJsonDocument document = QJsonDocument::fromJson('[' + quoted + ']');
+    return document.isArray() ? document.array().at(0).toString() : QString();
+}
 
 } // namespace
 
@@ -917,11 +1070,12 @@ QString formatJson(const QString &text, QString &output)
     if (text.isEmpty())
         return QString();
     Json::Value root;
-    const QString errors = parseJson(text.toUtf8(), root);
+    const QByteArray bytes = text.toUtf8();
+    const QString errors = parseJson(bytes, root, true);
     if (!errors.isEmpty())
         return errors;
     try {
-        const std::string styled = StyledJsonWriter().write(root);
+        const std::string styled = StyledJsonWriter(bytes.constData(), std::size_t(bytes.size())).write(root);
         output = QString::fromUtf8(styled.data(), int(styled.size()));
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
@@ -929,4 +1083,79 @@ QString formatJson(const QString &text, QString &output)
         return QStringLiteral("format json failed");
     }
     return QString();
+}
+
+bool withTopLevelString(const QByteArray &text, const QString &key, const QString &value, QByteArray &out)
+{
+    struct Member {
+        int keyBegin, keyEnd, valueBegin, valueEnd;
+        // Where the blank before the key starts (behind '{' or ',').
+        int leadBegin;
+    };
+    std::vector<Member> members;
+    std::vector<std::size_t> named;
+    // The manifest's reader takes one mark off and the JSON reader another.
+    int i = 0;
+    while (text.mid(i, 3) == "\xef\xbb\xbf")
+        i += 3;
+    i = skipJsonSpace(text, i);
+    if (i >= text.size() || text[i] != '{')
+        return false;
+    int leadBegin = ++i;
+    i = skipJsonSpace(text, i);
+    int close = -1;
+    if (i < text.size() && text[i] == '}')
+        close = i;
+    while (close < 0) {
+        Member m;
+        m.leadBegin = leadBegin;
+        m.keyBegin = i;
+        m.keyEnd = jsonStringEnd(text, i);
+        if (m.keyEnd < 0)
+            return false;
+        i = skipJsonSpace(text, m.keyEnd);
+        if (i >= text.size() || text[i] != ':')
+            return false;
+        m.valueBegin = skipJsonSpace(text, i + 1);
+        m.valueEnd = jsonValueEnd(text, m.valueBegin);
+        if (m.valueEnd < 0)
+            return false;
+        if (jsonStringValue(text.mid(m.keyBegin, m.keyEnd - m.keyBegin)) == key)
+            named.push_back(members.size());
+        members.push_back(m);
+        i = skipJsonSpace(text, m.valueEnd);
+        if (i >= text.size())
+            return false;
+        if (text[i] == '}')
+            close = i;
+        else if (text[i] != ',')
+            return false;
+        leadBegin = ++i;
+        i = skipJsonSpace(text, i);
+    }
+    if (skipJsonSpace(text, close + 1) != text.size())
+        return false;
+    const QByteArray quoted =
+        QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    QByteArray result = text;
+    if (!named.empty()) {
+        // From the end, so that the offsets before stay right.
+        for (auto it = named.rbegin(); it != named.rend(); ++it) {
+            const Member &m = members[*it];
+            result.replace(m.valueBegin, m.valueEnd - m.valueBegin, quoted);
+        }
+    } else {
+        const QByteArray quotedKey =
+            QJsonDocument(QJsonArray{key}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+        if (members.empty()) {
+            result.insert(close, quotedKey + ':' + quoted);
+        } else {
+            const Member &last = members.back();
+            const QByteArray lead = text.mid(last.leadBegin, last.keyBegin - last.leadBegin);
+            const QByteArray colon = text.mid(last.keyEnd, last.valueBegin - last.keyEnd);
+            result.insert(last.valueEnd, ',' + lead + quotedKey + colon + quoted);
+        }
+    }
+    out = result;
+    return true;
 }

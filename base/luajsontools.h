@@ -27,6 +27,12 @@ QString formatLuaCode(const QString &text, QString &output);
 // Pretty-prints JSON text into output (replaced only on success).
 QString formatJson(const QString &text, QString &output);
 
+// Gives the top-level member key of the JSON object in text (UTF-8, leading
+// byte-order marks allowed) the string value by editing the text: each member of
+// that name takes the value, or one is added after the last member, laid out
+// like it. Every other byte stays. False, out untouched, when text is not one object.
+bool withTopLevelString(const QByteArray &text, const QString &key, const QString &value, QByteArray &out);
+
 // Appends the executable's folder to package.path so that scripts beside it can
 // be required.
 void setLuaPackagePath(lua_State *state, QTextCodec *codec);

@@ -170,16 +170,22 @@ bool DeviceActions::packRun(DeviceWindow *w, ManageProject *project)
                    .arg(QFileInfo(project->projectFilePath()).baseName(),
                         QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
     const QString package = packagePath(project->projectFilePath());
-    packAndSend(w, PackageBuild::exporting(*project, package), package, true, {});
+    const auto notes = std::make_shared<QStringList>();
+    packAndSend(w, PackageBuild::exporting(*project, package, notes), package, true, {}, notes);
     return true;
 }
 
 void DeviceActions::packAndSend(DeviceWindow *w, PackageBuild::Work work, const QString &package, bool run,
-                                std::function<void()> cleanup)
+                                std::function<void()> cleanup, std::shared_ptr<QStringList> notes)
 {
     // A large project takes long to pack: the window goes on answering, and a stop gives the build up.
     w->packing.start(
-        std::move(work), [w, package, run](const QString &error) { packed(w, package, run, error); },
+        std::move(work),
+        [w, package, run, notes](const QString &error) {
+            for (const QString &note : notes ? *notes : QStringList())
+                console(w, note);
+            packed(w, package, run, error);
+        },
         std::move(cleanup));
     w->showRunState(run ? DeviceRunState::PackingScript : DeviceRunState::PackingPreview);
 }
@@ -191,7 +197,10 @@ void DeviceActions::packed(DeviceWindow *w, const QString &package, bool run, co
         if (error == previewFailed()) {
             console(w, error);
         } else {
-            const QString text = QCoreApplication::translate("MyMainWindow", "export script failed:") + error;
+            // Said in the words of what the user asked for.
+            const QString text = (run ? QCoreApplication::translate("MyMainWindow", "run script failed:")
+                                      : QCoreApplication::translate("MyMainWindow", "preview ui failed:")) +
+                                 error;
             console(w, text);
             notice(w,
                    run ? QCoreApplication::translate("MyMainWindow", "run")
@@ -347,7 +356,8 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
     const QString package = packagePath(previewFile);
     const QString resources = project->resDirectory();
     // Copying the resources takes as long as packing them: both off the GUI thread.
-    auto work = [folder, previewFile, package, interfaceFile, resources](BuildCancel &cancel) {
+    const auto notes = std::make_shared<QStringList>();
+    auto work = [folder, previewFile, package, interfaceFile, resources, notes](BuildCancel &cancel) {
         removeDirectory(folder);
         ManageProject preview;
         if (!QDir().mkpath(folder) || !preview.createFiles(previewFile, false).isEmpty() ||
@@ -356,11 +366,20 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
                            QStringLiteral("showUI(\"ui.json\")"), utf8Codec)
                  .isEmpty() ||
             cancel.isCancelled() || !copyDirectory(resources, preview.resDirectory(), true))
-            return previewFailed();
-        // The preview project is thrown away: its own manifest needs no digest.
-        return preview.buildPackage(package, &cancel);
+            return PackageBuild::Outcome(previewFailed());
+        // The preview project is thrown away: its own manifest needs no digest. What it
+        // says names the user's files, not their copies in the private folder.
+        const QString copiedUi = preview.uiDirectory() + QStringLiteral("/ui.json");
+        const auto named = [&](QString text) {
+            return text.replace(copiedUi, interfaceFile).replace(preview.resDirectory(), resources);
+        };
+        const QString error = preview.buildPackage(package, &cancel, nullptr, notes.get());
+        for (QString &note : *notes)
+            note = named(note);
+        return PackageBuild::Outcome(named(error));
     };
     // Removed once the package was opened for sending, or given up.
-    packAndSend(w, work, package, false, [folder] { removeDirectory(folder); });
+    packAndSend(
+        w, work, package, false, [folder] { removeDirectory(folder); }, notes);
     return true;
 }

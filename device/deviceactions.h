@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 #include "project/packagebuild.h"
 
@@ -58,6 +59,6 @@ private:
     static bool packPreview(DeviceWindow *window, ManageProject *project, const QString &folder);
     // Builds the package with work, then sends it; cleanup runs once the build is over.
     static void packAndSend(DeviceWindow *window, PackageBuild::Work work, const QString &package, bool run,
-                            std::function<void()> cleanup);
+                            std::function<void()> cleanup, std::shared_ptr<QStringList> notes = {});
     static void packed(DeviceWindow *window, const QString &package, bool run, const QString &error);
 };

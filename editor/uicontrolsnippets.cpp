@@ -247,17 +247,36 @@ QList<TextEdit> placeUiControl(const QString &text, int caret, const QString &sn
     const JsonOutline outline(text);
     const QList<Container> &all = outline.containers();
     int array = outline.innermost(caret, true);
+    // Where in the array: at the caret, or first or last when the caret is not in it.
+    bool atStart = false;
     bool atEnd = false;
     if (array < 0) {
-        // Outside every array but inside an object: its own array ("views").
-        const int object = outline.innermost(caret, false);
-        for (int i = 0; object >= 0 && i < all.size(); ++i) {
-            if (all.at(i).array && all.at(i).parent == object) {
-                array = i;
-                atEnd = true;
-                break;
+        int object = outline.innermost(caret, false);
+        if (object < 0) {
+            // In front of the root or behind it: into the root's own structure.
+            for (int i = 0; i < all.size(); ++i) {
+                if (all.at(i).parent < 0) {
+                    atStart = caret <= all.at(i).open;
+                    (all.at(i).array ? array : object) = i;
+                    break;
+                }
+            }
+            atEnd = !atStart;
+        }
+        // Outside every array but inside an object: the nearest object's own array ("views").
+        for (; array < 0 && object >= 0; object = all.at(object).parent) {
+            for (int i = 0; i < all.size(); ++i) {
+                if (all.at(i).array && all.at(i).parent == object) {
+                    array = i;
+                    atEnd = !atStart;
+                    break;
+                }
             }
         }
+    }
+    if (array < 0 && !text.trimmed().isEmpty()) {
+        // Anywhere else the control would break the document: it has no place.
+        return QList<TextEdit>();
     }
 
     auto fill = [](QString body, const QString &indent) {
@@ -265,7 +284,7 @@ QList<TextEdit> placeUiControl(const QString &text, int caret, const QString &sn
     };
 
     if (array < 0) {
-        // No array at all: the control goes on a fresh line at the caret.
+        // An empty document: the control is the document.
         QList<TextEdit> edits;
         const int start = lineStartOf(text, caret);
         const int end = lineEndOf(text, caret);
@@ -286,7 +305,7 @@ QList<TextEdit> placeUiControl(const QString &text, int caret, const QString &sn
     int previous = -1;
     for (int k = 0; k < c.elements.size(); ++k) {
         const QPair<int, int> &e = c.elements.at(k);
-        if (atEnd || e.second <= caret || (e.first < caret && caret < e.second))
+        if (!atStart && (atEnd || e.second <= caret || (e.first < caret && caret < e.second)))
             previous = k;
     }
     const int next = previous + 1 < c.elements.size() ? previous + 1 : -1;
@@ -298,7 +317,8 @@ QList<TextEdit> placeUiControl(const QString &text, int caret, const QString &sn
     QList<TextEdit> edits;
     const int lineStart = lineStartOf(text, caret);
     const int lineEnd = lineEndOf(text, caret);
-    if (!atEnd && blankBetween(text, lineStart, lineEnd) && gapStart <= lineStart && lineEnd <= gapEnd) {
+    if (!atStart && !atEnd && blankBetween(text, lineStart, lineEnd) && gapStart <= lineStart &&
+        lineEnd <= gapEnd) {
         // A blank line between the neighbours takes the control.
         QString indent = text.mid(lineStart, lineEnd - lineStart);
         const QString neighbour =
@@ -389,7 +409,7 @@ QString matchLineEnds(QString snippet, QsciScintilla *editor)
     return snippet.replace(anyEnd, end);
 }
 
-void insertUiControl(QsciScintilla *editor, const QString &name, const QString &snippet)
+bool insertUiControl(QsciScintilla *editor, const QString &name, const QString &snippet)
 {
     const QString numbered = numberControl(name, snippet, editor);
     const QString text = editor->text();
@@ -398,7 +418,7 @@ void insertUiControl(QsciScintilla *editor, const QString &name, const QString &
     editor->getCursorPosition(&line, &index);
     const QList<TextEdit> edits = placeUiControl(text, textOffset(text, line, index), numbered);
     if (edits.isEmpty())
-        return;
+        return false;
     int caretLine = 0;
     int caretIndex = 0;
     editor->beginUndoAction();
@@ -416,4 +436,5 @@ void insertUiControl(QsciScintilla *editor, const QString &name, const QString &
     editor->endUndoAction();
     // The caret stays in front of the control.
     editor->setCursorPosition(caretLine, caretIndex);
+    return true;
 }

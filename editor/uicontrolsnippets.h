@@ -20,14 +20,18 @@ struct TextEdit {
 // the array the caret is in, as an element of its own, after the element the
 // caret is in (or on the blank line the caret is on), with the commas the
 // neighbours need, indented like them, and with a "width" inside a
-// LinearLayout. The edits are in descending order of position. Line ends of
-// the inserted text are "\n"; the template's own are left as they are.
+// LinearLayout. Outside every array, the nearest enclosing object's own array
+// takes it at its end; in front of the root or behind it, the root's (first or
+// last). A document with no such array gets nothing (no edits) unless it is
+// blank. The edits are in descending order of position. Line ends of the
+// inserted text are "\n"; the template's own are left as they are.
 QList<TextEdit> placeUiControl(const QString &text, int caret, const QString &snippet);
 // The template with a "width" property of 100 as its last, unless it has one.
 QString withLayoutWidth(QString snippet);
 // Inserts the panel entry `name` with its template at the caret of editor, as
-// one undo step: numbered, placed by placeUiControl.
-void insertUiControl(QsciScintilla *editor, const QString &name, const QString &snippet);
+// one undo step: numbered, placed by placeUiControl. False, nothing changed,
+// when the document has no place for it.
+bool insertUiControl(QsciScintilla *editor, const QString &name, const QString &snippet);
 // Replaces "%d" with the next free number of the control's kind in the document.
 QString numberControl(const QString &name, QString snippet, QsciScintilla *editor);
 // The word in front of the number of a control's id, from the panel text; empty when it has none.

@@ -1,4 +1,5 @@
-// checkJsonSyntax and formatJson on any text: never crash, they agree, and
+// checkJsonSyntax and formatJson on any text: never crash, they agree (but for
+// a member named twice, which only the format refuses), and
 // what formatJson writes from accepted text checks again and reads back to the
 // same values.
 #include "base/luajsontools.h"
@@ -29,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString checked = checkJsonSyntax(QStringLiteral("f.json"), text);
     QString output;
     const QString error = formatJson(text, output);
-    if (!text.isEmpty() && checked.isEmpty() != error.isEmpty())
+    // The format refuses what the check lets pass only for a member named twice.
+    if (!text.isEmpty() && checked.isEmpty() != error.isEmpty() &&
+        !(checked.isEmpty() && error.contains(QLatin1String("is given twice in one object"))))
         std::abort();
     if (error.isEmpty() && !text.isEmpty()) {
         if (!checkJsonSyntax(QStringLiteral("f.json"), output).isEmpty())

@@ -1,6 +1,7 @@
 // The manifest read/write round trip on any bytes: a checked read either refuses
 // the file, naming it, and leaves it as it was, or gives a map that is written
-// and reads back equal, so an export never changes what the user's keys hold.
+// and reads back equal, so an export never changes what the user's keys hold;
+// recording the digest in it changes that key alone.
 #include "project/manageproject.h"
 
 #include <QDir>
@@ -52,6 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         return 0;
     }
+    // Recording a digest changes that key alone, in whatever layout the file has.
+    const QString digest = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    if (!fixture.project.recordBinSha1(digest).isEmpty())
+        std::abort();
+    QVariantMap recorded;
+    if (!fixture.project.readManifestChecked(recorded).isEmpty())
+        std::abort();
+    QVariantMap expected = map;
+    expected.insert(QStringLiteral("bin_sha1"), digest);
+    if (recorded != expected)
+        std::abort();
     if (!fixture.project.writeManifest(map))
         std::abort();
     QVariantMap again;

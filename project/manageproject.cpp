@@ -323,6 +323,13 @@ QVariantMap ManageProject::readManifest() const
 
 QString ManageProject::readManifestChecked(QVariantMap &map) const
 {
+    QByteArray bytes;
+    return readManifestChecked(map, bytes);
+}
+
+QString ManageProject::readManifestChecked(QVariantMap &map, QByteArray &bytes) const
+{
+    bytes.clear();
     const QString path = manifestPath();
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
@@ -337,19 +344,20 @@ QString ManageProject::readManifestChecked(QVariantMap &map) const
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return prefix + tr("cannot be read");
-    QByteArray bytes = file.read(maxManifestSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxManifestSize)
+    bytes = file.read(maxManifestSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxManifestSize) {
+        bytes.clear();
         return prefix + tr("cannot be read");
-    if (bytes.startsWith("\xef\xbb\xbf"))
-        bytes.remove(0, 3);
-    if (bytes.trimmed().isEmpty()) {
+    }
+    const QByteArray text = bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes;
+    if (text.trimmed().isEmpty()) {
         map = manifest;
         return QString();
     }
-    if (!isValidUtf8(bytes))
+    if (!isValidUtf8(text))
         return prefix + tr("is not UTF-8 text");
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return prefix +
                tr("is not valid JSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset);
@@ -378,16 +386,28 @@ bool ManageProject::writeManifest(const QVariantMap &map)
 QString ManageProject::recordBinSha1(const QString &binSha1)
 {
     QVariantMap map;
+    QByteArray bytes;
     // What the user saved since the build read it stays; a manifest that cannot be
     // read is not replaced by the defaults.
-    const QString unreadable = readManifestChecked(map);
+    const QString unreadable = readManifestChecked(map, bytes);
     if (!unreadable.isEmpty())
         return unreadable;
     // Unchanged: the file is not touched, so an editor showing it has nothing to reload.
-    if (pathExists(manifestPath()) && map.value(QStringLiteral("bin_sha1")).toString() == binSha1)
+    if (pathExists(manifestPath()) && map.contains(QStringLiteral("bin_sha1")) &&
+        map.value(QStringLiteral("bin_sha1")).toString() == binSha1)
         return QString();
-    map.insert(QStringLiteral("bin_sha1"), binSha1);
-    if (!writeManifest(map))
+    if ((bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes).trimmed().isEmpty()) {
+        map.insert(QStringLiteral("bin_sha1"), binSha1);
+        if (!writeManifest(map))
+            return tr("save file(") + manifestPath() + tr(") failed");
+        return QString();
+    }
+    // Only the digest's text changes: a number read and written back through
+    // doubles would lose digits, and the user's layout would be lost.
+    QByteArray edited;
+    if (!withTopLevelString(bytes, QStringLiteral("bin_sha1"), binSha1, edited))
+        return tr("the manifest(") + manifestPath() + tr(") cannot be edited");
+    if (!saveFileContent(manifestPath(), edited).isEmpty())
         return tr("save file(") + manifestPath() + tr(") failed");
     return QString();
 }
@@ -725,14 +745,15 @@ void ManageProject::removeItemByPath(const QString &path, QStandardItem *parentI
     }
 }
 
-QString ManageProject::exportPackage(const QString &packagePath)
+QString ManageProject::exportPackage(const QString &packagePath, QStringList *notes)
 {
     QString binSha1;
-    const QString error = buildPackage(packagePath, nullptr, &binSha1);
+    const QString error = buildPackage(packagePath, nullptr, &binSha1, notes);
     return error.isEmpty() ? recordBinSha1(binSha1) : error;
 }
 
-QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *cancel, QString *binSha1)
+QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *cancel, QString *binSha1,
+                                    QStringList *notes)
 {
     // Without one, nothing gives the build up.
     BuildCancel never;
@@ -745,6 +766,7 @@ QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *can
     const QString src = sourceDirectory();
 
     QVariantMap map;
+    QByteArray manifestBytes;
     QStringList luaFiles;
     QStringList jsonFiles;
     bool noState = false;
@@ -760,7 +782,7 @@ QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *can
     const std::function<QString()> steps[] = {
         [&] {
             // The user's keys are never traded for the defaults.
-            return readManifestChecked(map);
+            return readManifestChecked(map, manifestBytes);
         },
         [&] {
             // A name the folder listing cannot spell would be left out of the package unseen.
@@ -797,14 +819,21 @@ QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *can
                 return tr("these cannot be read: ") + cannotRead.join(QStringLiteral(", "));
             if (noState)
                 return tr("compress failed");
-            return checkError;
+            if (!checkError.isEmpty())
+                return checkError;
+            // A bundle without a script would be sent and fail on the device, unexplained.
+            if (!QFileInfo(src).isDir())
+                return tr("the folder of source files(%1) is missing").arg(src);
+            if (QDir(src).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+                return tr("the folder of source files(%1) is empty: there is no script to run").arg(src);
+            return QString();
         },
         [&] {
             // Working files live in a private folder: nothing of the user's can be hit by their removal.
             work =
                 std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumora-export-XXXXXX"));
             if (!work->isValid())
-                return tr("compress failed");
+                return tr("compress failed") + QStringLiteral(": ") + work->errorString();
             bundle = work->filePath(QStringLiteral("bin.rvm"));
             packedManifest = work->filePath(QStringLiteral("manifest.json"));
             ZipOptions options;
@@ -813,8 +842,9 @@ QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *can
             options.dropCheckedBom = true;
             options.cancel = &giveUp;
             QByteArray bytes;
-            if (!zipFolder(bundle, src, options, &bytes).isEmpty())
-                return tr("compress failed");
+            const QString zipped = zipFolder(bundle, src, options, &bytes);
+            if (!zipped.isEmpty())
+                return zipped;
             // Hashed and packed as made, not read back.
             digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
             FileContent made;
@@ -822,9 +852,16 @@ QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *can
             checked.insert(bundle, made);
             // The package's manifest is made here; the project's is not written from this
             // copy, which the user may have saved over since it was read.
+            // Written like the project's: the user's text with the digest changed.
             map.insert(QStringLiteral("bin_sha1"), digest);
-            if (!saveFileContent(packedManifest, manifestText(map).toUtf8()).isEmpty())
-                return tr("compress failed");
+            if (manifestBytes.startsWith("\xef\xbb\xbf"))
+                manifestBytes.remove(0, 3);
+            QByteArray packed;
+            if (!withTopLevelString(manifestBytes, QStringLiteral("bin_sha1"), digest, packed))
+                packed = manifestText(map).toUtf8();
+            const QString saved = saveFileContent(packedManifest, packed);
+            if (!saved.isEmpty())
+                return tr("compress failed") + QStringLiteral(": ") + saved;
             return QString();
         },
         [&] {
@@ -841,6 +878,7 @@ QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *can
             options.skipPath = target;
             options.convertTextToUtf8 = true;
             options.workFolder = work->path();
+            options.notes = notes;
             options.extraStored.append(qMakePair(QStringLiteral("bin.rvm"), bundle));
             options.extraStored.append(qMakePair(QStringLiteral("manifest.json"), packedManifest));
             options.readAlready = &checked;

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class BuildCancel;
@@ -51,6 +52,8 @@ public:
     // empty). Returns an error text naming the file and the problem when it is
     // there but unusable; map is then untouched.
     QString readManifestChecked(QVariantMap &map) const;
+    // The same, with the file's bytes as read (empty when there is none).
+    QString readManifestChecked(QVariantMap &map, QByteArray &bytes) const;
     // Writes the map as the compact manifest, replacing the old one only on success.
     bool writeManifest(const QVariantMap &map);
     // Makes a new project's folders, project file and manifest (and with templates
@@ -88,13 +91,14 @@ public:
     // Checks every script and UI file, then writes the package (header + zip) and
     // records its bundle's digest in the manifest. An empty path means
     // {projectDir}/{name}.rvn. Returns an error text, empty on success.
-    QString exportPackage(const QString &packagePath);
+    QString exportPackage(const QString &packagePath, QStringList *notes = nullptr);
     // The package alone, for a build off the GUI thread: the project's manifest is
     // left as it is (the user may save it meanwhile); the package's own carries
     // the new digest, which goes to binSha1. Once cancel is given up it stops
-    // between files and puts nothing in place.
+    // between files and puts nothing in place. notes, when given, receives a line
+    // for each text file packed unconverted.
     QString buildPackage(const QString &packagePath, BuildCancel *cancel = nullptr,
-                         QString *binSha1 = nullptr);
+                         QString *binSha1 = nullptr, QStringList *notes = nullptr);
     // Sets "bin_sha1" in the manifest as it is on disk now, every other key as the
     // user left it. Returns an error text, empty on success.
     QString recordBinSha1(const QString &binSha1);

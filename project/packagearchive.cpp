@@ -52,6 +52,12 @@ QString compressFailed()
     return QCoreApplication::translate("ManageProject", "compress failed");
 }
 
+// A file that could not go into the archive, named as the user knows it.
+QString notPacked(const QString &path)
+{
+    return QCoreApplication::translate("ManageProject", "compress failed") + QStringLiteral(": ") + path;
+}
+
 // Streams in to out through one buffer (allocating per file costs more than the copy).
 bool copyStream(QIODevice &in, QIODevice &out, const BuildCancel *cancel)
 {
@@ -386,20 +392,29 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
                 const CharsetDetection detected = whole ? CharsetDetection::fromName(detectCharset(content.bytes))
                                                         : detectTextCodec(path);
                 if (!detected.isUtf8()) {
-                    source = QDir(options.workFolder).filePath(QStringLiteral("converted.tmp"));
-                    QFile::remove(source);
-                    if (!QFile::copy(path, source)) {
+                    const QString converted =
+                        QDir(options.workFolder).filePath(QStringLiteral("converted.tmp"));
+                    QFile::remove(converted);
+                    if (!QFile::copy(path, converted)) {
                         queue.drain();
-                        return compressFailed();
+                        return notPacked(path);
                     }
-                    const QString error = convertFileToUtf8(source, detected.charset);
-                    if (!error.isEmpty())
-                        return queue.drain() ? error : compressFailed();
-                    sourceInfo = QFileInfo(source);
-                    // Dated like the file in the project.
-                    FileContent converted;
-                    whole = readWhole(source, sourceInfo, converted);
-                    content.bytes = converted.bytes;
+                    QString error = convertFileToUtf8(converted, detected.charset);
+                    if (error.isEmpty()) {
+                        source = converted;
+                        sourceInfo = QFileInfo(source);
+                        // Dated like the file in the project.
+                        FileContent read;
+                        whole = readWhole(source, sourceInfo, read);
+                        content.bytes = read.bytes;
+                    } else {
+                        // A text the conversion cannot read goes in as it is, as an import
+                        // leaves it; the notes name the user's file, not the copy.
+                        error.replace(converted, path);
+                        qDebug().noquote() << error;
+                        if (options.notes)
+                            options.notes->append(error);
+                    }
                 }
             }
             if (options.dropCheckedBom && isCheckedFile(name) && (whole || startsWithBom(source))) {
@@ -415,7 +430,7 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
                     return compressFailed();
             } else if (!queue.drain() ||
                        !writeEntry(zip, prefix + name, source, path, false, nullptr, options.cancel)) {
-                return compressFailed();
+                return notPacked(path);
             }
             ++count;
         }
@@ -467,7 +482,7 @@ QString zipFolder(const QString &zipPath, const QString &folder, const ZipOption
                   QByteArray *content)
 {
     if (!QFileInfo(folder).isDir())
-        return compressFailed();
+        return notPacked(folder);
     QFile::remove(zipPath);
     // Built in memory and written once: on a file the archive flushes and seeks back
     // for every entry's header.
@@ -557,15 +572,16 @@ QByteArray packageHeader()
 QString writePackage(const QString &packagePath, const QString &folder, const ZipOptions &options)
 {
     if (!QFileInfo(folder).isDir())
-        return compressFailed();
+        return notPacked(folder);
     // The zip is built in memory and written once, behind the header.
     QByteArray zipped;
     {
         QBuffer device(&zipped);
         QuaZip zip(&device);
         int count = 0;
-        if (!zipInto(zip, folder, options, count).isEmpty())
-            return compressFailed();
+        const QString error = zipInto(zip, folder, options, count);
+        if (!error.isEmpty())
+            return error;
         QBuffer readBack(&zipped);
         QuaZip written(&readBack);
         if (!holdsEntries(written, count))

@@ -39,6 +39,9 @@ struct ZipOptions {
     // When set and given up, zipping stops at the next file and fails, and the
     // package is not put in place.
     BuildCancel *cancel = nullptr;
+    // When set, receives a line for each text file packed as it is because it
+    // could not be converted.
+    QStringList *notes = nullptr;
 };
 
 // The CPUs this process may run on (its affinity, not the machine's), at least one.
@@ -55,8 +58,8 @@ QString zipFolder(const QString &zipPath, const QString &folder, const ZipOption
                   QByteArray *content = nullptr);
 
 // Zips folder like zipFolder and writes the package: the 8-byte header followed by
-// the zip. "compress failed" when the zip cannot be made; the old package stays as
-// it was unless the new one is complete.
+// the zip. The reason (naming the file where one is to blame) when the zip cannot
+// be made; the old package stays as it was unless the new one is complete.
 QString writePackage(const QString &packagePath, const QString &folder, const ZipOptions &options);
 
 // The package header: "rvn", 0, "000", 0.

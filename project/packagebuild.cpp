@@ -89,11 +89,12 @@ void PackageBuild::deliver(const std::shared_ptr<Job> &job)
         after(job->cleanup);
 }
 
-PackageBuild::Work PackageBuild::exporting(const ManageProject &project, const QString &packagePath)
+PackageBuild::Work PackageBuild::exporting(const ManageProject &project, const QString &packagePath,
+                                           std::shared_ptr<QStringList> notes)
 {
-    return [copy = ManageProject(project), packagePath](BuildCancel &cancel) mutable {
+    return [copy = ManageProject(project), packagePath, notes](BuildCancel &cancel) mutable {
         auto digest = std::make_shared<QString>();
-        const QString error = copy.buildPackage(packagePath, &cancel, digest.get());
+        const QString error = copy.buildPackage(packagePath, &cancel, digest.get(), notes.get());
         return Outcome(error, [copy = std::move(copy), digest]() mutable { return copy.recordBinSha1(*digest); });
     };
 }

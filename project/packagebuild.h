@@ -3,6 +3,7 @@
 // GUI thread how it ended. A build given up is cancelled and says nothing.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -39,7 +40,9 @@ public:
     void start(Work work, Finished finished = {}, std::function<void()> cleanup = {});
     // The export of a copy of the project as it is now (the GUI may change the original);
     // the digest goes into the project's manifest on the GUI thread, into the file as it is then.
-    static Work exporting(const ManageProject &project, const QString &packagePath);
+    // notes, when given, receives the build's notes (files packed unconverted) before it is told.
+    static Work exporting(const ManageProject &project, const QString &packagePath,
+                          std::shared_ptr<QStringList> notes = {});
     // Gives up the build under way; its finished is not told, and once this
     // returns the build puts nothing in place.
     void cancel();

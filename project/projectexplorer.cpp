@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,15 @@ bool isGroupItem(const QStandardItem *item)
 void swapPaneWidths(QSplitter *split)
 {
     QList<int> sizes = split->sizes();
+    if (!split->isVisible()) {
+        // Not laid out yet (a project opened at start): its panes have no sizes
+        // of their own, but the ones it was given, which its state holds.
+        QByteArray state = split->saveState();
+        QDataStream in(&state, QIODevice::ReadOnly);
+        qint32 marker = 0;
+        qint32 version = 0;
+        in >> marker >> version >> sizes;
+    }
     if (sizes.size() >= 2) {
         sizes.swapItemsAt(0, 1);
         split->setSizes(sizes);
@@ -758,9 +768,12 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     w->lastOpenDir = QFileInfo(file).absolutePath();
     // A large project takes long to pack: its Cancel gives the export up.
     QString error;
+    const auto notes = std::make_shared<QStringList>();
     BuildProgress progress(w->dialogParent(), tr("export script"), tr("packing the project..."));
-    if (!progress.run(PackageBuild::exporting(*project, file), error))
+    if (!progress.run(PackageBuild::exporting(*project, file, notes), error))
         return;
+    for (const QString &note : qAsConst(*notes))
+        log(w, note);
     if (!error.isEmpty()) {
         log(w, tr("export script failed:") + error);
         notice(w, tr("export script"), tr("export script failed:") + error);

@@ -570,6 +570,18 @@
         <source>the original position is no folder: %1</source>
         <translation>原位置不是文件夹：%1</translation>
     </message>
+    <message>
+        <source>) cannot be edited</source>
+        <translation>)无法修改</translation>
+    </message>
+    <message>
+        <source>the folder of source files(%1) is missing</source>
+        <translation>源文件文件夹(%1)不存在</translation>
+    </message>
+    <message>
+        <source>the folder of source files(%1) is empty: there is no script to run</source>
+        <translation>源文件文件夹(%1)为空：没有可运行的脚本</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1352,6 +1364,22 @@ Shift+R</translation>
     <message>
         <source>the file (%1) of the last session is missing</source>
         <translation>上次打开的文件 (%1) 已不存在</translation>
+    </message>
+    <message>
+        <source>run script failed:</source>
+        <translation>运行脚本失败：</translation>
+    </message>
+    <message>
+        <source>preview ui failed:</source>
+        <translation>预览界面失败：</translation>
+    </message>
+    <message>
+        <source>a control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</source>
+        <translation>控件只能放入控件数组（如 &quot;views&quot;）中，此文档没有这样的数组：控件未插入</translation>
+    </message>
+    <message>
+        <source>insert a control</source>
+        <translation>插入控件</translation>
     </message>
 </context>
 <context>
@@ -2327,6 +2355,10 @@ no keeps the file in its own code. do you want to convert it to utf-8?</source>
     <message>
         <source>the settings were not saved: </source>
         <translation>设置未能保存：</translation>
+    </message>
+    <message>
+        <source>the setting %1 in %2 is damaged and was not used</source>
+        <translation>%2 中的设置 %1 已损坏，未使用</translation>
     </message>
 </context>
 <context>

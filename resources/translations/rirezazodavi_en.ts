@@ -570,6 +570,18 @@
         <source>the original position is no folder: %1</source>
         <translation>The original position is not a folder: %1</translation>
     </message>
+    <message>
+        <source>) cannot be edited</source>
+        <translation>) cannot be edited</translation>
+    </message>
+    <message>
+        <source>the folder of source files(%1) is missing</source>
+        <translation>The folder of source files (%1) is missing</translation>
+    </message>
+    <message>
+        <source>the folder of source files(%1) is empty: there is no script to run</source>
+        <translation>The folder of source files (%1) is empty: there is no script to run</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1352,6 +1364,22 @@ Shift+R</translation>
     <message>
         <source>the file (%1) of the last session is missing</source>
         <translation>The file (%1) of the last session is missing</translation>
+    </message>
+    <message>
+        <source>run script failed:</source>
+        <translation>Running the script failed: </translation>
+    </message>
+    <message>
+        <source>preview ui failed:</source>
+        <translation>The UI preview failed: </translation>
+    </message>
+    <message>
+        <source>a control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</source>
+        <translation>A control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</translation>
+    </message>
+    <message>
+        <source>insert a control</source>
+        <translation>Insert a control</translation>
     </message>
 </context>
 <context>
@@ -2327,6 +2355,10 @@ No keeps the file in its own encoding. Do you want to convert it to UTF-8?</tran
     <message>
         <source>the settings were not saved: </source>
         <translation>The settings were not saved: </translation>
+    </message>
+    <message>
+        <source>the setting %1 in %2 is damaged and was not used</source>
+        <translation>The setting %1 in %2 is damaged and was not used</translation>
     </message>
 </context>
 <context>

@@ -593,6 +593,12 @@ private slots:
         QTest::newRow("comment /*/") << "{} /*/"
                                      << "1:7: The document root must not follow by other values.";
         QTest::newRow("shortest comment") << "{} /**/" << "";
+        // The reader stops at a NUL byte; the check does not.
+        QTest::newRow("text behind a NUL behind the root")
+            << QString::fromLatin1("{\"a\":1}\0 x", 10)
+            << "1:9: The document root must not follow by other values.";
+        QTest::newRow("a NUL behind the root")
+            << QString::fromLatin1("[1]\n\0", 5) << "2:2: The document root must not follow by other values.";
         QTest::newRow("white space only") << "   "
                                           << "1:4: Syntax error: value, object or array expected.";
         QTest::newRow("missing separator") << "[1 2]"
@@ -637,6 +643,54 @@ private slots:
         QCOMPARE(output, QString("untouched"));
         QCOMPARE(formatJson(QString(), output), QString());
         QCOMPARE(output, QString("untouched"));
+    }
+
+    // A member named twice in one object would lose the first one's text: the
+    // format refuses it, naming it and saying where, and leaves the text alone.
+    // The check lets it pass, as the reader does.
+    void formatJsonRefusesDuplicateMembers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("errors");
+        const QString named =
+            "  The member name \"view\" is given twice in one object; the text is left as it is.\n";
+        QTest::newRow("a block twice") << "{\"api\": {\n  \"view\": {\"a\": 1},\n  \"view\": {\"b\": 2}\n}}"
+                                       << "* Line 3, Column 3\n" + named;
+        QTest::newRow("escaped the second time") << "[{\"view\": 1, \"vi\\u0065w\": 2}]"
+                                                 << "* Line 1, Column 14\n" + named;
+        QTest::newRow("after a comment") << "{\"view\": 1, /* \"view\" */ \"x\": {\"view\": 1}, \"view\": 3}"
+                                         << "* Line 1, Column 44\n" + named;
+    }
+    void formatJsonRefusesDuplicateMembers()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, errors);
+        QString output = "untouched";
+        QCOMPARE(formatJson(text, output), errors);
+        QCOMPARE(output, QString("untouched"));
+        QCOMPARE(::checkJsonSyntax("ui.json", text), QString());
+        // The same name in other objects is no duplicate.
+        QCOMPARE(formatJson("[{\"view\": 1}, {\"view\": 2, \"v\": {\"view\": 3}}]", output), QString());
+    }
+
+    // Whole numbers beyond 64 bits keep their digits; fractions keep their value.
+    void formatJsonKeepsLongIntegers_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::newRow("23 digits") << "12345678901234567890123";
+        QTest::newRow("one past 64 bits") << "18446744073709551616";
+        QTest::newRow("negative, below 64 bits") << "-9223372036854775809";
+        QTest::newRow("60 digits") << QString("123456789012").repeated(5);
+    }
+    void formatJsonKeepsLongIntegers()
+    {
+        QFETCH(QString, number);
+        QString output;
+        QCOMPARE(formatJson("{\"n\": " + number + ", \"a\": [" + number + "]}", output), QString());
+        QCOMPARE(output, "{\n   \"a\" : [ " + number + " ],\n   \"n\" : " + number + "\n}\n");
+        QString again;
+        QCOMPARE(formatJson(output, again), QString());
+        QCOMPARE(again, output);
     }
 
     void deepNestingIsAnError_data()

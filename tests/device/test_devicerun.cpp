@@ -831,13 +831,65 @@ private slots:
         const QString expected =
             QStringLiteral("MyGame/rvn/src/main.lua:13: 'end' expected (to close 'function' at "
                            "line 11) near '<eof>'");
-        QCOMPARE(messages.first(), QStringLiteral("export script failed:") + expected);
-        QCOMPARE(linesOf(w, QStringLiteral("export script failed:") + expected), 1);
+        QCOMPARE(messages.first(), QStringLiteral("run script failed:") + expected);
+        QCOMPARE(linesOf(w, QStringLiteral("run script failed:") + expected), 1);
         QVERIFY(!w->scriptRunning);
         QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
         QTest::qWait(200);
         for (const QByteArray &event : fake.events)
             QVERIFY2(!event.startsWith("frame 3 "), event.constData());
+    }
+
+    // F5 on a project whose build cannot be made or packs a file unconverted: the
+    // notice says why in the words of the run and names the user's file; a text
+    // that cannot be converted goes in as it is, and the run goes on.
+    void runSaysWhyAndWhich_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("empty source folder") << QString() << QByteArray() << false;
+        QTest::newRow("EUC-TW resource")
+            << "res/readme.txt" << QByteArray::fromHex("c4e3c5c6eba9cdfc0adcc9c4a8c8e70a").repeated(20)
+            << true;
+    }
+
+    void runSaysWhyAndWhich()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, runs);
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        ManageProject project;
+        selectNewProject(w, project, work.path());
+        const QString rvn = QFileInfo(project.sourceDirectory()).absolutePath();
+        if (file.isEmpty()) {
+            QVERIFY(QFile::remove(project.sourceDirectory() + QStringLiteral("/main.lua")));
+        } else {
+            QFile out(rvn + QLatin1Char('/') + file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QVERIFY(out.write(bytes) == bytes.size());
+        }
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start());
+        connectThroughDialog(w, fake.port);
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        messages.clear();
+        w->titleBar()->_action_run->trigger();
+        if (runs) {
+            QVERIFY(!fake.waitFor("frame 3 ").isEmpty());
+            QVERIFY(messages.isEmpty());
+            QCOMPARE(w->debugInfo()->editor()->text().count(rvn + QLatin1Char('/') + file), 1);
+            return;
+        }
+        QTRY_COMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(QStringLiteral("run script failed:")),
+                 qPrintable(messages.first()));
+        QVERIFY2(messages.first().contains(project.sourceDirectory()), qPrintable(messages.first()));
+        QVERIFY(!messages.first().contains(QStringLiteral("export")));
+        QVERIFY(!w->scriptRunning);
     }
 
     // The package cannot go out because the device stopped reading: the run

@@ -61,6 +61,7 @@ private slots:
     void uiSnippet_data();
     void uiSnippet();
     void uiSnippetNumbersAgain();
+    void uiSnippetWithoutPlaceRefused();
     void uiSnippetStaysValid_data();
     void uiSnippetStaysValid();
     void uiSnippetNeedsDocument();
@@ -692,10 +693,11 @@ void TestCommandPanels::uiSnippet_data()
                                                          "        }\n"
                                                          "    ]\n"
                                                          "}\n";
+    // Behind the root: the root's own array takes it, at its end.
     QTest::newRow("layouts numbered") << "LinearLayout"
-                                      << "{\"id\" : \"group1\", \"id\" : \"group2\"}\n"
+                                      << "{\"id\" : \"group1\", \"views\" : [ {\"id\" : \"group2\"} ]}\n"
                                       << 1 << 0
-                                      << "{\"id\" : \"group1\", \"id\" : \"group2\"}\n"
+                                      << "{\"id\" : \"group1\", \"views\" : [ {\"id\" : \"group2\"},\n"
                                          "{\n"
                                          "\t\"id\" : \"group3\",\n"
                                          "\t\"width\" : 400,\n"
@@ -704,10 +706,10 @@ void TestCommandPanels::uiSnippet_data()
                                          "\t\"views\" : [\n"
                                          "\t\t//LinearLayout 控件内的所有子控件都需要加入width属性指定宽度\n"
                                          "\t]\n"
-                                         "}";
-    QTest::newRow("caret line split")
-        << "Image"
-        << "abc" << 0 << 3 << "abc\n{\n\t\"src\" : \"a.png\", \n\t\"type\" : \"Image\"\n}";
+                                         "} ]}\n";
+    // No array to take it: nothing is inserted.
+    QTest::newRow("no place for it") << "Image"
+                                     << "abc" << 0 << 3 << "abc";
 }
 
 void TestCommandPanels::uiSnippet()
@@ -730,7 +732,7 @@ void TestCommandPanels::uiSnippet()
 void TestCommandPanels::uiSnippetNumbersAgain()
 {
     makeWindow(2, true);
-    TextDocument *e = openText("ui.json", "{\"id\":\"Edit1\",\"id\":\"Edit7\"}\n");
+    TextDocument *e = openText("ui.json", "{\"views\":[{\"id\":\"Edit1\"},{\"id\":\"Edit7\"}]}\n");
     e->setCursorPosition(1, 0);
     w->uiCommandView()->setCurrentIndex(uiIndex("Edit"));
     w->enterUiCommand();
@@ -739,6 +741,28 @@ void TestCommandPanels::uiSnippetNumbersAgain()
     w->enterUiCommand();
     QVERIFY(e->text().contains("\"id\" : \"Edit9\""));
     QCOMPARE(e->text().count("\"id\" : \"Edit"), 2);
+}
+
+// A document with no array for a control: the caret in a string or behind the
+// root leaves it as it is, and a tip says why.
+void TestCommandPanels::uiSnippetWithoutPlaceRefused()
+{
+    QStringList tips;
+    MyMessageBox::setResponder([&tips](QWidget *, const QString &, const QString &text, int, int) {
+        tips << text;
+        return 0;
+    });
+    makeWindow(2, true);
+    const QString document = "{\"title\" : \"ab\"}\n";
+    TextDocument *e = openText("ui.json", document);
+    for (const QPair<int, int> &caret : {qMakePair(0, 13), qMakePair(1, 0), qMakePair(0, 0)}) {
+        e->setCursorPosition(caret.first, caret.second);
+        w->insertUiCommand(uiIndex("Image"));
+        QCOMPARE(e->text(), document);
+    }
+    QCOMPARE(tips.size(), 3);
+    QVERIFY2(tips.first().contains("\"views\""), qPrintable(tips.first()));
+    MyMessageBox::setResponder([](QWidget *, const QString &, const QString &, int, int) { return 0; });
 }
 
 // Wherever the caret is in a valid UI document, the result is valid JSON with

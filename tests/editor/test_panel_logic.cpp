@@ -2,6 +2,7 @@
 // numbering and placement, the reference record string and completion entry,
 // library members and their call tips, and reading
 // function tables from SQLite files in a temporary folder.
+#include "base/luajsontools.h"
 #include "editor/functiondatabase.h"
 #include "editor/luaapis.h"
 #include "editor/luafunctionentry.h"
@@ -36,6 +37,8 @@ private slots:
     void damagedFile();
     void placeUiControl_data();
     void placeUiControl();
+    void placeUiControlKeepsTheDocument_data();
+    void placeUiControlKeepsTheDocument();
     void libraryMembersAndTips();
 
 private:
@@ -339,8 +342,52 @@ void TestPanelLogic::placeUiControl_data()
                                           << "[\n\t{\n\t\tx\n\t}\n  // note \n]";
     QTest::newRow("CR LF blank line") << "[\r\n  {\"a\":1}\r\n  |\r\n]"
                                       << "[\r\n  {\"a\":1},\r\n  {\n\t  x\n  }\r\n]";
-    QTest::newRow("no array at all") << "x|"
-                                     << "x\n{\n\tx\n}";
+    QTest::newRow("blank document") << " |"
+                                    << " {\n\t x\n }";
+}
+
+// The caret where a click puts it, or in a string: the control goes into the
+// document's structure, which then still reads, or nowhere.
+void TestPanelLogic::placeUiControlKeepsTheDocument_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString page = "{\n\t\"type\" : \"Page\",\n\t\"views\" : [\n\t\t{\"id\" : \"a\"}\n\t]\n}";
+    const QString last =
+        "{\n\t\"type\" : \"Page\",\n\t\"views\" : [\n\t\t{\"id\" : \"a\"},\n\t\t{\n\t\t\tx\n\t\t}\n\t]\n}";
+    const QString first =
+        "{\n\t\"type\" : \"Page\",\n\t\"views\" : [\n\t\t{\n\t\t\tx\n\t\t},\n\t\t{\"id\" : \"a\"}\n\t]\n}";
+    QTest::newRow("behind the root") << page + "|" << last;
+    QTest::newRow("on the line below the root") << page + "\n|" << last + "\n";
+    QTest::newRow("in front of the root") << "|" + page << first;
+    QTest::newRow("in the root's type string") << QString(page).insert(14, '|') << last;
+    QTest::newRow("in an object without an array, below one with")
+        << "{\"views\":[1],\"style\":{\"color\":\"r|ed\"}}"
+        << "{\"views\":[1,\n{\n\tx\n}],\"style\":{\"color\":\"red\"}}";
+    QTest::newRow("behind a root array") << "[1]|"
+                                         << "[1,\n{\n\tx\n}]";
+    QTest::newRow("no array: in a string") << "{\"title\":\"a|b\"}"
+                                           << "{\"title\":\"ab\"}";
+    QTest::newRow("no array: behind the root") << "{\"title\":\"ab\"}\n|"
+                                               << "{\"title\":\"ab\"}\n";
+    QTest::newRow("no array: a number") << "|12"
+                                        << "12";
+}
+
+void TestPanelLogic::placeUiControlKeepsTheDocument()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const int caret = text.indexOf('|');
+    text.remove(caret, 1);
+    QString result = text;
+    const QList<TextEdit> edits = ::placeUiControl(text, caret, "{\n\t%sx\n%s}");
+    for (const TextEdit &edit : edits)
+        result.replace(edit.position, edit.removed, edit.text);
+    QCOMPARE(result, expected);
+    QVERIFY(edits.isEmpty() == (result == text));
+    // Filled with a real value in place of the marker, the result still reads.
+    QCOMPARE(checkJsonSyntax("ui.json", result.replace("\tx\n", "\t\"id\" : \"b\"\n")), QString());
 }
 
 void TestPanelLogic::placeUiControl()

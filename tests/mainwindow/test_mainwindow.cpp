@@ -19,6 +19,7 @@
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
 #include "online/checkupdateversion.h"
+#include "project/projectexplorer.h"
 #include "tests/studiotestmain.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mydockwidget.h"
@@ -124,6 +125,8 @@ private slots:
     void settingsRoundTrip();
     void deletedWorkDirectoryIsRecreated();
     void invalidValuesKeepDefaults();
+    void damagedValuesDroppedAndTold_data();
+    void damagedValuesDroppedAndTold();
     void arrayCountsBoundedByEntries();
     void geometryClamp_data();
     void geometryClamp();
@@ -150,6 +153,8 @@ private slots:
     void restoreGivesBackPanes_data();
     void restoreGivesBackPanes();
     void maximisedKeptAcrossRestart();
+    void paneWidthsKeptAcrossRestart_data();
+    void paneWidthsKeptAcrossRestart();
     void tempDirectoryCleared();
     void closeEndsWithPictureEditorOpen();
     void pictureEditorOpensOnTheScreen();
@@ -557,6 +562,73 @@ void MainWindowTest::invalidValuesKeepDefaults()
         auto again = makeWindow();
         QCOMPARE(again->mainWindow()->devicePort, 12121);
     }
+}
+
+namespace
+{
+// A splitter state as the toolkit writes it, with each field given.
+QByteArray splitterBytes(qint32 marker, qint32 version, quint32 count, const QList<qint32> &sizes,
+                         qint32 handleWidth, qint32 orientation, bool withTail = true)
+{
+    QByteArray state;
+    QDataStream out(&state, QIODevice::WriteOnly);
+    out << marker << version << count;
+    for (qint32 size : sizes)
+        out << size;
+    if (withTail)
+        out << false << handleWidth << false << orientation << true;
+    return state;
+}
+} // namespace
+
+void MainWindowTest::damagedValuesDroppedAndTold_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    const QList<qint32> three{100, 200, 700};
+    // The file that stopped every start: 12 bytes announcing 2^28 sizes.
+    QTest::newRow("2^28 sizes announced")
+        << "TOTAL/GeometryContent" << QVariant(QByteArray("\0\0\0\xff\0\0\0\0\x10\0\0\0", 12));
+    QTest::newRow("more sizes than bytes")
+        << "TOTAL/GeometryContent" << QVariant(splitterBytes(0xff, 1, 1000, three, 7, Qt::Horizontal));
+    QTest::newRow("two sizes for three panes")
+        << "TOTAL/GeometryContent" << QVariant(splitterBytes(0xff, 1, 2, {300, 700}, 7, Qt::Horizontal));
+    QTest::newRow("negative size") << "TOTAL/GeometryVertical"
+                                   << QVariant(splitterBytes(0xff, 1, 2, {-5, 700}, 7, Qt::Vertical));
+    QTest::newRow("huge handle") << "TOTAL/GeometryHorizon"
+                                 << QVariant(splitterBytes(0xff, 1, 2, {300, 700}, 1 << 30, Qt::Horizontal));
+    QTest::newRow("other orientation")
+        << "TOTAL/GeometryContent" << QVariant(splitterBytes(0xff, 1, 3, three, 7, Qt::Vertical));
+    QTest::newRow("cut after the sizes")
+        << "TOTAL/GeometryContent" << QVariant(splitterBytes(0xff, 1, 3, three, 7, Qt::Horizontal, false));
+    QTest::newRow("window geometry") << "TOTAL/GeometryTotal" << QVariant(QByteArray("\x01\xd9\xd0\xcb", 4));
+    QTest::newRow("font size") << "DEFAULT/FontSize" << QVariant(1 << 30);
+    QTest::newRow("port") << "TOTAL/CONNECTIPPORT" << QVariant(70000);
+}
+
+// A value of the settings file that does not fit is not used, the studio starts
+// all the same, and the console names the value.
+void MainWindowTest::damagedValuesDroppedAndTold()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QSettings("Lumora", "Rirezazodavi").setValue(key, value);
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    const QString log = w->debugInfo()->editor()->text();
+    QVERIFY2(log.contains(key) && log.contains("damaged"), qPrintable(log));
+    QCOMPARE(w->documentFont.pointSize(), 12);
+    QCOMPARE(w->devicePort, 12121);
+    for (QSplitter *splitter : {w->_main_split, w->_vert_split, w->_horiz_split}) {
+        QVERIFY(splitter->handleWidth() < 100);
+        for (int size : splitter->sizes())
+            QVERIFY(size >= 0 && size < 100000);
+    }
+    QCOMPARE(w->_vert_split->orientation(), Qt::Vertical);
+    QCOMPARE(w->_main_split->orientation(), Qt::Horizontal);
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+    QVERIFY(w->_vert_split->sizes().at(0) > 0);
 }
 
 // A stored count is believed only as far as entries are there: a damaged one
@@ -1245,6 +1317,85 @@ void MainWindowTest::maximisedKeptAcrossRestart()
     auto top = makeWindow();
     QVERIFY(!top->isMaximisedByHand());
     QCOMPARE(top->size(), normal);
+}
+
+void MainWindowTest::paneWidthsKeptAcrossRestart_data()
+{
+    QTest::addColumn<bool>("treeShown");
+    QTest::addColumn<bool>("fileOpen");
+    QTest::newRow("project tree shown, file open") << true << true;
+    QTest::newRow("project list shown, file open") << false << true;
+    QTest::newRow("project list shown, nothing open") << false << false;
+}
+
+// A plain quit and start: the explorer, the editor, the panel and the console come
+// back at the widths and heights they had, whichever of the project tree and list shows.
+void MainWindowTest::paneWidthsKeptAcrossRestart()
+{
+    QFETCH(bool, treeShown);
+    QFETCH(bool, fileOpen);
+    const QString work = m_root.path() + "/work-panes";
+    const QString main = work + "/Demo/rvn/src/main.lua";
+    for (const char *part : {"src", "ui", "res"})
+        QVERIFY(QDir().mkpath(work + "/Demo/rvn/" + part));
+    writeFile(work + "/Demo/Demo.rvnproj", "");
+    writeFile(main, "print(1)\n");
+    QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/WorkPath", work);
+    int side = 0;
+    QList<int> vertical;
+    QList<int> horizon;
+    QSize size;
+    {
+        auto top = makeWindow();
+        MyMainWindow *w = top->mainWindow();
+        // Inside the offscreen screen and odd, so that the start's centring keeps the size as it is.
+        top->setGeometry(20, 20, 761, 561);
+        top->show();
+        QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+        if (fileOpen) {
+            w->openDocument(main, false);
+            ProjectExplorer::showProjectOf(w, main);
+            QVERIFY(!w->_project_widget->isHidden());
+        }
+        if (!treeShown)
+            w->goBackProjectList();
+        QCOMPARE(w->_project_widget->isHidden(), !treeShown);
+        const int width = w->_main_split->width();
+        side = 187;
+        w->_main_split->setSizes(treeShown ? QList<int>{side, 0, width - side}
+                                           : QList<int>{0, side, width - side});
+        w->_vert_split->setSizes({355, 120});
+        w->_horiz_split->setSizes({350, 160});
+        QCoreApplication::processEvents();
+        QCOMPARE(
+            (treeShown ? static_cast<QWidget *>(w->_project_widget) : w->_project_list_dock_widget)->width(),
+            side);
+        vertical = w->_vert_split->sizes();
+        horizon = w->_horiz_split->sizes();
+        size = top->size();
+        QVERIFY(w->saveSettings().isEmpty());
+    }
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(top.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(top->size(), size);
+    // Reopened, the file's project shows in the tree; else the list shows.
+    QCOMPARE(w->_project_widget->isHidden(), !fileOpen);
+    QWidget *shown = fileOpen ? static_cast<QWidget *>(w->_project_widget) : w->_project_list_dock_widget;
+    QCOMPARE(shown->width(), side);
+    QCOMPARE(w->_vert_split->sizes(), vertical);
+    QCOMPARE(w->_horiz_split->sizes(), horizon);
+    // And the other one takes the same place when it is shown instead.
+    if (fileOpen)
+        w->goBackProjectList();
+    else
+        ProjectExplorer::showProjectOf(w, main);
+    QCoreApplication::processEvents();
+    QWidget *other = fileOpen ? w->_project_list_dock_widget : static_cast<QWidget *>(w->_project_widget);
+    if (!other->isHidden())
+        QCOMPARE(other->width(), side);
 }
 
 void MainWindowTest::tempDirectoryCleared()

@@ -369,6 +369,113 @@ private slots:
         QCOMPARE(after.value("bin_sha1").toString().size(), 40);
     }
 
+    // Recording the digest changes the digest's text and nothing else of the user's
+    // manifest: numbers no double holds keep their digits, the layout stays. The
+    // packed copy is the same text.
+    void manifestTextKeptButTheDigest_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray numbers = "{\n  \"bin_sha1\": \"\",\n  \"build\": 9007199254740993,\n"
+                                   "  \"serial\": 12345678901234567890,\n  \"ratio\": 1.10,\n"
+                                   "  \"main\": \"main.lua\"\n}\n";
+        QTest::newRow("numbers, laid out") << numbers << QByteArray(numbers).replace("\"\"", "\"%1\"");
+        QTest::newRow("no digest yet, tabs and spaced colons")
+            << QByteArray("{\r\n\t\"main\" : \"main.lua\",\r\n\t\"build\" : 9007199254740993\r\n}")
+            << QByteArray(
+                   "{\r\n\t\"main\" : \"main.lua\",\r\n\t\"build\" : 9007199254740993,\r\n\t\"bin_sha1\" : "
+                   "\"%1\"\r\n}");
+        QTest::newRow("escaped name, nested braces in strings")
+            << QByteArray("{\"a\": [1, {\"b\": \"}\\\"\"}], \"bin\\u005fsha1\": null, \"c\": -0.0E-0}")
+            << QByteArray("{\"a\": [1, {\"b\": \"}\\\"\"}], \"bin\\u005fsha1\": \"%1\", \"c\": -0.0E-0}");
+        QTest::newRow("an empty object") << QByteArray("{ }") << QByteArray("{ \"bin_sha1\":\"%1\"}");
+        QTest::newRow("a byte-order mark")
+            << QByteArray("\xef\xbb\xbf{\"main\":\"main.lua\",\"v\":1.10}")
+            << QByteArray("\xef\xbb\xbf{\"main\":\"main.lua\",\"v\":1.10,\"bin_sha1\":\"%1\"}");
+    }
+
+    void manifestTextKeptButTheDigest()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        auto project = newProject();
+        const QString manifest = project->projectDir + "/rvn/manifest.json";
+        QVERIFY(writeBytes(manifest, before));
+        QCOMPARE(project->exportPackage(QString()), QString());
+        const QMap<QString, QByteArray> entries =
+            readZip(readBytes(project->projectDir + "/Demo.rvn").mid(8));
+        const QByteArray sha1 =
+            QCryptographicHash::hash(entries.value("bin.rvm"), QCryptographicHash::Sha1).toHex();
+        const QByteArray expected = QByteArray(after).replace("%1", sha1);
+        QCOMPARE(readBytes(manifest), expected);
+        QByteArray packed = expected;
+        if (packed.startsWith("\xef\xbb\xbf"))
+            packed.remove(0, 3);
+        QCOMPARE(entries.value("manifest.json"), packed);
+        // Unchanged digest: the file is left alone.
+        const QDateTime written = QFileInfo(manifest).lastModified();
+        QCOMPARE(project->recordBinSha1(QString::fromLatin1(sha1)), QString());
+        QCOMPARE(QFileInfo(manifest).lastModified(), written);
+        QCOMPARE(readBytes(manifest), expected);
+    }
+
+    // A resource text the conversion cannot read goes in as it is, and the notes name
+    // the user's file; everything else of the package is as usual.
+    void unconvertibleTextPackedAsItIs_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        // "中文說明\n第二行\n" in EUC-TW, which the toolkit cannot read.
+        QTest::newRow("EUC-TW resource")
+            << "res/readme.txt" << QByteArray::fromHex("c4e3c5c6eba9cdfc0adcc9c4a8c8e70a").repeated(20);
+        QByteArray broken = gbk(QString::fromUtf8("资源说明，第二行，第三行\r\n")).repeated(20);
+        broken.insert(40, "\x81\x20");
+        QTest::newRow("broken GBK resource") << "res/notes/broken.txt" << broken;
+        QTest::newRow("broken GBK in the ui folder") << "ui/about.txt" << broken;
+    }
+
+    void unconvertibleTextPackedAsItIs()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        auto project = filledProject();
+        const QString path = project->projectDir + "/rvn/" + file;
+        QVERIFY(writeBytes(path, bytes));
+        QStringList notes;
+        QCOMPARE(project->exportPackage(QString(), &notes), QString());
+        const QMap<QString, QByteArray> entries =
+            readZip(readBytes(project->projectDir + "/Demo.rvn").mid(8));
+        QCOMPARE(entries.value(file), bytes);
+        QCOMPARE(readBytes(path), bytes);
+        // The convertible one beside it is converted as before.
+        QCOMPARE(entries.value("res/note.txt"), QString::fromUtf8("资源说明\n第二行\n").toUtf8());
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes.first().contains(path), qPrintable(notes.first()));
+        QVERIFY(!notes.first().contains("converted.tmp"));
+    }
+
+    // Without a script there is nothing to run: the build says so and names the folder.
+    void emptySourceFolderNamed_data()
+    {
+        QTest::addColumn<bool>("removeFolder");
+        QTest::newRow("empty") << false;
+        QTest::newRow("missing") << true;
+    }
+
+    void emptySourceFolderNamed()
+    {
+        QFETCH(bool, removeFolder);
+        auto project = newProject();
+        const QString src = project->sourceDirectory();
+        QVERIFY(QFile::remove(src + "/main.lua"));
+        if (removeFolder)
+            QVERIFY(QDir(src).removeRecursively());
+        const QString error = project->exportPackage(QString());
+        QVERIFY2(error.contains(src) && error.contains(removeFolder ? "missing" : "empty"),
+                 qPrintable(error));
+        QVERIFY(!QFileInfo::exists(project->projectDir + "/Demo.rvn"));
+    }
+
     void failedPackageWriteKeepsTheOldPackage()
     {
         auto project = filledProject();
@@ -568,6 +675,17 @@ private slots:
         const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
         QVERIFY2(left.isEmpty() || (left == QStringList{"Demo.rvn"} && error.isEmpty()),
                  qPrintable(left.join(',')));
+    }
+
+    // Text behind a NUL byte behind the root is text behind the root: the export refuses it.
+    void textBehindNulRefused()
+    {
+        auto project = newProject();
+        const QString ui = project->projectDir + "/rvn/ui/ui.json";
+        QVERIFY(writeBytes(ui, QByteArray("{\"a\": 1}\0 {\"b\": 2}", 18)));
+        const QString error = project->exportPackage(QString());
+        QVERIFY2(error.contains("Demo/rvn/ui/ui.json:1:10:"), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(project->projectDir + "/Demo.rvn"));
     }
 
     void noProjectNoPackage()
