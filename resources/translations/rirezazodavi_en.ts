@@ -558,6 +558,10 @@
         <source>the move was cancelled</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>these names are not valid UTF-8 and cannot be imported; rename them first: </source>
+        <translation>These names are not valid UTF-8 and cannot be imported. Rename them first: </translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -902,10 +906,6 @@ Shift+R</source>
     <message>
         <source>no error</source>
         <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>the file is removed outside,do you want to save it</source>
-        <translation>the file was removed outside the studio, do you want to save it?</translation>
     </message>
     <message>
         <source>the function reference (%1, table %2) could not be read</source>
@@ -1282,6 +1282,28 @@ Shift+R</source>
     <message>
         <source>the work path stays %1</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no trash can take these, they would be deleted for good: %1
+delete them for good?</source>
+        <translation>No trash can take these; they would be deleted for good: %1
+Delete them for good?</translation>
+    </message>
+    <message>
+        <source>%1 was deleted for good</source>
+        <translation>%1 was deleted for good</translation>
+    </message>
+    <message>
+        <source>%1 was moved to the trash: %2</source>
+        <translation>%1 was moved to the trash: %2</translation>
+    </message>
+    <message>
+        <source>kept, not deleted: %1</source>
+        <translation>Kept, not deleted: %1</translation>
+    </message>
+    <message>
+        <source>the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it open unsaved (cancel)?</source>
+        <translation>The file (%1) was removed outside the studio. Save it again (Yes), close it (No) or keep it open unsaved (Cancel)?</translation>
     </message>
 </context>
 <context>
