@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -504,6 +505,8 @@ QString moveToTrash(const QString &path)
         return QString();
     // Where no trash folder can be made, QFile::moveToTrash still moves the entry,
     // into "files" below the current folder: that is no trash, and it is taken back.
+    // The home trash is made inside the data folder, which a new account may lack.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     const QDir current = QDir::current();
     const bool hadFiles = current.exists(QStringLiteral("files"));
     const bool hadInfo = current.exists(QStringLiteral("info"));

@@ -1204,10 +1204,8 @@ QString ProjectExplorer::askRenamedPath(ExplorerWindow *w, const QFileInfo &file
     InputFileName dialog(suffix, initial, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    // Only the suffix the dialog put behind the name goes: dots before it belong to the name.
-    QString base = dialog.resultName();
-    if (!suffix.isEmpty() && base.endsWith(suffix, Qt::CaseInsensitive))
-        base.chop(suffix.size());
+    // The dialog puts a suffix behind every name; only that one goes: dots before it belong to the name.
+    const QString base = QFileInfo(dialog.resultName()).completeBaseName();
     const QString newPath = QString("%1/%2%3").arg(file.absolutePath(), base, suffix);
     if (samePath(newPath, file.absoluteFilePath()))
         return QString();

@@ -560,7 +560,7 @@
     </message>
     <message>
         <source>these names are not valid UTF-8 and cannot be imported; rename them first: </source>
-        <translation>These names are not valid UTF-8 and cannot be imported. Rename them first: </translation>
+        <translation>these names are not valid UTF-8 and cannot be imported; rename them first: </translation>
     </message>
 </context>
 <context>
@@ -1286,8 +1286,8 @@ Shift+R</source>
     <message>
         <source>no trash can take these, they would be deleted for good: %1
 delete them for good?</source>
-        <translation>No trash can take these; they would be deleted for good: %1
-Delete them for good?</translation>
+        <translation>no trash can take these, so they would be deleted for good: %1
+delete them for good?</translation>
     </message>
     <message>
         <source>%1 was deleted for good</source>
@@ -1299,11 +1299,11 @@ Delete them for good?</translation>
     </message>
     <message>
         <source>kept, not deleted: %1</source>
-        <translation>Kept, not deleted: %1</translation>
+        <translation>kept, not deleted: %1</translation>
     </message>
     <message>
         <source>the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it open unsaved (cancel)?</source>
-        <translation>The file (%1) was removed outside the studio. Save it again (Yes), close it (No) or keep it open unsaved (Cancel)?</translation>
+        <translation>the file (%1) was removed outside the studio. save it again (yes), close it (no) or keep it open unsaved (cancel)?</translation>
     </message>
 </context>
 <context>

@@ -81,6 +81,18 @@ QStandardItem *findItem(QStandardItem *item, const QString &path)
     return nullptr;
 }
 
+// The desktop's trash of this test alone: $XDG_DATA_HOME points into its folder
+// until the object goes.
+struct PrivateTrash {
+    explicit PrivateTrash(const QString &dataHome) : before(qgetenv("XDG_DATA_HOME"))
+    {
+        QDir().mkpath(dataHome);
+        qputenv("XDG_DATA_HOME", dataHome.toUtf8());
+    }
+    ~PrivateTrash() { qputenv("XDG_DATA_HOME", before); }
+    const QByteArray before;
+};
+
 QStandardItem *childWithText(QStandardItem *item, const QString &text)
 {
     for (int row = 0; item && row < item->rowCount(); ++row) {
@@ -1305,19 +1317,25 @@ void ExplorerActionsTest::removeKeepsDocumentsOfSurvivingFiles()
     const QString src = work() + "/alpha/rvn/src";
     QDir().mkpath(src + "/lib");
     QVERIFY(writeFile(src + "/lib/x.lua", "x"));
-    // Folder removal leaves hidden entries, so lib and its hidden file survive.
     QVERIFY(writeFile(src + "/lib/.kept.lua", "kept"));
+    // No trash can take them, and the user keeps them rather than delete them for good.
+    PrivateTrash trash(m_root->path() + "/data");
+    QVERIFY(writeFile(m_root->path() + "/data/Trash", "not a folder"));
+    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+        m_messages << text;
+        return text.contains("deleted for good") ? int(QMessageBox::No) : int(QMessageBox::Yes);
+    });
+    const auto answerAgain = qScopeGuard([this] { answerWith(QMessageBox::Yes); });
     openInTree(a);
     w()->openDocument(src + "/lib/.kept.lua", false);
     w()->openDocument(src + "/lib/x.lua", false);
     w()->documents().at(0)->editor()->setText("edited");
     w()->documents().at(0)->setModified(true);
     w()->projectView()->setCurrentIndex(treeItem(src + selected)->index());
-    m_answer = QMessageBox::Yes;
     trigger(w()->_file_menu, 12);
-    QVERIFY(!QFileInfo::exists(src + "/lib/x.lua"));
+    QVERIFY(QFileInfo(src + "/lib/x.lua").isFile());
     QVERIFY(QFileInfo(src + "/lib/.kept.lua").isFile());
-    QCOMPARE(openPaths(), QStringList{src + "/lib/.kept.lua"});
+    QCOMPARE(openPaths(), QStringList({src + "/lib/.kept.lua", src + "/lib/x.lua"}));
     QVERIFY(w()->documents().at(0)->isModified());
     QCOMPARE(w()->documents().at(0)->editor()->text(), QString("edited"));
     QVERIFY(logText().contains("delete dir[" + src + selected + "] failed"));
@@ -1824,17 +1842,6 @@ void ExplorerActionsTest::undecodableNameRemoved()
 
 namespace
 {
-// The desktop's trash of this test alone: $XDG_DATA_HOME points into its folder
-// until the object goes.
-struct PrivateTrash {
-    explicit PrivateTrash(const QString &dataHome) : before(qgetenv("XDG_DATA_HOME"))
-    {
-        QDir().mkpath(dataHome);
-        qputenv("XDG_DATA_HOME", dataHome.toUtf8());
-    }
-    ~PrivateTrash() { qputenv("XDG_DATA_HOME", before); }
-    const QByteArray before;
-};
 
 // Presses key in the message box up now, at its focus widget, as a person does.
 void typeInto(QWidget *box, Qt::Key key)
