@@ -1133,15 +1133,13 @@ int MyMainWindow::askSaveDocument(int index, bool allowCancel)
     if (index < 0 || index >= m_documents.size() || !m_documents.at(index) ||
         !m_documents.at(index)->isModified())
         return 0;
-    // Without a working Cancel (the forced closes of the shut-down) the
-    // question offers Yes and No only, so no answer drops the edits silently.
-    const int buttons = allowCancel ? (QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
-                                    : (QMessageBox::Yes | QMessageBox::No);
+    // The forced closes of the shut-down cannot be called off: there Cancel, and
+    // Escape with it, keeps the edits the only way left, by saving them; only No drops them.
     const int answer = MyMessageBox::showMessage(
         this, tr("save file"),
-        tr("do you want to save the modified file(%1)?").arg(m_documents.at(index)->filePath()), buttons,
-        QMessageBox::Yes);
-    if (answer == QMessageBox::Yes) {
+        tr("do you want to save the modified file(%1)?").arg(m_documents.at(index)->filePath()),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes || (answer == QMessageBox::Cancel && !allowCancel)) {
         // A save that failed is no save: the caller keeps the tab and its edits.
         if (!saveDocument(index) && m_documents.at(index)->isModified())
             return 2;
@@ -2089,22 +2087,29 @@ void MyMainWindow::changeDocument(int index)
                 ? tr("the file(%1) was changed outside the studio, and it has unsaved edits here: reloading "
                      "it drops them. do you want to reload it?")
                 : tr("the file(%1) was changed outside the studio. do you want to reload it?");
-        const int answer = MyMessageBox::showMessage(this, tr("reload file"), question.arg(path),
-                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        // A reload that drops edits is never the answer Enter gives.
+        const int answer =
+            MyMessageBox::showMessage(this, tr("reload file"), question.arg(path), QMessageBox::Yes | QMessageBox::No,
+                                      document->isModified() ? QMessageBox::No : QMessageBox::Yes);
         if (answer == QMessageBox::Yes)
             reloadDocument(index);
         else
             document->keepAgainstDisk();
     } else if (!info.exists()) {
-        const int answer = MyMessageBox::showMessage(this, tr("save file"),
-                                                     tr("the file is removed outside,do you want to save it"),
-                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        // The tab may hold the only copy left: Escape keeps it open, unsaved.
+        const int answer = MyMessageBox::showMessage(
+            this, tr("save file"),
+            tr("the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it "
+               "open unsaved (cancel)?")
+                .arg(path),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::No) {
             closeDocument(index, false);
             return;
         }
         document->setModified(true);
-        saveDocument(index);
+        if (answer == QMessageBox::Yes)
+            saveDocument(index);
     }
     updateUndoRedoActions(m_title, documentAt(m_documents, _code_widget->currentIndex()));
     if (path.endsWith(".lua", Qt::CaseInsensitive))

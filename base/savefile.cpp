@@ -6,10 +6,96 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QVariant>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+SaveFile::SaveFile(const QString &path) : m_path(path), m_target(path) {}
+
+SaveFile::~SaveFile()
+{
+    cancelWriting();
+}
+
+bool SaveFile::open(OpenMode mode)
+{
+    if (isOpen() || !(mode & WriteOnly))
+        return false;
+    // A link is written through: the file it names gets the new content.
+    QFileInfo existing(m_path);
+    int depth = 128;
+    while (--depth > 0 && existing.isSymLink())
+        existing.setFile(existing.symLinkTarget());
+    m_target = depth > 0 ? existing.filePath() : m_path;
+    const QString folder = QFileInfo(m_target).absolutePath();
+    struct stat old;
+    const bool replaces = ::stat(QFile::encodeName(m_target).constData(), &old) == 0;
+    if (replaces && !S_ISREG(old.st_mode))
+        return false;
+    // Eight bytes, whatever the target's name; hidden, so that a file left by a
+    // crash shows in no project tree.
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        QString name = QStringLiteral("/.save");
+        for (int i = 0; i < 3; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        setFileName(folder + name);
+        // Created new with the mode a new file gets (the umask applied).
+        if (QFile::open(mode | WriteOnly | NewOnly)) {
+            m_writing = true;
+            if (replaces && ::fchmod(handle(), old.st_mode & 07777) != 0) {
+                cancelWriting();
+                return false;
+            }
+            return true;
+        }
+        if (!exists())
+            return false;
+    }
+    return false;
+}
+
+bool SaveFile::commit()
+{
+    if (!m_writing || !isOpen())
+        return false;
+    const bool written = flush() && error() == NoError && ::fsync(handle()) == 0;
+    const QString temporary = fileName();
+    close();
+    if (!written || error() != NoError ||
+        ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_target).constData()) != 0) {
+        ::unlink(QFile::encodeName(temporary).constData());
+        m_writing = false;
+        return false;
+    }
+    m_writing = false;
+    // The new name itself lasts only once the folder is on the disk too.
+    const int dir = ::open(QFile::encodeName(QFileInfo(m_target).absolutePath()).constData(),
+                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+void SaveFile::cancelWriting()
+{
+    if (!m_writing)
+        return;
+    m_writing = false;
+    const QString temporary = fileName();
+    close();
+    ::unlink(QFile::encodeName(temporary).constData());
+}
 
 QString saveFailedText(const QString &path)
 {
@@ -24,7 +110,7 @@ QString saveFileContent(const QString &path, const QByteArray &bytes)
 
 QString saveFileWith(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return saveFailedText(path);
     // Small writes sit in the device's buffer; a full disk shows only when it is

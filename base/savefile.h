@@ -2,12 +2,38 @@
 // Every write of user data: into a temporary file beside the target, checked to
 // the last byte, then put in place in one step. On any failure the old file stays
 // whole and the error text names the file.
+#include <QFile>
 #include <QString>
 
 #include <functional>
 
 class QIODevice;
 class QSettings;
+
+// A file written aside and put in place by commit() in one step, as QSaveFile
+// does, but written under a short name of its own beside the target: a
+// temporary name made longer than the target's would not fit a target name
+// near the file system's limit. Links are followed to the file they name; an
+// existing file's permissions are kept. Not committed, the target stays as it
+// was and the temporary file goes.
+class SaveFile : public QFile
+{
+public:
+    explicit SaveFile(const QString &path);
+    ~SaveFile() override;
+
+    bool open(OpenMode mode) override;
+    // Writes what is buffered, syncs it to the disk and renames it over the target.
+    bool commit();
+    void cancelWriting();
+    // The file the content goes to: the path given, links followed.
+    QString targetPath() const { return m_target; }
+
+private:
+    QString m_path;
+    QString m_target;
+    bool m_writing = false;
+};
 
 // The error text of a failed save: "save file(" path ") failed".
 QString saveFailedText(const QString &path);

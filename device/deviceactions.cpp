@@ -167,7 +167,7 @@ bool DeviceActions::packRun(DeviceWindow *w, ManageProject *project)
     w->saveProjectDocuments(project);
     // The project selected in the explorer runs, which need not be the one of the file in front.
     console(w, QCoreApplication::translate("MyMainWindow", "run the project %1 (%2)")
-                   .arg(QFileInfo(project->projectFilePath()).baseName(),
+                   .arg(QFileInfo(project->projectFilePath()).completeBaseName(),
                         QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
     const QString package = packagePath(project->projectFilePath());
     const auto notes = std::make_shared<QStringList>();

@@ -34,7 +34,7 @@ QByteArray DeviceRequest::frame(const KivProto::KivScriptIDEProto &message)
 
 QString DeviceRequest::scriptName(const QString &packagePath)
 {
-    return QFileInfo(packagePath).baseName();
+    return QFileInfo(packagePath).completeBaseName();
 }
 
 QByteArray DeviceRequest::runScript(const QString &packagePath, QString *error)

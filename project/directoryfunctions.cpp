@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -514,6 +515,38 @@ bool removeDirectory(const QString &folder)
     }
     // rmdir, not rmpath: the parents (the work directory) are not ours to remove.
     return QDir().rmdir(dir.absolutePath());
+}
+
+QString moveToTrash(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    // Where no trash folder can be made, QFile::moveToTrash still moves the entry,
+    // into "files" below the current folder: that is no trash, and it is taken back.
+    // The home trash is made inside the data folder, which a new account may lack.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    const QDir current = QDir::current();
+    const bool hadFiles = current.exists(QStringLiteral("files"));
+    const bool hadInfo = current.exists(QStringLiteral("info"));
+    QFile entry(path);
+    if (!entry.moveToTrash())
+        return QString();
+    const QString trashed = entry.fileName();
+    const QFileInfo at(trashed);
+    const QString record =
+        at.absolutePath() + QStringLiteral("/../info/") + at.fileName() + QStringLiteral(".trashinfo");
+    if (QDir::isAbsolutePath(trashed) && at.absoluteDir().dirName() == QLatin1String("files") &&
+        QFileInfo(record).isFile())
+        return trashed;
+    if (::rename(QFile::encodeName(at.absoluteFilePath()).constData(), QFile::encodeName(path).constData()) !=
+        0)
+        return at.absoluteFilePath();
+    QFile::remove(record);
+    if (!hadFiles)
+        current.rmdir(QStringLiteral("files"));
+    if (!hadInfo)
+        current.rmdir(QStringLiteral("info"));
+    return QString();
 }
 
 bool removeRawEntry(const QByteArray &path)

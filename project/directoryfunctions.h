@@ -58,6 +58,10 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
 // Removes exactly the named folder with its visible content (links are removed,
 // never what they point to); its parents are left alone. True when it is gone.
 bool removeDirectory(const QString &folder);
+// Moves the file, link or whole folder at path into the desktop's trash (the
+// freedesktop.org trash of its volume, or the user's own), where it can be
+// restored. Returns where it went, empty when no trash took it.
+QString moveToTrash(const QString &path);
 // Removes the file, link or whole folder at path, given as bytes because its name
 // cannot be spelt as text (links are removed, never followed). True when it is gone.
 bool removeRawEntry(const QByteArray &path);

@@ -18,6 +18,14 @@ namespace
 // One path component on the file systems we write to.
 const int maxNameBytes = 255;
 const int maxNameCharacters = 256;
+
+// The text without the suffix behind it; a suffix inside the name is part of the name.
+QString withoutSuffix(const QString &text, const QString &suffix)
+{
+    if (suffix.isEmpty() || !text.endsWith(suffix, Qt::CaseSensitive))
+        return text;
+    return text.left(text.size() - suffix.size());
+}
 } // namespace
 
 InputFileName::InputFileName(QString &suffix_, QString &name_, QStringList &names_, QWidget *parent)
@@ -118,9 +126,7 @@ void InputFileName::retranslateUi()
 
 QString InputFileName::composeName(const QString &text, const QString &suffix)
 {
-    QString result = text;
-    if (!suffix.isEmpty())
-        result.remove(suffix, Qt::CaseSensitive);
+    QString result = withoutSuffix(text, suffix);
     if (!result.endsWith(suffix, Qt::CaseInsensitive))
         result += suffix;
     return result;
@@ -134,9 +140,7 @@ QString InputFileName::problemOf(const QString &text, const QString &suffix, con
     if (QRegExp("[\\\\/:*?\"<>]").indexIn(text) != -1 || text.startsWith(QLatin1Char('.')))
         return tr("file name cannot contain illegal character");
     // The taken names come with their suffixes (rename) or without (new file).
-    QString bare = text;
-    if (!suffix.isEmpty())
-        bare.remove(suffix, Qt::CaseSensitive);
+    const QString bare = withoutSuffix(text, suffix);
     if (names.contains(text + suffix, Qt::CaseInsensitive) || names.contains(bare, Qt::CaseInsensitive))
         return tr("exist the same file");
     if (text.size() > maxNameCharacters || composeName(text, suffix).toUtf8().size() > maxNameBytes)
@@ -169,9 +173,7 @@ void InputFileName::saveName()
         _label_tip->setText(problem);
         return;
     }
-    QString bare = text;
-    if (!suffix.isEmpty())
-        bare.remove(suffix, Qt::CaseSensitive);
+    const QString bare = withoutSuffix(text, suffix);
     if (names.contains(bare, Qt::CaseInsensitive)) {
         MyMessageBox::showMessage(this, windowTitle(), tr("exist the same file"), QMessageBox::Ok, 0);
         return;

@@ -21,7 +21,7 @@ public:
 
     // The first problem of text as a file name with the given suffix, empty when it is acceptable.
     static QString problemOf(const QString &text, const QString &suffix, const QStringList &names);
-    // The name that OK accepts: every occurrence of the suffix removed, then the suffix once.
+    // The name that OK accepts: the suffix behind the text removed, then the suffix once.
     static QString composeName(const QString &text, const QString &suffix);
 
     QLineEdit *_line_file_name = nullptr;

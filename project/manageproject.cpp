@@ -239,7 +239,7 @@ QString ManageProject::projectFilePath() const
 
 QString ManageProject::projectName() const
 {
-    return QFileInfo(projectFile).baseName();
+    return QFileInfo(projectFile).completeBaseName();
 }
 
 QString ManageProject::manifestPath() const

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRunnable>
-#include <QSaveFile>
 #include <QThread>
 #include <QThreadPool>
 
@@ -591,7 +590,7 @@ QString writePackage(const QString &packagePath, const QString &folder, const Zi
         return compressFailed();
     const QByteArray header = packageHeader();
     // Written aside and put in place in one step, which a build given up never takes.
-    QSaveFile file(packagePath);
+    SaveFile file(packagePath);
     if (!file.open(QIODevice::WriteOnly))
         return saveFailedText(packagePath);
     if (file.write(header) != header.size() || file.write(zipped) != zipped.size() || !file.flush() ||

@@ -408,7 +408,7 @@ void ProjectExplorer::showTreeOf(ExplorerWindow *w, const QString &projectFile)
 {
     ManageProject *project = projectFor(w, projectFile);
     QStandardItem *root = project->buildTree(w->_project_model);
-    const QString name = QFileInfo(projectFile).baseName();
+    const QString name = QFileInfo(projectFile).completeBaseName();
     w->projectTitleLabel()->setText(name);
     w->lastProjectName = name;
     // The tree's current item names the project for every later action.
@@ -517,8 +517,8 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
     const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("remove project"),
                                                  tr("Are you sure you want to delete the project \"%1\" with "
                                                     "all its files? Its open files are closed.")
-                                                     .arg(QFileInfo(projectFile).baseName()),
-                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+                                                     .arg(QFileInfo(projectFile).completeBaseName()),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
 
@@ -531,6 +531,11 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
         return;
     }
 
+    // Into the trash first: what stays (no trash and the user kept it) stays listed and open.
+    if (!discardEntries(w, {QFileInfo(folder).absoluteFilePath()})) {
+        log(w, tr("remove project directory failed"));
+        return;
+    }
     w->closeDocumentsByPath(folder);
     for (const QString &key : w->projects.keys()) {
         if (samePath(key, projectFile) || isSameOrInside(key, folder))
@@ -545,11 +550,7 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
         }
     }
     w->_project_list_model->removeRow(index.row(), index.parent());
-
-    if (removeDirectory(QFileInfo(folder).absoluteFilePath()))
-        log(w, tr("remove project directory success"));
-    else
-        log(w, tr("remove project directory failed"));
+    log(w, tr("remove project directory success"));
 }
 
 void ProjectExplorer::renameProject(ExplorerWindow *w)
@@ -563,10 +564,10 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
     const QString oldFolder = QFileInfo(oldFile).absolutePath();
     QStringList names;
     for (const QString &key : w->projects.keys())
-        names.append(QFileInfo(key).baseName());
+        names.append(QFileInfo(key).completeBaseName());
     // The new folder lands beside the others: none of their names is free.
     names += entryNames(QFileInfo(oldFolder).absolutePath());
-    QString initial = QFileInfo(oldFile).baseName();
+    QString initial = QFileInfo(oldFile).completeBaseName();
     InputProjectName dialog(initial, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -586,11 +587,11 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
     }
     movePathOfDocuments(w, oldFolder, QFileInfo(project->projectFilePath()).absolutePath());
     log(w, tr("the project %1 was renamed to %2")
-               .arg(initial, QFileInfo(project->projectFilePath()).baseName()));
+               .arg(initial, QFileInfo(project->projectFilePath()).completeBaseName()));
     if (!projectFileError.isEmpty())
         log(w, projectFileError);
     if (showsThis) {
-        w->projectTitleLabel()->setText(QFileInfo(project->projectFilePath()).baseName());
+        w->projectTitleLabel()->setText(QFileInfo(project->projectFilePath()).completeBaseName());
         if (w->_project_model->rowCount() > 0)
             w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
     }
@@ -601,7 +602,7 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
 {
     QStringList names;
     for (const QString &key : w->projects.keys())
-        names.append(QFileInfo(key).baseName());
+        names.append(QFileInfo(key).completeBaseName());
     InputProjectName dialog(w->lastProjectName, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -640,7 +641,7 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
     w->projects.insert(projectFile, project);
 
     showProjectPane(w);
-    w->projectTitleLabel()->setText(QFileInfo(projectFile).baseName());
+    w->projectTitleLabel()->setText(QFileInfo(projectFile).completeBaseName());
 
     QStandardItem *first = nullptr;
     for (int row = 0; root && row < root->rowCount(); ++row) {
@@ -760,7 +761,7 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     const QString folder = QDir::isAbsolutePath(w->lastOpenDir) && QFileInfo(w->lastOpenDir).isDir()
                                ? w->lastOpenDir
                                : projectFile.absolutePath();
-    const QString proposed = QString("%1/%2.rvn").arg(folder, projectFile.baseName());
+    const QString proposed = QString("%1/%2.rvn").arg(folder, projectFile.completeBaseName());
     const QString file =
         FileChooser::saveFile(w->dialogParent(), tr("export the script to a file"), proposed, "RVN(*.rvn)");
     if (file.isEmpty())
@@ -1012,7 +1013,7 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
             : tr("Are you sure you want to delete the folder \"%1\" and everything in it?").arg(name);
     const int answer =
         MyMessageBox::showMessage(w->dialogParent(), isFile ? tr("remove the file") : tr("remove the folder"),
-                                  question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+                                  question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     const QString path = item->data(ProjectPathRole).toString();
@@ -1026,8 +1027,18 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     }
 
     // A name that is not valid UTF-8 is removed by its bytes: no document can be open on it.
+    // The trash takes names as text only, so such an entry is deleted for good, once the user says so.
     if (!raw.isEmpty()) {
+        const int forGood = MyMessageBox::showMessage(
+            w->dialogParent(), tr("delete for good"),
+            tr("no trash can take these, they would be deleted for good: %1\ndelete them for good?")
+                .arg(readableName(raw)),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (forGood != QMessageBox::Yes)
+            return;
         const bool removed = removeRawEntry(raw);
+        if (removed)
+            log(w, tr("%1 was deleted for good").arg(readableName(raw)));
         const QString error = showRefreshedTree(w, project);
         log(w, !removed ? failed : error.isEmpty() ? tr("remove successfully") : error);
         return;
@@ -1036,14 +1047,11 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     const QStringList openFiles = presentDocumentFiles(w, path);
     if (isGroupItem(item)) {
         // A group is emptied, never removed: the project keeps its three folders.
-        bool done = true;
-        for (const QFileInfo &entry : QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden |
-                                                               QDir::System | QDir::NoDotAndDotDot)) {
-            const bool removed = entry.isDir() && !entry.isSymLink()
-                                     ? removeDirectory(entry.absoluteFilePath())
-                                     : QFile::remove(entry.absoluteFilePath());
-            done = done && removed;
-        }
+        QStringList entries;
+        for (const QFileInfo &entry :
+             QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            entries.append(entry.absoluteFilePath());
+        const bool done = discardEntries(w, entries);
         // The tree first: a closed tab in front brings the next one's project
         // forward, which a refresh after it would hide again.
         const QString error = showRefreshedTree(w, project);
@@ -1052,11 +1060,50 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
         return;
     }
 
+    // The trees learn of the entry before it leaves the disk, so that it leaves them too.
     project->rescan();
+    if (!discardEntries(w, {path})) {
+        log(w, failed);
+        return;
+    }
     const QString error = project->deleteEntry(path, true, item->parent());
     // Open documents go only with their file: a failed removal keeps the edits.
     closeRemovedDocuments(w, openFiles);
     log(w, error.isEmpty() ? tr("remove successfully") : error);
+}
+
+bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths)
+{
+    QStringList untrashed;
+    for (const QString &path : paths) {
+        const QString trashed = moveToTrash(path);
+        if (!trashed.isEmpty())
+            log(w, tr("%1 was moved to the trash: %2").arg(path, trashed));
+        else if (pathPresent(path))
+            untrashed.append(path);
+    }
+    if (untrashed.isEmpty())
+        return true;
+    // Deleting for good is never what Enter or Escape answers.
+    const int answer = MyMessageBox::showMessage(
+        w->dialogParent(), tr("delete for good"),
+        tr("no trash can take these, they would be deleted for good: %1\ndelete them for good?")
+            .arg(untrashed.join(QLatin1Char('\n'))),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) {
+        log(w, tr("kept, not deleted: %1").arg(untrashed.join(QStringLiteral(", "))));
+        return false;
+    }
+    bool gone = true;
+    for (const QString &path : qAsConst(untrashed)) {
+        const QFileInfo entry(path);
+        const bool removed =
+            entry.isDir() && !entry.isSymLink() ? removeDirectory(path) : QFile::remove(path);
+        if (removed)
+            log(w, tr("%1 was deleted for good").arg(path));
+        gone = gone && removed;
+    }
+    return gone;
 }
 
 QString ProjectExplorer::showRefreshedTree(ExplorerWindow *w, ManageProject *project)
@@ -1097,7 +1144,7 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
         break;
     }
     const QFileInfo file(oldPath);
-    const QString newPath = askRenamedPath(w, file, file.baseName());
+    const QString newPath = askRenamedPath(w, file, file.completeBaseName());
     if (newPath.isEmpty())
         return;
     const int group = item->parent() ? item->parent()->data(ProjectExtraRole).toInt() : 0;
@@ -1123,7 +1170,8 @@ QString ProjectExplorer::askRenamedPath(ExplorerWindow *w, const QFileInfo &file
     InputFileName dialog(suffix, initial, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return QString();
-    const QString base = QFileInfo(dialog.resultName()).baseName();
+    // The dialog puts a suffix behind every name; only that one goes: dots before it belong to the name.
+    const QString base = QFileInfo(dialog.resultName()).completeBaseName();
     const QString newPath = QString("%1/%2%3").arg(file.absolutePath(), base, suffix);
     if (samePath(newPath, file.absoluteFilePath()))
         return QString();
@@ -1210,7 +1258,7 @@ void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStanda
 
     QStringList names;
     for (const QString &entry : entryNames(folder))
-        names.append(QFileInfo(entry).baseName());
+        names.append(QFileInfo(entry).completeBaseName());
     InputFileName dialog(w->lastFileSuffix, w->lastFileName, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -1274,7 +1322,9 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
         if (answer != QMessageBox::Yes)
             return nullptr;
         // The old file goes only once the new one is completely beside it.
-        const QString temporary = target.absoluteFilePath(QString(".%1.import").arg(name));
+        // A short name of its own: the file's name and more might not fit the file system.
+        const QString temporary =
+            target.absoluteFilePath(QString(".%1.import").arg(qHash(name), 8, 16, QLatin1Char('0')));
         QFile::remove(temporary);
         if (!QFile::copy(path, temporary)) {
             QFile::remove(temporary);

@@ -164,8 +164,8 @@ QStandardItem *createProjectItem(const QString &projectFile)
     const QFileInfo info(projectFile);
     const QString manifestPath =
         QStringLiteral("%1/%2/manifest.json").arg(info.absolutePath(), QStringLiteral("rvn"));
-    auto *item =
-        new QStandardItem(explorerIcon(QStringLiteral(":/images/images/project_icon.png")), info.baseName());
+    auto *item = new QStandardItem(explorerIcon(QStringLiteral(":/images/images/project_icon.png")),
+                                   info.completeBaseName());
     item->setData(manifestPath, ProjectPathRole);
     item->setData(int(ProjectKindProject), ProjectKindRole);
     item->setData(projectFile, ProjectExtraRole);
@@ -194,7 +194,7 @@ QString projectFileIn(const QString &folder)
 QString projectNameOf(const QString &projectFile)
 {
     const QFileInfo info(projectFile);
-    return info.baseName().isEmpty() ? info.absoluteDir().dirName() : info.baseName();
+    return info.completeBaseName().isEmpty() ? info.absoluteDir().dirName() : info.completeBaseName();
 }
 } // namespace
 
@@ -220,6 +220,12 @@ QString importProject(const QString &chosenFolder, const QString &workDir, QStri
         if (!QFileInfo(QStringLiteral("%1/%2").arg(sourceFolder, QLatin1String(part))).isDir())
             return ManageProject::tr("some directory is not exists,the project need directory(ui,res,src)");
     }
+    // The folder listing cannot spell these names: a copy would leave them out unseen.
+    const QStringList undecodable = undecodableEntries(sourceFolder, false);
+    if (!undecodable.isEmpty())
+        return ManageProject::tr(
+                   "these names are not valid UTF-8 and cannot be imported; rename them first: ") +
+               undecodable.join(QStringLiteral(", "));
     const QString &name = source.name;
     const QString target = QStringLiteral("%1/%2").arg(workDir, name);
     const QFileInfo targetInfo(target);

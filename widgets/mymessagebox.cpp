@@ -140,7 +140,11 @@ int MyMessageBox::showMessage(QWidget *parent, const QString &title, const QStri
     box->m_content->setText(wrapped);
     box->setWindowTitle(title);
 
-    QPushButton *def = (defaultButton == QMessageBox::No) ? box->m_no : box->m_yes;
+    // The default is what the caller names: a question whose Yes destroys
+    // something defaults to the answer that keeps it, so Enter must reach that one.
+    QPushButton *def = defaultButton == QMessageBox::No       ? box->m_no
+                       : defaultButton == QMessageBox::Cancel ? box->m_cancel
+                                                              : box->m_yes;
     if (def) {
         def->setDefault(true);
         // Return goes to the button with the focus, which is otherwise the first one.

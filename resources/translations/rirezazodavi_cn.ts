@@ -582,6 +582,10 @@
         <source>the folder of source files(%1) is empty: there is no script to run</source>
         <translation>源文件文件夹(%1)为空：没有可运行的脚本</translation>
     </message>
+    <message>
+        <source>these names are not valid UTF-8 and cannot be imported; rename them first: </source>
+        <translation>这些名称不是有效的 UTF-8，无法导入，请先重命名：</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -928,10 +932,6 @@ Shift+R</translation>
     <message>
         <source>no error</source>
         <translation>没有错误</translation>
-    </message>
-    <message>
-        <source>the file is removed outside,do you want to save it</source>
-        <translation>文件已在外部被删除，是否保存？</translation>
     </message>
     <message>
         <source>the function reference (%1, table %2) could not be read</source>
@@ -1380,6 +1380,32 @@ Shift+R</translation>
     <message>
         <source>insert a control</source>
         <translation>插入控件</translation>
+    </message>
+    <message>
+        <source>no trash can take these, they would be deleted for good: %1
+delete them for good?</source>
+        <translation>没有回收站可以接收以下项目，它们将被永久删除：%1
+是否永久删除？</translation>
+    </message>
+    <message>
+        <source>%1 was deleted for good</source>
+        <translation>%1 已被永久删除</translation>
+    </message>
+    <message>
+        <source>%1 was moved to the trash: %2</source>
+        <translation>%1 已移到回收站：%2</translation>
+    </message>
+    <message>
+        <source>kept, not deleted: %1</source>
+        <translation>已保留，未删除：%1</translation>
+    </message>
+    <message>
+        <source>the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it open unsaved (cancel)?</source>
+        <translation>文件(%1)已在工作室外被删除。重新保存（是）、关闭（否），还是保持打开且不保存（取消）？</translation>
+    </message>
+    <message>
+        <source>delete for good</source>
+        <translation>永久删除</translation>
     </message>
 </context>
 <context>

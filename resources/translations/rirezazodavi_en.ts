@@ -582,6 +582,10 @@
         <source>the folder of source files(%1) is empty: there is no script to run</source>
         <translation>The folder of source files (%1) is empty: there is no script to run</translation>
     </message>
+    <message>
+        <source>these names are not valid UTF-8 and cannot be imported; rename them first: </source>
+        <translation>These names are not valid UTF-8 and cannot be imported; rename them first: </translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -928,10 +932,6 @@ Shift+R</translation>
     <message>
         <source>no error</source>
         <translation>No error</translation>
-    </message>
-    <message>
-        <source>the file is removed outside,do you want to save it</source>
-        <translation>The file was deleted outside the studio. Do you want to save it?</translation>
     </message>
     <message>
         <source>the function reference (%1, table %2) could not be read</source>
@@ -1380,6 +1380,32 @@ Shift+R</translation>
     <message>
         <source>insert a control</source>
         <translation>Insert a control</translation>
+    </message>
+    <message>
+        <source>no trash can take these, they would be deleted for good: %1
+delete them for good?</source>
+        <translation>No trash can take these, so they would be deleted for good: %1
+Delete them for good?</translation>
+    </message>
+    <message>
+        <source>%1 was deleted for good</source>
+        <translation>%1 was deleted for good</translation>
+    </message>
+    <message>
+        <source>%1 was moved to the trash: %2</source>
+        <translation>%1 was moved to the trash: %2</translation>
+    </message>
+    <message>
+        <source>kept, not deleted: %1</source>
+        <translation>Kept, not deleted: %1</translation>
+    </message>
+    <message>
+        <source>the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it open unsaved (cancel)?</source>
+        <translation>The file (%1) was deleted outside the studio. Save it again (Yes), close it (No) or keep it open unsaved (Cancel)?</translation>
+    </message>
+    <message>
+        <source>delete for good</source>
+        <translation>Delete for good</translation>
     </message>
 </context>
 <context>

@@ -400,6 +400,65 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
 
+    // Names up to the file system's 255 bytes (UTF-8) are written like any other:
+    // the new content replaces the old in one step, the old file's permissions
+    // stay, a link is written through, and nothing is left beside the file.
+    void longNamesSave_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("throughLink");
+        const QString han = QString::fromUtf8("\xe4\xb8\xad"); // three bytes
+        for (int bytes : {249, 252, 255}) {
+            const QString ascii = QString(bytes - 4, QLatin1Char('a')) + ".lua";
+            QTest::addRow("%d bytes, new", bytes) << ascii << false << false;
+            QTest::addRow("%d bytes, replaced", bytes) << ascii << true << false;
+            QTest::addRow("%d bytes, through a link", bytes) << ascii << true << true;
+        }
+        // 83 characters of three bytes and ".lua": 253 bytes; with two spaces, 255.
+        QTest::newRow("CJK with spaces, 255 bytes")
+            << han.repeated(40) + "  " + han.repeated(43) + ".lua" << true << false;
+        QTest::newRow("CJK, 250 bytes, new") << "a" + han.repeated(83) + "x.js" << false << false;
+    }
+    void longNamesSave()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, exists);
+        QFETCH(bool, throughLink);
+        QVERIFY(name.toUtf8().size() <= 255);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const QString target = dir.filePath("target.lua");
+        const QString written = throughLink ? target : path;
+        if (exists) {
+            QFile old(written);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("print('old')\n");
+            old.close();
+            QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        }
+        if (throughLink)
+            QVERIFY(QFile::link(target, path));
+        const QString text = QString::fromUtf8("-- \xe6\x96\xb0\nprint('new')\n");
+        QCOMPARE(writeFileText(path, text, QTextCodec::codecForName("UTF-8")), QString());
+        QCOMPARE(bytesOf(path), text.toUtf8());
+        QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
+        const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                            QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        if (exists)
+            QCOMPARE(QFile::permissions(written) & modeBits,
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QStringList expected{QFileInfo(path).fileName()};
+        if (throughLink)
+            expected << "target.lua";
+        expected.sort();
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            expected);
+    }
+
     // Well-formed UTF-8 whose first 2048 bytes end inside a character.
     void utf8CutBySample_data()
     {

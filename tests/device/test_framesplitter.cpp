@@ -333,7 +333,8 @@ private slots:
         QCOMPARE(message.result(), 0);
         QCOMPARE(message.subcmd(), 3);
         QVERIFY(message.has_script_play_req());
-        QCOMPARE(QString::fromStdString(message.script_play_req().script_name()), QStringLiteral("pkg"));
+        // The package's name up to its last suffix: the dots before it are the project's.
+        QCOMPARE(QString::fromStdString(message.script_play_req().script_name()), QStringLiteral("pkg.v1"));
         const KivProto::FileObject &file = message.script_play_req().file_object();
         QCOMPARE(file.id(), 11);
         QCOMPARE(int(file.filetype()), 109);

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -26,6 +27,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QTimer>
 #include <QtTest>
 #include <atomic>
 #include <memory>
@@ -111,10 +113,14 @@ private slots:
     void shutdownAsksNoOutsideQuestionAgain();
     void outsideChangeQuestionNamesFileAndKeepsAnswer_data();
     void outsideChangeQuestionNamesFileAndKeepsAnswer();
+    void keysAtQuestionsKeepWork_data();
+    void keysAtQuestionsKeepWork();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
     void checkInvariant();
+    // Questions are answered from m_answers (No when it is empty) and kept in m_questions.
+    void answerFromList();
     ManageDocument *doc(int i);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -135,6 +141,15 @@ QString TestDocumentTabs::writeFile(const QString &name, const QByteArray &bytes
     return path;
 }
 
+void TestDocumentTabs::answerFromList()
+{
+    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int button) {
+        m_questions << text;
+        m_defaults << button;
+        return m_answers.isEmpty() ? int(QMessageBox::No) : m_answers.takeFirst();
+    });
+}
+
 ManageDocument *TestDocumentTabs::doc(int i)
 {
     return dynamic_cast<ManageDocument *>(w->documents().at(i));
@@ -153,11 +168,7 @@ void TestDocumentTabs::init()
     m_questions.clear();
     m_answers.clear();
     m_defaults.clear();
-    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int button) {
-        m_questions << text;
-        m_defaults << button;
-        return m_answers.isEmpty() ? int(QMessageBox::No) : m_answers.takeFirst();
-    });
+    answerFromList();
     m_top = std::make_unique<MyTotalWindow>(new QTranslator);
     w = m_top->mainWindow();
     m_questions.clear();
@@ -1269,6 +1280,116 @@ void TestDocumentTabs::outsideChangeQuestionNamesFileAndKeepsAnswer()
     QVERIFY2(m_questions.at(3).contains(a) && m_questions.at(3).endsWith("(cancel)?"),
              qPrintable(m_questions.at(3)));
     QCOMPARE(bytesOf(a), QByteArray("ten\n"));
+}
+
+namespace
+{
+// Types key into the next message box once it is up, at its focus widget, as a
+// person at the keyboard does; the box's text goes to seen.
+void typeIntoNextQuestion(Qt::Key key, QStringList *seen)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, key, seen] {
+        auto *box = qobject_cast<MyMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (QLabel *label = box->findChild<QLabel *>("_label_content"))
+            *seen << label->text().remove(QLatin1Char('\n'));
+        QApplication::setActiveWindow(box);
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : box, key);
+    });
+    timer->start();
+}
+} // namespace
+
+void TestDocumentTabs::keysAtQuestionsKeepWork_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<int>("key");
+    for (const char *question : {"reload over edits", "removed outside", "save over outside change",
+                                 "close a modified tab", "forced close at the shut-down"}) {
+        QTest::addRow("%s, enter", question) << question << int(Qt::Key_Return);
+        QTest::addRow("%s, escape", question) << question << int(Qt::Key_Escape);
+    }
+}
+
+// Enter and Escape at every question about a document keep the user's work:
+// the edits stay in the tab or reach the disk, and what another program wrote
+// is not written over.
+void TestDocumentTabs::keysAtQuestionsKeepWork()
+{
+    QFETCH(QString, question);
+    QFETCH(int, key);
+    const bool enter = key == Qt::Key_Return;
+    const QString path = writeFile(QString::fromUtf8("\xe5\x9c\xba one.lua"), "one\n");
+    w->openDocument(path, false);
+    doc(0)->editor()->insert("mine ");
+    QVERIFY(doc(0)->isModified());
+    const QString other = writeFile("other.lua", "b\n");
+    w->openDocument(other, false);
+    auto changeOnDisk = [&path] {
+        QVERIFY(writeKeepingTime(path, "theirs\n"));
+        struct timespec later = timeOf(path);
+        later.tv_sec += 5;
+        QVERIFY(setTime(path, later));
+    };
+    // The real dialog, typed into; the window's shut-down after the test is answered again.
+    MyMessageBox::setResponder(nullptr);
+    const auto answerAgain = qScopeGuard([this] { answerFromList(); });
+    QStringList seen;
+    typeIntoNextQuestion(Qt::Key(key), &seen);
+
+    if (question == "reload over edits") {
+        changeOnDisk();
+        w->_code_widget->setCurrentIndex(0);
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen.at(0).contains("drops them"), qPrintable(seen.at(0)));
+        QCOMPARE(doc(0)->editor()->text(), QString("mine one\n"));
+        QVERIFY(doc(0)->isModified());
+        QCOMPARE(bytesOf(path), QByteArray("theirs\n"));
+    } else if (question == "removed outside") {
+        QVERIFY(QFile::remove(path));
+        w->_code_widget->setCurrentIndex(0);
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen.at(0).contains(QFileInfo(path).fileName()), qPrintable(seen.at(0)));
+        QCOMPARE(w->documents().size(), 2);
+        QCOMPARE(doc(0)->editor()->text(), QString("mine one\n"));
+        // Enter saves it again; Escape keeps the tab, unsaved.
+        QCOMPARE(bytesOf(path), enter ? QByteArray("mine one\n") : QByteArray());
+        QCOMPARE(QFileInfo::exists(path), enter);
+        QCOMPARE(doc(0)->isModified(), !enter);
+    } else if (question == "save over outside change") {
+        changeOnDisk();
+        QVERIFY(!w->saveDocument(0));
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen.at(0).contains("overwrite it (yes)"), qPrintable(seen.at(0)));
+        QCOMPARE(bytesOf(path), QByteArray("theirs\n"));
+        QCOMPARE(doc(0)->editor()->text(), QString("mine one\n"));
+        QVERIFY(doc(0)->isModified());
+    } else if (question == "close a modified tab") {
+        w->_code_widget->setCurrentIndex(0);
+        w->closeCurrentPage();
+        QCOMPARE(seen.size(), 1);
+        // Enter saves and closes; Escape keeps the tab and its edits.
+        if (enter) {
+            QCOMPARE(bytesOf(path), QByteArray("mine one\n"));
+            QCOMPARE(w->documents().size(), 1);
+        } else {
+            QCOMPARE(bytesOf(path), QByteArray("one\n"));
+            QCOMPARE(w->documents().size(), 2);
+            QVERIFY(doc(0)->isModified());
+        }
+    } else {
+        // Nothing can call the shut-down off: kept means saved.
+        w->closeDocument(0, true);
+        QCOMPARE(seen.size(), 1);
+        QCOMPARE(bytesOf(path), QByteArray("mine one\n"));
+    }
+    checkInvariant();
 }
 
 int main(int argc, char **argv)

@@ -51,6 +51,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+#include <QUrl>
 #include <QtTest>
 
 #include <cerrno>
@@ -82,6 +83,18 @@ QStandardItem *findItem(QStandardItem *item, const QString &path)
     }
     return nullptr;
 }
+
+// The desktop's trash of this test alone: $XDG_DATA_HOME points into its folder
+// until the object goes.
+struct PrivateTrash {
+    explicit PrivateTrash(const QString &dataHome) : before(qgetenv("XDG_DATA_HOME"))
+    {
+        QDir().mkpath(dataHome);
+        qputenv("XDG_DATA_HOME", dataHome.toUtf8());
+    }
+    ~PrivateTrash() { qputenv("XDG_DATA_HOME", before); }
+    const QByteArray before;
+};
 
 QStandardItem *childWithText(QStandardItem *item, const QString &text)
 {
@@ -149,6 +162,15 @@ private slots:
     void undecodableNameShownAndRenamed();
     void undecodableNameRemoved_data();
     void undecodableNameRemoved();
+    void keysAtDeleteQuestionsKeepFiles_data();
+    void keysAtDeleteQuestionsKeepFiles();
+    void removalGoesToTrash_data();
+    void removalGoesToTrash();
+    void removalWithoutTrashAsks_data();
+    void removalWithoutTrashAsks();
+    void dottedNamesKeepTheirDots();
+    void longNamesTheDialogsAcceptAreSaved_data();
+    void longNamesTheDialogsAcceptAreSaved();
     void listEnterOpensProject();
     void treeKeys();
     void menuKeys_data();
@@ -174,6 +196,8 @@ private:
         return findItem(w()->_project_model->invisibleRootItem(), path);
     }
     QStringList openPaths() const;
+    // Every question is answered with m_answer, set to answer here, and kept in m_messages.
+    void answerWith(int answer);
     QString logText() const { return w()->debugInfo()->editor()->text(); }
     // Installs the Chinese translation until the returned object goes.
     static std::unique_ptr<QTranslator> chinese();
@@ -196,11 +220,7 @@ void ExplorerActionsTest::init()
     settings.setValue("FILEPATH/WorkPath", work());
     settings.sync();
     m_messages.clear();
-    m_answer = QMessageBox::Yes;
-    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
-        m_messages << text;
-        return m_answer;
-    });
+    answerWith(QMessageBox::Yes);
     m_requests.clear();
     m_chosen.clear();
     FileChooser::setOverride([this](const FileChooser::Request &request) {
@@ -211,6 +231,15 @@ void ExplorerActionsTest::init()
     QCOMPARE(w()->workPath, work());
     m_top->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
+}
+
+void ExplorerActionsTest::answerWith(int answer)
+{
+    m_answer = answer;
+    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+        m_messages << text;
+        return m_answer;
+    });
 }
 
 void ExplorerActionsTest::cleanup()
@@ -923,7 +952,8 @@ void ExplorerActionsTest::renameFile()
     QStandardItem *item = treeItem(src + "/main.lua");
     w()->projectView()->setCurrentIndex(item->index());
 
-    // A sibling's name is refused while typing; another suffix typed keeps the file's own.
+    // A sibling's name is refused while typing; another suffix typed is part of the
+    // name and the file keeps its own behind it.
     answerNext<InputFileName>([](InputFileName *d) {
         QCOMPARE(d->_line_file_name->text(), QString("main"));
         d->_line_file_name->setText("UTIL");
@@ -932,13 +962,13 @@ void ExplorerActionsTest::renameFile()
         d->_button_ok->click();
     });
     trigger(w()->_file_menu, 13);
-    const QString renamed = src + "/start.lua";
+    const QString renamed = src + "/start.txt.lua";
     QVERIFY(QFileInfo(renamed).isFile());
     QVERIFY(!QFileInfo::exists(src + "/main.lua"));
-    QCOMPARE(item->text(), QString("start.lua"));
+    QCOMPARE(item->text(), QString("start.txt.lua"));
     QCOMPARE(item->data(ProjectPathRole).toString(), renamed);
     QCOMPARE(openPaths(), QStringList{renamed});
-    QCOMPARE(w()->_code_widget->tabText(0), QString("start.lua"));
+    QCOMPARE(w()->_code_widget->tabText(0), QString("start.txt.lua"));
     QVERIFY(logText().contains("rename file successfully"));
     QStringList filed;
     QSettings projectFile(a, QSettings::IniFormat);
@@ -1298,19 +1328,25 @@ void ExplorerActionsTest::removeKeepsDocumentsOfSurvivingFiles()
     const QString src = work() + "/alpha/rvn/src";
     QDir().mkpath(src + "/lib");
     QVERIFY(writeFile(src + "/lib/x.lua", "x"));
-    // Folder removal leaves hidden entries, so lib and its hidden file survive.
     QVERIFY(writeFile(src + "/lib/.kept.lua", "kept"));
+    // No trash can take them, and the user keeps them rather than delete them for good.
+    PrivateTrash trash(m_root->path() + "/data");
+    QVERIFY(writeFile(m_root->path() + "/data/Trash", "not a folder"));
+    MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+        m_messages << text;
+        return text.contains("deleted for good") ? int(QMessageBox::No) : int(QMessageBox::Yes);
+    });
+    const auto answerAgain = qScopeGuard([this] { answerWith(QMessageBox::Yes); });
     openInTree(a);
     w()->openDocument(src + "/lib/.kept.lua", false);
     w()->openDocument(src + "/lib/x.lua", false);
     w()->documents().at(0)->editor()->setText("edited");
     w()->documents().at(0)->setModified(true);
     w()->projectView()->setCurrentIndex(treeItem(src + selected)->index());
-    m_answer = QMessageBox::Yes;
     trigger(w()->_file_menu, 12);
-    QVERIFY(!QFileInfo::exists(src + "/lib/x.lua"));
+    QVERIFY(QFileInfo(src + "/lib/x.lua").isFile());
     QVERIFY(QFileInfo(src + "/lib/.kept.lua").isFile());
-    QCOMPARE(openPaths(), QStringList{src + "/lib/.kept.lua"});
+    QCOMPARE(openPaths(), QStringList({src + "/lib/.kept.lua", src + "/lib/x.lua"}));
     QVERIFY(w()->documents().at(0)->isModified());
     QCOMPARE(w()->documents().at(0)->editor()->text(), QString("edited"));
     QVERIFY(logText().contains("delete dir[" + src + selected + "] failed"));
@@ -1968,6 +2004,330 @@ void ExplorerActionsTest::undecodableNameRemoved()
     QVERIFY(group);
     QVERIFY(!childWithText(group, "caf\\xE9"));
     QVERIFY(childWithText(group, "kept.txt"));
+}
+
+namespace
+{
+
+// Presses key in the message box up now, at its focus widget, as a person does.
+void typeInto(QWidget *box, Qt::Key key)
+{
+    QApplication::setActiveWindow(box);
+    QWidget *focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : box, key);
+}
+
+QString boxText(QWidget *box)
+{
+    QLabel *label = box->findChild<QLabel *>("_label_content");
+    return label ? label->text().remove(QLatin1Char('\n')) : QString();
+}
+
+// What a removal of the given kind takes: the file, a folder, a group's content, or a project.
+struct Removal {
+    QString selected; // tree path, or the project file for a project
+    QStringList gone; // paths that leave the project
+    bool project = false;
+};
+} // namespace
+
+void ExplorerActionsTest::keysAtDeleteQuestionsKeepFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("key");
+    for (const char *kind : {"file", "folder", "group", "project"}) {
+        QTest::addRow("%s, enter", kind) << kind << int(Qt::Key_Return);
+        QTest::addRow("%s, escape", kind) << kind << int(Qt::Key_Escape);
+    }
+}
+
+// Delete then Enter (or Escape) by habit removes nothing, through the real dialog.
+void ExplorerActionsTest::keysAtDeleteQuestionsKeepFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, key);
+    PrivateTrash trash(m_root->path() + "/data");
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QDir().mkpath(src + "/lib");
+    QVERIFY(writeFile(src + "/lib/x.lua", "x"));
+    openInTree(a);
+    const QString selected = kind == "file"     ? src + "/main.lua"
+                             : kind == "folder" ? src + "/lib"
+                             : kind == "group"  ? src
+                                                : QString();
+    if (kind == "project") {
+        loadProjectList(work(), w()->_project_list_model);
+        selectListRow(a);
+    } else {
+        w()->projectView()->setCurrentIndex(treeItem(selected)->index());
+    }
+    const auto before = snapshot(work());
+    MyMessageBox::setResponder(nullptr);
+    const auto answerAgain = qScopeGuard([this] { answerWith(QMessageBox::Yes); });
+    QString asked;
+    answerNext<MyMessageBox>([&asked, key](MyMessageBox *box) {
+        asked = boxText(box);
+        typeInto(box, Qt::Key(key));
+    });
+    trigger(kind == "project" ? w()->_project_list_menu : w()->_file_menu, kind == "project" ? 3 : 12);
+    QVERIFY2(asked.startsWith("Are you sure you want to delete"), qPrintable(asked));
+    QCOMPARE(snapshot(work()), before);
+    QVERIFY(!QFileInfo::exists(m_root->path() + "/data/Trash/files"));
+}
+
+void ExplorerActionsTest::removalGoesToTrash_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("file") << "file";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("group") << "group";
+    QTest::newRow("project") << "project";
+}
+
+// What the explorer removes can be restored: it is in the desktop's trash, with
+// the record of where it was, and the log says where it went.
+void ExplorerActionsTest::removalGoesToTrash()
+{
+    QFETCH(QString, kind);
+    const QString dataHome = m_root->path() + "/data";
+    PrivateTrash trash(dataHome);
+    const QString name = QString::fromUtf8("\xe4\xb8\xbb \xe7\xa8\x8b\xe5\xba\x8f"); // CJK and a space
+    const QString a = makeProject(work(), name);
+    const QString src = work() + "/" + name + "/rvn/src";
+    QDir().mkpath(src + "/lib dir");
+    QVERIFY(writeFile(src + "/lib dir/x.lua", "x"));
+    QVERIFY(writeFile(src + "/" + name + ".lua", "cjk"));
+    openInTree(a);
+    QStringList gone;
+    if (kind == "project") {
+        gone << work() + "/" + name;
+        loadProjectList(work(), w()->_project_list_model);
+        selectListRow(a);
+        trigger(w()->_project_list_menu, 3);
+    } else {
+        const QString selected = kind == "file"     ? src + "/" + name + ".lua"
+                                 : kind == "folder" ? src + "/lib dir"
+                                                    : src;
+        gone = kind == "group" ? QStringList{src + "/lib dir", src + "/main.lua", src + "/" + name + ".lua"}
+                               : QStringList{selected};
+        w()->projectView()->setCurrentIndex(treeItem(selected)->index());
+        trigger(w()->_file_menu, 12);
+    }
+    for (const QString &path : qAsConst(gone)) {
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        const QString inTrash = dataHome + "/Trash/files/" + QFileInfo(path).fileName();
+        QVERIFY2(QFileInfo::exists(inTrash), qPrintable(inTrash));
+        const QByteArray info =
+            readFile(dataHome + "/Trash/info/" + QFileInfo(path).fileName() + ".trashinfo");
+        // The record says where it came from (spelt out or percent-encoded).
+        QVERIFY2(info.startsWith("[Trash Info]") &&
+                     (info.contains("\nPath=" + path.toUtf8() + "\n") ||
+                      info.contains("\nPath=" + QUrl::toPercentEncoding(path, "/") + "\n")),
+                 info.constData());
+        QVERIFY2(logText().contains(path + " was moved to the trash: " + inTrash), qPrintable(logText()));
+    }
+    if (kind == "file")
+        QCOMPARE(readFile(dataHome + "/Trash/files/" + name + ".lua"), QByteArray("cjk"));
+    if (kind == "folder" || kind == "group")
+        QCOMPARE(readFile(dataHome + "/Trash/files/lib dir/x.lua"), QByteArray("x"));
+    if (kind == "group")
+        QVERIFY(QFileInfo(src).isDir());
+    if (kind == "project")
+        QVERIFY(logText().contains("remove project directory success"));
+    else
+        QVERIFY(logText().contains("remove successfully"));
+}
+
+void ExplorerActionsTest::removalWithoutTrashAsks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("answer"); // a key typed, or "yes" clicked
+    for (const char *kind : {"file", "group", "project"}) {
+        for (const char *answer : {"enter", "escape", "yes"})
+            QTest::addRow("%s, %s", kind, answer) << kind << answer;
+    }
+}
+
+// Where no trash can take what goes, a second question says it would be deleted
+// for good; Enter and Escape keep it, only Yes deletes it.
+void ExplorerActionsTest::removalWithoutTrashAsks()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, answer);
+    const QString dataHome = m_root->path() + "/data";
+    PrivateTrash trash(dataHome);
+    // The home trash cannot be made where a file stands in its place.
+    QVERIFY(writeFile(dataHome + "/Trash", "not a folder"));
+    // Nothing may land in the current folder instead (as Qt's trash would put it there).
+    const QString cwd = m_root->path() + "/current";
+    QVERIFY(QDir().mkpath(cwd));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd));
+    const auto back = qScopeGuard([previous] { QDir::setCurrent(previous); });
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    openInTree(a);
+    const QString gone = kind == "file"    ? src + "/main.lua"
+                         : kind == "group" ? src + "/main.lua"
+                                           : work() + "/alpha";
+    if (kind == "project") {
+        loadProjectList(work(), w()->_project_list_model);
+        selectListRow(a);
+    } else {
+        w()->projectView()->setCurrentIndex(treeItem(kind == "file" ? gone : src)->index());
+    }
+    // What the project holds; its project file may be rewritten as the tree is shown again.
+    const auto before = snapshot(work() + "/alpha/rvn");
+    MyMessageBox::setResponder(nullptr);
+    const auto answerAgain = qScopeGuard([this] { answerWith(QMessageBox::Yes); });
+    QStringList asked;
+    answerNext<MyMessageBox>([&asked, answer](MyMessageBox *first) {
+        asked << boxText(first);
+        answerNext<MyMessageBox>([&asked, answer](MyMessageBox *second) {
+            asked << boxText(second);
+            if (answer == "yes")
+                QTest::mouseClick(second->findChild<QPushButton *>("_button_yes"), Qt::LeftButton);
+            else
+                typeInto(second, answer == "enter" ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QTest::mouseClick(first->findChild<QPushButton *>("_button_yes"), Qt::LeftButton);
+    });
+    trigger(kind == "project" ? w()->_project_list_menu : w()->_file_menu, kind == "project" ? 3 : 12);
+    QVERIFY2(asked.size() == 2, qPrintable(asked.join(" | ")));
+    QCOMPARE(QDir(cwd).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY2(asked.at(1).contains("deleted for good") && asked.at(1).contains(gone), qPrintable(asked.at(1)));
+    if (answer != "yes") {
+        QCOMPARE(snapshot(work() + "/alpha/rvn"), before);
+        QVERIFY(QFileInfo(a).isFile());
+        QVERIFY(logText().contains("kept, not deleted: " + gone));
+        if (kind == "project")
+            QVERIFY(w()->projects.contains(a));
+        return;
+    }
+    QVERIFY(!QFileInfo::exists(gone));
+    QVERIFY(logText().contains(gone + " was deleted for good"));
+}
+
+// Only the last suffix is a suffix: a file or a project named with dots keeps
+// every part of its name when renamed, shown and proposed.
+void ExplorerActionsTest::dottedNamesKeepTheirDots()
+{
+    const QString a = makeProject(work(), "my.game");
+    const QString src = work() + "/my.game/rvn/src";
+    QVERIFY(writeFile(src + "/my.module.lua", "m"));
+    openInTree(a);
+    QCOMPARE(w()->projectTitleLabel()->text(), QString("my.game"));
+    QCOMPARE(w()->_project_model->item(0)->text(), QString("my.game"));
+    QStandardItem *item = treeItem(src + "/my.module.lua");
+    QVERIFY(item);
+    w()->projectView()->setCurrentIndex(item->index());
+    QString proposed;
+    answerNext<InputFileName>([&proposed](InputFileName *d) {
+        proposed = d->_line_file_name->text();
+        d->_line_file_name->setText("my.module2");
+        d->_button_ok->click();
+    });
+    trigger(w()->_file_menu, 13);
+    QCOMPARE(proposed, QString("my.module"));
+    QVERIFY(QFileInfo(src + "/my.module2.lua").isFile());
+    QVERIFY(!QFileInfo::exists(src + "/my.lua"));
+    QCOMPARE(item->text(), QString("my.module2.lua"));
+
+    // A new file beside it may be named like its name up to the first dot.
+    w()->projectView()->setCurrentIndex(treeItem(src)->index());
+    answerNext<InputFileName>([](InputFileName *d) {
+        d->_line_file_name->setText("my");
+        d->_button_ok->isEnabled() ? d->_button_ok->click() : d->_button_cancel->click();
+    });
+    trigger(w()->_file_menu, 8);
+    QVERIFY(QFileInfo(src + "/my.lua").isFile());
+
+    // The project's rename proposes its whole name.
+    loadProjectList(work(), w()->_project_list_model);
+    selectListRow(a);
+    QCOMPARE(w()->_project_list_model->item(0)->text(), QString("my.game"));
+    QString projectProposed;
+    answerNext<InputProjectName>([&projectProposed](InputProjectName *d) {
+        projectProposed = d->_line_project_name->text();
+        d->_button_cancel->click();
+    });
+    trigger(w()->_project_list_menu, 6);
+    QCOMPARE(projectProposed, QString("my.game"));
+}
+
+void ExplorerActionsTest::longNamesTheDialogsAcceptAreSaved_data()
+{
+    QTest::addColumn<bool>("project");
+    QTest::addColumn<QString>("name");                     // typed, without the suffix
+    const QString han = QString::fromUtf8("\xe6\xb8\xb8"); // three bytes
+    // A project's longest entry is its project file, name + ".rvnproj" (8 bytes).
+    QTest::newRow("project, 241 bytes") << true << "p" + han.repeated(80);
+    QTest::newRow("project, 247 bytes, the longest") << true << "p " + han.repeated(81) + "xy";
+    // A file's name with ".lua" (4 bytes).
+    QTest::newRow("file, 249 bytes") << false << "f" + han.repeated(81) + "x";
+    QTest::newRow("file, 255 bytes, the longest") << false << "f " + han.repeated(83);
+}
+
+// What the new-project and new-file dialogs accept can be made, edited and saved.
+void ExplorerActionsTest::longNamesTheDialogsAcceptAreSaved()
+{
+    QFETCH(bool, project);
+    QFETCH(QString, name);
+    QString created;
+    QString refused; // the dialog's tip for the typed name
+    if (project) {
+        answerNext<InputProjectName>([name, &refused](InputProjectName *d) {
+            d->_line_project_name->setText(name);
+            refused = d->_label_tip->text();
+            d->_button_ok->isEnabled() ? d->_button_ok->click() : d->_button_cancel->click();
+        });
+        w()->createProject();
+        QCOMPARE(refused, QString());
+        const QString projectFile = work() + "/" + name + "/" + name + ".rvnproj";
+        QVERIFY(QFileInfo(projectFile).isFile());
+        QVERIFY(logText().contains("create project successful"));
+        created = work() + "/" + name + "/rvn/src/main.lua";
+    } else {
+        const QString a = makeProject(work(), "alpha");
+        openInTree(a);
+        const QString src = work() + "/alpha/rvn/src";
+        w()->projectView()->setCurrentIndex(treeItem(src)->index());
+        answerNext<InputFileName>([name, &refused](InputFileName *d) {
+            d->_line_file_name->setText(name);
+            refused = d->_label_tip->text();
+            d->_button_ok->isEnabled() ? d->_button_ok->click() : d->_button_cancel->click();
+        });
+        trigger(w()->_file_menu, 8);
+        QCOMPARE(refused, QString());
+        created = src + "/" + name + ".lua";
+        QVERIFY(QFileInfo(created).isFile());
+    }
+    // One byte more than the longest is refused with the reason.
+    if (project && name.toUtf8().size() == 247) {
+        bool enabled = true;
+        QString tip;
+        answerNext<InputProjectName>([name, &enabled, &tip](InputProjectName *d) {
+            d->_line_project_name->setText(name + "y");
+            enabled = d->_button_ok->isEnabled();
+            tip = d->_label_tip->text();
+            d->_button_cancel->click();
+        });
+        w()->createProject();
+        QVERIFY(!enabled);
+        QCOMPARE(tip, QString("the size of the name beyond the max length"));
+    }
+    const int index = openPaths().indexOf(created);
+    if (index < 0)
+        w()->openDocument(created, false);
+    const int open = openPaths().indexOf(created);
+    QVERIFY(open >= 0);
+    auto *document = dynamic_cast<ManageDocument *>(w()->documents().at(open));
+    QVERIFY(document);
+    document->editor()->setText("print('saved')\n");
+    document->setModified(true);
+    QVERIFY(w()->saveDocument(open));
+    QCOMPARE(readFile(created), QByteArray("print('saved')\n"));
 }
 
 int main(int argc, char **argv)

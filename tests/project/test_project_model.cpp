@@ -1,4 +1,5 @@
 // The project model: manifest, project file, new projects, the project list and items.
+#include "project/directoryfunctions.h"
 #include "project/manageproject.h"
 #include "projectfixtures.h"
 #include "tests/failureinjection.h"
@@ -86,9 +87,10 @@ private slots:
         QTest::newRow("plain") << "Demo"
                                << "Demo"
                                << "Demo";
+        // Only the last suffix is the suffix: the name keeps its dots.
         QTest::newRow("dotted file name") << "ab"
                                           << "a.b"
-                                          << "a";
+                                          << "a.b";
         QTest::newRow("quote and backslash") << "Q"
                                              << "Say\"Hi\\"
                                              << "Say\"Hi\\";
@@ -444,6 +446,49 @@ private slots:
         QVERIFY2(notConverted.at(0).contains(copy) && notConverted.at(0).contains(note) &&
                      notConverted.at(0).contains("left as it is"),
                  qPrintable(notConverted.at(0)));
+    }
+
+    // A name the folder listing cannot spell would be left out of the copy: the
+    // import is refused, naming each such entry, and makes nothing.
+    void importRefusesUndecodableNames_data()
+    {
+        QTest::addColumn<QByteArray>("folder");
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("isFolder");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("script") << QByteArray("src") << QByteArray("bad\xff.lua") << false
+                                << "src/bad\\xFF.lua";
+        QTest::newRow("folder of a picture")
+            << QByteArray("res") << QByteArray("dir\xfe") << true << "res/dir\\xFE";
+        // GBK bytes of "中文" are no UTF-8.
+        QTest::newRow("gbk name, deep") << QByteArray("ui/sub") << QByteArray("\xd6\xd0\xce\xc4.json")
+                                        << false << "ui/sub/\\xD6\\xD0\\xCE\\xC4.json";
+    }
+    void importRefusesUndecodableNames()
+    {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, name);
+        QFETCH(bool, isFolder);
+        QFETCH(QString, named);
+        const QString work = newWork();
+        // The temporary folder cannot remove what it cannot spell.
+        const auto cleanup = qScopeGuard([&] { removeRawEntry(QFile::encodeName(work + "/outside")); });
+        const QString outside = work + QString::fromUtf8("/outside/\xe6\xb8\xb8\xe6\x88\x8f game");
+        for (const char *part : {"src", "ui", "res"})
+            QDir().mkpath(outside + "/" + part);
+        QDir().mkpath(outside + "/" + folder);
+        QVERIFY(writeBytes(outside + "/src/main.lua", "print(1)\n"));
+        if (isFolder) {
+            QVERIFY(FailureInjection::makeRawFolder(outside + "/" + folder, name));
+            QVERIFY(FailureInjection::makeRawFile(outside + "/" + folder, name + "/pic.png", "png"));
+        } else {
+            QVERIFY(FailureInjection::makeRawFile(outside + "/" + folder, name, "x"));
+        }
+        QDir().mkpath(work + "/projects");
+        const QString error = ::importProject(outside, work + "/projects");
+        QVERIFY2(error.contains(named) && error.contains("not valid UTF-8"), qPrintable(error));
+        QVERIFY(QDir(work + "/projects").isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        QVERIFY(FailureInjection::rawExists(outside + "/" + folder, name));
     }
 
     void importIntoItselfLeavesNothing()

@@ -44,6 +44,11 @@ private slots:
             << ync << int(QMessageBox::No) << "focus enter" << int(QMessageBox::No);
         QTest::newRow("yes/no default yes, enter at the focus")
             << yn << int(QMessageBox::Yes) << "focus enter" << int(QMessageBox::Yes);
+        // Cancel as the default: Enter keeps what Yes and No would change.
+        QTest::newRow("yes/no/cancel default cancel, enter")
+            << ync << int(QMessageBox::Cancel) << "enter" << int(QMessageBox::Cancel);
+        QTest::newRow("yes/no/cancel default cancel, enter at the focus")
+            << ync << int(QMessageBox::Cancel) << "focus enter" << int(QMessageBox::Cancel);
         QTest::newRow("yes/no/cancel, escape")
             << ync << int(QMessageBox::Yes) << "escape" << int(QMessageBox::Cancel);
         QTest::newRow("yes/no, escape") << yn << int(QMessageBox::Yes) << "escape" << int(QMessageBox::No);
