@@ -12,7 +12,7 @@
 #include "device/adbrunner.h"
 
 class ManageDebugInfo;
-class BuildCancel;
+class CancelGate;
 class ManageSocket;
 class QGridLayout;
 class QHBoxLayout;
@@ -83,7 +83,7 @@ private:
     QString adbFailure;
     AdbRunner adb;
     // The freeing of the adb port under way on its worker thread.
-    std::shared_ptr<BuildCancel> freeing;
+    std::shared_ptr<CancelGate> freeing;
     Step step = Step::Idle;
     // Counts attempts: what finishes for one that was given up is ignored.
     int generation = 0;

@@ -1838,7 +1838,7 @@ void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
     QSemaphore started;
     QSemaphore release;
     PackageBuild other;
-    other.start([&](BuildCancel &) {
+    other.start([&](CancelGate &) {
         started.release();
         release.acquire();
         return PackageBuild::Outcome();
