@@ -368,6 +368,7 @@ void ConnectDevice::startAdbServer(std::function<void(bool)> done)
         QThread *worker = QThread::create([freed, stop] { *freed = freeTcpPort(kAdbPort, stop.get()); });
         const int mine = generation;
         connect(worker, &QThread::finished, this, [this, done, freed, mine] {
+            emit portFreeingEnded();
             if (mine != generation)
                 return;
             freeing.reset();

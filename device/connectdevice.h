@@ -41,6 +41,11 @@ public:
     // An attempt started by saveIp is under way.
     bool isConnecting() const { return step != Step::Idle; }
 
+signals:
+    // The worker that frees the adb port has ended, given up or not: from then on
+    // it sends no signal to any process.
+    void portFreeingEnded();
+
 public slots:
     void saveIp();
     // Also gives up an attempt under way, without any failure notice.
