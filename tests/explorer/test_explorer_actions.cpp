@@ -623,6 +623,30 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering_data()
     QTest::newRow("cancelled") << true;
 }
 
+// Tells when a progress dialog is shown and when it goes, as it happens (a probe on a
+// timer would see it only once the window answers again).
+class ProgressWatch : public QObject
+{
+public:
+    explicit ProgressWatch(std::function<void(bool up)> told) : m_told(std::move(told))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog *>(watched)) {
+            m_told(true);
+            connect(watched, &QObject::destroyed, this, [this] { m_told(false); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(bool up)> m_told;
+};
+
 // A large project's export: the window goes on answering behind its modal
 // progress, whose Cancel gives the export up with nothing written.
 void ExplorerActionsTest::exportKeepsTheWindowAnswering()
@@ -649,13 +673,15 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
             QTimer::singleShot(100, progress, [progress] { progress->findChild<QPushButton *>()->click(); });
     });
     probe.start();
+    // The gaps count while the progress is up, the export's own time: not the
+    // documents saved (and synced to disk) before it.
     TurnGapMeter gaps;
+    gaps.setCounting(false);
+    ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
     trigger(w()->_project_list_menu, 5);
-    // One more tick: a freeze up to here counts too.
-    QTest::qWait(50);
     gaps.stop();
     probe.stop();
-    qInfo() << "longest gap between ticks:" << gaps.longest() << "ms";
+    qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
     QVERIFY(sawProgress);
     QVERIFY(!QApplication::activeModalWidget());
     if (cancel) {
@@ -1640,30 +1666,6 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering_data()
     QTest::newRow("cancelled") << true << false;
     QTest::newRow("progress closed") << true << true;
 }
-
-// Tells when a progress dialog is shown and when it goes, as it happens (a probe on a
-// timer would see it only once the window answers again).
-class ProgressWatch : public QObject
-{
-public:
-    explicit ProgressWatch(std::function<void(bool up)> told) : m_told(std::move(told))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ProgressWatch() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog *>(watched)) {
-            m_told(true);
-            connect(watched, &QObject::destroyed, this, [this] { m_told(false); });
-        }
-        return false;
-    }
-
-private:
-    std::function<void(bool up)> m_told;
-};
 
 // A large work directory's move: the window goes on answering behind a modal
 // progress, whose Cancel (or closing it), in the middle of the copy, leaves the
