@@ -363,11 +363,12 @@ void ConnectDevice::startAdbServer(std::function<void(bool)> done)
         // Ending a process waits for it to go: not on the GUI thread. Cancel
         // stops it before it sends a signal the user no longer wants.
         auto freed = std::make_shared<bool>(false);
-        auto stop = std::make_shared<BuildCancel>();
+        auto stop = std::make_shared<CancelGate>();
         freeing = stop;
         QThread *worker = QThread::create([freed, stop] { *freed = freeTcpPort(kAdbPort, stop.get()); });
         const int mine = generation;
         connect(worker, &QThread::finished, this, [this, done, freed, mine] {
+            emit portFreeingEnded();
             if (mine != generation)
                 return;
             freeing.reset();

@@ -12,7 +12,7 @@
 #include "device/adbrunner.h"
 
 class ManageDebugInfo;
-class BuildCancel;
+class CancelGate;
 class ManageSocket;
 class QGridLayout;
 class QHBoxLayout;
@@ -40,6 +40,11 @@ public:
 
     // An attempt started by saveIp is under way.
     bool isConnecting() const { return step != Step::Idle; }
+
+signals:
+    // The worker that frees the adb port has ended, given up or not: from then on
+    // it sends no signal to any process.
+    void portFreeingEnded();
 
 public slots:
     void saveIp();
@@ -83,7 +88,7 @@ private:
     QString adbFailure;
     AdbRunner adb;
     // The freeing of the adb port under way on its worker thread.
-    std::shared_ptr<BuildCancel> freeing;
+    std::shared_ptr<CancelGate> freeing;
     Step step = Step::Idle;
     // Counts attempts: what finishes for one that was given up is ignored.
     int generation = 0;

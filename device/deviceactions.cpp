@@ -357,7 +357,7 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
     const QString resources = project->resDirectory();
     // Copying the resources takes as long as packing them: both off the GUI thread.
     const auto notes = std::make_shared<QStringList>();
-    auto work = [folder, previewFile, package, interfaceFile, resources, notes](BuildCancel &cancel) {
+    auto work = [folder, previewFile, package, interfaceFile, resources, notes](CancelGate &cancel) {
         removeDirectory(folder);
         ManageProject preview;
         if (!QDir().mkpath(folder) || !preview.createFiles(previewFile, false).isEmpty() ||

@@ -180,7 +180,7 @@ bool isProtectedProcess(qint64 pid)
     return isSystemImage(exe, stat.comm);
 }
 
-bool terminateProcessById(qint64 pid, BuildCancel *stop)
+bool terminateProcessById(qint64 pid, CancelGate *stop)
 {
     if (pid <= 0 || isProtectedProcess(pid))
         return false;
@@ -191,7 +191,7 @@ bool terminateProcessById(qint64 pid, BuildCancel *stop)
             sent = ::kill(pid_t(pid), sig);
             return true;
         };
-        if (stop ? !stop->putInPlace(send) : !send())
+        if (stop ? !stop->runUnlessCancelled(send) : !send())
             return false;
         if (sent != 0)
             return isGone(pid);
@@ -204,7 +204,7 @@ bool terminateProcessById(qint64 pid, BuildCancel *stop)
     return isGone(pid);
 }
 
-bool freeTcpPort(int port, BuildCancel *stop)
+bool freeTcpPort(int port, CancelGate *stop)
 {
     const qint64 pid = findTcpPortOwner(port);
     if (pid <= 0)

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-#include "project/buildcancel.h"
+#include "base/cancelgate.h"
 
 struct ProcStat {
     bool ok = false;
@@ -20,7 +20,7 @@ struct ProcStat {
 
 // True when the process that listened on the port was ended. A freeing given up
 // through stop sends no signal once stop->cancel() has returned.
-bool freeTcpPort(int port, BuildCancel *stop = nullptr);
+bool freeTcpPort(int port, CancelGate *stop = nullptr);
 // Pid of the first IPv4 listener on the local port; 0 when none, -1 when the lookup fails.
 qint64 findTcpPortOwner(int port);
 // Pid of the parent, 0 when it cannot be read.
@@ -28,7 +28,7 @@ qint64 parentProcessId(qint64 pid);
 // True for a process that must never be ended.
 bool isProtectedProcess(qint64 pid);
 // Ends an unprotected process (TERM, then KILL); true once it is gone.
-bool terminateProcessById(qint64 pid, BuildCancel *stop = nullptr);
+bool terminateProcessById(qint64 pid, CancelGate *stop = nullptr);
 
 // Socket inodes of the listening rows for a local port, in table order.
 QList<quint64> listeningInodes(const QByteArray &procNetTcp, int port);

@@ -33,13 +33,14 @@ bool BuildProgress::run(PackageBuild::Work work, QString &result)
     QObject::connect(&progress, &QProgressDialog::canceled, &loop, cancelled);
     QObject::connect(&progress, &QDialog::rejected, &loop, cancelled);
 
+    PackageBuild build;
     bool stopping = false;
     // The work takes back what it did: the window waits for that, still modal.
     const auto askToStop = [&] {
         if (stopping)
             return;
         stopping = true;
-        m_stop();
+        build.stop();
         progress.setLabelText(tr("cancelling..."));
         // Disabled, not removed: the button is the sender of the signal that asks.
         if (auto *button = progress.findChild<QPushButton *>())
@@ -58,7 +59,6 @@ bool BuildProgress::run(PackageBuild::Work work, QString &result)
         poll.start(50);
     }
 
-    PackageBuild build;
     build.start(std::move(work), [&](const QString &error) {
         result = error;
         event = Event::Done;
@@ -75,7 +75,7 @@ bool BuildProgress::run(PackageBuild::Work work, QString &result)
         if (event == Event::None)
             m_applicationEnded = true;
         // Work not begun yet is given up at once, whatever else waits on the build thread.
-        if (!m_stop || build.withdraw()) {
+        if (!m_stoppable || build.withdraw()) {
             build.cancel();
             return false;
         }

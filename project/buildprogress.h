@@ -20,11 +20,12 @@ class BuildProgress
 public:
     BuildProgress(QWidget *parent, const QString &title, const QString &label);
 
-    // Without stop, Cancel gives the work up at once; with stop, Cancel calls it and the
-    // work's end, with its result, is awaited. Work that has not begun (it waits behind
-    // another build) is given up at once either way.
-    void setStop(std::function<void()> stop) { m_stop = std::move(stop); }
-    // How far the work is (done, total), shown while it runs.
+    // Not stoppable, Cancel gives the work up at once; stoppable, Cancel calls it off
+    // through its gate and the work's end, with its result (what it took back), is
+    // awaited. Work that has not begun (it waits behind another build) is given up at
+    // once either way.
+    void setStoppable(bool stoppable) { m_stoppable = stoppable; }
+    // How far the work is (done, total), shown while it runs; called on the GUI thread.
     void setAmounts(std::function<QPair<qint64, qint64>()> amounts) { m_amounts = std::move(amounts); }
 
     // Runs work and waits for it. True when it ended and result holds its outcome,
@@ -37,7 +38,7 @@ private:
     QWidget *m_parent;
     QString m_title;
     QString m_label;
-    std::function<void()> m_stop;
+    bool m_stoppable = false;
     std::function<QPair<qint64, qint64>()> m_amounts;
     bool m_applicationEnded = false;
 };

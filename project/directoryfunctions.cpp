@@ -1,5 +1,6 @@
 #include "project/directoryfunctions.h"
 
+#include "base/cancelgate.h"
 #include "base/commonfunctions.h"
 #include "base/platform/platformpaths.h"
 
@@ -202,7 +203,8 @@ QString writeFailure(int error)
 // Copies a file's bytes into copy, which must not exist yet, in pieces, so that
 // the progress moves and a cancel is seen within one piece. made is set once copy
 // exists. Returns 0 or the errno of the failure (ECANCELED when called off).
-int copyFileContent(const QString &source, const QString &copy, MoveProgress *progress, bool &made)
+int copyFileContent(const QString &source, const QString &copy, MoveProgress *progress,
+                    const CancelGate *cancel, bool &made)
 {
     made = false;
     const int in = open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
@@ -224,7 +226,7 @@ int copyFileContent(const QString &source, const QString &copy, MoveProgress *pr
     int failure = fchmod(out, info.st_mode & 07777) == 0 ? 0 : errno;
     std::vector<char> buffer(1 << 20);
     while (failure == 0) {
-        if (progress && progress->cancelled) {
+        if (cancel && cancel->isCancelled()) {
             failure = ECANCELED;
             break;
         }
@@ -345,7 +347,8 @@ bool linkLeadsOutOf(const QFileInfo &link, const QString &root)
     return !resolved.isEmpty() && !isSameOrInside(resolved, resolvedPath(root));
 }
 
-QString moveDirectory(const QString &origin, const QString &target, MoveProgress *progress)
+QString moveDirectory(const QString &origin, const QString &target, MoveProgress *progress,
+                      const CancelGate *cancel)
 {
     const QString failed = QCoreApplication::translate("ManageProject", "failed to move directory");
     if (origin.trimmed().isEmpty() || target.trimmed().isEmpty())
@@ -406,7 +409,8 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
     if (progress)
         progress->total = total;
     auto giveUp = [progress] {
-        progress->gaveUp = true;
+        if (progress)
+            progress->gaveUp = true;
         return QCoreApplication::translate("ManageProject", "the move was cancelled");
     };
 
@@ -425,7 +429,7 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
     for (const QString &entry : entries) {
         const QString source = origin + QLatin1Char('/') + entry;
         const QString copy = target + QLatin1Char('/') + entry;
-        if (progress && progress->cancelled)
+        if (cancel && cancel->isCancelled())
             return undo(giveUp());
         switch (kindOf(source)) {
         case EntryKind::Folder:
@@ -444,7 +448,7 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
         }
         case EntryKind::File: {
             bool created = false;
-            const int failure = copyFileContent(source, copy, progress, created);
+            const int failure = copyFileContent(source, copy, progress, cancel, created);
             if (created)
                 made.append(copy);
             if (failure == ECANCELED)

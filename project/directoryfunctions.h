@@ -9,9 +9,10 @@
 
 class QFileInfo;
 
-// Lets a move that runs on another thread be watched and called off.
+class CancelGate;
+
+// Lets a move that runs on another thread be watched; it is called off through its CancelGate.
 struct MoveProgress {
-    std::atomic<bool> cancelled{false};
     // Set by the move when it stopped at the cancel, with everything taken back.
     std::atomic<bool> gaveUp{false};
     // Set once everything is at the new position (before the origin is removed).
@@ -52,9 +53,10 @@ bool linkLeadsOutOf(const QFileInfo &link, const QString &root);
 // times, then removes origin. Anything that cannot be carried (a FIFO, a socket, a
 // device), cannot be read or has a name that is not valid UTF-8 is named and nothing happens; any failure of
 // the copy removes what was copied and leaves origin whole, and so does a cancel
-// seen before everything was copied. Returns an error text, empty on success;
-// a write that failed says why (a full disk, say).
-QString moveDirectory(const QString &origin, const QString &target, MoveProgress *progress = nullptr);
+// seen (through cancel) before everything was copied. Returns an error text, empty
+// on success; a write that failed says why (a full disk, say).
+QString moveDirectory(const QString &origin, const QString &target, MoveProgress *progress = nullptr,
+                      const CancelGate *cancel = nullptr);
 // Removes exactly the named folder with its visible content (links are removed,
 // never what they point to); its parents are left alone. True when it is gone.
 bool removeDirectory(const QString &folder);

@@ -1,10 +1,10 @@
 #include "project/manageproject.h"
 
+#include "base/cancelgate.h"
 #include "base/commonfunctions.h"
 #include "base/luajsontools.h"
 #include "base/platform/platformpaths.h"
 #include "base/savefile.h"
-#include "project/buildcancel.h"
 #include "project/packagearchive.h"
 
 #include <QCryptographicHash>
@@ -111,7 +111,7 @@ const qint64 keptTotalLimit = 64 * 1024 * 1024;
 // made; nothing is checked then. The contents read go to kept, by path (when no file
 // failed), and the paths of all files read to readable.
 QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFiles, bool &noState,
-                        QHash<QString, FileContent> &kept, QSet<QString> &readable, const BuildCancel &cancel)
+                        QHash<QString, FileContent> &kept, QSet<QString> &readable, const CancelGate &cancel)
 {
     noState = false;
     const int total = luaFiles.size() + jsonFiles.size();
@@ -752,12 +752,12 @@ QString ManageProject::exportPackage(const QString &packagePath, QStringList *no
     return error.isEmpty() ? recordBinSha1(binSha1) : error;
 }
 
-QString ManageProject::buildPackage(const QString &packagePath, BuildCancel *cancel, QString *binSha1,
+QString ManageProject::buildPackage(const QString &packagePath, CancelGate *cancel, QString *binSha1,
                                     QStringList *notes)
 {
     // Without one, nothing gives the build up.
-    BuildCancel never;
-    BuildCancel &giveUp = cancel ? *cancel : never;
+    CancelGate never;
+    CancelGate &giveUp = cancel ? *cancel : never;
     // Without a project every path below would be relative to wherever the process runs.
     if (projectFile.isEmpty() || !QFileInfo::exists(projectFile) || !QFileInfo(projectDir).isAbsolute())
         return invalidProjectText();

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
-class BuildCancel;
+class CancelGate;
 class QStandardItem;
 class QStandardItemModel;
 
@@ -97,8 +97,8 @@ public:
     // the new digest, which goes to binSha1. Once cancel is given up it stops
     // between files and puts nothing in place. notes, when given, receives a line
     // for each text file packed unconverted.
-    QString buildPackage(const QString &packagePath, BuildCancel *cancel = nullptr,
-                         QString *binSha1 = nullptr, QStringList *notes = nullptr);
+    QString buildPackage(const QString &packagePath, CancelGate *cancel = nullptr, QString *binSha1 = nullptr,
+                         QStringList *notes = nullptr);
     // Sets "bin_sha1" in the manifest as it is on disk now, every other key as the
     // user left it. Returns an error text, empty on success.
     QString recordBinSha1(const QString &binSha1);

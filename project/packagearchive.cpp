@@ -1,9 +1,9 @@
 #include "project/packagearchive.h"
 
+#include "base/cancelgate.h"
 #include "base/commonfunctions.h"
 #include "base/platform/platformpaths.h"
 #include "base/savefile.h"
-#include "project/buildcancel.h"
 #include "project/directoryfunctions.h"
 
 #include <QBuffer>
@@ -58,7 +58,7 @@ QString notPacked(const QString &path)
 }
 
 // Streams in to out through one buffer (allocating per file costs more than the copy).
-bool copyStream(QIODevice &in, QIODevice &out, const BuildCancel *cancel)
+bool copyStream(QIODevice &in, QIODevice &out, const CancelGate *cancel)
 {
     static thread_local QByteArray buffer(int(chunkSize), Qt::Uninitialized);
     while (true) {
@@ -77,7 +77,7 @@ bool copyStream(QIODevice &in, QIODevice &out, const BuildCancel *cancel)
 // One entry: the content of file (or a folder entry when file is empty), dated like dateSource.
 // With content the file's bytes are already known and not read again.
 bool writeEntry(QuaZip &zip, const QString &name, const QString &file, const QString &dateSource, bool store,
-                const QByteArray *content = nullptr, const BuildCancel *cancel = nullptr)
+                const QByteArray *content = nullptr, const CancelGate *cancel = nullptr)
 {
     QuaZipFile out(&zip);
     const QuaZipNewInfo info(name, dateSource);
@@ -603,7 +603,7 @@ QString writePackage(const QString &packagePath, const QString &folder, const Zi
     // (a file system without sync commits all the same).
     (void)::fdatasync(file.handle());
     const auto commit = [&file] { return file.commit(); };
-    if (options.cancel && !options.cancel->putInPlace(commit)) {
+    if (options.cancel && !options.cancel->runUnlessCancelled(commit)) {
         if (!options.cancel->isCancelled())
             return saveFailedText(packagePath);
         file.cancelWriting();

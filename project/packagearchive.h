@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class BuildCancel;
+class CancelGate;
 
 // A file read whole, with the date and permission bits it had then.
 struct FileContent {
@@ -38,7 +38,7 @@ struct ZipOptions {
     bool dropCheckedBom = false;
     // When set and given up, zipping stops at the next file and fails, and the
     // package is not put in place.
-    BuildCancel *cancel = nullptr;
+    CancelGate *cancel = nullptr;
     // When set, receives a line for each text file packed as it is because it
     // could not be converted.
     QStringList *notes = nullptr;

@@ -23,16 +23,17 @@ QThreadPool &buildThread()
 
 } // namespace
 
-// Shared with the worker; owner is cleared (under the lock) when nobody waits any more.
+// Shared with the worker; owner is cleared (under the lock) when nobody waits any more:
+// the job was given up. A job only stopped keeps its owner and is told.
 struct PackageBuild::Job {
     std::mutex mutex;
     std::condition_variable changed;
     // Queued until the build thread takes it; a job given up while queued ends without running.
     enum class State { Queued, Running, Ended } state = State::Queued;
     PackageBuild *owner = nullptr;
-    BuildCancel cancel;
-    Finished finished;
-    std::function<void()> cleanup;
+    CancelGate cancel;
+    FinishedOnGuiThread finished;
+    CleanupOnBuildThread cleanup;
     Outcome outcome;
 };
 
@@ -43,7 +44,7 @@ PackageBuild::~PackageBuild()
     cancel();
 }
 
-void PackageBuild::start(Work work, Finished finished, std::function<void()> cleanup)
+void PackageBuild::start(Work work, FinishedOnGuiThread finished, CleanupOnBuildThread cleanup)
 {
     cancel();
     auto job = std::make_shared<Job>();
@@ -54,7 +55,9 @@ void PackageBuild::start(Work work, Finished finished, std::function<void()> cle
     buildThread().start(QRunnable::create([job, work] {
         {
             std::lock_guard<std::mutex> lock(job->mutex);
-            if (job->cancel.isCancelled()) {
+            // Given up while queued. One stopped while queued runs: it sees its gate
+            // closed at once, and says so.
+            if (!job->owner) {
                 job->state = Job::State::Ended;
                 job->changed.notify_all();
                 return;
@@ -67,7 +70,7 @@ void PackageBuild::start(Work work, Finished finished, std::function<void()> cle
         job->state = Job::State::Ended;
         job->changed.notify_all();
         PackageBuild *owner = job->owner;
-        if (!owner || job->cancel.isCancelled())
+        if (!owner)
             return;
         QMetaObject::invokeMethod(
             owner, [owner, job] { owner->deliver(job); }, Qt::QueuedConnection);
@@ -81,8 +84,8 @@ void PackageBuild::deliver(const std::shared_ptr<Job> &job)
         return;
     m_current.reset();
     QString error = job->outcome.error;
-    if (error.isEmpty() && job->outcome.finish)
-        error = job->outcome.finish();
+    if (error.isEmpty() && job->outcome.finishOnGuiThread)
+        error = job->outcome.finishOnGuiThread();
     if (job->finished)
         job->finished(error);
     if (job->cleanup)
@@ -92,7 +95,7 @@ void PackageBuild::deliver(const std::shared_ptr<Job> &job)
 PackageBuild::Work PackageBuild::exporting(const ManageProject &project, const QString &packagePath,
                                            std::shared_ptr<QStringList> notes)
 {
-    return [copy = ManageProject(project), packagePath, notes](BuildCancel &cancel) mutable {
+    return [copy = ManageProject(project), packagePath, notes](CancelGate &cancel) mutable {
         auto digest = std::make_shared<QString>();
         const QString error = copy.buildPackage(packagePath, &cancel, digest.get(), notes.get());
         return Outcome(error, [copy = std::move(copy), digest]() mutable { return copy.recordBinSha1(*digest); });
@@ -115,6 +118,12 @@ void PackageBuild::cancel()
         after(job->cleanup);
 }
 
+void PackageBuild::stop()
+{
+    if (m_current)
+        m_current->cancel.cancel();
+}
+
 bool PackageBuild::withdraw()
 {
     if (!m_current)
@@ -123,8 +132,8 @@ bool PackageBuild::withdraw()
         std::lock_guard<std::mutex> lock(m_current->mutex);
         if (m_current->state != Job::State::Queued)
             return false;
-        // Nothing of it runs, so nothing is being put in place: this returns at once.
-        m_current->cancel.cancel();
+        // Given up under the lock the worker takes before it begins: it never runs.
+        m_current->owner = nullptr;
     }
     cancel();
     return true;
@@ -138,8 +147,6 @@ bool PackageBuild::awaitEnd()
     {
         std::unique_lock<std::mutex> lock(job->mutex);
         job->changed.wait(lock, [&job] { return job->state == Job::State::Ended; });
-        if (job->cancel.isCancelled())
-            return false;
     }
     deliver(job);
     return true;

@@ -796,12 +796,12 @@ QString ProjectExplorer::moveInBackground(ExplorerWindow *w, const QString &orig
     // Cancel waits while the copy made so far is taken back.
     auto progress = std::make_shared<MoveProgress>();
     BuildProgress wait(w->dialogParent(), tr("move directory"), tr("moving the directory..."));
-    wait.setStop([progress] { progress->cancelled = true; });
+    wait.setStoppable(true);
     wait.setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
     QString error;
     const bool ended = wait.run(
-        [progress, origin, target](BuildCancel &) {
-            return PackageBuild::Outcome(moveDirectory(origin, target, progress.get()));
+        [progress, origin, target](CancelGate &cancel) {
+            return PackageBuild::Outcome(moveDirectory(origin, target, progress.get(), &cancel));
         },
         error);
     moved = ended && progress->carried;

@@ -2,7 +2,7 @@
 // package's disk sync takes a few hundred ms; a cancel that waited for it would stall
 // whoever cancels (Stop, a lost link, closing the window) as long. The cancel comes
 // once the writer is seen in the sync (the kernel shows its system call).
-#include "project/buildcancel.h"
+#include "base/cancelgate.h"
 #include "project/packagearchive.h"
 
 #include <QCoreApplication>
@@ -59,7 +59,7 @@ void CancelPutInPlace(benchmark::State &state)
     for (auto _ : state) {
         const QString package = root.path() + "/out.rvn";
         QFile::remove(package);
-        BuildCancel cancel;
+        CancelGate cancel;
         ZipOptions options;
         options.cancel = &cancel;
         options.extraStored.append(qMakePair(QStringLiteral("noise.bin"), stored));

@@ -525,12 +525,16 @@ private slots:
         aimAt(dialog, QStringLiteral("127.0.0.1"), closedPort());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSignalSpy freeingEnded(&dialog, &ConnectDevice::portFreeingEnded);
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("_button_ok")), Qt::LeftButton);
         QVERIFY(!stale.waitFor("term", 20000).isEmpty());
         QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("_button_cancel")), Qt::LeftButton);
         QVERIFY(!dialog.isConnecting());
-        // Well past the time the freeing gives a process before it forces the end.
-        QTest::qWait(3500);
+        // Once the freeing has ended nothing more is sent: the server must still be there,
+        // not a zombie waiting to be reaped.
+        QVERIFY(!freeingEnded.isEmpty() || freeingEnded.wait(60000));
+        QVERIFY2(!processGone(QString::number(stale.process.processId())),
+                 "the stale server was ended after the cancel");
         QCOMPARE(stale.process.state(), QProcess::Running);
         QCOMPARE(readLines(adbLog), QStringList{"start-server"});
         QCOMPARE(reports.states, QList<bool>{});

@@ -578,6 +578,7 @@ private slots:
         QTRY_COMPARE(int(w->runState()),
                      int(fromPreview ? DeviceRunState::Previewing : DeviceRunState::Running));
 
+        QSignalSpy confirmed(w->socket(), &ManageSocket::stopRunning);
         QElapsedTimer clock;
         clock.start();
         TurnGapMeter gaps;
@@ -587,17 +588,25 @@ private slots:
         if (pressedAgain) {
             second->click();
             QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
-            QTest::qWait(DeviceActions::switchPauseMs + 300);
+            // Nothing is left to go out: no pause under way, no package built or sent.
+            QVERIFY(!w->switchPause.isActive());
+            QVERIFY(!w->packing.isBusy());
+            QVERIFY(!w->socket()->sendingScript());
+            // Nor did anything go out after the first package: a request sent now is the
+            // next frame the device sees.
+            const int seen = fake.consumed;
+            w->socket()->requestDeviceInfo();
+            QVERIFY(!fake.waitFor("frame 19 ").isEmpty());
             gaps.stop();
-            // Nothing went out after the first package.
-            QVERIFY(fake.waitFor("frame 3 ", 100).isEmpty());
+            for (int i = seen; i < fake.consumed; ++i)
+                QVERIFY2(!fake.events.at(i).startsWith("frame 3 "), fake.events.at(i).constData());
             QVERIFY(!w->scriptRunning && !w->previewRunning);
             QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
             QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
             return;
         }
         // The stop is confirmed during the pause; the new one is under way all the same.
-        QTest::qWait(100);
+        QVERIFY(!confirmed.isEmpty() || confirmed.wait(60000));
         QVERIFY(fromPreview ? w->scriptRunning : w->previewRunning);
         const QByteArray play = fake.waitFor("frame 3 ");
         const qint64 sent = clock.elapsed();

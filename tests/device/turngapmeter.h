@@ -13,7 +13,8 @@ public:
         m_ticks.setInterval(5);
         QObject::connect(&m_ticks, &QTimer::timeout, [this] {
             const qint64 now = m_clock.elapsed();
-            m_longest = qMax(m_longest, now - m_last);
+            if (m_counting)
+                m_longest = qMax(m_longest, now - m_last);
             m_last = now;
         });
         m_clock.start();
@@ -21,6 +22,14 @@ public:
     }
 
     void stop() { m_ticks.stop(); }
+    // Only the gaps that end while counting are kept (all of them unless told
+    // otherwise); the end of counting ends the gap under way.
+    void setCounting(bool counting)
+    {
+        if (m_counting && !counting)
+            m_longest = qMax(m_longest, m_clock.elapsed() - m_last);
+        m_counting = counting;
+    }
     qint64 longest() const { return m_longest; }
 
 private:
@@ -28,4 +37,5 @@ private:
     QTimer m_ticks;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    bool m_counting = true;
 };

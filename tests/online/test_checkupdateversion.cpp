@@ -292,6 +292,8 @@ void TestCheckUpdateVersion::refusedConnection()
 void TestCheckUpdateVersion::oversizedReplyIsNotReadToTheEnd()
 {
     // 64 MiB offered in pieces: the dialog gives up once past its limit instead of taking it all.
+    // Only the limit may end it: the reply timer waits longer than any loaded machine takes.
+    qputenv("LUMORA_ONLINE_TIMEOUT_MS", "3600000");
     m_service->setAnswers({ofKind(Answer::Streaming, QByteArray(64 * 1024 * 1024, 'A'))});
     CheckUpdateVersion dialog(m_log.get());
     dialog.checkVersion(true);

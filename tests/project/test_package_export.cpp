@@ -640,7 +640,7 @@ private slots:
         const QString out = m_work + "/out";
         QVERIFY(QDir().mkpath(out));
         const QString package = out + "/Demo.rvn";
-        BuildCancel cancel;
+        CancelGate cancel;
         ZipOptions options;
         options.cancel = &cancel;
         options.extraStored.append(qMakePair(QString("noise.bin"), stored));
