@@ -93,10 +93,8 @@ bool ExplorerKeys::treeKey(QKeyEvent *event)
         if (kind == ProjectKindFolder && tree) {
             tree->setExpanded(index, !tree->isExpanded(index));
         } else {
+            // The keys go on in a file just opened.
             ProjectExplorer::selectFile(m_window, index);
-            // The keys go on in the file just opened.
-            if (kind == ProjectKindFile)
-                focusDocument(index.data(ProjectPathRole).toString());
         }
         return true;
     }
@@ -130,17 +128,6 @@ bool ExplorerKeys::listKey(QKeyEvent *event)
         return true;
     }
     return false;
-}
-
-void ExplorerKeys::focusDocument(const QString &path)
-{
-    const int current = m_window->_code_widget->currentIndex();
-    const QList<ManageFile *> &documents = m_window->documents();
-    if (current < 0 || current >= documents.size() || !documents.at(current) ||
-        !samePath(documents.at(current)->filePath(), path))
-        return;
-    if (QWidget *editor = m_window->_code_widget->currentWidget())
-        editor->setFocus(Qt::OtherFocusReason);
 }
 
 void ExplorerKeys::treeMenu()

@@ -30,7 +30,6 @@ private:
     // Runs the tree menu's entry of data as its click would, when the current item allows it.
     void treeAction(int data);
     // Gives the keyboard to the current tab when it shows path.
-    void focusDocument(const QString &path);
 
     ExplorerWindow *m_window;
     QAbstractItemView *m_tree = nullptr;

@@ -916,6 +916,11 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
     }
     if (group == ProjectGroupSource || group == ProjectGroupUi)
         w->_command_tab_widget->showPanelForDocument(group);
+    // Opened by Enter or a double click, the file is what the user writes in next.
+    const int current = w->_code_widget->currentIndex();
+    if (current >= 0 && current < w->documents().size() && w->documents().at(current) &&
+        samePath(w->documents().at(current)->filePath(), path))
+        focusCurrentDocument(w);
 }
 
 void ProjectExplorer::manageProjectView(ExplorerWindow *w, QAction *action)

@@ -110,11 +110,11 @@ private:
     static void removeProject(ExplorerWindow *w);
     static void renameProject(ExplorerWindow *w);
     static void removeTreeEntry(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
-    // The tree built anew from the disk, expanded, with the project item current.
-    // Returns the error of the project file's rewrite, empty on success.
     // Moves paths to the trash, or deletes for good what no trash takes once the
     // user said so; logs where each went. True when every one of them is gone.
     static bool discardEntries(ExplorerWindow *w, const QStringList &paths);
+    // The tree built anew from the disk, expanded, with the project item current.
+    // Returns the error of the project file's rewrite, empty on success.
     static QString showRefreshedTree(ExplorerWindow *w, ManageProject *project);
     static void renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     static void renameFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);

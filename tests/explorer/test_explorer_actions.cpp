@@ -2390,6 +2390,8 @@ void ExplorerActionsTest::treeKeys()
 {
     const QString a = makeProject(work(), "alpha");
     const QString src = work() + "/alpha/rvn/src";
+    const QString second = src + "/second.lua";
+    QVERIFY(writeFile(second, "print(2)\n"));
     openInTree(a);
     MyTreeView *tree = w()->projectView();
 
@@ -2398,6 +2400,18 @@ void ExplorerActionsTest::treeKeys()
     QCOMPARE(openPaths(), QStringList{src + "/main.lua"});
     // The keys go on in the file opened.
     QCOMPARE(m_top->focusWidget(), w()->_code_widget->currentWidget());
+    // So does a double click, on a file already open and on one newly opened.
+    for (const QString &path : {second, src + "/main.lua"}) {
+        tree->setFocus();
+        const QModelIndex file = treeItem(path)->index();
+        tree->setCurrentIndex(file);
+        const QPoint at = tree->visualRect(file).center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(w()->documents().at(w()->_code_widget->currentIndex())->filePath(), path);
+        QCOMPARE(m_top->focusWidget(), w()->_code_widget->currentWidget());
+    }
+    w()->closeDocumentsByPath(second);
     tree->setFocus();
 
     const QModelIndex group = treeItem(src)->index();
