@@ -15,7 +15,10 @@ namespace
 {
 
 struct Fixture {
-    QTemporaryDir dir;
+    // In memory where the machine has it: every input is written, and written back, with a disk sync.
+    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists()
+                          ? QStringLiteral("/dev/shm/fuzz_manifest-XXXXXX")
+                          : QDir::tempPath() + "/fuzz_manifest-XXXXXX"};
     ManageProject project;
     QString manifest;
 
