@@ -16,6 +16,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -1127,6 +1128,7 @@ bool withTopLevelString(const QByteArray &text, const QString &key, const QStrin
     };
     std::vector<Member> members;
     std::vector<std::size_t> named;
+    std::vector<QString> names;
     // The manifest's reader takes one mark off and the JSON reader another.
     int i = 0;
     while (text.mid(i, 3) == "\xef\xbb\xbf")
@@ -1153,8 +1155,10 @@ bool withTopLevelString(const QByteArray &text, const QString &key, const QStrin
         m.valueEnd = jsonValueEnd(text, m.valueBegin);
         if (m.valueEnd < 0)
             return false;
-        if (jsonStringValue(text.mid(m.keyBegin, m.keyEnd - m.keyBegin)) == key)
+        const QString name = jsonStringValue(text.mid(m.keyBegin, m.keyEnd - m.keyBegin));
+        if (name == key)
             named.push_back(members.size());
+        names.push_back(name);
         members.push_back(m);
         i = skipJsonSpace(text, m.valueEnd);
         if (i >= text.size())
@@ -1178,6 +1182,11 @@ bool withTopLevelString(const QByteArray &text, const QString &key, const QStrin
             result.replace(m.valueBegin, m.valueEnd - m.valueBegin, quoted);
         }
     } else {
+        // Of a key named twice the reader takes one value, and which one can change
+        // with the number of members: such an object gets no member added.
+        std::sort(names.begin(), names.end());
+        if (std::adjacent_find(names.begin(), names.end()) != names.end())
+            return false;
         const QByteArray quotedKey =
             QJsonDocument(QJsonArray{key}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
         if (members.empty()) {

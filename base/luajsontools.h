@@ -37,7 +37,8 @@ QString formatJson(const QString &text, QString &output);
 // Gives the top-level member key of the JSON object in text (UTF-8, leading
 // byte-order marks allowed) the string value by editing the text: each member of
 // that name takes the value, or one is added after the last member, laid out
-// like it. Every other byte stays. False, out untouched, when text is not one object.
+// like it. Every other byte stays. False, out untouched, when text is not one object,
+// or when a member would be added to one that names a key twice.
 bool withTopLevelString(const QByteArray &text, const QString &key, const QString &value, QByteArray &out);
 
 // Appends the executable's folder to package.path so that scripts beside it can
