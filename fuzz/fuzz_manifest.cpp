@@ -41,9 +41,10 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Whether the JSON text names a key twice in one object: it reads, but not
-// when repeated keys are refused.
-bool namesAKeyTwice(const QByteArray &bytes)
+// Whether the JSON text plainly names no key twice in any object: it reads,
+// also when repeated keys are refused. (A text this reader does not take, such
+// as an escape the toolkit's reader lets through, is not judged.)
+bool namesNoKeyTwice(const QByteArray &bytes)
 {
     const QByteArray text = bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes;
     const auto parses = [&text](bool rejectRepeats) {
@@ -53,7 +54,7 @@ bool namesAKeyTwice(const QByteArray &bytes)
         Json::Value root;
         return reader->parse(text.constData(), text.constData() + text.size(), &root, nullptr);
     };
-    return parses(false) && !parses(true);
+    return parses(false) && parses(true);
 }
 
 } // namespace
@@ -80,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!recordError.isEmpty()) {
         // Refused only where an added member could change which of a key's two
         // values is read, naming the file, which is as it was.
-        if (!namesAKeyTwice(bytes) || !recordError.contains(fixture.manifest) ||
+        if (namesNoKeyTwice(bytes) || !recordError.contains(fixture.manifest) ||
             readAll(fixture.manifest) != bytes)
             std::abort();
         return 0;
