@@ -16,6 +16,7 @@
 
 #include <json/json.h>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -930,27 +931,61 @@ bool queryIndentChange(QString &line, lua_State *state, int &decrease, int &incr
     return callIndentFunction(state, "isincindent", bytes, increase);
 }
 
-QString formatLuaCode(const QString &text, QString &output)
+namespace
 {
-    const QStringList lines = text.split(QChar('\n'));
+// Where a format state keeps the script's compiled chunk.
+const char formatChunkKey[] = "lumora.formatChunk";
+} // namespace
+
+lua_State *openLuaFormatState(QString &error)
+{
     const QString path = executableDirectory() + "/" + luaConfigScriptName;
     QString script;
-    const QString readError = readFileText(path, script, utf8());
-    if (!readError.isEmpty())
-        return readError;
+    error = readFileText(path, script, utf8());
+    if (!error.isEmpty())
+        return nullptr;
 
     lua_State *state = luaL_newstate();
-    if (!state)
-        return QCoreApplication::translate("CommonFunctions", "sort code failed! ") +
-               QStringLiteral("not enough memory");
+    if (!state) {
+        error = QCoreApplication::translate("CommonFunctions", "sort code failed! ") +
+                QStringLiteral("not enough memory");
+        return nullptr;
+    }
     luaL_openlibs(state);
     setLuaPackagePath(state, utf8());
     const QByteArray scriptBytes = script.toUtf8();
-    if (luaL_loadstring(state, scriptBytes.constData()) != 0 || lua_pcall(state, 0, LUA_MULTRET, 0) != 0) {
+    if (luaL_loadstring(state, scriptBytes.constData()) != 0) {
+        error = QCoreApplication::translate("CommonFunctions", "sort code failed! ") + luaMessage(state);
+        qDebug().noquote() << error;
+        lua_close(state);
+        return nullptr;
+    }
+    lua_setfield(state, LUA_REGISTRYINDEX, formatChunkKey);
+    return state;
+}
+
+QString formatLuaCode(const QString &text, QString &output)
+{
+    QString error;
+    lua_State *state = openLuaFormatState(error);
+    if (!state)
+        return error;
+    error = formatLuaCodeIn(state, text, output);
+    lua_close(state);
+    return error;
+}
+
+QString formatLuaCodeIn(lua_State *state, const QString &text, QString &output)
+{
+    const QStringList lines = text.split(QChar('\n'));
+    // The chunk runs for every text: the script's locals start afresh.
+    lua_settop(state, 0);
+    lua_getfield(state, LUA_REGISTRYINDEX, formatChunkKey);
+    if (lua_pcall(state, 0, LUA_MULTRET, 0) != 0) {
         const QString error =
             QCoreApplication::translate("CommonFunctions", "sort code failed! ") + luaMessage(state);
         qDebug().noquote() << error;
-        lua_close(state);
+        lua_settop(state, 0);
         return error;
     }
     lua_settop(state, 0);
@@ -985,7 +1020,6 @@ QString formatLuaCode(const QString &text, QString &output)
             output += makeIndent(at) + line;
         output += QChar('\n');
     }
-    lua_close(state);
     if (!output.isEmpty())
         output.chop(1);
     return QString();
@@ -1094,6 +1128,7 @@ bool withTopLevelString(const QByteArray &text, const QString &key, const QStrin
     };
     std::vector<Member> members;
     std::vector<std::size_t> named;
+    std::vector<QString> names;
     // The manifest's reader takes one mark off and the JSON reader another.
     int i = 0;
     while (text.mid(i, 3) == "\xef\xbb\xbf")
@@ -1120,8 +1155,10 @@ bool withTopLevelString(const QByteArray &text, const QString &key, const QStrin
         m.valueEnd = jsonValueEnd(text, m.valueBegin);
         if (m.valueEnd < 0)
             return false;
-        if (jsonStringValue(text.mid(m.keyBegin, m.keyEnd - m.keyBegin)) == key)
+        const QString name = jsonStringValue(text.mid(m.keyBegin, m.keyEnd - m.keyBegin));
+        if (name == key)
             named.push_back(members.size());
+        names.push_back(name);
         members.push_back(m);
         i = skipJsonSpace(text, m.valueEnd);
         if (i >= text.size())
@@ -1145,6 +1182,11 @@ bool withTopLevelString(const QByteArray &text, const QString &key, const QStrin
             result.replace(m.valueBegin, m.valueEnd - m.valueBegin, quoted);
         }
     } else {
+        // Of a key named twice the reader takes one value, and which one can change
+        // with the number of members: such an object gets no member added.
+        std::sort(names.begin(), names.end());
+        if (std::adjacent_find(names.begin(), names.end()) != names.end())
+            return false;
         const QByteArray quotedKey =
             QJsonDocument(QJsonArray{key}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
         if (members.empty()) {

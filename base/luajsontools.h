@@ -23,6 +23,13 @@ QString checkedFileName(const QString &path);
 // Re-indents Lua text with the rules of the configuration script beside the
 // executable and appends the result to output.
 QString formatLuaCode(const QString &text, QString &output);
+// A new state with the standard libraries and that script compiled, not yet
+// run; null, with error set, when the script cannot be read or compiled.
+lua_State *openLuaFormatState(QString &error);
+// formatLuaCode with such a state, which takes text after text: the script runs
+// again first, so its locals start afresh for each; what it keeps in globals
+// it does not set as it runs stays from the text before.
+QString formatLuaCodeIn(lua_State *state, const QString &text, QString &output);
 
 // Pretty-prints JSON text into output (replaced only on success).
 QString formatJson(const QString &text, QString &output);
@@ -30,7 +37,8 @@ QString formatJson(const QString &text, QString &output);
 // Gives the top-level member key of the JSON object in text (UTF-8, leading
 // byte-order marks allowed) the string value by editing the text: each member of
 // that name takes the value, or one is added after the last member, laid out
-// like it. Every other byte stays. False, out untouched, when text is not one object.
+// like it. Every other byte stays. False, out untouched, when text is not one object,
+// or when a member would be added to one that names a key twice.
 bool withTopLevelString(const QByteArray &text, const QString &key, const QString &value, QByteArray &out);
 
 // Appends the executable's folder to package.path so that scripts beside it can

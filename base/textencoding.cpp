@@ -62,6 +62,7 @@ struct Mark {
     const char *codec;
 };
 // The four-byte marks first: FF FE 00 00 also begins like UTF-16LE's.
+const char utf8Mark[] = "\xef\xbb\xbf";
 const Mark wideMarks[] = {{"\xff\xfe\0\0", 4, "UTF-32LE"},
                           {"\0\0\xfe\xff", 4, "UTF-32BE"},
                           {"\xff\xfe", 2, "UTF-16LE"},
@@ -74,6 +75,12 @@ TextEncoding TextEncoding::forCharset(const QString &charset, const QByteArray &
     encoding.m_codec = codecForCharset(charset);
     if (!encoding.m_codec) {
         encoding.m_null = true;
+        return encoding;
+    }
+    if (encoding.m_codec->mibEnum() == Utf8) {
+        // Kept to be written again: a save would otherwise change the file's first bytes.
+        if (bytes.startsWith(utf8Mark))
+            encoding.m_mark = utf8Mark;
         return encoding;
     }
     if (!isWide(encoding.m_codec))
@@ -115,12 +122,18 @@ QString TextEncoding::name() const
 
 namespace
 {
-QString rawDecode(QTextCodec *codec, const QByteArray &bytes)
+// With keepHeader, a byte-order mark at the start of bytes is text; without, a
+// UTF-8 codec takes it for none.
+QString rawDecode(QTextCodec *codec, const QByteArray &bytes, bool keepHeader = false)
 {
     if (!codec)
         codec = QTextCodec::codecForMib(Utf8);
-    if (!isWide(codec))
-        return codec->toUnicode(bytes);
+    if (!isWide(codec)) {
+        QString text = codec->toUnicode(bytes);
+        if (keepHeader && codec->mibEnum() == Utf8 && bytes.startsWith(utf8Mark))
+            text.prepend(QChar(0xFEFF));
+        return text;
+    }
     // The mark is taken off by the caller; one inside the text is text.
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     return codec->toUnicode(bytes.constData(), bytes.size(), &state);
@@ -141,7 +154,9 @@ QString TextEncoding::decode(const QByteArray &bytes) const
 {
     if (m_null)
         return QString();
-    QString text = rawDecode(m_codec, bytes.startsWith(m_mark) ? bytes.mid(m_mark.size()) : bytes);
+    // Behind the file's mark, a second one is text.
+    QString text =
+        rawDecode(m_codec, bytes.startsWith(m_mark) ? bytes.mid(m_mark.size()) : bytes, !m_mark.isEmpty());
     for (int at = firstLoneSurrogate(text); at >= 0; at = firstLoneSurrogate(text))
         text[at] = QChar(QChar::ReplacementCharacter);
     return text;

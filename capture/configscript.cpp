@@ -194,14 +194,10 @@ QString readScript(QByteArray &bytes)
     return QString();
 }
 
-// The helper process: runs the script and writes its reply, a status byte
-// ('0' done, '1' error) and the result or the error text. Never returns.
-[[noreturn]] void runInHelper(Run &run, int out)
+// Runs the script in this process: its reply, a status byte ('0' done, '1'
+// error, '2' names cut) and the result or the error text.
+QByteArray runScript(Run &run)
 {
-    // The studio's crash handling is not the helper's; a crash is seen by the studio.
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE})
-        signal(sig, SIG_DFL);
-    setpgid(0, 0);
     QByteArray reply;
     run.reply = &reply;
     reply.append('0');
@@ -209,19 +205,35 @@ QString readScript(QByteArray &bytes)
     lua_State *state = lua_newstate(budgetAlloc, &budget);
     if (!state) {
         reply = QByteArray("1not enough memory to run the script");
-    } else if (lua_cpcall(state, protectedRun, &run) != 0) {
+        return reply;
+    }
+    if (lua_cpcall(state, protectedRun, &run) != 0) {
         size_t length = 0;
         const char *message = lua_tolstring(state, -1, &length);
-        reply = QByteArray("1");
+        QByteArray error("1");
         if (!message)
-            reply.append("\x01");
+            error.append("\x01");
         else if (budget.refused && qstrcmp(message, "not enough memory") == 0)
-            reply.append("\x02");
+            error.append("\x02");
         else
-            reply.append(message, int(length));
+            error.append(message, int(length));
+        reply = error;
     } else if (run.namesCut) {
         reply[0] = '2';
     }
+    lua_close(state);
+    run.reply = nullptr;
+    return reply;
+}
+
+// The helper process: runs the script and writes its reply. Never returns.
+[[noreturn]] void runInHelper(Run &run, int out)
+{
+    // The studio's crash handling is not the helper's; a crash is seen by the studio.
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE})
+        signal(sig, SIG_DFL);
+    setpgid(0, 0);
+    const QByteArray reply = runScript(run);
     qint64 sent = 0;
     while (sent < reply.size()) {
         const ssize_t n = write(out, reply.constData() + sent, size_t(reply.size() - sent));
@@ -236,20 +248,9 @@ QString readScript(QByteArray &bytes)
 
 // Runs the script in a helper process that is ended at the time limit, so that
 // no script, not even one stuck inside a library function, can hold the studio.
-// reply receives the helper's reply after its status byte.
-QString execute(Run &run, QByteArray &reply, char &status)
+// bytes receives the helper's reply; an error text when there is none.
+QString runHelperProcess(Run &run, QByteArray &bytes)
 {
-    QByteArray script;
-    const QString readError = readScript(script);
-    if (!readError.isEmpty())
-        return readError;
-    const QByteArray chunkName = '@' + QFileInfo(ConfigScript::scriptPath()).fileName().toUtf8();
-    const QByteArray packageDir = executableDirectory().toUtf8();
-    run.script = &script;
-    run.chunkName = chunkName.constData();
-    run.packageDir = packageDir.constData();
-    run.language = getLanguageVersion() == 1 ? "cn" : "en";
-
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         return QCoreApplication::translate("QObject", "the script could not be started");
@@ -265,8 +266,6 @@ QString execute(Run &run, QByteArray &reply, char &status)
         runInHelper(run, fds[1]);
     }
     close(fds[1]);
-
-    QByteArray bytes;
     bool timedOut = false;
     bool tooLarge = false;
     QElapsedTimer timer;
@@ -314,7 +313,33 @@ QString execute(Run &run, QByteArray &reply, char &status)
     if (WIFSIGNALED(exitStatus))
         return QCoreApplication::translate("QObject", "the script ended with signal %1")
             .arg(WTERMSIG(exitStatus));
-    if (bytes.isEmpty() || !WIFEXITED(exitStatus) || WEXITSTATUS(exitStatus) != 0)
+    if (!WIFEXITED(exitStatus) || WEXITSTATUS(exitStatus) != 0)
+        return QCoreApplication::translate("QObject", "the script ended without a result");
+    return QString();
+}
+
+QString execute(Run &run, QByteArray &reply, char &status, ConfigScript::Road road)
+{
+    QByteArray script;
+    const QString readError = readScript(script);
+    if (!readError.isEmpty())
+        return readError;
+    const QByteArray chunkName = '@' + QFileInfo(ConfigScript::scriptPath()).fileName().toUtf8();
+    const QByteArray packageDir = executableDirectory().toUtf8();
+    run.script = &script;
+    run.chunkName = chunkName.constData();
+    run.packageDir = packageDir.constData();
+    run.language = getLanguageVersion() == 1 ? "cn" : "en";
+
+    QByteArray bytes;
+    if (road == ConfigScript::Road::InProcess) {
+        bytes = runScript(run);
+    } else {
+        const QString error = runHelperProcess(run, bytes);
+        if (!error.isEmpty())
+            return error;
+    }
+    if (bytes.isEmpty())
         return QCoreApplication::translate("QObject", "the script ended without a result");
     status = bytes.at(0);
     reply = bytes.mid(1);
@@ -350,7 +375,7 @@ QString ConfigScript::loadNames(QStringList &names)
     run.mode = Mode::Names;
     QByteArray reply;
     char status = 0;
-    const QString error = execute(run, reply, status);
+    const QString error = execute(run, reply, status, Road::HelperProcess);
     if (!error.isEmpty())
         return error;
     QStringList found;
@@ -375,7 +400,7 @@ QString ConfigScript::loadNames(QStringList &names)
 }
 
 QString ConfigScript::generate(const QString &format, const QString &points, const QString &area,
-                               int similarity, QString &result)
+                               int similarity, QString &result, Road road)
 {
     const QByteArray formatBytes = format.toUtf8();
     const QByteArray pointBytes = points.toUtf8();
@@ -388,7 +413,7 @@ QString ConfigScript::generate(const QString &format, const QString &points, con
     run.similarity = similarity;
     QByteArray reply;
     char status = 0;
-    const QString error = execute(run, reply, status);
+    const QString error = execute(run, reply, status, road);
     if (!error.isEmpty())
         return error;
     result = QTextCodec::codecForName("UTF-8")->toUnicode(reply);

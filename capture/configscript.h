@@ -29,11 +29,16 @@ public:
     // success) when the script could not be read or run.
     static QString loadNames(QStringList &names);
 
+    // Where a run happens: in a helper process, or in this one, which a script
+    // that loops holds and one that crashes takes down (for a caller that is
+    // itself a process to lose, such as a fuzz target, and watches the time).
+    enum class Road { HelperProcess, InProcess };
+
     // Calls exeConfig(format, points, area, similarity); result is the text it
     // returned (empty when it returned no string or number). Returns an error
     // text, empty on success.
     static QString generate(const QString &format, const QString &points, const QString &area, int similarity,
-                            QString &result);
+                            QString &result, Road road = Road::HelperProcess);
 
     // The point list from (checked, row text) pairs in display order:
     // x=..,y=..,color=..},{x=..,... without the outer braces.

@@ -1,8 +1,11 @@
 // Code generation with the shipped configuration script on any picks: every
-// run ends with a result or an error text, well inside the time limit, and the
-// helper process never dies of a signal.
+// run ends with a result or an error text, well inside the time limit, within
+// the memory budget, and never crashes. The runs are made in this process,
+// where a crash is the fuzzer's finding and a hang its timeout, rather than in
+// a helper process for each input.
 #include "capture/configscript.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -49,9 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString points = ConfigScript::buildPointList(rows);
     const QString area = ConfigScript::areaArgument(areaText, 720, 1280);
     QString result;
-    const QString error = ConfigScript::generate(format, points, area, data[1] % 101, result);
-    if (error.contains(QLatin1String("stopped after")) || error.contains(QLatin1String("signal")) ||
-        error.contains(QLatin1String("without a result")) || error.contains(QLatin1String("MiB of memory")))
+    QElapsedTimer timer;
+    timer.start();
+    const QString error =
+        ConfigScript::generate(format, points, area, data[1] % 101, result, ConfigScript::Road::InProcess);
+    if (timer.elapsed() > ConfigScript::timeLimitMs() || error.contains(QLatin1String("without a result")) ||
+        error.contains(QLatin1String("MiB of memory")))
         std::abort();
     return 0;
 }

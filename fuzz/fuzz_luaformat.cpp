@@ -1,6 +1,9 @@
 // formatLuaCode with the shipped configuration script on any text: every line
 // comes back once, as it was or with only its leading blanks replaced; a second
 // run changes nothing; text that compiles compiles to the same program after it.
+// The script is read and compiled once, and its one state takes every input:
+// the shipped script keeps its reading state in locals, which start afresh for
+// each text, as they would in a new state.
 #include "base/luajsontools.h"
 
 #include <QStringList>
@@ -16,7 +19,28 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
-namespace {
+namespace
+{
+struct Fixture {
+    lua_State *format = nullptr;
+    // For the compiled program: no libraries needed, one state reused.
+    lua_State *compiler = luaL_newstate();
+
+    Fixture()
+    {
+        QString error;
+        format = openLuaFormatState(error);
+        if (!format || !compiler)
+            std::abort();
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
 int appendChunk(lua_State *, const void *data, size_t size, void *target)
 {
     static_cast<QByteArray *>(target)->append(static_cast<const char *>(data), int(size));
@@ -26,12 +50,12 @@ int appendChunk(lua_State *, const void *data, size_t size, void *target)
 // The dumped program (line numbers included) of text, or empty when it does not compile.
 QByteArray compiled(const QString &text)
 {
-    lua_State *state = luaL_newstate();
+    lua_State *state = fixture().compiler;
     const QByteArray bytes = text.toUtf8();
     QByteArray program;
     if (luaL_loadbuffer(state, bytes.constData(), size_t(bytes.size()), "=f") == 0)
         lua_dump(state, appendChunk, &program);
-    lua_close(state);
+    lua_settop(state, 0);
     return program;
 }
 
@@ -48,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
     QString output;
-    if (!formatLuaCode(text, output).isEmpty())
+    lua_State *state = fixture().format;
+    if (!formatLuaCodeIn(state, text, output).isEmpty())
         std::abort();
     const QStringList in = text.split(QLatin1Char('\n'));
     const QStringList out = output.split(QLatin1Char('\n'));
@@ -66,10 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     // Formatting what was formatted changes nothing.
     QString again;
-    if (!formatLuaCode(output, again).isEmpty() || again != output)
+    if (!formatLuaCodeIn(state, output, again).isEmpty() || again != output)
         std::abort();
     const QByteArray program = compiled(text);
     if (!program.isEmpty() && compiled(output) != program)
         std::abort();
+    // What this input left is freed now: the states end each input as they began,
+    // and the fuzzer sees no growth to take for a leak.
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    lua_gc(fixture().compiler, LUA_GCCOLLECT, 0);
     return 0;
 }

@@ -8,14 +8,20 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <json/json.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
 
 struct Fixture {
-    QTemporaryDir dir;
+    // In memory where the machine has it: every input is written, and written back, with a disk sync.
+    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists()
+                          ? QStringLiteral("/dev/shm/fuzz_manifest-XXXXXX")
+                          : QDir::tempPath() + "/fuzz_manifest-XXXXXX"};
     ManageProject project;
     QString manifest;
 
@@ -33,6 +39,22 @@ QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Whether the JSON text plainly names no key twice in any object: it reads,
+// also when repeated keys are refused. (A text this reader does not take, such
+// as an escape the toolkit's reader lets through, is not judged.)
+bool namesNoKeyTwice(const QByteArray &bytes)
+{
+    const QByteArray text = bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes;
+    const auto parses = [&text](bool rejectRepeats) {
+        Json::CharReaderBuilder builder;
+        builder["rejectDupKeys"] = rejectRepeats;
+        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        Json::Value root;
+        return reader->parse(text.constData(), text.constData() + text.size(), &root, nullptr);
+    };
+    return parses(false) && parses(true);
 }
 
 } // namespace
@@ -55,8 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     // Recording a digest changes that key alone, in whatever layout the file has.
     const QString digest = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
-    if (!fixture.project.recordBinSha1(digest).isEmpty())
-        std::abort();
+    const QString recordError = fixture.project.recordBinSha1(digest);
+    if (!recordError.isEmpty()) {
+        // Refused only where an added member could change which of a key's two
+        // values is read, naming the file, which is as it was.
+        if (namesNoKeyTwice(bytes) || !recordError.contains(fixture.manifest) ||
+            readAll(fixture.manifest) != bytes)
+            std::abort();
+        return 0;
+    }
     QVariantMap recorded;
     if (!fixture.project.readManifestChecked(recorded).isEmpty())
         std::abort();

@@ -1,11 +1,22 @@
-// The reading of the settings file on any bytes: every value the frame takes is
-// checked before use, and a splitter given an accepted state restores it and
-// comes out with sane panes, so no file stops the studio at start.
+// The reading of the settings file on any bytes, opened where and as the
+// studio opens it: every value the frame takes is checked before use, a
+// splitter given an accepted state restores it and comes out with sane panes,
+// an accepted window geometry restores to a size a screen can hold, the lists
+// and styles read are bounded and go onto the lexers, so no file stops the
+// studio at start.
+#include "app/mytotalwindow.h"
 #include "app/windowsettings.h"
+#include "base/language.h"
+#include "base/usersettings.h"
 #include "editor/editorstyle.h"
+#include "editor/mylexerlua.h"
+
+#include <Qsci/qscilexerjavascript.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QSettings>
 #include <QSplitter>
@@ -13,6 +24,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace
 {
@@ -26,12 +38,20 @@ struct Fixture {
     QApplication *app = nullptr;
     QTemporaryDir dir;
     QString file;
+    MyLexerLua *lua = nullptr;
+    QsciLexerJavaScript *json = nullptr;
 
     Fixture()
     {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The user's settings file is the one under this folder.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
         app = new QApplication(argc, argv);
-        file = dir.filePath(QStringLiteral("Rirezazodavi.conf"));
+        file = userSettingsPath();
+        if (!file.startsWith(dir.path()) || !QDir().mkpath(QFileInfo(file).path()))
+            std::abort();
+        lua = new MyLexerLua;
+        json = new QsciLexerJavaScript;
     }
 };
 
@@ -62,9 +82,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             out.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
             std::abort();
     }
-    QSettings settings(fixture.file, QSettings::IniFormat);
+    const std::unique_ptr<QSettings> store = openUserSettings();
+    takeSetAsideSettingsFiles();
+    QSettings &settings = *store;
     QStringList dropped;
     const WindowSettings::StoredTotal total = WindowSettings::readTotal(settings, dropped);
+    if (!total.geometry.isEmpty()) {
+        QWidget window;
+        if (!window.restoreGeometry(total.geometry) || window.width() > 1 << 16 || window.height() > 1 << 16)
+            std::abort();
+        const QRect screen(0, 0, 1920, 1080);
+        if (!screen.contains(MyTotalWindow::clampAndCentre(window.size(), screen)))
+            std::abort();
+    }
     checkRestores(total.panes[0], 3, Qt::Horizontal);
     checkRestores(total.panes[1], 2, Qt::Vertical);
     checkRestores(total.panes[2], 2, Qt::Horizontal);
@@ -76,7 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QList<int> sizes = WindowSettings::paneSizesIn(value);
         WindowSettings::stateWithPaneSizes(value, sizes);
     }
-    for (const char *array : {"LEXERLUA", "LEXERJSON"})
-        readEditorStyleArray(settings, QLatin1String(array));
+    if (beginBoundedReadArray(settings, QStringLiteral("LASTOPENFILES"), 1000) > 1000)
+        std::abort();
+    settings.endArray();
+    applyEditorStyles(fixture.lua, readEditorStyleArray(settings, QStringLiteral("LEXERLUA")));
+    applyEditorStyles(fixture.json, readEditorStyleArray(settings, QStringLiteral("LEXERJSON")));
+    if (getLanguageVersion() == 0)
+        std::abort();
     return 0;
 }

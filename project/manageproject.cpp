@@ -344,7 +344,12 @@ QString ManageProject::readManifestChecked(QVariantMap &map, QByteArray &bytes) 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return prefix + tr("cannot be read");
-    bytes = file.read(maxManifestSize + 1);
+    // Sized by the file: a read with the bound as its size would allocate the whole
+    // bound for every read. A file grown since is still read only to the bound.
+    const qint64 expected = qBound(qint64(0), file.size(), maxManifestSize);
+    bytes = file.read(expected + 1);
+    if (file.error() == QFileDevice::NoError && bytes.size() > expected)
+        bytes += file.read(maxManifestSize + 1 - bytes.size());
     if (file.error() != QFileDevice::NoError || bytes.size() > maxManifestSize) {
         bytes.clear();
         return prefix + tr("cannot be read");

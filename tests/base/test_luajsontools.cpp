@@ -418,6 +418,27 @@ private slots:
         QCOMPARE(output, expected);
     }
 
+    // One state takes text after text as a new state would: a text left inside a
+    // long comment, or inside a block, leaves nothing for the next one.
+    void shippedScriptStateTakesTextAfterText()
+    {
+        useShippedScript();
+        QString error;
+        lua_State *state = openLuaFormatState(error);
+        QVERIFY2(state, qPrintable(error));
+        const QStringList texts = {"if a then\n--[==[ open\n  still", "x = 1\n  y = 2\n]==]\nz = 3",
+                                   "function f()\n  do", "  g()\n    end"};
+        for (const QString &text : texts) {
+            QString fresh;
+            QCOMPARE(formatLuaCode(text, fresh), QString());
+            QString reused;
+            QCOMPARE(formatLuaCodeIn(state, text, reused), QString());
+            QCOMPARE(reused, fresh);
+        }
+        QCOMPARE(lua_gettop(state), 0);
+        lua_close(state);
+    }
+
     // Formatting what was formatted changes nothing, whatever blanks a line began with.
     void formatLuaTwiceIsOnce_data()
     {

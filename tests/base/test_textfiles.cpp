@@ -507,6 +507,37 @@ private slots:
         QCOMPARE(isValidUtf8(bytes, true), validWithPartialEnd);
     }
 
+    // A reading that finds nothing unreadable gives the very bytes back, its mark
+    // included, and shows the text without it; a second mark is text.
+    void losslessReadingKeepsTheBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("charset");
+        QTest::addColumn<QString>("text");
+        const QString cjk = QString::fromUtf8("x = \"\xe4\xb8\xad\xe6\x96\x87\"\r\ny = 1\n");
+        QTest::newRow("utf-8 with a mark") << QByteArray("\xef\xbb\xbf" + cjk.toUtf8()) << "UTF-8" << cjk;
+        QTest::newRow("utf-8 with two marks")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" + cjk.toUtf8()) << "UTF-8" << QChar(0xFEFF) + cjk;
+        QTest::newRow("utf-8, a mark alone") << QByteArray("\xef\xbb\xbf") << "UTF-8" << QString();
+        QTest::newRow("utf-8 without a mark") << cjk.toUtf8() << "UTF-8" << cjk;
+        QTest::newRow("utf-16le with a mark")
+            << utf16crlf(cjk) << "UTF-16" << QString(cjk).replace("\n", "\r\n");
+        QTest::newRow("gbk") << gbk(cjk) << "GB18030" << cjk;
+    }
+    void losslessReadingKeepsTheBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, charset);
+        QFETCH(QString, text);
+        const TextEncoding encoding = TextEncoding::forCharset(charset, bytes);
+        QVERIFY(!encoding.isNull());
+        QCOMPARE(encoding.firstUnreadableLine(bytes), 0);
+        QCOMPARE(encoding.decode(bytes), text);
+        QCOMPARE(encoding.encode(encoding.decode(bytes)), bytes);
+        // An edit is written behind the same mark.
+        QVERIFY(encoding.encode(text + "z = 2\n").startsWith(bytes));
+    }
+
     // Only regular files within the bound are read; nothing blocks or comes back empty.
     void oddFilesRefused()
     {

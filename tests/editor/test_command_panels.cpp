@@ -5,6 +5,7 @@
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "base/language.h"
+#include "base/luajsontools.h"
 #include "editor/instruction.h"
 #include "editor/managefile.h"
 #include "editor/mycommand.h"
@@ -578,7 +579,7 @@ void TestCommandPanels::uiControlItems()
     QCOMPARE(model->item(0)->text(), QString::fromUtf8("Label 标签"));
     const QString layout = model->item(7)->data(Qt::UserRole + 1).toString();
     QVERIFY(layout.contains(
-        QString::fromUtf8("\t%s\t//LinearLayout 控件内的所有子控件都需要加入width属性指定宽度")));
+        QString::fromUtf8("\t%s//LinearLayout 控件内的所有子控件都需要加入width属性指定宽度")));
     QVERIFY(model->item(5)->data(Qt::UserRole + 1).toString().contains("\"src\" : \"a.png\", "));
 }
 
@@ -703,8 +704,8 @@ void TestCommandPanels::uiSnippet_data()
                                          "\t\"width\" : 400,\n"
                                          "\t\"height\" : 300,\n"
                                          "\t\"type\" : \"LinearLayout\",\n"
+                                         "\t//LinearLayout 控件内的所有子控件都需要加入width属性指定宽度\n"
                                          "\t\"views\" : [\n"
-                                         "\t\t//LinearLayout 控件内的所有子控件都需要加入width属性指定宽度\n"
                                          "\t]\n"
                                          "} ]}\n";
     // No array to take it: nothing is inserted.
@@ -820,6 +821,9 @@ void TestCommandPanels::uiSnippetStaysValid()
     e->setCursorPosition(line, column);
     w->insertUiCommand(uiIndex(control));
 
+    // The studio's own check, which takes comments, passes it as it passed the document.
+    QCOMPARE(checkJsonSyntax("ui.json", document), QString());
+    QCOMPARE(checkJsonSyntax("ui.json", e->text()), QString());
     // The LinearLayout template carries a comment line, which JSON itself has not.
     QString text = e->text();
     text.remove(QRegularExpression("\\s*//[^\n]*"));

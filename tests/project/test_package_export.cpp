@@ -419,6 +419,25 @@ private slots:
         QCOMPARE(readBytes(manifest), expected);
     }
 
+    // A manifest that names a key twice gets no digest added: which of the values
+    // the reading takes can change with the number of members (here "main" reads as
+    // main.lua, and as other.lua with a 17th member). The export says so and leaves
+    // the file.
+    void manifestNamingAKeyTwiceIsLeftAsItIs()
+    {
+        auto project = newProject();
+        const QString manifest = project->projectDir + "/rvn/manifest.json";
+        QByteArray before = "{\"main\":\"main.lua\",\"main\":\"other.lua\"";
+        for (int i = 0; i < 13; ++i)
+            before += QByteArray(i == 4 ? ",\"main\":\"main.lua\"" : "") + ",\"k" +
+                      QByteArray::number(i).rightJustified(2, '0') + "\":" + QByteArray::number(i);
+        before += '}';
+        QVERIFY(writeBytes(manifest, before));
+        QCOMPARE(project->readManifest().value("main").toString(), QString("main.lua"));
+        QCOMPARE(project->exportPackage(QString()), "the manifest(" + manifest + ") cannot be edited");
+        QCOMPARE(readBytes(manifest), before);
+    }
+
     // A resource text the conversion cannot read goes in as it is, and the notes name
     // the user's file; everything else of the package is as usual.
     void unconvertibleTextPackedAsItIs_data()
