@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 class TestFindReplace : public QObject
@@ -56,6 +57,8 @@ private slots:
 
 private:
     TextDocument *openText(const QString &text);
+    // The window in front, the dialog called, "alpha" typed into "find what" and found.
+    void findAlphaThrough(TextDocument *e, const std::function<void()> &call);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MyTotalWindow> m_top;
@@ -67,6 +70,20 @@ private:
 TextDocument *TestFindReplace::openText(const QString &text)
 {
     return openTextIn(w, *m_dir, QString("doc%1.txt").arg(w->documents().size()), text);
+}
+
+void TestFindReplace::findAlphaThrough(TextDocument *e, const std::function<void()> &call)
+{
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    call();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QTRY_VERIFY(d->_combo_search->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == d->_combo_search);
+    QTest::keyClicks(QApplication::focusWidget(), "alpha");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(e->selectedText(), QString("alpha"));
 }
 
 void TestFindReplace::init()
@@ -497,17 +514,10 @@ void TestFindReplace::eachCallStartsAtFindWhat()
     QFETCH(bool, replaceMode);
     QFETCH(bool, withSelection);
     TextDocument *e = openText("alpha beta\nalpha gamma\n");
-    m_top->show();
-    QApplication::setActiveWindow(m_top.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
     auto call = [&] { replaceMode ? w->replace() : w->search(); };
-    call();
-    QVERIFY(QTest::qWaitForWindowActive(d));
-    QTRY_VERIFY(d->_combo_search->isAncestorOf(QApplication::focusWidget()) ||
-                QApplication::focusWidget() == d->_combo_search);
-    QTest::keyClicks(QApplication::focusWidget(), "alpha");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(e->selectedText(), QString("alpha"));
+    findAlphaThrough(e, call);
+    if (QTest::currentTestFailed())
+        return;
     // Back in the editor, then the same key again.
     QApplication::setActiveWindow(m_top.get());
     e->setFocus();
@@ -544,16 +554,9 @@ void TestFindReplace::keyAgainInTheDialog()
     QFETCH(int, key);
     QFETCH(bool, replaceMode);
     TextDocument *e = openText("alpha beta\nalpha gamma\n");
-    m_top->show();
-    QApplication::setActiveWindow(m_top.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
-    w->search();
-    QVERIFY(QTest::qWaitForWindowActive(d));
-    QTRY_VERIFY(d->_combo_search->isAncestorOf(QApplication::focusWidget()) ||
-                QApplication::focusWidget() == d->_combo_search);
-    QTest::keyClicks(QApplication::focusWidget(), "alpha");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTRY_COMPARE(e->selectedText(), QString("alpha"));
+    findAlphaThrough(e, [this] { w->search(); });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->_button_next));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::ControlModifier);
