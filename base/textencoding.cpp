@@ -40,10 +40,10 @@ int lineAt(const QString &text, int offset)
 }
 
 // Offset of the first surrogate without its other half, -1 when there is none.
-int firstLoneSurrogate(const QString &text)
+int firstLoneSurrogate(const QString &text, int from = 0)
 {
     const int size = text.size();
-    for (int i = 0; i < size; ++i) {
+    for (int i = from; i < size; ++i) {
         const QChar c = text.at(i);
         if (!c.isSurrogate())
             continue;
@@ -157,7 +157,10 @@ QString TextEncoding::decode(const QByteArray &bytes) const
     // Behind the file's mark, a second one is text.
     QString text =
         rawDecode(m_codec, bytes.startsWith(m_mark) ? bytes.mid(m_mark.size()) : bytes, !m_mark.isEmpty());
-    for (int at = firstLoneSurrogate(text); at >= 0; at = firstLoneSurrogate(text))
+    // The UTF-8 decoder never yields a lone surrogate: a scan of a large file saved.
+    if (isUtf8())
+        return text;
+    for (int at = firstLoneSurrogate(text); at >= 0; at = firstLoneSurrogate(text, at + 1))
         text[at] = QChar(QChar::ReplacementCharacter);
     return text;
 }
