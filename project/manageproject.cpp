@@ -411,9 +411,11 @@ QString ManageProject::recordBinSha1(const QString &binSha1)
     // doubles would lose digits, and the user's layout would be lost.
     QByteArray edited;
     if (!withTopLevelString(bytes, QStringLiteral("bin_sha1"), binSha1, edited))
-        return tr("the manifest(") + manifestPath() + tr(") cannot be edited");
-    if (!saveFileContent(manifestPath(), edited).isEmpty())
-        return tr("save file(") + manifestPath() + tr(") failed");
+        return tr("the manifest(") + manifestPath() +
+               tr(") cannot be edited: it is not one JSON object that names each key once");
+    const QString unsaved = saveFileContent(manifestPath(), edited);
+    if (!unsaved.isEmpty())
+        return unsaved;
     return QString();
 }
 

@@ -571,10 +571,6 @@
         <translation>原位置不是文件夹：%1</translation>
     </message>
     <message>
-        <source>) cannot be edited</source>
-        <translation>)无法修改</translation>
-    </message>
-    <message>
         <source>the folder of source files(%1) is missing</source>
         <translation>源文件文件夹(%1)不存在</translation>
     </message>
@@ -585,6 +581,10 @@
     <message>
         <source>these names are not valid UTF-8 and cannot be imported; rename them first: </source>
         <translation>这些名称不是有效的 UTF-8，无法导入，请先重命名：</translation>
+    </message>
+    <message>
+        <source>) cannot be edited: it is not one JSON object that names each key once</source>
+        <translation>)无法修改：它不是每个键只出现一次的 JSON 对象</translation>
     </message>
 </context>
 <context>

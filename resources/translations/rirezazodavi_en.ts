@@ -571,10 +571,6 @@
         <translation>The original position is not a folder: %1</translation>
     </message>
     <message>
-        <source>) cannot be edited</source>
-        <translation>) cannot be edited</translation>
-    </message>
-    <message>
         <source>the folder of source files(%1) is missing</source>
         <translation>The folder of source files (%1) is missing</translation>
     </message>
@@ -585,6 +581,10 @@
     <message>
         <source>these names are not valid UTF-8 and cannot be imported; rename them first: </source>
         <translation>These names are not valid UTF-8 and cannot be imported; rename them first: </translation>
+    </message>
+    <message>
+        <source>) cannot be edited: it is not one JSON object that names each key once</source>
+        <translation>) cannot be edited: it is not one JSON object that names each key once</translation>
     </message>
 </context>
 <context>

@@ -434,7 +434,7 @@ private slots:
         before += '}';
         QVERIFY(writeBytes(manifest, before));
         QCOMPARE(project->readManifest().value("main").toString(), QString("main.lua"));
-        QCOMPARE(project->exportPackage(QString()), "the manifest(" + manifest + ") cannot be edited");
+        QCOMPARE(project->exportPackage(QString()), "the manifest(" + manifest + ") cannot be edited: it is not one JSON object that names each key once");
         QCOMPARE(readBytes(manifest), before);
     }
 
