@@ -134,42 +134,34 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     : QFrame(parent), m_title(title), m_toolBar(toolBar), m_translator(translator),
       m_settings(std::make_unique<WindowSettings>(this))
 {
-    // 1
     setAcceptDrops(true);
     resize(1494, 786);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setWindowOpacity(1.0);
     setMouseTracking(true);
-    // 15 (here): the application font and the content background come before any child exists;
+    // The application font and the content background come before any child exists;
     // set afterwards, each of them restyles every widget built so far.
     QApplication::setFont(QFont("Microsoft YaHei", 10));
     setStyleSheet("background:transparent;border-image:url(:/images/images/content_back.png);");
-    // 2
     m_functionDatabase = new FunctionDatabase();
-    // 3
     documentFont = QFont("Microsoft YaHei", 10);
     documentColor = QColor(Qt::white);
-    // 4
     MyLexerLua *lua = new MyLexerLua(this);
     m_lexers.insert(1, lua);
     m_keywords.insert(1, keywordWords(lua));
     QsciLexerJavaScript *json = new QsciLexerJavaScript(this);
     m_lexers.insert(2, json);
     m_keywords.insert(2, keywordWords(json));
-    // 5
     m_language = getLanguageVersion();
     m_codec = QTextCodec::codecForName("utf-8");
     if (!m_codec)
         m_codec = QTextCodec::codecForLocale();
-    // 6
     createLayout();
-    // 7
     loadSettings();
-    // 8
     m_socket = new ManageSocket(this);
     connect(m_socket, &ManageSocket::logMessage, m_debugInfo, &ManageDebugInfo::inputString);
-    // 9: the connection dialog is built when first asked for (connectDevice()).
-    // 10
+    // The connection dialog is built when first asked for (connectDevice()).
+    // A saved split whose second pane has no width is swapped so that pane shows.
     QList<int> sizes = _main_split->sizes();
     if (sizes.size() >= 2 && sizes.at(1) < 1) {
         sizes.swapItemsAt(0, 1);
@@ -177,25 +169,22 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     }
     _project_list_dock_widget->show();
     _project_widget->hide();
-    // 11
     for (QSplitter *splitter : {_main_split, _vert_split, _horiz_split}) {
         splitter->setChildrenCollapsible(false);
         splitter->setOpaqueResize(false);
     }
-    // 12
     initConnections();
-    // 13: a preview left over from the last run lives in its private folder.
+    // A preview left over from the last run lives in its private folder.
     QDir(previewDirectory()).removeRecursively();
     for (const QString &line : loadProjectList(workPath, _project_list_model))
         m_debugInfo->inputString(line);
-    // 14
     reopenLastFiles();
-    // 16: the silent update check (and its dialog) waits for the window's first picture.
+    // The silent update check (and its dialog) waits for the window's first picture.
     AfterFirstPaint::run(this, [this] {
         if (!m_shutDown)
             updateDialog()->checkVersion(false);
     });
-    // 17: the find dialog is built when first asked for (searchDialog()).
+    // The find dialog is built when first asked for (searchDialog()).
 }
 
 CheckUpdateVersion *MyMainWindow::updateDialog()
@@ -1462,26 +1451,6 @@ void MyMainWindow::checkToUpdate()
 {
     TRACE_SLOT();
     updateDialog()->checkVersion(true);
-}
-
-void MyMainWindow::setUtf()
-{
-    TRACE_SLOT();
-}
-
-void MyMainWindow::setGbk()
-{
-    TRACE_SLOT();
-}
-
-void MyMainWindow::setGb18030()
-{
-    TRACE_SLOT();
-}
-
-void MyMainWindow::setWidgetStyle(QAction *)
-{
-    TRACE_SLOT();
 }
 
 // =====================================================================

@@ -211,9 +211,6 @@ public slots:
     // log console
     void showDebugMenu(QPoint pos);
     void downApp();
-    void setUtf();
-    void setGbk();
-    void setGb18030();
     void setFont();
     // documents
     void changeDocument(int index = -1) override;
@@ -223,7 +220,6 @@ public slots:
     void manageDocumentMenuView(QAction *action);
     void manageDebugMenu(QAction *action);
     void catchScreen();
-    void setWidgetStyle(QAction *action);
     // command panels
     void filterCommand(QString text);
     void filterUiCommand(QString text);
