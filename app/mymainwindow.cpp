@@ -477,22 +477,22 @@ void MyMainWindow::createContextMenus()
         const char *text;
     };
     const Entry entries[] = {
-        {_project_list_menu, 1, QT_TR_NOOP("create project")},
-        {_project_list_menu, 2, QT_TR_NOOP("load project")},
-        {_project_list_menu, 3, QT_TR_NOOP("remove project")},
-        {_project_list_menu, 5, QT_TR_NOOP("export project")},
-        {_project_list_menu, 6, QT_TR_NOOP("rename project")},
-        {_project_list_menu, 7, QT_TR_NOOP("action_refresh_project_list")},
-        {_file_menu, 8, QT_TR_NOOP("create file")},
-        {_file_menu, 9, QT_TR_NOOP("create dir")},
-        {_file_menu, 10, QT_TR_NOOP("load file")},
-        {_file_menu, 12, QT_TR_NOOP("remove the file")},
-        {_file_menu, 13, QT_TR_NOOP("rename the file")},
-        {_file_menu, 14, QT_TR_NOOP("refresh project")},
-        {_document_menu, 15, QT_TR_NOOP("close document")},
-        {_document_menu, 16, QT_TR_NOOP("close other document")},
-        {_document_menu, 17, QT_TR_NOOP("close all document")},
-        {_document_menu, 18, QT_TR_NOOP("open local directory")},
+        {_project_list_menu, ProjectExplorer::CreateProject, QT_TR_NOOP("create project")},
+        {_project_list_menu, ProjectExplorer::LoadProject, QT_TR_NOOP("load project")},
+        {_project_list_menu, ProjectExplorer::RemoveProject, QT_TR_NOOP("remove project")},
+        {_project_list_menu, ProjectExplorer::ExportProject, QT_TR_NOOP("export project")},
+        {_project_list_menu, ProjectExplorer::RenameProject, QT_TR_NOOP("rename project")},
+        {_project_list_menu, ProjectExplorer::RefreshProjectList, QT_TR_NOOP("action_refresh_project_list")},
+        {_file_menu, ProjectExplorer::CreateFile, QT_TR_NOOP("create file")},
+        {_file_menu, ProjectExplorer::CreateDir, QT_TR_NOOP("create dir")},
+        {_file_menu, ProjectExplorer::LoadFile, QT_TR_NOOP("load file")},
+        {_file_menu, ProjectExplorer::RemoveFile, QT_TR_NOOP("remove the file")},
+        {_file_menu, ProjectExplorer::RenameFile, QT_TR_NOOP("rename the file")},
+        {_file_menu, ProjectExplorer::RefreshProject, QT_TR_NOOP("refresh project")},
+        {_document_menu, CloseDocument, QT_TR_NOOP("close document")},
+        {_document_menu, CloseOtherDocuments, QT_TR_NOOP("close other document")},
+        {_document_menu, CloseAllDocuments, QT_TR_NOOP("close all document")},
+        {_document_menu, OpenLocalDirectory, QT_TR_NOOP("open local directory")},
     };
     for (const Entry &entry : entries) {
         QAction *action = new QAction(tr(entry.text), this);
@@ -518,9 +518,9 @@ void MyMainWindow::createDebugView()
     _debug_menu->setObjectName("_debug_menu");
     setMenuStyle(_debug_menu, "_debug_menu");
     QAction *clearAction = _debug_menu->addAction(tr("clear list"));
-    clearAction->setData(1);
+    clearAction->setData(ClearLog);
     QAction *copyAction = _debug_menu->addAction(tr("copy"));
-    copyAction->setData(2);
+    copyAction->setData(CopyLog);
     _debug_editor->setContextMenuPolicy(Qt::CustomContextMenu);
 
     _debug_dock_widget->setAttribute(Qt::WA_TranslucentBackground, true);
@@ -1465,7 +1465,7 @@ void MyMainWindow::showDebugMenu(QPoint)
     } else {
         _debug_menu->setEnabled(true);
         for (QAction *action : _debug_menu->actions())
-            if (action->data().toInt() == 2)
+            if (action->data().toInt() == CopyLog)
                 action->setEnabled(_debug_editor->hasSelectedText());
     }
     _debug_menu->exec(QCursor::pos());
@@ -1477,10 +1477,10 @@ void MyMainWindow::manageDebugMenu(QAction *action)
     if (!action)
         return;
     switch (action->data().toInt()) {
-    case 1:
+    case ClearLog:
         m_debugInfo->clear();
         break;
-    case 2:
+    case CopyLog:
         QApplication::clipboard()->setText(_debug_editor->selectedText());
         break;
     default:
@@ -2133,10 +2133,10 @@ void MyMainWindow::manageDocumentMenuView(QAction *action)
         return;
     const QString path = m_documents.at(index)->filePath();
     switch (action->data().toInt()) {
-    case 15:
+    case CloseDocument:
         closeDocument(index, false);
         break;
-    case 16:
+    case CloseOtherDocuments:
         for (int i = 0; i < m_documents.size();) {
             // A closed document's place is taken by the next one.
             if (!samePath(m_documents.at(i)->filePath(), path) && !closeDocument(i, false))
@@ -2144,14 +2144,14 @@ void MyMainWindow::manageDocumentMenuView(QAction *action)
             ++i;
         }
         break;
-    case 17:
+    case CloseAllDocuments:
         for (int i = 0; i < m_documents.size();) {
             if (!closeDocument(i, false))
                 continue;
             ++i;
         }
         break;
-    case 18:
+    case OpenLocalDirectory:
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
         break;
     default:

@@ -61,6 +61,19 @@ public:
     ~MyMainWindow() override;
     using QWidget::setFont;
 
+    // The data of the tab menu's entries, numbered on from the explorer's.
+    enum DocumentMenuEntry {
+        CloseDocument = 15,
+        CloseOtherDocuments = 16,
+        CloseAllDocuments = 17,
+        OpenLocalDirectory = 18,
+    };
+    // The data of the log console menu's entries.
+    enum DebugMenuEntry {
+        ClearLog = 1,
+        CopyLog = 2,
+    };
+
     // ---- settings store (WindowSettings) ----
     void loadSettings();
     // Returns an error text, empty on success; a failure is also logged.
