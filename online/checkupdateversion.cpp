@@ -39,7 +39,6 @@ CheckUpdateVersion::CheckUpdateVersion(ManageDebugInfo *log, QWidget *parent) : 
 
     manager = new QNetworkAccessManager(this);
     connect(manager, &QNetworkAccessManager::finished, this, &CheckUpdateVersion::replyFinished);
-    connect(manager, &QNetworkAccessManager::sslErrors, this, &CheckUpdateVersion::errorSS);
     connect(_button_ok, &QPushButton::clicked, this, &CheckUpdateVersion::Update);
     connect(_button_cancel, &QPushButton::clicked, this, &CheckUpdateVersion::cancelUpdate);
 
@@ -138,8 +137,6 @@ void CheckUpdateVersion::sendMessage()
     reply = postRequest(manager, serviceUrl(), body);
     connect(reply, &QNetworkReply::readyRead, this, &CheckUpdateVersion::slotReadyRead);
     connect(reply, &QNetworkReply::finished, this, &CheckUpdateVersion::finished);
-    connect(reply, &QNetworkReply::errorOccurred, this, &CheckUpdateVersion::slotError);
-    connect(reply, &QNetworkReply::sslErrors, this, &CheckUpdateVersion::slotSslErrors);
     m_timer->start(requestTimeoutMs());
 }
 
@@ -152,18 +149,12 @@ void CheckUpdateVersion::replyFinished(QNetworkReply *finishedReply)
     m_replyOk = m_failure.isEmpty();
 }
 
-void CheckUpdateVersion::errorSS(QNetworkReply *, QList<QSslError>) {}
-
 void CheckUpdateVersion::slotReadyRead()
 {
     if (!reply || sender() != reply)
         return;
     readBoundedReply(reply, &response, &m_failure);
 }
-
-void CheckUpdateVersion::slotError(QNetworkReply::NetworkError) {}
-
-void CheckUpdateVersion::slotSslErrors(QList<QSslError>) {}
 
 void CheckUpdateVersion::timedOut()
 {

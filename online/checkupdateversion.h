@@ -4,9 +4,7 @@
 // started, also when it does not).
 #include <QByteArray>
 #include <QDialog>
-#include <QList>
 #include <QNetworkReply>
-#include <QSslError>
 
 class ManageDebugInfo;
 class QLabel;
@@ -39,10 +37,7 @@ public slots:
     void cancelUpdate();
     void sendMessage();
     void replyFinished(QNetworkReply *reply);
-    void errorSS(QNetworkReply *reply, QList<QSslError> errors);
     void slotReadyRead();
-    void slotError(QNetworkReply::NetworkError code);
-    void slotSslErrors(QList<QSslError> errors);
     void finished();
 
 private slots:

@@ -56,7 +56,6 @@ FeedBackInformation::FeedBackInformation(ManageDebugInfo *log, QWidget *parent) 
     setupUi();
     manager = new QNetworkAccessManager(this);
     connect(manager, &QNetworkAccessManager::finished, this, &FeedBackInformation::replyFinished);
-    connect(manager, &QNetworkAccessManager::sslErrors, this, &FeedBackInformation::errorSS);
     _line_contact->setPlaceholderText(tr("phonenumber/qq/mail"));
 
     const QString field = "border-image:url(:/images/images/search_back.png);color:black;";
@@ -236,8 +235,6 @@ void FeedBackInformation::sendFeedback(const QString &contact, const QString &qu
     reply = postRequest(manager, serviceUrl(), sealed);
     connect(reply, &QNetworkReply::readyRead, this, &FeedBackInformation::slotReadyRead);
     connect(reply, &QNetworkReply::finished, this, &FeedBackInformation::finished);
-    connect(reply, &QNetworkReply::errorOccurred, this, &FeedBackInformation::slotError);
-    connect(reply, &QNetworkReply::sslErrors, this, &FeedBackInformation::slotSslErrors);
     _button_commit->setEnabled(false);
     m_timer->start(requestTimeoutMs());
 }
@@ -251,18 +248,12 @@ void FeedBackInformation::replyFinished(QNetworkReply *finishedReply)
     m_replyOk = m_failure.isEmpty();
 }
 
-void FeedBackInformation::errorSS(QNetworkReply *, QList<QSslError>) {}
-
 void FeedBackInformation::slotReadyRead()
 {
     if (!reply || sender() != reply)
         return;
     readBoundedReply(reply, &response, &m_failure);
 }
-
-void FeedBackInformation::slotError(QNetworkReply::NetworkError) {}
-
-void FeedBackInformation::slotSslErrors(QList<QSslError>) {}
 
 void FeedBackInformation::timedOut()
 {

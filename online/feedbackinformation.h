@@ -3,9 +3,7 @@
 // service's base API as a feedback request.
 #include <QByteArray>
 #include <QDialog>
-#include <QList>
 #include <QNetworkReply>
-#include <QSslError>
 
 class ManageDebugInfo;
 class QLineEdit;
@@ -36,10 +34,7 @@ public:
 public slots:
     void commit();
     void replyFinished(QNetworkReply *reply);
-    void errorSS(QNetworkReply *reply, QList<QSslError> errors);
     void slotReadyRead();
-    void slotError(QNetworkReply::NetworkError code);
-    void slotSslErrors(QList<QSslError> errors);
     void finished();
 
 private slots:
