@@ -134,42 +134,34 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     : QFrame(parent), m_title(title), m_toolBar(toolBar), m_translator(translator),
       m_settings(std::make_unique<WindowSettings>(this))
 {
-    // 1
     setAcceptDrops(true);
     resize(1494, 786);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setWindowOpacity(1.0);
     setMouseTracking(true);
-    // 15 (here): the application font and the content background come before any child exists;
+    // The application font and the content background come before any child exists;
     // set afterwards, each of them restyles every widget built so far.
     QApplication::setFont(QFont("Microsoft YaHei", 10));
     setStyleSheet("background:transparent;border-image:url(:/images/images/content_back.png);");
-    // 2
     m_functionDatabase = new FunctionDatabase();
-    // 3
     documentFont = QFont("Microsoft YaHei", 10);
     documentColor = QColor(Qt::white);
-    // 4
     MyLexerLua *lua = new MyLexerLua(this);
     m_lexers.insert(1, lua);
     m_keywords.insert(1, keywordWords(lua));
     QsciLexerJavaScript *json = new QsciLexerJavaScript(this);
     m_lexers.insert(2, json);
     m_keywords.insert(2, keywordWords(json));
-    // 5
     m_language = getLanguageVersion();
     m_codec = QTextCodec::codecForName("utf-8");
     if (!m_codec)
         m_codec = QTextCodec::codecForLocale();
-    // 6
     createLayout();
-    // 7
     loadSettings();
-    // 8
     m_socket = new ManageSocket(this);
     connect(m_socket, &ManageSocket::logMessage, m_debugInfo, &ManageDebugInfo::inputString);
-    // 9: the connection dialog is built when first asked for (connectDevice()).
-    // 10
+    // The connection dialog is built when first asked for (connectDevice()).
+    // A saved split whose second pane has no width is swapped so that pane shows.
     QList<int> sizes = _main_split->sizes();
     if (sizes.size() >= 2 && sizes.at(1) < 1) {
         sizes.swapItemsAt(0, 1);
@@ -177,25 +169,22 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     }
     _project_list_dock_widget->show();
     _project_widget->hide();
-    // 11
     for (QSplitter *splitter : {_main_split, _vert_split, _horiz_split}) {
         splitter->setChildrenCollapsible(false);
         splitter->setOpaqueResize(false);
     }
-    // 12
     initConnections();
-    // 13: a preview left over from the last run lives in its private folder.
+    // A preview left over from the last run lives in its private folder.
     QDir(previewDirectory()).removeRecursively();
     for (const QString &line : loadProjectList(workPath, _project_list_model))
         m_debugInfo->inputString(line);
-    // 14
     reopenLastFiles();
-    // 16: the silent update check (and its dialog) waits for the window's first picture.
+    // The silent update check (and its dialog) waits for the window's first picture.
     AfterFirstPaint::run(this, [this] {
         if (!m_shutDown)
             updateDialog()->checkVersion(false);
     });
-    // 17: the find dialog is built when first asked for (searchDialog()).
+    // The find dialog is built when first asked for (searchDialog()).
 }
 
 CheckUpdateVersion *MyMainWindow::updateDialog()
@@ -488,22 +477,22 @@ void MyMainWindow::createContextMenus()
         const char *text;
     };
     const Entry entries[] = {
-        {_project_list_menu, 1, QT_TR_NOOP("create project")},
-        {_project_list_menu, 2, QT_TR_NOOP("load project")},
-        {_project_list_menu, 3, QT_TR_NOOP("remove project")},
-        {_project_list_menu, 5, QT_TR_NOOP("export project")},
-        {_project_list_menu, 6, QT_TR_NOOP("rename project")},
-        {_project_list_menu, 7, QT_TR_NOOP("action_refresh_project_list")},
-        {_file_menu, 8, QT_TR_NOOP("create file")},
-        {_file_menu, 9, QT_TR_NOOP("create dir")},
-        {_file_menu, 10, QT_TR_NOOP("load file")},
-        {_file_menu, 12, QT_TR_NOOP("remove the file")},
-        {_file_menu, 13, QT_TR_NOOP("rename the file")},
-        {_file_menu, 14, QT_TR_NOOP("refresh project")},
-        {_document_menu, 15, QT_TR_NOOP("close document")},
-        {_document_menu, 16, QT_TR_NOOP("close other document")},
-        {_document_menu, 17, QT_TR_NOOP("close all document")},
-        {_document_menu, 18, QT_TR_NOOP("open local directory")},
+        {_project_list_menu, ProjectExplorer::CreateProject, QT_TR_NOOP("create project")},
+        {_project_list_menu, ProjectExplorer::LoadProject, QT_TR_NOOP("load project")},
+        {_project_list_menu, ProjectExplorer::RemoveProject, QT_TR_NOOP("remove project")},
+        {_project_list_menu, ProjectExplorer::ExportProject, QT_TR_NOOP("export project")},
+        {_project_list_menu, ProjectExplorer::RenameProject, QT_TR_NOOP("rename project")},
+        {_project_list_menu, ProjectExplorer::RefreshProjectList, QT_TR_NOOP("action_refresh_project_list")},
+        {_file_menu, ProjectExplorer::CreateFile, QT_TR_NOOP("create file")},
+        {_file_menu, ProjectExplorer::CreateDir, QT_TR_NOOP("create dir")},
+        {_file_menu, ProjectExplorer::LoadFile, QT_TR_NOOP("load file")},
+        {_file_menu, ProjectExplorer::RemoveFile, QT_TR_NOOP("remove the file")},
+        {_file_menu, ProjectExplorer::RenameFile, QT_TR_NOOP("rename the file")},
+        {_file_menu, ProjectExplorer::RefreshProject, QT_TR_NOOP("refresh project")},
+        {_document_menu, CloseDocument, QT_TR_NOOP("close document")},
+        {_document_menu, CloseOtherDocuments, QT_TR_NOOP("close other document")},
+        {_document_menu, CloseAllDocuments, QT_TR_NOOP("close all document")},
+        {_document_menu, OpenLocalDirectory, QT_TR_NOOP("open local directory")},
     };
     for (const Entry &entry : entries) {
         QAction *action = new QAction(tr(entry.text), this);
@@ -529,9 +518,9 @@ void MyMainWindow::createDebugView()
     _debug_menu->setObjectName("_debug_menu");
     setMenuStyle(_debug_menu, "_debug_menu");
     QAction *clearAction = _debug_menu->addAction(tr("clear list"));
-    clearAction->setData(1);
+    clearAction->setData(ClearLog);
     QAction *copyAction = _debug_menu->addAction(tr("copy"));
-    copyAction->setData(2);
+    copyAction->setData(CopyLog);
     _debug_editor->setContextMenuPolicy(Qt::CustomContextMenu);
 
     _debug_dock_widget->setAttribute(Qt::WA_TranslucentBackground, true);
@@ -1464,26 +1453,6 @@ void MyMainWindow::checkToUpdate()
     updateDialog()->checkVersion(true);
 }
 
-void MyMainWindow::setUtf()
-{
-    TRACE_SLOT();
-}
-
-void MyMainWindow::setGbk()
-{
-    TRACE_SLOT();
-}
-
-void MyMainWindow::setGb18030()
-{
-    TRACE_SLOT();
-}
-
-void MyMainWindow::setWidgetStyle(QAction *)
-{
-    TRACE_SLOT();
-}
-
 // =====================================================================
 // Log console menu
 // =====================================================================
@@ -1496,7 +1465,7 @@ void MyMainWindow::showDebugMenu(QPoint)
     } else {
         _debug_menu->setEnabled(true);
         for (QAction *action : _debug_menu->actions())
-            if (action->data().toInt() == 2)
+            if (action->data().toInt() == CopyLog)
                 action->setEnabled(_debug_editor->hasSelectedText());
     }
     _debug_menu->exec(QCursor::pos());
@@ -1508,10 +1477,10 @@ void MyMainWindow::manageDebugMenu(QAction *action)
     if (!action)
         return;
     switch (action->data().toInt()) {
-    case 1:
+    case ClearLog:
         m_debugInfo->clear();
         break;
-    case 2:
+    case CopyLog:
         QApplication::clipboard()->setText(_debug_editor->selectedText());
         break;
     default:
@@ -2164,10 +2133,10 @@ void MyMainWindow::manageDocumentMenuView(QAction *action)
         return;
     const QString path = m_documents.at(index)->filePath();
     switch (action->data().toInt()) {
-    case 15:
+    case CloseDocument:
         closeDocument(index, false);
         break;
-    case 16:
+    case CloseOtherDocuments:
         for (int i = 0; i < m_documents.size();) {
             // A closed document's place is taken by the next one.
             if (!samePath(m_documents.at(i)->filePath(), path) && !closeDocument(i, false))
@@ -2175,14 +2144,14 @@ void MyMainWindow::manageDocumentMenuView(QAction *action)
             ++i;
         }
         break;
-    case 17:
+    case CloseAllDocuments:
         for (int i = 0; i < m_documents.size();) {
             if (!closeDocument(i, false))
                 continue;
             ++i;
         }
         break;
-    case 18:
+    case OpenLocalDirectory:
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
         break;
     default:

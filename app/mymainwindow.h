@@ -61,6 +61,19 @@ public:
     ~MyMainWindow() override;
     using QWidget::setFont;
 
+    // The data of the tab menu's entries, numbered on from the explorer's.
+    enum DocumentMenuEntry {
+        CloseDocument = 15,
+        CloseOtherDocuments = 16,
+        CloseAllDocuments = 17,
+        OpenLocalDirectory = 18,
+    };
+    // The data of the log console menu's entries.
+    enum DebugMenuEntry {
+        ClearLog = 1,
+        CopyLog = 2,
+    };
+
     // ---- settings store (WindowSettings) ----
     void loadSettings();
     // Returns an error text, empty on success; a failure is also logged.
@@ -211,9 +224,6 @@ public slots:
     // log console
     void showDebugMenu(QPoint pos);
     void downApp();
-    void setUtf();
-    void setGbk();
-    void setGb18030();
     void setFont();
     // documents
     void changeDocument(int index = -1) override;
@@ -223,7 +233,6 @@ public slots:
     void manageDocumentMenuView(QAction *action);
     void manageDebugMenu(QAction *action);
     void catchScreen();
-    void setWidgetStyle(QAction *action);
     // command panels
     void filterCommand(QString text);
     void filterUiCommand(QString text);

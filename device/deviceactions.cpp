@@ -176,25 +176,27 @@ bool DeviceActions::packRun(DeviceWindow *w, ManageProject *project)
 }
 
 void DeviceActions::packAndSend(DeviceWindow *w, PackageBuild::Work work, const QString &package, bool run,
-                                std::function<void()> cleanup, std::shared_ptr<QStringList> notes)
+                                std::function<void()> cleanup, std::shared_ptr<QStringList> notes,
+                                std::shared_ptr<bool> errorIsWhole)
 {
     // A large project takes long to pack: the window goes on answering, and a stop gives the build up.
     w->packing.start(
         std::move(work),
-        [w, package, run, notes](const QString &error) {
+        [w, package, run, notes, errorIsWhole](const QString &error) {
             for (const QString &note : notes ? *notes : QStringList())
                 console(w, note);
-            packed(w, package, run, error);
+            packed(w, package, run, error, errorIsWhole && *errorIsWhole);
         },
         std::move(cleanup));
     w->showRunState(run ? DeviceRunState::PackingScript : DeviceRunState::PackingPreview);
 }
 
-void DeviceActions::packed(DeviceWindow *w, const QString &package, bool run, const QString &error)
+void DeviceActions::packed(DeviceWindow *w, const QString &package, bool run, const QString &error,
+                           bool errorIsWhole)
 {
     bool sent = error.isEmpty() && linkUp(w);
     if (!error.isEmpty()) {
-        if (error == previewFailed()) {
+        if (errorIsWhole) {
             console(w, error);
         } else {
             // Said in the words of what the user asked for.
@@ -357,7 +359,10 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
     const QString resources = project->resDirectory();
     // Copying the resources takes as long as packing them: both off the GUI thread.
     const auto notes = std::make_shared<QStringList>();
-    auto work = [folder, previewFile, package, interfaceFile, resources, notes](CancelGate &cancel) {
+    // Read on the GUI thread once the build has ended.
+    const auto copyFailed = std::make_shared<bool>(false);
+    auto work = [folder, previewFile, package, interfaceFile, resources, notes,
+                 copyFailed](CancelGate &cancel) {
         removeDirectory(folder);
         ManageProject preview;
         if (!QDir().mkpath(folder) || !preview.createFiles(previewFile, false).isEmpty() ||
@@ -365,8 +370,10 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
             !writeFileText(preview.sourceDirectory() + QStringLiteral("/main.lua"),
                            QStringLiteral("showUI(\"ui.json\")"), utf8Codec)
                  .isEmpty() ||
-            cancel.isCancelled() || !copyDirectory(resources, preview.resDirectory(), true))
+            cancel.isCancelled() || !copyDirectory(resources, preview.resDirectory(), true)) {
+            *copyFailed = true;
             return PackageBuild::Outcome(previewFailed());
+        }
         // The preview project is thrown away: its own manifest needs no digest. What it
         // says names the user's files, not their copies in the private folder.
         const QString copiedUi = preview.uiDirectory() + QStringLiteral("/ui.json");
@@ -380,6 +387,6 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
     };
     // Removed once the package was opened for sending, or given up.
     packAndSend(
-        w, work, package, false, [folder] { removeDirectory(folder); }, notes);
+        w, work, package, false, [folder] { removeDirectory(folder); }, notes, copyFailed);
     return true;
 }

@@ -31,29 +31,17 @@ QSpacerItem *spacer(int width)
 
 } // namespace
 
-CheckUpdateVersion::CheckUpdateVersion(ManageDebugInfo *log, QWidget *parent) : QDialog(parent), log(log)
+CheckUpdateVersion::CheckUpdateVersion(ManageDebugInfo *log, QWidget *parent) : OnlineDialog(log, parent)
 {
     setupUi();
     setButtonStyle(_button_ok, "_button_ok");
     setButtonStyle(_button_cancel, "_button_cancel");
 
-    manager = new QNetworkAccessManager(this);
-    connect(manager, &QNetworkAccessManager::finished, this, &CheckUpdateVersion::replyFinished);
-    connect(manager, &QNetworkAccessManager::sslErrors, this, &CheckUpdateVersion::errorSS);
     connect(_button_ok, &QPushButton::clicked, this, &CheckUpdateVersion::Update);
     connect(_button_cancel, &QPushButton::clicked, this, &CheckUpdateVersion::cancelUpdate);
-
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, &CheckUpdateVersion::timedOut);
 }
 
-CheckUpdateVersion::~CheckUpdateVersion()
-{
-    // The manager takes its replies down with it; none of their last signals may reach a half-gone dialog.
-    manager->disconnect(this);
-    dropReply();
-}
+CheckUpdateVersion::~CheckUpdateVersion() = default;
 
 void CheckUpdateVersion::setupUi()
 {
@@ -117,9 +105,7 @@ void CheckUpdateVersion::sendMessage()
 {
     // A check started while another runs replaces it: only the newer answer counts.
     dropReply();
-    response.clear();
-    m_failure.clear();
-    m_replyOk = false;
+    beginExchange();
 
     KivProto::RequestUpdate request;
     KivProto::RequestBase *base = request.mutable_requestbase();
@@ -135,48 +121,11 @@ void CheckUpdateVersion::sendMessage()
         return;
     }
 
-    reply = postRequest(manager, serviceUrl(), body);
-    connect(reply, &QNetworkReply::readyRead, this, &CheckUpdateVersion::slotReadyRead);
-    connect(reply, &QNetworkReply::finished, this, &CheckUpdateVersion::finished);
-    connect(reply, &QNetworkReply::errorOccurred, this, &CheckUpdateVersion::slotError);
-    connect(reply, &QNetworkReply::sslErrors, this, &CheckUpdateVersion::slotSslErrors);
-    m_timer->start(requestTimeoutMs());
+    postExchange(serviceUrl(), body);
 }
 
-void CheckUpdateVersion::replyFinished(QNetworkReply *finishedReply)
+void CheckUpdateVersion::replyEnded()
 {
-    if (finishedReply != reply)
-        return;
-    m_timer->stop();
-    m_failure = finishedReplyFailure(reply, m_failure);
-    m_replyOk = m_failure.isEmpty();
-}
-
-void CheckUpdateVersion::errorSS(QNetworkReply *, QList<QSslError>) {}
-
-void CheckUpdateVersion::slotReadyRead()
-{
-    if (!reply || sender() != reply)
-        return;
-    readBoundedReply(reply, &response, &m_failure);
-}
-
-void CheckUpdateVersion::slotError(QNetworkReply::NetworkError) {}
-
-void CheckUpdateVersion::slotSslErrors(QList<QSslError>) {}
-
-void CheckUpdateVersion::timedOut()
-{
-    if (!reply)
-        return;
-    m_failure = tr("no answer within %1 ms").arg(m_timer->interval());
-    reply->abort();
-}
-
-void CheckUpdateVersion::finished()
-{
-    if (!reply || sender() != reply)
-        return;
     if (!m_replyOk) {
         releaseReply();
         reportFailure();
@@ -226,19 +175,6 @@ void CheckUpdateVersion::reportFailure()
     _button_ok->setEnabled(false);
     _button_cancel->setText(tr("close"));
     show();
-}
-
-void CheckUpdateVersion::releaseReply()
-{
-    m_timer->stop();
-    response.clear();
-    letGoOfReply(reply, this, false);
-}
-
-void CheckUpdateVersion::dropReply()
-{
-    m_timer->stop();
-    letGoOfReply(reply, this, true);
 }
 
 void CheckUpdateVersion::Update()

@@ -2,19 +2,12 @@
 // The update-check dialog: asks the update service which version is published
 // and shows the dialog when it differs from ours (or, for a check the user
 // started, also when it does not).
-#include <QByteArray>
-#include <QDialog>
-#include <QList>
-#include <QNetworkReply>
-#include <QSslError>
+#include "online/onlinedialog.h"
 
-class ManageDebugInfo;
 class QLabel;
-class QNetworkAccessManager;
 class QPushButton;
-class QTimer;
 
-class CheckUpdateVersion : public QDialog
+class CheckUpdateVersion : public OnlineDialog
 {
     Q_OBJECT
 public:
@@ -25,7 +18,6 @@ public:
     void checkVersion(bool showResult);
     bool showResult() const { return m_showResult; }
     bool newVersionFound() const { return m_newVersionFound; }
-    bool replyOk() const { return m_replyOk; }
     // True while a request is out.
     bool isChecking() const { return reply != nullptr; }
 
@@ -38,35 +30,19 @@ public slots:
     void Update();
     void cancelUpdate();
     void sendMessage();
-    void replyFinished(QNetworkReply *reply);
-    void errorSS(QNetworkReply *reply, QList<QSslError> errors);
-    void slotReadyRead();
-    void slotError(QNetworkReply::NetworkError code);
-    void slotSslErrors(QList<QSslError> errors);
-    void finished();
-
-private slots:
-    void timedOut();
 
 public:
     QLabel *_label_content;
     QPushButton *_button_ok;
     QPushButton *_button_cancel;
 
+protected:
+    void replyEnded() override;
+
 private:
     void setupUi();
-    void dropReply();
-    void releaseReply();
     void reportFailure();
 
-    ManageDebugInfo *log;
     bool m_newVersionFound = false;
-    bool m_replyOk = false;
     bool m_showResult = false;
-    QNetworkAccessManager *manager;
-    QNetworkReply *reply = nullptr;
-    QByteArray response;
-    QTimer *m_timer;
-    // Why the running exchange failed; empty while nothing went wrong.
-    QString m_failure;
 };

@@ -51,12 +51,9 @@ void setString(std::string *field, const QString &text)
 
 } // namespace
 
-FeedBackInformation::FeedBackInformation(ManageDebugInfo *log, QWidget *parent) : QDialog(parent), log(log)
+FeedBackInformation::FeedBackInformation(ManageDebugInfo *log, QWidget *parent) : OnlineDialog(log, parent)
 {
     setupUi();
-    manager = new QNetworkAccessManager(this);
-    connect(manager, &QNetworkAccessManager::finished, this, &FeedBackInformation::replyFinished);
-    connect(manager, &QNetworkAccessManager::sslErrors, this, &FeedBackInformation::errorSS);
     _line_contact->setPlaceholderText(tr("phonenumber/qq/mail"));
 
     const QString field = "border-image:url(:/images/images/search_back.png);color:black;";
@@ -77,18 +74,10 @@ FeedBackInformation::FeedBackInformation(ManageDebugInfo *log, QWidget *parent) 
         "QPushButton#_button_commit:pressed,QPushButton#_button_commit:open{border-image:url(:/images/images/"
         "button_click_icon.png)}");
     connect(_button_commit, &QPushButton::clicked, this, &FeedBackInformation::commit);
-
-    m_timer = new QTimer(this);
-    m_timer->setSingleShot(true);
-    connect(m_timer, &QTimer::timeout, this, &FeedBackInformation::timedOut);
 }
 
-FeedBackInformation::~FeedBackInformation()
-{
-    // Closed before the answer came: the request goes with the dialog, silently.
-    manager->disconnect(this);
-    letGoOfReply(reply, this, true);
-}
+// Closed before the answer came: the request goes with the dialog, silently.
+FeedBackInformation::~FeedBackInformation() = default;
 
 void FeedBackInformation::setupUi()
 {
@@ -192,9 +181,7 @@ void FeedBackInformation::commit()
 
 void FeedBackInformation::sendFeedback(const QString &contact, const QString &question, int kind)
 {
-    response.clear();
-    m_failure.clear();
-    m_replyOk = false;
+    beginExchange();
 
     KivProto::UserInfo identity;
     fillClientIdentity(&identity, tr("current version:") + appVersion);
@@ -233,49 +220,12 @@ void FeedBackInformation::sendFeedback(const QString &contact, const QString &qu
         sendFailed();
         return;
     }
-    reply = postRequest(manager, serviceUrl(), sealed);
-    connect(reply, &QNetworkReply::readyRead, this, &FeedBackInformation::slotReadyRead);
-    connect(reply, &QNetworkReply::finished, this, &FeedBackInformation::finished);
-    connect(reply, &QNetworkReply::errorOccurred, this, &FeedBackInformation::slotError);
-    connect(reply, &QNetworkReply::sslErrors, this, &FeedBackInformation::slotSslErrors);
+    postExchange(serviceUrl(), sealed);
     _button_commit->setEnabled(false);
-    m_timer->start(requestTimeoutMs());
 }
 
-void FeedBackInformation::replyFinished(QNetworkReply *finishedReply)
+void FeedBackInformation::replyEnded()
 {
-    if (finishedReply != reply)
-        return;
-    m_timer->stop();
-    m_failure = finishedReplyFailure(reply, m_failure);
-    m_replyOk = m_failure.isEmpty();
-}
-
-void FeedBackInformation::errorSS(QNetworkReply *, QList<QSslError>) {}
-
-void FeedBackInformation::slotReadyRead()
-{
-    if (!reply || sender() != reply)
-        return;
-    readBoundedReply(reply, &response, &m_failure);
-}
-
-void FeedBackInformation::slotError(QNetworkReply::NetworkError) {}
-
-void FeedBackInformation::slotSslErrors(QList<QSslError>) {}
-
-void FeedBackInformation::timedOut()
-{
-    if (!reply)
-        return;
-    m_failure = tr("no answer within %1 ms").arg(m_timer->interval());
-    reply->abort();
-}
-
-void FeedBackInformation::finished()
-{
-    if (!reply || sender() != reply)
-        return;
     if (m_replyOk) {
         // The answer is not evaluated beyond being a readable package with a readable body: an
         // unreadable one cannot confirm that the feedback arrived.
@@ -303,11 +253,4 @@ void FeedBackInformation::sendFailed()
     notice(text);
     // The form stays open with what the user typed, so that nothing is lost and it can be sent again.
     _button_commit->setEnabled(true);
-}
-
-void FeedBackInformation::releaseReply()
-{
-    m_timer->stop();
-    response.clear();
-    letGoOfReply(reply, this, false);
 }

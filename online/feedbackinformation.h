@@ -1,20 +1,13 @@
 #pragma once
 // The feedback form: a question and a way to be contacted, sent to the web
 // service's base API as a feedback request.
-#include <QByteArray>
-#include <QDialog>
-#include <QList>
-#include <QNetworkReply>
-#include <QSslError>
+#include "online/onlinedialog.h"
 
-class ManageDebugInfo;
 class QLineEdit;
-class QNetworkAccessManager;
 class QPushButton;
 class QTextEdit;
-class QTimer;
 
-class FeedBackInformation : public QDialog
+class FeedBackInformation : public OnlineDialog
 {
     Q_OBJECT
 public:
@@ -35,15 +28,6 @@ public:
 
 public slots:
     void commit();
-    void replyFinished(QNetworkReply *reply);
-    void errorSS(QNetworkReply *reply, QList<QSslError> errors);
-    void slotReadyRead();
-    void slotError(QNetworkReply::NetworkError code);
-    void slotSslErrors(QList<QSslError> errors);
-    void finished();
-
-private slots:
-    void timedOut();
 
 public:
     QTextEdit *_text_edit;
@@ -52,19 +36,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void replyEnded() override;
 
 private:
     void setupUi();
-    void releaseReply();
     void sendFailed();
     void notice(const QString &text);
-
-    QNetworkAccessManager *manager;
-    QNetworkReply *reply = nullptr;
-    QByteArray response;
-    ManageDebugInfo *log;
-    QTimer *m_timer;
-    bool m_replyOk = false;
-    // Why the running exchange failed; empty while nothing went wrong.
-    QString m_failure;
 };

@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegExp>
-#include <QSpacerItem>
 
 namespace
 {
@@ -29,7 +27,7 @@ QString withoutSuffix(const QString &text, const QString &suffix)
 } // namespace
 
 InputFileName::InputFileName(QString &suffix_, QString &name_, QStringList &names_, QWidget *parent)
-    : QDialog(parent), suffix(suffix_), name(name_), names(names_)
+    : NameDialog(parent), suffix(suffix_), name(name_), names(names_)
 {
     setupUi();
     setWindowTitle(tr("new file name"));
@@ -48,13 +46,8 @@ InputFileName::InputFileName(QString &suffix_, QString &name_, QStringList &name
         _combo_suffix->setCurrentText(suffix);
     }
 
-    _label_tip->setStyleSheet("color:red");
-    _label_tip->setText(QString());
-    setLabelStyle(label, QString());
-    setLineEditStyle(_line_file_name, QString());
+    styleFields(_line_file_name);
     setComboBoxStyle(_combo_suffix, QString());
-    setButtonStyle(_button_ok, "_button_ok");
-    setButtonStyle(_button_cancel, "_button_cancel");
 
     connect(_button_ok, SIGNAL(clicked()), this, SLOT(saveName()));
     connect(_line_file_name, SIGNAL(textChanged(const QString &)), this, SLOT(fileNameChanged(QString)));
@@ -87,22 +80,8 @@ void InputFileName::setupUi()
     horizontalLayout->addWidget(_combo_suffix);
     gridLayout->addLayout(horizontalLayout, 0, 0, 1, 2);
 
-    auto *horizontalLayout_2 = new QHBoxLayout();
-    horizontalLayout_2->setObjectName("horizontalLayout_2");
-    horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    _label_tip = new QLabel(this);
-    _label_tip->setObjectName("_label_tip");
-    setTipPalette(_label_tip);
-    horizontalLayout_2->addWidget(_label_tip);
-    horizontalLayout_2->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    gridLayout->addLayout(horizontalLayout_2, 1, 0, 1, 2);
-
-    _button_ok = new QPushButton(this);
-    _button_ok->setObjectName("_button_ok");
-    gridLayout->addWidget(_button_ok, 2, 0, 1, 1);
-    _button_cancel = new QPushButton(this);
-    _button_cancel->setObjectName("_button_cancel");
-    gridLayout->addWidget(_button_cancel, 2, 1, 1, 1);
+    addTipRow(1, 2, "horizontalLayout_2");
+    addButtons(2);
 
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
@@ -134,11 +113,14 @@ QString InputFileName::composeName(const QString &text, const QString &suffix)
 
 QString InputFileName::problemOf(const QString &text, const QString &suffix, const QStringList &names)
 {
-    if (QRegExp("^[0-9]").indexIn(text) != -1)
+    switch (formProblem(text)) {
+    case LeadingDigit:
         return tr("file name cannot start with digit");
-    // A leading dot makes a hidden file, which the trees and the package leave out.
-    if (QRegExp("[\\\\/:*?\"<>]").indexIn(text) != -1 || text.startsWith(QLatin1Char('.')))
+    case IllegalCharacter:
         return tr("file name cannot contain illegal character");
+    case NoFormProblem:
+        break;
+    }
     // The taken names come with their suffixes (rename) or without (new file).
     const QString bare = withoutSuffix(text, suffix);
     if (names.contains(text + suffix, Qt::CaseInsensitive) || names.contains(bare, Qt::CaseInsensitive))

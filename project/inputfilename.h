@@ -1,15 +1,12 @@
 #pragma once
 // Asks for the name of a new or renamed script or UI file (name and suffix).
-#include <QDialog>
+#include "project/namedialog.h"
+
 #include <QStringList>
 
 class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
-class InputFileName : public QDialog
+class InputFileName : public NameDialog
 {
     Q_OBJECT
 public:
@@ -26,9 +23,6 @@ public:
 
     QLineEdit *_line_file_name = nullptr;
     QComboBox *_combo_suffix = nullptr;
-    QLabel *_label_tip = nullptr;
-    QPushButton *_button_ok = nullptr;
-    QPushButton *_button_cancel = nullptr;
 
 public slots:
     void saveName();
@@ -41,6 +35,4 @@ private:
     QString suffix;
     QString name;
     QStringList names;
-    QGridLayout *gridLayout = nullptr;
-    QLabel *label = nullptr;
 };

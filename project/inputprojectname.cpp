@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegExp>
-#include <QSpacerItem>
 
 namespace
 {
@@ -21,7 +19,7 @@ const char projectFileSuffix[] = ".rvnproj";
 } // namespace
 
 InputProjectName::InputProjectName(QString &initial, QStringList &names_, QWidget *parent, Subject subject_)
-    : QDialog(parent), names(names_), subject(subject_)
+    : NameDialog(parent), names(names_), subject(subject_)
 {
     setupUi();
     if (subject == Folder) {
@@ -34,12 +32,7 @@ InputProjectName::InputProjectName(QString &initial, QStringList &names_, QWidge
     }
     _line_project_name->selectAll();
 
-    _label_tip->setText(QString());
-    _label_tip->setStyleSheet("color:red");
-    label->setStyleSheet("color:#a1a2a3");
-    _line_project_name->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;");
-    setButtonStyle(_button_ok, "_button_ok");
-    setButtonStyle(_button_cancel, "_button_cancel");
+    styleFields(_line_project_name);
 
     connect(_button_ok, SIGNAL(clicked()), this, SLOT(saveName()));
     connect(_line_project_name, SIGNAL(textChanged(const QString &)), this,
@@ -67,25 +60,8 @@ void InputProjectName::setupUi()
     horizontalLayout->addWidget(_line_project_name);
     gridLayout->addLayout(horizontalLayout, 0, 0, 1, 1);
 
-    auto *horizontalLayout_3 = new QHBoxLayout();
-    horizontalLayout_3->setObjectName("horizontalLayout_3");
-    horizontalLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    _label_tip = new QLabel(this);
-    _label_tip->setObjectName("_label_tip");
-    setTipPalette(_label_tip);
-    horizontalLayout_3->addWidget(_label_tip);
-    horizontalLayout_3->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    gridLayout->addLayout(horizontalLayout_3, 1, 0, 1, 1);
-
-    auto *horizontalLayout_2 = new QHBoxLayout();
-    horizontalLayout_2->setObjectName("horizontalLayout_2");
-    _button_ok = new QPushButton(this);
-    _button_ok->setObjectName("_button_ok");
-    horizontalLayout_2->addWidget(_button_ok);
-    _button_cancel = new QPushButton(this);
-    _button_cancel->setObjectName("_button_cancel");
-    horizontalLayout_2->addWidget(_button_cancel);
-    gridLayout->addLayout(horizontalLayout_2, 2, 0, 1, 1);
+    addTipRow(1, 1, "horizontalLayout_3");
+    addButtons(2, "horizontalLayout_2");
 
     retranslateUi();
     QMetaObject::connectSlotsByName(this);
@@ -101,11 +77,14 @@ void InputProjectName::retranslateUi()
 
 QString InputProjectName::problemOf(const QString &text, const QStringList &names, Subject subject)
 {
-    if (QRegExp("^[0-9]").indexIn(text) != -1)
+    switch (formProblem(text)) {
+    case LeadingDigit:
         return tr("the name cannot start with digit");
-    // A leading dot hides the folder (and "." or ".." name no new folder at all).
-    if (QRegExp("[\\\\/:*?\"<>]").indexIn(text) != -1 || text.startsWith(QLatin1Char('.')))
+    case IllegalCharacter:
         return tr("the name cannot contain illegal character");
+    case NoFormProblem:
+        break;
+    }
     if (names.contains(text, Qt::CaseInsensitive))
         return subject == Folder ? tr("the name is already taken") : tr("the the same project name");
     if (text.size() > maxNameCharacters ||

@@ -1,14 +1,12 @@
 #pragma once
 // Asks for the name of a new or renamed project or folder.
-#include <QDialog>
+#include "project/namedialog.h"
+
 #include <QStringList>
 
-class QGridLayout;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class InputProjectName : public QDialog
+class InputProjectName : public NameDialog
 {
     Q_OBJECT
 public:
@@ -25,9 +23,6 @@ public:
     static QString problemOf(const QString &text, const QStringList &names, Subject subject = Project);
 
     QLineEdit *_line_project_name = nullptr;
-    QLabel *_label_tip = nullptr;
-    QPushButton *_button_ok = nullptr;
-    QPushButton *_button_cancel = nullptr;
 
 public slots:
     void saveName();
@@ -40,6 +35,4 @@ private:
     QStringList names;
     QString name;
     Subject subject = Project;
-    QGridLayout *gridLayout = nullptr;
-    QLabel *label = nullptr;
 };

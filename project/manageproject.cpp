@@ -825,7 +825,7 @@ QString ManageProject::buildPackage(const QString &packagePath, CancelGate *canc
             if (!cannotRead.isEmpty())
                 return tr("these cannot be read: ") + cannotRead.join(QStringLiteral(", "));
             if (noState)
-                return tr("compress failed");
+                return compressFailed();
             if (!checkError.isEmpty())
                 return checkError;
             // A bundle without a script would be sent and fail on the device, unexplained.
@@ -840,7 +840,7 @@ QString ManageProject::buildPackage(const QString &packagePath, CancelGate *canc
             work =
                 std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumora-export-XXXXXX"));
             if (!work->isValid())
-                return tr("compress failed") + QStringLiteral(": ") + work->errorString();
+                return compressFailed(work->errorString());
             bundle = work->filePath(QStringLiteral("bin.rvm"));
             packedManifest = work->filePath(QStringLiteral("manifest.json"));
             ZipOptions options;
@@ -868,7 +868,7 @@ QString ManageProject::buildPackage(const QString &packagePath, CancelGate *canc
                 packed = manifestText(map).toUtf8();
             const QString saved = saveFileContent(packedManifest, packed);
             if (!saved.isEmpty())
-                return tr("compress failed") + QStringLiteral(": ") + saved;
+                return compressFailed(saved);
             return QString();
         },
         [&] {

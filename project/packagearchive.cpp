@@ -46,17 +46,6 @@ const int deflateMemLevel = 7;
 // archive is written in order; larger ones are streamed as before.
 const qint64 wholeFileLimit = 1024 * 1024;
 
-QString compressFailed()
-{
-    return QCoreApplication::translate("ManageProject", "compress failed");
-}
-
-// A file that could not go into the archive, named as the user knows it.
-QString notPacked(const QString &path)
-{
-    return QCoreApplication::translate("ManageProject", "compress failed") + QStringLiteral(": ") + path;
-}
-
 // Streams in to out through one buffer (allocating per file costs more than the copy).
 bool copyStream(QIODevice &in, QIODevice &out, const CancelGate *cancel)
 {
@@ -396,7 +385,7 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
                     QFile::remove(converted);
                     if (!QFile::copy(path, converted)) {
                         queue.drain();
-                        return notPacked(path);
+                        return compressFailed(path);
                     }
                     QString error = convertFileToUtf8(converted, detected.charset);
                     if (error.isEmpty()) {
@@ -429,7 +418,7 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
                     return compressFailed();
             } else if (!queue.drain() ||
                        !writeEntry(zip, prefix + name, source, path, false, nullptr, options.cancel)) {
-                return notPacked(path);
+                return compressFailed(path);
             }
             ++count;
         }
@@ -477,11 +466,17 @@ QString zipInto(QuaZip &zip, const QString &folder, const ZipOptions &options, i
 
 } // namespace
 
+QString compressFailed(const QString &what)
+{
+    const QString text = QCoreApplication::translate("ManageProject", "compress failed");
+    return what.isEmpty() ? text : text + QStringLiteral(": ") + what;
+}
+
 QString zipFolder(const QString &zipPath, const QString &folder, const ZipOptions &options,
                   QByteArray *content)
 {
     if (!QFileInfo(folder).isDir())
-        return notPacked(folder);
+        return compressFailed(folder);
     QFile::remove(zipPath);
     // Built in memory and written once: on a file the archive flushes and seeks back
     // for every entry's header.
@@ -571,7 +566,7 @@ QByteArray packageHeader()
 QString writePackage(const QString &packagePath, const QString &folder, const ZipOptions &options)
 {
     if (!QFileInfo(folder).isDir())
-        return notPacked(folder);
+        return compressFailed(folder);
     // The zip is built in memory and written once, behind the header.
     QByteArray zipped;
     {

@@ -44,6 +44,9 @@ struct ZipOptions {
     QStringList *notes = nullptr;
 };
 
+// The packing's failure, followed by what failed when given.
+QString compressFailed(const QString &what = QString());
+
 // The CPUs this process may run on (its affinity, not the machine's), at least one.
 int usableCpuCount();
 

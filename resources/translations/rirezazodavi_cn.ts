@@ -28,10 +28,6 @@
         <translation>请求无法加密</translation>
     </message>
     <message>
-        <source>no answer within %1 ms</source>
-        <translation>%1 毫秒内没有应答</translation>
-    </message>
-    <message>
         <source>checking version success</source>
         <translation>检查版本成功</translation>
     </message>
@@ -207,10 +203,6 @@
     <message>
         <source>the request could not be sealed</source>
         <translation>请求无法加密</translation>
-    </message>
-    <message>
-        <source>no answer within %1 ms</source>
-        <translation>%1 毫秒内没有应答</translation>
     </message>
     <message>
         <source>the reply could not be parsed</source>
@@ -2366,6 +2358,10 @@ no keeps the file in its own code. do you want to convert it to utf-8?</source>
     <message>
         <source>the service answered with HTTP status %1</source>
         <translation>服务应答了 HTTP 状态 %1</translation>
+    </message>
+    <message>
+        <source>no answer within %1 ms</source>
+        <translation>%1 毫秒内没有应答</translation>
     </message>
 </context>
 <context>

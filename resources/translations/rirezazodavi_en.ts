@@ -28,10 +28,6 @@
         <translation>The request could not be sealed</translation>
     </message>
     <message>
-        <source>no answer within %1 ms</source>
-        <translation>No answer within %1 ms</translation>
-    </message>
-    <message>
         <source>checking version success</source>
         <translation>The version check succeeded</translation>
     </message>
@@ -207,10 +203,6 @@
     <message>
         <source>the request could not be sealed</source>
         <translation>The request could not be sealed</translation>
-    </message>
-    <message>
-        <source>no answer within %1 ms</source>
-        <translation>No answer within %1 ms</translation>
     </message>
     <message>
         <source>the reply could not be parsed</source>
@@ -2366,6 +2358,10 @@ No keeps the file in its own encoding. Do you want to convert it to UTF-8?</tran
     <message>
         <source>the service answered with HTTP status %1</source>
         <translation>The service answered with HTTP status %1</translation>
+    </message>
+    <message>
+        <source>no answer within %1 ms</source>
+        <translation>No answer within %1 ms</translation>
     </message>
 </context>
 <context>

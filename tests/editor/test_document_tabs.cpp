@@ -262,7 +262,7 @@ void TestDocumentTabs::closeVariantsKeepListAndTabsTogether()
     }
     w->_code_widget->setCurrentIndex(1);
     QAction others(nullptr);
-    others.setData(16);
+    others.setData(MyMainWindow::CloseOtherDocuments);
     const QPoint middle = w->_code_widget->tabBar()->tabRect(1).center();
     w->_document_menu->setProperty("POS_X", middle.x());
     w->_document_menu->setProperty("POS_Y", middle.y());
@@ -277,7 +277,7 @@ void TestDocumentTabs::closeVariantsKeepListAndTabsTogether()
 
     // Close all: every tab asked, all closed.
     QAction all(nullptr);
-    all.setData(17);
+    all.setData(MyMainWindow::CloseAllDocuments);
     const QPoint first = w->_code_widget->tabBar()->tabRect(0).center();
     w->_document_menu->setProperty("POS_X", first.x());
     w->_document_menu->setProperty("POS_Y", first.y());
@@ -290,7 +290,7 @@ void TestDocumentTabs::closeVariantsKeepListAndTabsTogether()
     for (const QString &p : {a, b, c})
         w->openDocument(p, false);
     QAction one(nullptr);
-    one.setData(15);
+    one.setData(MyMainWindow::CloseDocument);
     const QPoint last = w->_code_widget->tabBar()->tabRect(2).center();
     w->_document_menu->setProperty("POS_X", last.x());
     w->_document_menu->setProperty("POS_Y", last.y());

@@ -1,0 +1,67 @@
+#include "project/namedialog.h"
+
+#include "base/commonfunctions.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegExp>
+#include <QSpacerItem>
+
+NameDialog::NameDialog(QWidget *parent) : QDialog(parent) {}
+
+NameDialog::~NameDialog() = default;
+
+NameDialog::FormProblem NameDialog::formProblem(const QString &text)
+{
+    if (QRegExp("^[0-9]").indexIn(text) != -1)
+        return LeadingDigit;
+    // A leading dot hides the entry, which the trees and the package leave out
+    // (and "." or ".." name no new entry at all).
+    if (QRegExp("[\\\\/:*?\"<>]").indexIn(text) != -1 || text.startsWith(QLatin1Char('.')))
+        return IllegalCharacter;
+    return NoFormProblem;
+}
+
+void NameDialog::addTipRow(int row, int columnSpan, const char *layoutName)
+{
+    auto *tipRow = new QHBoxLayout();
+    tipRow->setObjectName(layoutName);
+    tipRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    _label_tip = new QLabel(this);
+    _label_tip->setObjectName("_label_tip");
+    setTipPalette(_label_tip);
+    tipRow->addWidget(_label_tip);
+    tipRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    gridLayout->addLayout(tipRow, row, 0, 1, columnSpan);
+}
+
+void NameDialog::addButtons(int row, const char *layoutName)
+{
+    _button_ok = new QPushButton(this);
+    _button_ok->setObjectName("_button_ok");
+    _button_cancel = new QPushButton(this);
+    _button_cancel->setObjectName("_button_cancel");
+    if (!layoutName) {
+        gridLayout->addWidget(_button_ok, row, 0, 1, 1);
+        gridLayout->addWidget(_button_cancel, row, 1, 1, 1);
+        return;
+    }
+    auto *buttonRow = new QHBoxLayout();
+    buttonRow->setObjectName(layoutName);
+    buttonRow->addWidget(_button_ok);
+    buttonRow->addWidget(_button_cancel);
+    gridLayout->addLayout(buttonRow, row, 0, 1, 1);
+}
+
+void NameDialog::styleFields(QLineEdit *nameField)
+{
+    _label_tip->setStyleSheet("color:red");
+    _label_tip->setText(QString());
+    setLabelStyle(label, QString());
+    setLineEditStyle(nameField, QString());
+    setButtonStyle(_button_ok, "_button_ok");
+    setButtonStyle(_button_cancel, "_button_cancel");
+}
