@@ -9,12 +9,12 @@
 #include "base/commonfunctions.h"
 #include "base/constants.h"
 #include "base/language.h"
-#include "base/luajsontools.h"
 #include "base/platform/platformpaths.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
+#include "editor/codecheck.h"
 #include "editor/editorindex.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
@@ -46,7 +46,6 @@
 #include <Qsci/qsciapis.h>
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerjavascript.h>
-#include <lua.hpp>
 
 #include <QAction>
 #include <QApplication>
@@ -217,10 +216,6 @@ MyMainWindow::~MyMainWindow()
     PackageBuild::waitForAll();
     // The shut-down ran from the top-level window while every child was alive;
     // here only what the window owns is freed.
-    if (m_luaState) {
-        lua_close(m_luaState);
-        m_luaState = nullptr;
-    }
     delete m_pictureEdit;
     m_pictureEdit = nullptr;
     delete m_functionDatabase;
@@ -1768,11 +1763,6 @@ void updateUndoRedoActions(MyWindowTitle *title, ManageDocument *document)
     title->_action_undo->setEnabled(document->editor()->isUndoAvailable());
     title->_action_redo->setEnabled(document->editor()->isRedoAvailable());
 }
-
-QString oneLine(QString text)
-{
-    return text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-}
 } // namespace
 
 void MyMainWindow::closeCurrentPage()
@@ -1912,25 +1902,16 @@ void MyMainWindow::checkCode()
     ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
     if (!document)
         return;
-    const QString text = unifyLineEnds(document->editor()->text());
     const QString path = document->filePath();
-    QString result;
-    if (path.endsWith(".lua", Qt::CaseInsensitive)) {
-        if (!m_luaState) {
-            m_luaState = luaL_newstate();
-            luaL_openlibs(m_luaState);
-        }
-        result = checkLuaSyntax(checkedFileName(path), m_luaState, text);
-    } else if (path.endsWith(".json", Qt::CaseInsensitive)) {
-        result = checkJsonSyntax(checkedFileName(path), text);
-    } else {
+    if (!CodeCheck::supports(path)) {
         MyMessageBox::showMessage(this, tr("code check"), tr("the file is not supported!"), QMessageBox::Ok,
                                   0);
         return;
     }
+    QString result = m_codeCheck.check(path, document->editor()->text());
     if (result.isEmpty())
         result = tr("no error");
-    m_debugInfo->inputString(oneLine(result));
+    m_debugInfo->inputString(result);
 }
 
 void MyMainWindow::sortCode()
@@ -1939,31 +1920,16 @@ void MyMainWindow::sortCode()
     ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
     if (!document)
         return;
-    const QString text = unifyLineEnds(document->editor()->text());
     const QString path = document->filePath();
-    QString formatted;
-    QString error;
-    if (path.endsWith(".lua", Qt::CaseInsensitive)) {
-        if (!m_luaState) {
-            m_luaState = luaL_newstate();
-            luaL_openlibs(m_luaState);
-        }
-        // Named as the check (F7) names it: the project and the file, not a path cut at the front.
-        error = checkLuaSyntax(checkedFileName(path), m_luaState, text);
-        if (!error.isEmpty()) {
-            m_debugInfo->inputString(oneLine(error));
-            return;
-        }
-        error = formatLuaCode(text, formatted);
-    } else if (path.endsWith(".json", Qt::CaseInsensitive)) {
-        error = formatJson(text, formatted);
-    } else {
+    if (!CodeCheck::supports(path)) {
         MyMessageBox::showMessage(this, tr("code sort"), tr("the file is not supported!"), QMessageBox::Ok,
                                   0);
         return;
     }
+    QString formatted;
+    const QString error = m_codeCheck.format(path, document->editor()->text(), formatted);
     if (!error.isEmpty()) {
-        m_debugInfo->inputString(oneLine(error));
+        m_debugInfo->inputString(error);
         return;
     }
     document->editor()->selectAll(true);

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "device/devicewindow.h"
+#include "editor/codecheck.h"
 #include "editor/documentholder.h"
 #include "project/explorerwindow.h"
 
@@ -51,7 +52,6 @@ class QsciLexer;
 class SearchReplaceDialog;
 class TextDocument;
 class WindowSettings;
-struct lua_State;
 
 class MyMainWindow : public QFrame, public DeviceWindow, public ExplorerWindow, public DocumentHolder
 {
@@ -345,7 +345,7 @@ private:
     CheckUpdateVersion *m_updateDialog = nullptr;
     SearchReplaceDialog *m_searchDialog = nullptr;
     PictureEdit *m_pictureEdit = nullptr;
-    lua_State *m_luaState = nullptr;
+    CodeCheck m_codeCheck;
     ManageDebugInfo *m_debugInfo = nullptr;
     ExplorerKeys *m_explorerKeys = nullptr;
     std::unique_ptr<WindowSettings> m_settings;
