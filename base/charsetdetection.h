@@ -5,7 +5,7 @@
 struct CharsetDetection {
     enum Outcome {
         Named,      // charset holds the detector's name for the file's set
-        Undecided,  // the file was read; the detector could not tell
+        Undecided,  // the file was read; the detector could not tell (bytes of a binary)
         Unreadable, // no regular file, or it cannot be opened
     };
     Outcome outcome = Unreadable;

@@ -752,13 +752,6 @@ void ManageProject::removeItemByPath(const QString &path, QStandardItem *parentI
     }
 }
 
-QString ManageProject::exportPackage(const QString &packagePath, QStringList *notes)
-{
-    QString binSha1;
-    const QString error = buildPackage(packagePath, nullptr, &binSha1, notes);
-    return error.isEmpty() ? recordBinSha1(binSha1) : error;
-}
-
 QString ManageProject::buildPackage(const QString &packagePath, CancelGate *cancel, QString *binSha1,
                                     QStringList *notes)
 {

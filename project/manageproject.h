@@ -88,12 +88,9 @@ public:
                        QString *projectFileError = nullptr);
     static void removeItemByPath(const QString &path, QStandardItem *parentItem);
 
-    // Checks every script and UI file, then writes the package (header + zip) and
-    // records its bundle's digest in the manifest. An empty path means
-    // {projectDir}/{name}.rvn. Returns an error text, empty on success.
-    QString exportPackage(const QString &packagePath, QStringList *notes = nullptr);
-    // The package alone, for a build off the GUI thread: the project's manifest is
-    // left as it is (the user may save it meanwhile); the package's own carries
+    // Checks every script and UI file, then writes the package (header + zip); an
+    // empty path means {projectDir}/{name}.rvn. Runs off the GUI thread (see
+    // PackageBuild::exporting): the project's manifest is left as it is (the user may save it meanwhile); the package's own carries
     // the new digest, which goes to binSha1. Once cancel is given up it stops
     // between files and puts nothing in place. notes, when given, receives a line
     // for each text file packed unconverted.

@@ -139,11 +139,3 @@ void MoveDirectory::saveData()
     }
     MyMessageBox::showMessage(this, windowTitle(), tr("directory cannot be empty!"), QMessageBox::Ok, 0);
 }
-
-bool MoveDirectory::moveFolder(const QString &origin, const QString &target, QString *error)
-{
-    const QString failure = moveDirectory(origin, target);
-    if (error)
-        *error = failure;
-    return failure.isEmpty();
-}

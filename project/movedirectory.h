@@ -20,10 +20,6 @@ public:
     void setOriginPath(const QString &origin);
     QString newPath() const { return m_newPath; }
 
-    // Moves origin's content into target (moveDirectory); error, when given,
-    // receives the reason of a failure.
-    static bool moveFolder(const QString &origin, const QString &target, QString *error = nullptr);
-
     QLabel *_label_question = nullptr;
     QLineEdit *_line_origin_dir = nullptr;
     QLineEdit *_line_new_dir = nullptr;

@@ -789,13 +789,13 @@ bool ProjectExplorer::strandsContent(const QString &oldWorkPath, const QString &
            holdsContent(oldWorkPath);
 }
 
-QString ProjectExplorer::moveInBackground(ExplorerWindow *w, const QString &origin, const QString &target,
+QString ProjectExplorer::moveInBackground(QWidget *parent, const QString &origin, const QString &target,
                                           bool &moved)
 {
     // A large work directory takes long to copy: the window goes on painting, and
     // Cancel waits while the copy made so far is taken back.
     auto progress = std::make_shared<MoveProgress>();
-    BuildProgress wait(w->dialogParent(), tr("move directory"), tr("moving the directory..."));
+    BuildProgress wait(parent, tr("move directory"), tr("moving the directory..."));
     wait.setStoppable(true);
     wait.setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
     QString error;
@@ -839,7 +839,7 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
             const QString target = QDir::cleanPath(QFileInfo(move.newPath()).absoluteFilePath());
             bool moved = false;
             if (settleDocumentsBeforeMove(w, origin)) {
-                const QString error = moveInBackground(w, move.originPath(), move.newPath(), moved);
+                const QString error = moveInBackground(w->dialogParent(), move.originPath(), move.newPath(), moved);
                 log(w, error.isEmpty() ? tr("move directory successfully") : error);
                 followMovedFiles(w, origin, target);
             }

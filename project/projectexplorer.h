@@ -97,6 +97,13 @@ public:
     // The project file of the project shown or listed that holds path, "" for none.
     static QString projectFileHolding(ExplorerWindow *w, const QString &path);
 
+    // Moves origin's content into target off the GUI thread behind a progress with
+    // Cancel; an error text, empty on success. moved: everything is at target (the
+    // origin may not be removed fully); otherwise the origin is as it was.
+    // parent is the progress's.
+    static QString moveInBackground(QWidget *parent, const QString &origin, const QString &target,
+                                    bool &moved);
+
 private:
     static ManageProject *projectFor(ExplorerWindow *w, const QString &projectFile);
     static ManageProject *listRowProject(ExplorerWindow *w);
@@ -134,11 +141,6 @@ private:
     // After a move from origin into target: the documents and project trees of
     // every window follow each file that went over.
     static void followMovedFiles(ExplorerWindow *w, const QString &origin, const QString &target);
-    // Moves origin's content into target off the GUI thread behind a progress with
-    // Cancel; an error text, empty on success. moved: everything is at target (the
-    // origin may not be removed fully); otherwise the origin is as it was.
-    static QString moveInBackground(ExplorerWindow *w, const QString &origin, const QString &target,
-                                    bool &moved);
     static QStandardItem *currentTreeItem(ExplorerWindow *w);
     static void log(ExplorerWindow *w, const QString &text);
     // Reloads the project list; a folder it cannot read is named in the console.

@@ -10,6 +10,7 @@
 // ("checks").
 #include "base/luajsontools.h"
 #include "project/manageproject.h"
+#include "projectfixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,7 +160,7 @@ void checksFloor(benchmark::State &state)
 void exportPackage(benchmark::State &state)
 {
     for (auto _ : state) {
-        const QString error = project->exportPackage(QString());
+        const QString error = exportPackage(*project, QString());
         if (!error.isEmpty()) {
             state.SkipWithError(qPrintable(error));
             return;

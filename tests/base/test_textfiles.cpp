@@ -110,6 +110,19 @@ private slots:
         QCOMPARE(detected.charset, expected);
     }
 
+    // Bytes of a binary (every byte value, NUL among them) leave the detector without
+    // a name: such a file is read as it is, nothing offered.
+    void detectorWithoutAnswer()
+    {
+        QByteArray bytes;
+        for (int value = 0; value < 256; ++value)
+            bytes.append(char(value));
+        const CharsetDetection detected = detectTextCodec(write("d.lua", bytes));
+        QCOMPARE(detected.outcome, CharsetDetection::Undecided);
+        QVERIFY(detected.charset.isEmpty());
+        QVERIFY(!detected.offersConversion());
+    }
+
     // Files of one line, a script with a translated comment or string, made by the C
     // library's converter: the share the detection reads as the very text written.
     // Short text gives the detector little to go on; the users' own sets come first.

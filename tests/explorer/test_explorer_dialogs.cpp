@@ -3,6 +3,7 @@
 #include "project/inputfilename.h"
 #include "project/inputprojectname.h"
 #include "project/movedirectory.h"
+#include "project/projectexplorer.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
 #include "widgets/filechooser.h"
@@ -27,6 +28,19 @@
 #include <QtTest>
 
 using namespace explorer_fixtures;
+
+namespace
+{
+// The move as the studio runs it: on the build thread, behind its progress.
+bool moveFolder(const QString &origin, const QString &target, QString *error = nullptr)
+{
+    bool moved = false;
+    const QString failure = ProjectExplorer::moveInBackground(nullptr, origin, target, moved);
+    if (error)
+        *error = failure;
+    return moved && failure.isEmpty();
+}
+} // namespace
 
 class ExplorerDialogsTest : public QObject
 {
@@ -457,29 +471,29 @@ void ExplorerDialogsTest::moveFolderCases()
     QDir().mkpath(clash);
     QVERIFY(writeFile(clash + "/notes.txt", "theirs"));
     const auto before = snapshot(origin);
-    QVERIFY(!MoveDirectory::moveFolder(origin, clash));
+    QVERIFY(!moveFolder(origin, clash));
     QCOMPARE(snapshot(origin), before);
     QCOMPARE(readFile(clash + "/notes.txt"), QByteArray("theirs"));
 
     // Into its own subtree, onto itself, or into an ancestor: refused with nothing touched.
     for (const QString &target : {origin + "/game/inner", origin, root.path(), origin + "/../old/game"}) {
-        QVERIFY2(!MoveDirectory::moveFolder(origin, target), qPrintable(target));
+        QVERIFY2(!moveFolder(origin, target), qPrintable(target));
         QCOMPARE(snapshot(origin), before);
     }
     QVERIFY(!QFileInfo::exists(origin + "/game/inner"));
-    QVERIFY(!MoveDirectory::moveFolder(QString(), root.path() + "/x"));
-    QVERIFY(!MoveDirectory::moveFolder(origin, "  "));
+    QVERIFY(!moveFolder(QString(), root.path() + "/x"));
+    QVERIFY(!moveFolder(origin, "  "));
     // What is no folder, or a link that leads nowhere, is refused saying so.
     QVERIFY(QFile::link(root.path() + "/nowhere", root.path() + "/dangling"));
     for (const QString &odd : {origin + "/notes.txt", root.path() + "/dangling"}) {
         QString error;
-        QVERIFY(!MoveDirectory::moveFolder(odd, root.path() + "/x", &error));
+        QVERIFY(!moveFolder(odd, root.path() + "/x", &error));
         QCOMPARE(error, "failed to move directory: the original position is no folder: " + odd);
     }
 
     // A free position: everything arrives and the origin is gone.
     const QString fresh = root.path() + "/fresh";
-    QVERIFY(MoveDirectory::moveFolder(origin, fresh));
+    QVERIFY(moveFolder(origin, fresh));
     QCOMPARE(readFile(fresh + "/game/rvn/src/main.lua"), QByteArray("a"));
     QCOMPARE(readFile(fresh + "/notes.txt"), QByteArray("n"));
     QVERIFY(!QFileInfo::exists(origin));
@@ -500,7 +514,7 @@ void ExplorerDialogsTest::moveRefusesNamesItCannotSpell()
 
     const QString fresh = root.path() + "/fresh";
     QString error;
-    QVERIFY(!MoveDirectory::moveFolder(origin, fresh, &error));
+    QVERIFY(!moveFolder(origin, fresh, &error));
     QVERIFY2(error.contains("game/rvn/res/caf\\xE9.txt"), qPrintable(error));
     QVERIFY2(error.contains("dossier\\xE9"), qPrintable(error));
     QVERIFY2(error.contains("UTF-8"), qPrintable(error));
@@ -514,7 +528,7 @@ void ExplorerDialogsTest::moveRefusesNamesItCannotSpell()
     const QByteArray raw = QFile::encodeName(origin);
     QVERIFY(::rename(raw + "/game/rvn/res/caf\xe9.txt", raw + "/game/rvn/res/cafe.txt") == 0);
     QVERIFY(::rename(raw + "/dossier\xe9", raw + "/dossier") == 0);
-    QVERIFY2(MoveDirectory::moveFolder(origin, fresh, &error), qPrintable(error));
+    QVERIFY2(moveFolder(origin, fresh, &error), qPrintable(error));
     QCOMPARE(readFile(fresh + "/game/rvn/res/cafe.txt"), QByteArray("latin"));
     QCOMPARE(readFile(fresh + "/dossier/inside.txt"), QByteArray("kept"));
     QVERIFY(!QFileInfo::exists(origin));

@@ -8,6 +8,11 @@
 #include <QStringList>
 #include <QTextCodec>
 #include <functional>
+#include <memory>
+
+#include "base/cancelgate.h"
+#include "project/manageproject.h"
+#include "project/packagebuild.h"
 
 inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -59,4 +64,20 @@ inline QStringList treeListing(const QString &folder)
     walk(folder);
     result.sort();
     return result;
+}
+
+// The export the studio hands to its build thread, run on this one (forked children
+// have no build thread): the package from a copy of the project, then the digest
+// recorded as on the GUI thread. An error text, empty on success.
+inline QString exportPackage(const ManageProject &project, const QString &packagePath,
+                             QStringList *notes = nullptr)
+{
+    auto told = std::make_shared<QStringList>();
+    CancelGate never;
+    PackageBuild::Outcome outcome = PackageBuild::exporting(project, packagePath, told)(never);
+    if (notes)
+        *notes = *told;
+    if (outcome.error.isEmpty() && outcome.finishOnGuiThread)
+        return outcome.finishOnGuiThread();
+    return outcome.error;
 }

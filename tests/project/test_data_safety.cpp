@@ -83,7 +83,7 @@ private slots:
                 map.insert("author", QString(200, QLatin1Char('a')));
                 return project->writeManifest(map) ? QString() : QString("write refused");
             }
-            return project->exportPackage(m_work + "/out.rvn");
+            return exportPackage(*project, m_work + "/out.rvn");
         });
         QVERIFY2(!answer.isEmpty(), "the failure was called success");
         QVERIFY2(!answer.startsWith("child"), qPrintable(answer));
@@ -186,7 +186,7 @@ private slots:
         auto project = newProject();
         const QString manifest = manifestPath(*project);
         QVERIFY(writeBytes(manifest, content));
-        const QString error = project->exportPackage(m_work + "/out.rvn");
+        const QString error = exportPackage(*project, m_work + "/out.rvn");
         QVERIFY2(error.startsWith("the manifest(" + manifest + ") " + problem), qPrintable(error.left(300)));
         QCOMPARE(readBytes(manifest), content);
         QVERIFY(!QFileInfo::exists(m_work + "/out.rvn"));
@@ -362,7 +362,7 @@ private slots:
             FailureInjection::makeLink(m_work + "/private/key.txt", project->resDirectory() + "/key.txt"));
         QVERIFY(
             FailureInjection::makeLink(m_work + "/private/key.txt", project->sourceDirectory() + "/key.lua"));
-        QCOMPARE(project->exportPackage(m_work + "/out.rvn"), QString());
+        QCOMPARE(exportPackage(*project, m_work + "/out.rvn"), QString());
         const QByteArray package = readBytes(m_work + "/out.rvn");
         QVERIFY(!package.isEmpty());
         QVERIFY(!package.contains("key.txt"));
@@ -413,7 +413,7 @@ private slots:
         const QString path = project->projectDir + "/rvn/" + file;
         QVERIFY(writeBytes(path, content));
         const QByteArray manifest = readBytes(manifestPath(*project));
-        const QString error = project->exportPackage(m_work + "/out.rvn");
+        const QString error = exportPackage(*project, m_work + "/out.rvn");
         QVERIFY2(error.contains(QFileInfo(path).fileName()), qPrintable(error));
         QVERIFY(!QFileInfo::exists(m_work + "/out.rvn"));
         QCOMPARE(readBytes(manifestPath(*project)), manifest);

@@ -157,7 +157,7 @@ private slots:
         const QStringList before = treeListing(project->projectDir);
         const QByteArray manifest = readBytes(project->projectDir + "/rvn/manifest.json");
 
-        const QString error = project->exportPackage(QString());
+        const QString error = exportPackage(*project, QString());
         QVERIFY2(error.contains(errorStart), qPrintable(error));
         QCOMPARE(treeListing(project->projectDir), before);
         QCOMPARE(readBytes(project->projectDir + "/rvn/manifest.json"), manifest);
@@ -182,7 +182,7 @@ private slots:
         QFETCH(QString, error);
         auto project = newProject();
         QVERIFY(writeBytes(project->projectDir + "/rvn/src/main.lua", content));
-        const QString result = project->exportPackage(QString());
+        const QString result = exportPackage(*project, QString());
         if (error.isEmpty())
             QCOMPARE(result, QString());
         else
@@ -209,18 +209,18 @@ private slots:
         const QStringList before = treeListing(project->projectDir);
         const QByteArray manifest = readBytes(rvn + "/manifest.json");
 
-        QString error = project->exportPackage(QString());
+        QString error = exportPackage(*project, QString());
         QVERIFY2(error.contains("src/a050.lua:"), qPrintable(error));
         QVERIFY2(!error.contains("a150") && !error.contains("late.lua"), qPrintable(error));
 
         QVERIFY(writeBytes(rvn + "/src/a050.lua", "return 1\n"));
-        error = project->exportPackage(QString());
+        error = exportPackage(*project, QString());
         QVERIFY2(error.contains("src/a150.lua:"), qPrintable(error));
         QVERIFY(writeBytes(rvn + "/src/a150.lua", "return 1\n"));
-        error = project->exportPackage(QString());
+        error = exportPackage(*project, QString());
         QVERIFY2(error.contains("src/deep/down/late.lua:"), qPrintable(error));
         QVERIFY(writeBytes(rvn + "/src/deep/down/late.lua", "return 1\n"));
-        error = project->exportPackage(QString());
+        error = exportPackage(*project, QString());
         QVERIFY2(error.contains("ui/a.json:"), qPrintable(error));
         QCOMPARE(treeListing(project->projectDir), before);
         QCOMPARE(readBytes(rvn + "/manifest.json"), manifest);
@@ -254,7 +254,7 @@ private slots:
         {
             std::unique_ptr<OneCpu> pin(oneCpu ? new OneCpu : nullptr);
             QVERIFY(!pin || pin->pinned());
-            QCOMPARE(project->exportPackage(defaultPath ? QString() : chosen), QString());
+            QCOMPARE(exportPackage(*project, defaultPath ? QString() : chosen), QString());
         }
         const QString packagePath = defaultPath ? folder + "/Demo.rvn" : chosen;
         const QByteArray package = readBytes(packagePath);
@@ -320,7 +320,7 @@ private slots:
             file.close();
             QVERIFY(QFile::setPermissions(file.fileName(), c.permissions));
         }
-        QCOMPARE(project->exportPackage(QString()), QString());
+        QCOMPARE(exportPackage(*project, QString()), QString());
         const QByteArray package = readBytes(project->projectDir + "/Demo.rvn").mid(8);
         const QByteArray bundle = readZip(package).value("bin.rvm");
         const QFile::Permissions recorded = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
@@ -348,7 +348,7 @@ private slots:
         const QString rvn = project->projectDir + "/rvn";
         QVERIFY(QFile::link(rvn + "/src/lib/util.lua", rvn + "/src/alias.lua"));
         QVERIFY(QFile::link(rvn + "/res/img/pic.png", rvn + "/res/copy.png"));
-        QCOMPARE(project->exportPackage(QString()), QString());
+        QCOMPARE(exportPackage(*project, QString()), QString());
         const QMap<QString, QByteArray> entries =
             readZip(readBytes(project->projectDir + "/Demo.rvn").mid(8));
         QCOMPARE(entries.value("res/copy.png"), readBytes(rvn + "/res/img/pic.png"));
@@ -362,7 +362,7 @@ private slots:
         map.insert("version", "2.3.4");
         map.insert("author", "someone");
         QVERIFY(project->writeManifest(map));
-        QCOMPARE(project->exportPackage(QString()), QString());
+        QCOMPARE(exportPackage(*project, QString()), QString());
         const QVariantMap after = project->readManifest();
         QCOMPARE(after.value("version").toString(), QString("2.3.4"));
         QCOMPARE(after.value("author").toString(), QString("someone"));
@@ -401,7 +401,7 @@ private slots:
         auto project = newProject();
         const QString manifest = project->projectDir + "/rvn/manifest.json";
         QVERIFY(writeBytes(manifest, before));
-        QCOMPARE(project->exportPackage(QString()), QString());
+        QCOMPARE(exportPackage(*project, QString()), QString());
         const QMap<QString, QByteArray> entries =
             readZip(readBytes(project->projectDir + "/Demo.rvn").mid(8));
         const QByteArray sha1 =
@@ -434,7 +434,7 @@ private slots:
         before += '}';
         QVERIFY(writeBytes(manifest, before));
         QCOMPARE(project->readManifest().value("main").toString(), QString("main.lua"));
-        QCOMPARE(project->exportPackage(QString()), "the manifest(" + manifest + ") cannot be edited: it is not one JSON object that names each key once");
+        QCOMPARE(exportPackage(*project, QString()), "the manifest(" + manifest + ") cannot be edited: it is not one JSON object that names each key once");
         QCOMPARE(readBytes(manifest), before);
     }
 
@@ -461,7 +461,7 @@ private slots:
         const QString path = project->projectDir + "/rvn/" + file;
         QVERIFY(writeBytes(path, bytes));
         QStringList notes;
-        QCOMPARE(project->exportPackage(QString(), &notes), QString());
+        QCOMPARE(exportPackage(*project, QString(), &notes), QString());
         const QMap<QString, QByteArray> entries =
             readZip(readBytes(project->projectDir + "/Demo.rvn").mid(8));
         QCOMPARE(entries.value(file), bytes);
@@ -489,7 +489,7 @@ private slots:
         QVERIFY(QFile::remove(src + "/main.lua"));
         if (removeFolder)
             QVERIFY(QDir(src).removeRecursively());
-        const QString error = project->exportPackage(QString());
+        const QString error = exportPackage(*project, QString());
         QVERIFY2(error.contains(src) && error.contains(removeFolder ? "missing" : "empty"),
                  qPrintable(error));
         QVERIFY(!QFileInfo::exists(project->projectDir + "/Demo.rvn"));
@@ -499,7 +499,7 @@ private slots:
     {
         auto project = filledProject();
         const QString packagePath = project->projectDir + "/Demo.rvn";
-        QCOMPARE(project->exportPackage(QString()), QString());
+        QCOMPARE(exportPackage(*project, QString()), QString());
         const qint64 size = QFileInfo(packagePath).size();
         const QByteArray old("an older package");
         QVERIFY(writeBytes(packagePath, old));
@@ -512,7 +512,7 @@ private slots:
         limited.rlim_cur = rlim_t(size - 4);
         auto previous = std::signal(SIGXFSZ, SIG_IGN);
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const QString error = project->exportPackage(QString());
+        const QString error = exportPackage(*project, QString());
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
 
@@ -550,7 +550,7 @@ private slots:
         auto project = newProject();
         const QString path = project->projectDir + "/rvn/" + file;
         QVERIFY(writeBytes(path, withBom));
-        QCOMPARE(project->exportPackage(QString()), QString());
+        QCOMPARE(exportPackage(*project, QString()), QString());
 
         QMap<QString, QByteArray> entries = readZip(readBytes(project->projectDir + "/Demo.rvn").mid(8));
         if (inBundle)
@@ -702,7 +702,7 @@ private slots:
         auto project = newProject();
         const QString ui = project->projectDir + "/rvn/ui/ui.json";
         QVERIFY(writeBytes(ui, QByteArray("{\"a\": 1}\0 {\"b\": 2}", 18)));
-        const QString error = project->exportPackage(QString());
+        const QString error = exportPackage(*project, QString());
         QVERIFY2(error.contains("Demo/rvn/ui/ui.json:1:10:"), qPrintable(error));
         QVERIFY(!QFileInfo::exists(project->projectDir + "/Demo.rvn"));
     }
@@ -710,7 +710,7 @@ private slots:
     void noProjectNoPackage()
     {
         ManageProject project;
-        QCOMPARE(project.exportPackage(m_work + "/x.rvn"), QString("[] is unvalid"));
+        QCOMPARE(exportPackage(project, m_work + "/x.rvn"), QString("[] is unvalid"));
         QVERIFY(!QFileInfo::exists(m_work + "/x.rvn"));
     }
 
@@ -718,7 +718,7 @@ private slots:
     {
         auto project = newProject();
         QVERIFY(writeBytes(m_work + "/plainfile", "x"));
-        const QString error = project->exportPackage(m_work + "/plainfile/Demo.rvn");
+        const QString error = exportPackage(*project, m_work + "/plainfile/Demo.rvn");
         QVERIFY(!error.isEmpty());
         QVERIFY(QFileInfo(m_work + "/plainfile").isFile());
     }
@@ -727,8 +727,8 @@ private slots:
     {
         auto project = newProject();
         const QString inside = project->resDirectory() + "/Demo.rvn";
-        QCOMPARE(project->exportPackage(inside), QString());
-        QCOMPARE(project->exportPackage(inside), QString());
+        QCOMPARE(exportPackage(*project, inside), QString());
+        QCOMPARE(exportPackage(*project, inside), QString());
         const QMap<QString, QByteArray> entries = readZip(readBytes(inside).mid(8));
         QVERIFY(entries.contains("res/"));
         QVERIFY(!entries.contains("res/Demo.rvn"));
@@ -762,7 +762,7 @@ private slots:
         QVERIFY(FailureInjection::giveToUnprivilegedUser(m_work));
         QVERIFY(chmod(QFile::encodeName(locked).constData(), 0) == 0);
         const QString error =
-            FailureInjection::asUnprivilegedUser([&] { return project->exportPackage(package); });
+            FailureInjection::asUnprivilegedUser([&] { return exportPackage(*project, package); });
         QVERIFY(chmod(QFile::encodeName(locked).constData(), 0700) == 0);
         QCOMPARE(error, "these cannot be read: " + locked);
         QVERIFY(!QFileInfo::exists(package));
@@ -798,7 +798,7 @@ private slots:
             QVERIFY(FailureInjection::makeRawFile(where, name, "return 1\n"));
         }
         const QString package = m_work + "/out.rvn";
-        const QString error = project->exportPackage(package);
+        const QString error = exportPackage(*project, package);
         QVERIFY2(error.contains(shown), qPrintable(error));
         QVERIFY2(error.contains("UTF-8"), qPrintable(error));
         QVERIFY(!QFileInfo::exists(package));
