@@ -23,6 +23,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <utility>
 
 // Each slot names itself on this category (off unless enabled), which shows
 // which slot an action or a tab reached.
@@ -92,8 +93,11 @@ DocumentManager::DocumentManager(MyTabWidget *tabs, QWidget *dialogParent, Manag
 
 DocumentManager::~DocumentManager()
 {
-    qDeleteAll(m_documents);
-    m_documents.clear();
+    // Each tab that goes makes another current: nothing is asked or told any more,
+    // and the list no longer holds what is being freed.
+    m_shuttingDown = true;
+    const QList<ManageFile *> documents = std::exchange(m_documents, {});
+    qDeleteAll(documents);
     delete m_menu;
 }
 
