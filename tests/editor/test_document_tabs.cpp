@@ -775,7 +775,7 @@ void TestDocumentTabs::closeByPathKeepsListAndTabsTogether()
 void TestDocumentTabs::projectSaveTakesEveryOpenFile()
 {
     QVERIFY(QDir(m_dir->path()).mkpath("demo/rvn"));
-    const QString projectFile = writeFile("demo/demo.rvnproj", "");
+    QVERIFY(!writeFile("demo/demo.rvnproj", "").isEmpty());
     const QString inside = writeFile("demo/rvn/main.lua", "a = 1\n");
     const QString outside = writeFile("elsewhere.lua", "b = 2\n");
     const QString gone = writeFile("gone.lua", "c = 3\n");
@@ -789,8 +789,6 @@ void TestDocumentTabs::projectSaveTakesEveryOpenFile()
     }
     QVERIFY(QFile::remove(gone));
 
-    ManageProject project;
-    project.setProjectFile(projectFile);
     w->documentManager()->saveDocumentsOnDisk();
 
     auto text = [](const QString &path) {
@@ -878,7 +876,6 @@ void TestDocumentTabs::legacyFileKeepsItsBytes()
         m_answers << QMessageBox::Yes;
         w->documentManager()->closeDocument(0, false);
     } else if (road == "project") {
-        ManageProject project;
         w->documentManager()->saveDocumentsOnDisk();
     } else {
         w->shutdownUnattended();
