@@ -15,6 +15,7 @@
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
 #include "editor/codecheck.h"
+#include "editor/documentmanager.h"
 #include "editor/editorindex.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
@@ -156,6 +157,10 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     if (!m_codec)
         m_codec = QTextCodec::codecForLocale();
     createLayout();
+    m_documentManager =
+        new DocumentManager(_code_widget, this, m_debugInfo, _tip_widget, m_lexers, m_codec, this);
+    m_documentManager->setProjectFileOf(
+        [this](const QString &path) { return ProjectExplorer::projectFileHolding(this, path); });
     loadSettings();
     m_socket = new ManageSocket(this);
     connect(m_socket, &ManageSocket::logMessage, m_debugInfo, &ManageDebugInfo::inputString);
@@ -177,7 +182,7 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     QDir(previewDirectory()).removeRecursively();
     for (const QString &line : loadProjectList(workPath, _project_list_model))
         m_debugInfo->inputString(line);
-    reopenLastFiles();
+    m_documentManager->reopenLastFiles(lastOpenFiles);
     // The silent update check (and its dialog) waits for the window's first picture.
     AfterFirstPaint::run(this, [this] {
         if (!m_shutDown)
@@ -224,8 +229,8 @@ MyMainWindow::~MyMainWindow()
     projects.clear();
     delete _tip_widget;
     _tip_widget = nullptr;
-    qDeleteAll(m_documents);
-    m_documents.clear();
+    delete m_documentManager;
+    m_documentManager = nullptr;
     delete m_debugInfo;
     m_debugInfo = nullptr;
     delete _project_model;
@@ -238,7 +243,6 @@ MyMainWindow::~MyMainWindow()
     delete _ui_command_filter;
     delete _project_list_menu;
     delete _file_menu;
-    delete _document_menu;
     delete m_translator;
     m_translator = nullptr;
 }
@@ -462,9 +466,6 @@ void MyMainWindow::createContextMenus()
     _file_menu = new QMenu();
     _file_menu->setObjectName(tr("_file_menu"));
     setMenuStyle(_file_menu, "_file_menu");
-    _document_menu = new QMenu();
-    _document_menu->setObjectName(tr("_document_menu"));
-    setMenuStyle(_document_menu, "_document_menu");
 
     struct Entry {
         QMenu *menu;
@@ -484,10 +485,6 @@ void MyMainWindow::createContextMenus()
         {_file_menu, ProjectExplorer::RemoveFile, QT_TR_NOOP("remove the file")},
         {_file_menu, ProjectExplorer::RenameFile, QT_TR_NOOP("rename the file")},
         {_file_menu, ProjectExplorer::RefreshProject, QT_TR_NOOP("refresh project")},
-        {_document_menu, CloseDocument, QT_TR_NOOP("close document")},
-        {_document_menu, CloseOtherDocuments, QT_TR_NOOP("close other document")},
-        {_document_menu, CloseAllDocuments, QT_TR_NOOP("close all document")},
-        {_document_menu, OpenLocalDirectory, QT_TR_NOOP("open local directory")},
     };
     for (const Entry &entry : entries) {
         QAction *action = new QAction(tr(entry.text), this);
@@ -676,7 +673,8 @@ void MyMainWindow::initConnections()
     connect(t->_action_new_project, &QAction::triggered, this, &MyMainWindow::createProject);
     connect(t->_action_save_project, &QAction::triggered, this, &MyMainWindow::saveProject);
     connect(t->_action_load_project, &QAction::triggered, this, [this] { loadProject(); });
-    connect(t->_action_close_current_page, &QAction::triggered, this, &MyMainWindow::closeCurrentPage);
+    connect(t->_action_close_current_page, &QAction::triggered, m_documentManager,
+            &DocumentManager::closeCurrentPage);
     connect(t->_action_set_work_path, &QAction::triggered, this, &MyMainWindow::setWorkPath);
     connect(t->_action_cut, &QAction::triggered, this, &MyMainWindow::cut);
     connect(t->_action_copy, &QAction::triggered, this, &MyMainWindow::copy);
@@ -713,20 +711,25 @@ void MyMainWindow::initConnections()
     connect(b->_button_add_device, &QPushButton::clicked, this, &MyMainWindow::addDeviceIp);
     // Only here: the main window passes it on to the toolbar, so each notice shows once.
     connect(m_socket, &ManageSocket::connected, this, &MyMainWindow::isConnected);
-    connect(_code_widget, &QTabWidget::currentChanged, this, [this](int index) {
-        changeDocument(index);
-        if (m_shutDown)
-            return;
-        // What shows the current file follows it, also when the last tab went.
-        const int current = _code_widget->currentIndex();
-        if (current >= 0 && current < m_documents.size() && m_documents.at(current))
-            ProjectExplorer::followDocument(this, m_documents.at(current)->filePath());
+    connect(m_documentManager, &DocumentManager::currentDocumentChanged, this, [this](const QString &path) {
+        if (!path.isEmpty())
+            ProjectExplorer::followDocument(this, path);
         if (_command_tab_widget->currentPanel() == 1)
             reLoadCurrentFileKeys();
     });
-    connect(_code_widget, &QTabWidget::tabCloseRequested, this, [this](int index) { closeDocument(index); });
-    connect(_code_widget->tabBar(), &QWidget::customContextMenuRequested, this,
-            &MyMainWindow::showDocumentTitleMenu);
+    connect(m_documentManager, &DocumentManager::editingPaused, this, [this] {
+        if (_command_tab_widget && _command_tab_widget->currentPanel() == 1)
+            reLoadCurrentFileKeys();
+    });
+    connect(m_documentManager, &DocumentManager::undoRedoAvailable, this, [this](bool undo, bool redo) {
+        m_title->_action_undo->setEnabled(undo);
+        m_title->_action_redo->setEnabled(redo);
+    });
+    connect(m_documentManager, &DocumentManager::panelWanted, _command_tab_widget, &MyCommand::showPanel);
+    connect(m_documentManager, &DocumentManager::documentPanelWanted, _command_tab_widget,
+            &MyCommand::showPanelForDocument);
+    connect(m_documentManager, &DocumentManager::lastFilesReopened, this,
+            [this](const QString &path) { ProjectExplorer::showProjectOf(this, path); });
     connect(b->_button_catch_screen, &QPushButton::clicked, this, &MyMainWindow::catchScreen);
     connect(_project_list_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectMyProject);
     connect(_project_list_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showProjectMenu);
@@ -740,7 +743,6 @@ void MyMainWindow::initConnections()
     connect(_debug_editor, &QWidget::customContextMenuRequested, this, &MyMainWindow::showDebugMenu);
     connect(_project_list_menu, &QMenu::triggered, this, &MyMainWindow::manageProjectListView);
     connect(_file_menu, &QMenu::triggered, this, &MyMainWindow::manageProjectView);
-    connect(_document_menu, &QMenu::triggered, this, &MyMainWindow::manageDocumentMenuView);
     connect(_debug_menu, &QMenu::triggered, this, &MyMainWindow::manageDebugMenu);
     connect(m_socket, &ManageSocket::stopRunning, this, &MyMainWindow::acceptSignal);
     connect(m_socket, &ManageSocket::changeDeviceName, this, &MyMainWindow::setDeviceName);
@@ -817,28 +819,10 @@ void MyMainWindow::clearTempDirectory()
         QFile::remove(QString("%1/%2").arg(directory, name));
 }
 
-QStringList MyMainWindow::lastOpenFilesFor(const QStringList &tabPaths, int currentIndex)
-{
-    QStringList list;
-    int k = tabPaths.size() - 1 - currentIndex;
-    for (int i = tabPaths.size() - 1; i >= 0; --i)
-        list.append(tabPaths.at(i));
-    if (!list.isEmpty()) {
-        if (k < 0 || k > list.size() - 1)
-            k = list.size() - 1;
-        list.append(list.at(k));
-    }
-    return list;
-}
-
 void MyMainWindow::closeHandling()
 {
-    QStringList paths;
-    for (ManageFile *document : qAsConst(m_documents))
-        paths.append(document ? document->filePath() : QString());
-    lastOpenFiles = lastOpenFilesFor(paths, _code_widget->currentIndex());
-    for (int i = _code_widget->count() - 1; i >= 0; --i)
-        closeDocument(i, true);
+    lastOpenFiles = m_documentManager->lastOpenFiles();
+    m_documentManager->closeAllForShutdown();
     const QString error = saveSettings();
     if (error.isEmpty())
         return;
@@ -854,21 +838,7 @@ void MyMainWindow::shutdownUnattended()
     if (m_shutDown)
         return;
     m_unattended = true;
-    for (ManageFile *file : qAsConst(m_documents)) {
-        auto *document = dynamic_cast<ManageDocument *>(file);
-        if (!document || !document->isModified())
-            continue;
-        // What another program wrote meanwhile is not written over unasked.
-        const QString error =
-            document->changedOnDisk() ? tr("it was changed outside") : document->save(m_codec);
-        if (!error.isEmpty()) {
-            const QString line = tr("the file(%1) was not saved: %2").arg(document->filePath(), error);
-            m_debugInfo->inputString(line);
-            qInfo().noquote() << line;
-        }
-        // Settled either way: the close of its tab asks nothing.
-        document->setModified(false);
-    }
+    m_documentManager->saveModifiedUnattended();
     shutdown();
 }
 
@@ -912,48 +882,11 @@ void MyMainWindow::setLanguage(int value)
         tr("The language will be %1 after a restart. Restart now? (No: it changes at the next start)")
             .arg(languageName(value)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes && settleModifiedDocuments()) {
+    if (answer == QMessageBox::Yes && m_documentManager->settleModifiedDocuments()) {
         // The new process starts after this one has shut down and saved.
         s_restartRequested = true;
         QCoreApplication::quit();
     }
-}
-
-bool MyMainWindow::settleModifiedDocuments()
-{
-    // Asked here, with Cancel, while ending can still be called off; the
-    // shut-down then has nothing left to ask.
-    QList<int> modified;
-    QStringList paths;
-    for (int i = 0; i < m_documents.size(); ++i) {
-        if (m_documents.at(i) && m_documents.at(i)->isModified()) {
-            modified << i;
-            paths << m_documents.at(i)->filePath();
-        }
-    }
-    if (modified.isEmpty())
-        return true;
-    // The answers of Ctrl+W's question, for all of them at once.
-    const QString question = paths.size() == 1 ? tr("do you want to save to %1?").arg(paths.first())
-                                               : tr("do you want to save the changes to these files?") +
-                                                     "\n" + paths.join(QLatin1Char('\n'));
-    const int answer =
-        MyMessageBox::showMessage(this, tr("save modify"), question,
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::No) {
-        for (int i : qAsConst(modified))
-            m_documents.at(i)->setModified(false);
-        return true;
-    }
-    if (answer != QMessageBox::Yes)
-        return false;
-    bool saved = true;
-    for (int i : qAsConst(modified)) {
-        // A failed save keeps the program and the edits.
-        if (!saveDocument(i) && m_documents.at(i)->isModified())
-            saved = false;
-    }
-    return saved;
 }
 
 void MyMainWindow::changeLanguage()
@@ -975,345 +908,8 @@ void MyMainWindow::closeEvent(QCloseEvent *event)
 }
 
 // =====================================================================
-// Documents (tabs of _code_widget)
+// Dropped files
 // =====================================================================
-
-void MyMainWindow::openDocument(const QString &path, bool offerUtf8)
-{
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
-    // A FIFO would block the reading, a file beyond the bound would come back empty.
-    const QString unreadable = checkTextFile(path);
-    if (!unreadable.isEmpty() &&
-        !QStringList{"jpg", "bmp", "png"}.contains(QFileInfo(path).suffix().toLower())) {
-        MyMessageBox::showMessage(this, tr("open file"), unreadable, QMessageBox::Ok, 0);
-        return;
-    }
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    QsciLexer *lexer = nullptr;
-    if (suffix == "json") {
-        lexer = m_lexers.value(2);
-    } else if (suffix == "lua") {
-        lexer = m_lexers.value(1);
-    } else if (suffix == "jpg" || suffix == "bmp" || suffix == "png") {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-        return;
-    }
-    // Read once: the question, the reading and the record of the file all take these bytes.
-    QByteArray bytes;
-    const QString readError = readFileBytes(path, bytes);
-    if (!readError.isEmpty()) {
-        MyMessageBox::showMessage(this, tr("open file"), readError, QMessageBox::Ok, 0);
-        return;
-    }
-    if (offerUtf8 && isEditableFile(path))
-        Utf8Conversion::offer(this, path, bytes);
-    ManageDocument *document = new ManageDocument(_code_widget, path, lexer, _tip_widget, nullptr);
-    QString text;
-    QString charset;
-    const QString error = document->load(m_codec, text, &charset, &bytes);
-    bytes = QByteArray();
-    if (!error.isEmpty()) {
-        MyMessageBox::showMessage(this, tr("open file"), error, QMessageBox::Ok, 0);
-        delete document;
-        return;
-    }
-    logReadAs(document, charset);
-    ManageDocument::setWholeText(document->editor(), std::move(text));
-    connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
-    // Undo and redo that reach the saved text take the mark away again.
-    connect(document->editor(), &QsciScintilla::modificationChanged, this,
-            [this, document](bool modified) { markDocumentTitle(m_documents.indexOf(document), modified); });
-    // Queued: the question is modal and must not run inside the editor's mouse press.
-    connect(
-        document, &ManageDocument::changedOutside, this, [this] { changeDocument(); }, Qt::QueuedConnection);
-    m_documents.append(document);
-    const int index = _code_widget->addTab(document->editor(), QString());
-    nameDocumentTabs();
-    _code_widget->setCurrentIndex(index);
-}
-
-void MyMainWindow::logReadAs(const ManageDocument *document, const QString &charset)
-{
-    const QString path = document->filePath();
-    if (!charset.isEmpty())
-        m_debugInfo->inputString(
-            tr("the file(%1) was read as %2 and will be saved as %2 again").arg(path, charset));
-    if (document->unreadableLine() > 0)
-        m_debugInfo->inputString(
-            tr("the file(%1) holds bytes that cannot be read as %2; they show as U+FFFD, "
-               "the first on line %3")
-                .arg(path, document->readAs())
-                .arg(document->unreadableLine()));
-}
-
-namespace
-{
-QString tabFileName(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.suffix().isEmpty() ? info.fileName() : info.completeBaseName() + "." + info.suffix();
-}
-
-// A file outside the listed projects: the nearest folder above it that holds its
-// own project file, else the folder it lies in.
-QString folderOwning(const QString &path)
-{
-    QDir dir = QFileInfo(path).absoluteDir();
-    const QString folder = dir.dirName();
-    do {
-        if (QFileInfo(dir.filePath(dir.dirName() + ".rvnproj")).isFile())
-            return dir.dirName();
-    } while (dir.cdUp());
-    return folder;
-}
-} // namespace
-
-void MyMainWindow::nameDocumentTabs()
-{
-    QStringList names;
-    // Paths by name: the tabs of two files of one name say whose they are.
-    QHash<QString, QStringList> pathsByName;
-    for (int i = 0; i < m_documents.size(); ++i) {
-        names << (m_documents.at(i) ? tabFileName(m_documents.at(i)->filePath()) : QString());
-        if (m_documents.at(i)) {
-            QStringList &paths = pathsByName[names.last()];
-            const QString path = m_documents.at(i)->filePath();
-            if (std::none_of(paths.cbegin(), paths.cend(),
-                             [&](const QString &p) { return samePath(p, path); }))
-                paths << path;
-        }
-    }
-    for (int i = 0; i < m_documents.size() && i < _code_widget->count(); ++i) {
-        if (!m_documents.at(i))
-            continue;
-        const QString path = m_documents.at(i)->filePath();
-        QString text = names.at(i);
-        if (pathsByName.value(text).size() > 1) {
-            const QString project = ProjectExplorer::projectFileHolding(this, path);
-            text = QStringLiteral("%1 - %2").arg(
-                text, project.isEmpty() ? folderOwning(path) : QFileInfo(project).completeBaseName());
-        }
-        if (m_documents.at(i)->isModified())
-            text.prepend(QLatin1Char('*'));
-        _code_widget->setTabText(i, text);
-        _code_widget->setTabToolTip(i, path);
-    }
-}
-
-void MyMainWindow::markDocumentTitle(int index, bool modified)
-{
-    if (index < 0 || index >= _code_widget->count())
-        return;
-    const QString text = _code_widget->tabText(index);
-    if (modified && !text.startsWith("*"))
-        _code_widget->setTabText(index, "*" + text);
-    else if (!modified && text.startsWith("*"))
-        _code_widget->setTabText(index, text.mid(1));
-}
-
-int MyMainWindow::askSaveDocument(int index, bool allowCancel)
-{
-    if (index < 0 || index >= m_documents.size() || !m_documents.at(index) ||
-        !m_documents.at(index)->isModified())
-        return 0;
-    // The forced closes of the shut-down cannot be called off: there Cancel, and
-    // Escape with it, keeps the edits the only way left, by saving them; only No drops them.
-    const int answer = MyMessageBox::showMessage(
-        this, tr("save file"),
-        tr("do you want to save the modified file(%1)?").arg(m_documents.at(index)->filePath()),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes || (answer == QMessageBox::Cancel && !allowCancel)) {
-        // A save that failed is no save: the caller keeps the tab and its edits.
-        if (!saveDocument(index) && m_documents.at(index)->isModified())
-            return 2;
-        return 1;
-    }
-    if (answer == QMessageBox::Cancel && allowCancel)
-        return 2;
-    return 0;
-}
-
-bool MyMainWindow::saveDocument(int index)
-{
-    if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
-        return false;
-    ManageDocument *document = dynamic_cast<ManageDocument *>(m_documents.at(index));
-    if (!document)
-        return false;
-    if (!document->isModified()) {
-        markDocumentTitle(index, false);
-        return false;
-    }
-    // Every write of a document comes here: what another program (or another window)
-    // wrote since this one loaded or saved the file is never written over unasked.
-    if (document->changedOnDisk()) {
-        const int answer = MyMessageBox::showMessage(
-            this, tr("save file"),
-            tr("the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it "
-               "unsaved (cancel)?")
-                .arg(document->filePath()),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
-        if (answer == QMessageBox::No)
-            reloadDocument(index);
-        if (answer != QMessageBox::Yes) {
-            m_debugInfo->inputString(tr("the file was not saved"));
-            return false;
-        }
-    }
-    if (document->unreadableLine() > 0 && !document->lossAccepted()) {
-        const int answer = MyMessageBox::showMessage(this, tr("save file"),
-                                                     tr("the file(%1) holds bytes that cannot be read as %2 "
-                                                        "(the first on line %3); saving writes U+FFFD in "
-                                                        "their place. do you want to save it?")
-                                                         .arg(document->filePath(), document->readAs())
-                                                         .arg(document->unreadableLine()),
-                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes) {
-            m_debugInfo->inputString(tr("the file was not saved"));
-            return false;
-        }
-        document->acceptLoss();
-    }
-    // What the user typed that the file's own set cannot hold: the whole file changes
-    // its set only with the user's word.
-    const int unwritable = document->unwritableLine();
-    if (unwritable > 0) {
-        const int answer = MyMessageBox::showMessage(
-            this, tr("save file"),
-            tr("the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole "
-               "file as utf-8 instead?")
-                .arg(document->filePath(), document->readAs())
-                .arg(unwritable),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes) {
-            m_debugInfo->inputString(tr("the file was not saved"));
-            return false;
-        }
-        document->acceptUtf8();
-    }
-    const QString error = document->save(m_codec);
-    if (!error.isEmpty()) {
-        MyMessageBox::showMessage(this, tr("save file"), error, QMessageBox::Ok, 0);
-        m_debugInfo->inputString(tr("save file failed"));
-        return false;
-    }
-    document->setModified(false);
-    m_debugInfo->inputString(tr("save file successful"));
-    markDocumentTitle(index, false);
-    return true;
-}
-
-bool MyMainWindow::hasModifiedDocument() const
-{
-    for (int i = m_documents.size() - 1; i >= 0; --i)
-        if (m_documents.at(i) && m_documents.at(i)->isModified())
-            return true;
-    return false;
-}
-
-void MyMainWindow::saveProjectDocuments(ManageProject *project)
-{
-    if (!project)
-        return;
-    // Every open document whose file exists: a run or export of one project may
-    // use a file kept elsewhere, and an edit left unsaved would not go with it.
-    for (int i = 0; i < m_documents.size(); ++i) {
-        if (m_documents.at(i) && QFileInfo::exists(m_documents.at(i)->filePath()))
-            saveDocument(i);
-    }
-}
-
-void MyMainWindow::closeDocumentsByPath(const QString &path)
-{
-    if (path.isEmpty())
-        return;
-    for (int i = m_documents.size() - 1; i >= 0; --i) {
-        ManageFile *document = m_documents.at(i);
-        if (!document || !isSameOrInside(document->filePath(), path))
-            continue;
-        // What it showed is gone (or going): closed without the save question.
-        document->setModified(false);
-        closeDocument(i, true);
-    }
-}
-
-TextDocument *MyMainWindow::currentDocument() const
-{
-    const int index = _code_widget ? _code_widget->currentIndex() : -1;
-    if (m_documents.isEmpty() || index < 0 || index >= m_documents.size() || !m_documents.at(index))
-        return nullptr;
-    return m_documents.at(index)->editor();
-}
-
-bool MyMainWindow::closeDocument(int index, bool is_force)
-{
-    TRACE_SLOT();
-    if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
-        return false;
-    const int answer = askSaveDocument(index, !is_force);
-    if (answer == 2 && (!is_force || m_documents.at(index)->isModified()))
-        return true;
-    ManageFile *document = m_documents.takeAt(index);
-    _code_widget->removeTab(index);
-    delete document;
-    nameDocumentTabs();
-    return false;
-}
-
-void MyMainWindow::reopenLastFiles()
-{
-    const QStringList list = lastOpenFiles;
-    if (list.isEmpty())
-        return;
-    const int n = list.size();
-    QStringList missing;
-    for (int k = n - 2; k >= 0; --k) {
-        int found = -1;
-        for (int i = 0; i < m_documents.size(); ++i) {
-            if (m_documents.at(i) && samePath(m_documents.at(i)->filePath(), list.at(k))) {
-                found = i;
-                break;
-            }
-        }
-        if (found >= 0) {
-            _code_widget->setCurrentIndex(found);
-        } else if (!QFileInfo::exists(list.at(k))) {
-            if (!missing.contains(list.at(k)))
-                missing.append(list.at(k));
-        } else {
-            openDocument(list.at(k), false);
-        }
-    }
-    for (const QString &path : qAsConst(missing))
-        m_debugInfo->inputString(tr("the file (%1) of the last session is missing").arg(path));
-    // The current tab is found by its path: a file that is gone shifts the
-    // positions of those after it.
-    int current = -1;
-    for (int i = 0; i < m_documents.size(); ++i) {
-        if (m_documents.at(i) && samePath(m_documents.at(i)->filePath(), list.last())) {
-            current = i;
-            break;
-        }
-    }
-    if (current >= 0)
-        _code_widget->setCurrentIndex(current);
-    // The tree shows the project of the reopened files.
-    const int shown = _code_widget->currentIndex();
-    if (shown >= 0 && shown < m_documents.size() && m_documents.at(shown))
-        ProjectExplorer::showProjectOf(this, m_documents.at(shown)->filePath());
-    const QString last = list.last();
-    if (last.endsWith(".lua", Qt::CaseInsensitive))
-        _command_tab_widget->showPanel(2);
-    else if (last.endsWith(".json", Qt::CaseInsensitive))
-        _command_tab_widget->showPanel(3);
-    else
-        _command_tab_widget->showPanel(0);
-    m_debugInfo->inputString(tr("the last file is open now"));
-    // The keys go where the user left off writing.
-    if (QWidget *editor = _code_widget->currentWidget())
-        editor->setFocus(Qt::OtherFocusReason);
-}
 
 void MyMainWindow::dropEvent(QDropEvent *event)
 {
@@ -1322,7 +918,7 @@ void MyMainWindow::dropEvent(QDropEvent *event)
         return;
     const QString path = urls.first().toLocalFile();
     if (!path.isEmpty())
-        openDocument(path, false);
+        m_documentManager->openDocument(path, false);
 }
 
 void MyMainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -1515,14 +1111,6 @@ void MyMainWindow::addDeviceIp()
         }
         saveSettings();
     }
-}
-
-QString MyMainWindow::currentDocumentPath() const
-{
-    const int tab = _code_widget ? _code_widget->currentIndex() : -1;
-    if (tab >= 0 && tab < m_documents.size() && m_documents.at(tab))
-        return m_documents.at(tab)->filePath();
-    return QString();
 }
 
 void MyMainWindow::showRunState(DeviceRunState state, int percent)
@@ -1746,58 +1334,21 @@ QStandardItem *MyMainWindow::importFiles(QString path, ManageProject *project, Q
 // Document slots and edit actions
 // =====================================================================
 
-namespace
+TextDocument *MyMainWindow::currentDocument() const
 {
-ManageDocument *documentAt(const QList<ManageFile *> &documents, int index)
-{
-    if (index < 0 || index >= documents.size())
-        return nullptr;
-    return dynamic_cast<ManageDocument *>(documents.at(index));
-}
-
-// Undo and redo follow what the current editor can still do.
-void updateUndoRedoActions(MyWindowTitle *title, ManageDocument *document)
-{
-    if (!title || !document || !document->editor())
-        return;
-    title->_action_undo->setEnabled(document->editor()->isUndoAvailable());
-    title->_action_redo->setEnabled(document->editor()->isRedoAvailable());
-}
-} // namespace
-
-void MyMainWindow::closeCurrentPage()
-{
-    TRACE_SLOT();
-    const int index = _code_widget->currentIndex();
-    ManageDocument *document = documentAt(m_documents, index);
-    if (!document)
-        return;
-    if (document->isModified()) {
-        const int answer = MyMessageBox::showMessage(
-            this, tr("save modify"), tr("do you want to save to %1?").arg(document->filePath()),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel)
-            return;
-        // A failed save keeps the tab and its edits.
-        if (answer == QMessageBox::Yes && !saveDocument(index))
-            return;
-    }
-    m_documents.removeAt(index);
-    _code_widget->removeTab(index);
-    delete document;
-    nameDocumentTabs();
+    return m_documentManager ? m_documentManager->currentDocument() : nullptr;
 }
 
 void MyMainWindow::saveFile()
 {
     TRACE_SLOT();
-    saveDocument(_code_widget->currentIndex());
+    m_documentManager->saveDocument(_code_widget->currentIndex());
 }
 
 void MyMainWindow::cut()
 {
     TRACE_SLOT();
-    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+    if (ManageDocument *document = m_documentManager->current())
         document->editor()->cut();
 }
 
@@ -1809,29 +1360,28 @@ void MyMainWindow::copy()
         focused->copy();
         return;
     }
-    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+    if (ManageDocument *document = m_documentManager->current())
         document->editor()->copy();
 }
 
 void MyMainWindow::paste()
 {
     TRACE_SLOT();
-    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+    if (ManageDocument *document = m_documentManager->current())
         document->editor()->paste();
 }
 
 void MyMainWindow::selectAll()
 {
     TRACE_SLOT();
-    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+    if (ManageDocument *document = m_documentManager->current())
         document->editor()->selectAll(true);
 }
 
 void MyMainWindow::undo()
 {
     TRACE_SLOT();
-    const int index = _code_widget->currentIndex();
-    ManageDocument *document = documentAt(m_documents, index);
+    ManageDocument *document = m_documentManager->current();
     if (!document)
         return;
     document->editor()->undo();
@@ -1841,7 +1391,7 @@ void MyMainWindow::undo()
 void MyMainWindow::redo()
 {
     TRACE_SLOT();
-    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    ManageDocument *document = m_documentManager->current();
     if (!document)
         return;
     document->editor()->redo();
@@ -1851,7 +1401,7 @@ void MyMainWindow::redo()
 void MyMainWindow::comment()
 {
     TRACE_SLOT();
-    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    ManageDocument *document = m_documentManager->current();
     if (!document)
         return;
     // JSON has no comments: a Lua marker would make the file invalid.
@@ -1864,7 +1414,7 @@ void MyMainWindow::comment()
 void MyMainWindow::fold()
 {
     TRACE_SLOT();
-    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    ManageDocument *document = m_documentManager->current();
     if (!document)
         return;
     if (document->filePath().endsWith(".lua", Qt::CaseInsensitive))
@@ -1876,9 +1426,9 @@ void MyMainWindow::fold()
 void MyMainWindow::search()
 {
     TRACE_SLOT();
-    if (!documentAt(m_documents, _code_widget->currentIndex()))
+    if (!m_documentManager->current())
         return;
-    searchDialog()->prepareForEditor(this, false);
+    searchDialog()->prepareForEditor(m_documentManager, false);
     searchDialog()->show();
     // Called again while open: it comes forward, with the keys in "find what".
     searchDialog()->raise();
@@ -1888,9 +1438,9 @@ void MyMainWindow::search()
 void MyMainWindow::replace()
 {
     TRACE_SLOT();
-    if (!documentAt(m_documents, _code_widget->currentIndex()))
+    if (!m_documentManager->current())
         return;
-    searchDialog()->prepareForEditor(this, true);
+    searchDialog()->prepareForEditor(m_documentManager, true);
     searchDialog()->show();
     searchDialog()->raise();
     searchDialog()->activateWindow();
@@ -1899,7 +1449,7 @@ void MyMainWindow::replace()
 void MyMainWindow::checkCode()
 {
     TRACE_SLOT();
-    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    ManageDocument *document = m_documentManager->current();
     if (!document)
         return;
     const QString path = document->filePath();
@@ -1917,7 +1467,7 @@ void MyMainWindow::checkCode()
 void MyMainWindow::sortCode()
 {
     TRACE_SLOT();
-    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    ManageDocument *document = m_documentManager->current();
     if (!document)
         return;
     const QString path = document->filePath();
@@ -1939,7 +1489,7 @@ void MyMainWindow::sortCode()
 void MyMainWindow::setFont()
 {
     TRACE_SLOT();
-    ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex());
+    ManageDocument *document = m_documentManager->current();
     if (!document)
         return;
     TextDocument *editor = document->editor();
@@ -1963,172 +1513,10 @@ void MyMainWindow::setFont()
     }
 }
 
-void MyMainWindow::reloadDocument(int index)
-{
-    ManageDocument *document = documentAt(m_documents, index);
-    if (!document)
-        return;
-    const QString path = document->filePath();
-    // A folder or nothing in the file's place has no text code to ask about.
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        MyMessageBox::showMessage(this, tr("reload file"),
-                                  info.exists()
-                                      ? tr("the file(%1) is a folder now; nothing was reloaded").arg(path)
-                                      : tr("the file(%1) is gone; nothing was reloaded").arg(path),
-                                  QMessageBox::Ok, 0);
-        return;
-    }
-    QByteArray bytes;
-    QString error = readFileBytes(path, bytes);
-    if (!error.isEmpty()) {
-        MyMessageBox::showMessage(this, tr("reload file"), error, QMessageBox::Ok, 0);
-        return;
-    }
-    Utf8Conversion::offer(this, path, bytes);
-    QString text;
-    QString charset;
-    error = document->load(m_codec, text, &charset, &bytes);
-    if (!error.isEmpty()) {
-        MyMessageBox::showMessage(this, tr("reload file"), error, QMessageBox::Ok, 0);
-        return;
-    }
-    logReadAs(document, charset);
-    // The reload is not an edit of the user's.
-    disconnect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
-    document->editor()->setText(text);
-    connect(document->editor(), &QsciScintilla::textChanged, this, &MyMainWindow::modifyDocument);
-    document->setModified(false);
-    markDocumentTitle(index, false);
-}
-
-void MyMainWindow::changeDocument(int index)
-{
-    TRACE_SLOT();
-    // The tabs change as the shut-down closes them: nothing is reloaded any more,
-    // and a modified document gets its save question, which looks at the disk itself.
-    if (m_shutDown)
-        return;
-    if (index < 0)
-        index = _code_widget->currentIndex();
-    ManageDocument *document = documentAt(m_documents, index);
-    if (!document)
-        return;
-    const QString path = document->filePath();
-    const QFileInfo info(path);
-    if (info.exists() && document->changedSinceKept()) {
-        const QString question =
-            document->isModified()
-                ? tr("the file(%1) was changed outside the studio, and it has unsaved edits here: reloading "
-                     "it drops them. do you want to reload it?")
-                : tr("the file(%1) was changed outside the studio. do you want to reload it?");
-        // A reload that drops edits is never the answer Enter gives.
-        const int answer =
-            MyMessageBox::showMessage(this, tr("reload file"), question.arg(path), QMessageBox::Yes | QMessageBox::No,
-                                      document->isModified() ? QMessageBox::No : QMessageBox::Yes);
-        if (answer == QMessageBox::Yes)
-            reloadDocument(index);
-        else
-            document->keepAgainstDisk();
-    } else if (!info.exists()) {
-        // The tab may hold the only copy left: Escape keeps it open, unsaved.
-        const int answer = MyMessageBox::showMessage(
-            this, tr("save file"),
-            tr("the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it "
-               "open unsaved (cancel)?")
-                .arg(path),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::No) {
-            closeDocument(index, false);
-            return;
-        }
-        document->setModified(true);
-        if (answer == QMessageBox::Yes)
-            saveDocument(index);
-    }
-    updateUndoRedoActions(m_title, documentAt(m_documents, _code_widget->currentIndex()));
-    if (path.endsWith(".lua", Qt::CaseInsensitive))
-        _command_tab_widget->showPanelForDocument(1);
-    else if (path.endsWith(".json", Qt::CaseInsensitive))
-        _command_tab_widget->showPanelForDocument(2);
-}
-
-void MyMainWindow::modifyDocument()
-{
-    TRACE_SLOT();
-    const int index = _code_widget->currentIndex();
-    if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
-        return;
-    m_documents.at(index)->setModified(true);
-    updateUndoRedoActions(m_title, documentAt(m_documents, index));
-    markDocumentTitle(index, true);
-    if (_command_tab_widget && _command_tab_widget->currentPanel() == 1) {
-        // The function list of the current file is rebuilt once typing pauses,
-        // not on every key.
-        auto *timer = findChild<QTimer *>("_rescan_timer");
-        if (!timer) {
-            timer = new QTimer(this);
-            timer->setObjectName("_rescan_timer");
-            timer->setSingleShot(true);
-            timer->setInterval(300);
-            connect(timer, &QTimer::timeout, this, [this] {
-                if (_command_tab_widget->currentPanel() == 1)
-                    reLoadCurrentFileKeys();
-            });
-        }
-        timer->start();
-    }
-}
-
-void MyMainWindow::showDocumentTitleMenu(QPoint pos)
-{
-    TRACE_SLOT();
-    _document_menu->setProperty("POS_X", pos.x());
-    _document_menu->setProperty("POS_Y", pos.y());
-    _document_menu->exec(_code_widget->tabBar()->mapToGlobal(pos));
-}
-
-void MyMainWindow::manageDocumentMenuView(QAction *action)
-{
-    TRACE_SLOT();
-    if (!action)
-        return;
-    const QPoint pos(_document_menu->property("POS_X").toInt(), _document_menu->property("POS_Y").toInt());
-    const int index = _code_widget->tabBar()->tabAt(pos);
-    if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
-        return;
-    const QString path = m_documents.at(index)->filePath();
-    switch (action->data().toInt()) {
-    case CloseDocument:
-        closeDocument(index, false);
-        break;
-    case CloseOtherDocuments:
-        for (int i = 0; i < m_documents.size();) {
-            // A closed document's place is taken by the next one.
-            if (!samePath(m_documents.at(i)->filePath(), path) && !closeDocument(i, false))
-                continue;
-            ++i;
-        }
-        break;
-    case CloseAllDocuments:
-        for (int i = 0; i < m_documents.size();) {
-            if (!closeDocument(i, false))
-                continue;
-            ++i;
-        }
-        break;
-    case OpenLocalDirectory:
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
-        break;
-    default:
-        break;
-    }
-}
-
 void MyMainWindow::copyCommand(QString, QString)
 {
     TRACE_SLOT();
-    if (ManageDocument *document = documentAt(m_documents, _code_widget->currentIndex()))
+    if (ManageDocument *document = m_documentManager->current())
         document->editor()->insert(QApplication::clipboard()->text());
     // The card belongs to the function-reference view.
     if (_command_recent_view && _command_recent_view->popup())

@@ -15,18 +15,16 @@
 
 #include "device/devicewindow.h"
 #include "editor/codecheck.h"
-#include "editor/documentholder.h"
 #include "project/explorerwindow.h"
 
 class CheckUpdateVersion;
 class ConnectDevice;
 class DockTitleBar;
+class DocumentManager;
 class ExplorerKeys;
 class FunctionDatabase;
 class Instruction;
 class ManageDebugInfo;
-class ManageDocument;
-class ManageFile;
 class ManageProject;
 class ManageSocket;
 class MyCommand;
@@ -53,7 +51,7 @@ class SearchReplaceDialog;
 class TextDocument;
 class WindowSettings;
 
-class MyMainWindow : public QFrame, public DeviceWindow, public ExplorerWindow, public DocumentHolder
+class MyMainWindow : public QFrame, public DeviceWindow, public ExplorerWindow
 {
     Q_OBJECT
 public:
@@ -61,13 +59,6 @@ public:
     ~MyMainWindow() override;
     using QWidget::setFont;
 
-    // The data of the tab menu's entries, numbered on from the explorer's.
-    enum DocumentMenuEntry {
-        CloseDocument = 15,
-        CloseOtherDocuments = 16,
-        CloseAllDocuments = 17,
-        OpenLocalDirectory = 18,
-    };
     // The data of the log console menu's entries.
     enum DebugMenuEntry {
         ClearLog = 1,
@@ -106,22 +97,10 @@ public:
     void setPaneSizes(const QList<QList<int>> &sizes);
 
     // ---- documents ----
-    void openDocument(const QString &path, bool offerUtf8) override;
-    bool saveDocument(int index) override;
-    int askSaveDocument(int index, bool allowCancel = true);
-    // Before the program ends (close or restart): one question about every modified
-    // document, Save, Don't save or Cancel. False when the program should stay:
-    // Cancel, or a save that failed. After true nothing is left to ask.
-    bool settleModifiedDocuments();
-    void markDocumentTitle(int index, bool modified);
-    void nameDocumentTabs() override;
-    bool hasModifiedDocument() const;
-    // Saves the open documents that lie inside the project's folder.
-    void saveProjectDocuments(ManageProject *project) override;
-    // Closes without a question every document of the path, or inside it when it is a folder.
-    void closeDocumentsByPath(const QString &path) override;
-    TextDocument *currentDocument() const override;
-    void reopenLastFiles();
+    // The open documents, their tabs and their questions.
+    DocumentManager *documentManager() const override { return m_documentManager; }
+    // The editor of the current tab; null when none is open.
+    TextDocument *currentDocument() const;
 
     // ---- command panels ----
     // Fills the function reference panel and the Lua lexer's completion list from sys.db.
@@ -134,7 +113,6 @@ public:
     ManageProject *currentProject() override;
     // Copies path into the item's folder and files it in the project; the new item or null.
     QStandardItem *importFiles(QString path, ManageProject *project, QStandardItem *item);
-    const QList<ManageFile *> &documents() const override { return m_documents; }
 
     // ---- accessors for the parts that read the main window's state ----
     MyWindowTitle *titleBar() const { return m_title; }
@@ -154,8 +132,6 @@ public:
     QTextCodec *documentCodec() const { return m_codec; }
 
     // ---- rules kept as plain functions ----
-    // Last-open-files list for tabs (in tab order) with the given current index.
-    static QStringList lastOpenFilesFor(const QStringList &tabPaths, int currentIndex);
     // Pane widths after a resize to width W: returns false when nothing changes.
     static bool resizePanes(QList<int> &mainWidths, QList<int> &horizWidths, int width);
     // A left press at pos is left to the top-level window (edge resize).
@@ -167,7 +143,6 @@ public:
 
     // ---- what the device actions need (DeviceWindow) ----
     QWidget *dialogParent() override { return this; }
-    QString currentDocumentPath() const override;
     QString previewFolder() const override { return previewDirectory(); }
     // Run and preview buttons, run/preview/stop and connect actions follow the state.
     void showRunState(DeviceRunState state, int percent = 0) override;
@@ -181,7 +156,6 @@ public slots:
     void createProject();
     void saveProject();
     void loadProject(QString file_name = QString());
-    void closeCurrentPage();
     void setWorkPath();
     void exit();
     void saveFile();
@@ -225,12 +199,6 @@ public slots:
     void showDebugMenu(QPoint pos);
     void downApp();
     void setFont();
-    // documents
-    void changeDocument(int index = -1) override;
-    void modifyDocument();
-    bool closeDocument(int index = -1, bool is_force = false);
-    void showDocumentTitleMenu(QPoint pos);
-    void manageDocumentMenuView(QAction *action);
     void manageDebugMenu(QAction *action);
     void catchScreen();
     // command panels
@@ -275,7 +243,6 @@ public:
     MyTreeView *_project_view = nullptr;
     QLabel *_project_title_label = nullptr;
 
-    QMenu *_document_menu = nullptr;
     QMenu *_debug_menu = nullptr;
 
     // command panels: 2 the function reference (open at start); 1 current-file
@@ -315,11 +282,6 @@ private:
     MyTreeView *createPanel(QWidget *page, const QString &name, QWidget *popup, QStandardItemModel *&model,
                             MyLineEdit *&search, MyFilterProxyModel *&filter);
     void closeHandling();
-    // Reads the document's file again; its edits are dropped.
-    void reloadDocument(int index);
-    // Says in the log that a file not in UTF-8 was decoded as charset (nothing when empty)
-    // and where the first byte is that the document could not read.
-    void logReadAs(const ManageDocument *document, const QString &charset);
     void openHelpPage(const QString &chinese, const QString &english);
 
     MyWindowTitle *m_title;
@@ -339,7 +301,7 @@ private:
     QMap<int, QsciLexer *> m_lexers;
     QMap<int, QStringList> m_keywords;
     FunctionDatabase *m_functionDatabase = nullptr;
-    QList<ManageFile *> m_documents;
+    DocumentManager *m_documentManager = nullptr;
     ManageSocket *m_socket = nullptr;
     ConnectDevice *m_connectDevice = nullptr;
     CheckUpdateVersion *m_updateDialog = nullptr;

@@ -4,6 +4,7 @@
 #include "app/mytoolbar.h"
 #include "app/mywindowtitle.h"
 #include "app/windowsettings.h"
+#include "editor/documentmanager.h"
 #include "widgets/mymessagebox.h"
 
 #include <QApplication>
@@ -365,7 +366,7 @@ void MyTotalWindow::closeWindow()
 void MyTotalWindow::closeEvent(QCloseEvent *event)
 {
     // Unsaved work gets one question, however the window is closed.
-    if (m_main && !m_main->isShutDown() && !m_main->settleModifiedDocuments()) {
+    if (m_main && !m_main->isShutDown() && !m_main->documentManager()->settleModifiedDocuments()) {
         event->ignore();
         return;
     }

@@ -11,6 +11,7 @@
 #include "base/constants.h"
 #include "device/devicewindow.h"
 #include "device/managesocket.h"
+#include "editor/documentmanager.h"
 #include "project/manageproject.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
@@ -35,6 +36,14 @@ void console(DeviceWindow *w, const QString &text)
 void notice(DeviceWindow *w, const QString &title, const QString &text)
 {
     MyMessageBox::showMessage(w->dialogParent(), title, text, QMessageBox::Ok, 0);
+}
+
+// Every open document whose file exists: a run or preview of one project may
+// use a file kept elsewhere, and an edit left unsaved would not go with it.
+void saveDocuments(DeviceWindow *w)
+{
+    if (w->documentManager())
+        w->documentManager()->saveDocumentsOnDisk();
 }
 
 QString previewFailed()
@@ -164,7 +173,7 @@ bool DeviceActions::packRun(DeviceWindow *w, ManageProject *project)
 {
     if (!project)
         return false;
-    w->saveProjectDocuments(project);
+    saveDocuments(w);
     // The project selected in the explorer runs, which need not be the one of the file in front.
     console(w, QCoreApplication::translate("MyMainWindow", "run the project %1 (%2)")
                    .arg(QFileInfo(project->projectFilePath()).completeBaseName(),
@@ -344,14 +353,14 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
         console(w, previewFailed());
         return false;
     }
-    QString interfaceFile = w->currentDocumentPath();
+    QString interfaceFile = w->documentManager() ? w->documentManager()->currentDocumentPath() : QString();
     if (!interfaceFile.endsWith(QLatin1String(".json")))
         interfaceFile = previewInterfaceFile(QString(), project->reloadUiFiles().allFiles());
     if (interfaceFile.isEmpty()) {
         console(w, QCoreApplication::translate("MyMainWindow", "There is no json file"));
         return false;
     }
-    w->saveProjectDocuments(project);
+    saveDocuments(w);
 
     const QString previewFile =
         folder + QStringLiteral("/%1.rvnproj").arg(QLatin1String(kPreviewProjectName));

@@ -7,6 +7,7 @@
 
 #include "project/packagebuild.h"
 
+class DocumentManager;
 class ManageDebugInfo;
 class ManageProject;
 class ManageSocket;
@@ -44,9 +45,8 @@ public:
     virtual ManageDebugInfo *debugInfo() const = 0;
     // The project of the explorer's current item; null (after a notice) when none.
     virtual ManageProject *currentProject() = 0;
-    virtual void saveProjectDocuments(ManageProject *project) = 0;
-    // Path of the document in the current tab; empty when there is none.
-    virtual QString currentDocumentPath() const = 0;
+    // The open documents; null where there are none to save or look at.
+    virtual DocumentManager *documentManager() const = 0;
     // The private folder where a UI preview is built.
     virtual QString previewFolder() const = 0;
     // Offers connecting to (or disconnecting from) a device.

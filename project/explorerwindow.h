@@ -6,8 +6,8 @@
 #include <QMap>
 #include <QString>
 
+class DocumentManager;
 class ManageDebugInfo;
-class ManageFile;
 class ManageProject;
 class MyCommand;
 class MyDockWidget;
@@ -51,17 +51,8 @@ public:
     // Parent of the dialogs, notices and menus.
     virtual QWidget *dialogParent() = 0;
     virtual ManageDebugInfo *debugInfo() const = 0;
-    // The open documents, in tab order.
-    virtual const QList<ManageFile *> &documents() const = 0;
-    virtual void openDocument(const QString &path, bool offerUtf8) = 0;
-    virtual bool saveDocument(int index) = 0;
-    // Gives every document tab its name again, after the paths of documents changed.
-    virtual void nameDocumentTabs() = 0;
-    // The tab at index became the current document.
-    virtual void changeDocument(int index) = 0;
-    // Closes without a question every document of the path, or inside it when it is a folder.
-    virtual void closeDocumentsByPath(const QString &path) = 0;
-    virtual void saveProjectDocuments(ManageProject *project) = 0;
+    // The open documents and their tabs.
+    virtual DocumentManager *documentManager() const = 0;
     // Returns an error text, empty on success.
     virtual QString saveSettings() = 0;
 

@@ -1,6 +1,7 @@
 #include "project/projectexplorer.h"
 
 #include "base/platform/platformpaths.h"
+#include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/mycommand.h"
 #include "editor/mytreeview.h"
@@ -106,7 +107,7 @@ int replaceFile(const QString &source, const QString &destination)
 QStringList presentDocumentFiles(ExplorerWindow *w, const QString &path)
 {
     QStringList files;
-    for (ManageFile *document : w->documents()) {
+    for (ManageFile *document : w->documentManager()->documents()) {
         if (document && ProjectExplorer::isSameOrBelow(document->filePath(), path) &&
             pathPresent(document->filePath()))
             files.append(document->filePath());
@@ -120,7 +121,7 @@ void closeRemovedDocuments(ExplorerWindow *w, const QStringList &files)
 {
     for (const QString &file : files) {
         if (!pathPresent(file))
-            w->closeDocumentsByPath(file);
+            w->documentManager()->closeDocumentsByPath(file);
     }
 }
 
@@ -231,7 +232,7 @@ QStandardItem *ProjectExplorer::currentTreeItem(ExplorerWindow *w)
 
 void ProjectExplorer::movePathOfDocuments(ExplorerWindow *w, const QString &oldPath, const QString &newPath)
 {
-    const QList<ManageFile *> &documents = w->documents();
+    const QList<ManageFile *> &documents = w->documentManager()->documents();
     for (int i = 0; i < documents.size(); ++i) {
         auto *document = dynamic_cast<ManageDocument *>(documents.at(i));
         if (!document || !isSameOrInside(document->filePath(), oldPath))
@@ -239,7 +240,7 @@ void ProjectExplorer::movePathOfDocuments(ExplorerWindow *w, const QString &oldP
         const QString moved = rebased(document->filePath(), oldPath, newPath);
         document->setFilePath(moved);
     }
-    w->nameDocumentTabs();
+    w->documentManager()->nameDocumentTabs();
 }
 
 bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString &origin)
@@ -248,8 +249,8 @@ bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString
     // unsaved (it follows its file), or calls the move off. Every window's
     // documents count: a file open in another one moves just the same.
     for (ExplorerWindow *holder : ExplorerWindow::windows()) {
-        for (int i = 0; i < holder->documents().size(); ++i) {
-            ManageFile *document = holder->documents().at(i);
+        for (int i = 0; i < holder->documentManager()->documents().size(); ++i) {
+            ManageFile *document = holder->documentManager()->documents().at(i);
             if (!document || !document->isModified() || !isSameOrInside(document->filePath(), origin))
                 continue;
             const int answer = MyMessageBox::showMessage(
@@ -259,7 +260,8 @@ bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString
             if (answer == QMessageBox::Cancel)
                 return false;
             // A save that failed keeps the edit and stops the move.
-            if (answer == QMessageBox::Yes && !holder->saveDocument(i) && document->isModified())
+            if (answer == QMessageBox::Yes && !holder->documentManager()->saveDocument(i) &&
+                document->isModified())
                 return false;
         }
     }
@@ -275,7 +277,7 @@ void ProjectExplorer::followMovedFiles(ExplorerWindow *w, const QString &origin,
                pathPresent(rebased(path, origin, target));
     };
     for (ExplorerWindow *holder : ExplorerWindow::windows()) {
-        const QList<ManageFile *> &documents = holder->documents();
+        const QList<ManageFile *> &documents = holder->documentManager()->documents();
         for (ManageFile *document : documents) {
             if (document && movedAway(document->filePath()))
                 movePathOfDocuments(holder, document->filePath(),
@@ -536,7 +538,7 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
         log(w, tr("remove project directory failed"));
         return;
     }
-    w->closeDocumentsByPath(folder);
+    w->documentManager()->closeDocumentsByPath(folder);
     for (const QString &key : w->projects.keys()) {
         if (samePath(key, projectFile) || isSameOrInside(key, folder))
             delete w->projects.take(key);
@@ -730,14 +732,15 @@ void ProjectExplorer::saveProject(ExplorerWindow *w)
     paths += project->reloadResFiles().allFiles();
     paths += project->reloadUiFiles().allFiles();
     bool saved = true;
-    for (int i = 0; i < w->documents().size(); ++i) {
-        ManageFile *document = w->documents().at(i);
+    for (int i = 0; i < w->documentManager()->documents().size(); ++i) {
+        ManageFile *document = w->documentManager()->documents().at(i);
         if (!document)
             continue;
         for (const QString &path : qAsConst(paths)) {
             if (samePath(path, document->filePath())) {
                 // Still modified afterwards: not written (a failure, or left as it was when asked).
-                if (!w->saveDocument(i) && w->documents().at(i) && w->documents().at(i)->isModified())
+                if (!w->documentManager()->saveDocument(i) && w->documentManager()->documents().at(i) &&
+                    w->documentManager()->documents().at(i)->isModified())
                     saved = false;
                 break;
             }
@@ -754,7 +757,7 @@ void ProjectExplorer::exportScript(ExplorerWindow *w)
 
 void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
 {
-    w->saveProjectDocuments(project);
+    w->documentManager()->saveDocumentsOnDisk();
     // The folder last exported to; without one that still exists, the project's own folder. A relative
     // path would be taken from wherever the studio was started.
     const QFileInfo projectFile(project->projectFilePath());
@@ -898,28 +901,30 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
     const int group = index.parent().isValid() ? index.parent().data(ProjectExtraRole).toInt() : 0;
     const int tabs = w->_code_widget->count();
     int found = -1;
-    for (int i = 0; i < tabs && i < w->documents().size(); ++i) {
-        if (w->documents().at(i) && samePath(w->documents().at(i)->filePath(), path)) {
+    for (int i = 0; i < tabs && i < w->documentManager()->documents().size(); ++i) {
+        if (w->documentManager()->documents().at(i) &&
+            samePath(w->documentManager()->documents().at(i)->filePath(), path)) {
             found = i;
             break;
         }
     }
     if (found < 0) {
-        w->openDocument(path, true);
+        w->documentManager()->openDocument(path, true);
     } else if (w->_code_widget->currentIndex() != found) {
         // Making the tab current runs the document's own check for outside changes.
         w->_code_widget->setCurrentIndex(found);
     } else {
-        auto *document = dynamic_cast<ManageDocument *>(w->documents().at(found));
+        auto *document = dynamic_cast<ManageDocument *>(w->documentManager()->documents().at(found));
         if (document && document->changedOnDisk())
-            w->changeDocument(found);
+            w->documentManager()->changeDocument(found);
     }
     if (group == ProjectGroupSource || group == ProjectGroupUi)
         w->_command_tab_widget->showPanelForDocument(group);
     // Opened by Enter or a double click, the file is what the user writes in next.
     const int current = w->_code_widget->currentIndex();
-    if (current >= 0 && current < w->documents().size() && w->documents().at(current) &&
-        samePath(w->documents().at(current)->filePath(), path))
+    if (current >= 0 && current < w->documentManager()->documents().size() &&
+        w->documentManager()->documents().at(current) &&
+        samePath(w->documentManager()->documents().at(current)->filePath(), path))
         focusCurrentDocument(w);
 }
 
@@ -1132,8 +1137,8 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
     const QString oldPath = item->data(ProjectPathRole).toString();
     // The question is about the file renamed, wherever its tab is; Cancel
     // (and Esc) give the rename up.
-    for (int i = 0; i < w->documents().size(); ++i) {
-        ManageFile *document = w->documents().at(i);
+    for (int i = 0; i < w->documentManager()->documents().size(); ++i) {
+        ManageFile *document = w->documentManager()->documents().at(i);
         if (!document || !samePath(document->filePath(), oldPath) || !document->isModified())
             continue;
         const int answer = MyMessageBox::showMessage(
@@ -1144,7 +1149,7 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
         if (answer == QMessageBox::Cancel)
             return;
         // A save that failed keeps the old name: the edits are still only in the tab.
-        if (answer == QMessageBox::Yes && !w->saveDocument(i) && document->isModified())
+        if (answer == QMessageBox::Yes && !w->documentManager()->saveDocument(i) && document->isModified())
             return;
         break;
     }

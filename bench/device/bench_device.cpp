@@ -576,8 +576,7 @@ public:
     ManageSocket *socket() const override { return link.get(); }
     ManageDebugInfo *debugInfo() const override { return nullptr; }
     ManageProject *currentProject() override { return project; }
-    void saveProjectDocuments(ManageProject *) override {}
-    QString currentDocumentPath() const override { return QString(); }
+    DocumentManager *documentManager() const override { return nullptr; }
     QString previewFolder() const override { return QString(); }
     void addDeviceIp() override {}
     void showRunState(DeviceRunState state, int) override { m_state = state; }

@@ -167,6 +167,121 @@
     </message>
 </context>
 <context>
+    <name>DocumentManager</name>
+    <message>
+        <source>close document</source>
+        <translation>关闭文档</translation>
+    </message>
+    <message>
+        <source>close other document</source>
+        <translation>关闭其他文档</translation>
+    </message>
+    <message>
+        <source>close all document</source>
+        <translation>关闭所有文档</translation>
+    </message>
+    <message>
+        <source>open local directory</source>
+        <translation>打开所在文件夹</translation>
+    </message>
+    <message>
+        <source>open file</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>the file(%1) was read as %2 and will be saved as %2 again</source>
+        <translation>文件(%1)按 %2 读取，保存时仍存为 %2</translation>
+    </message>
+    <message>
+        <source>the file(%1) holds bytes that cannot be read as %2; they show as U+FFFD, the first on line %3</source>
+        <translation>文件(%1)含有不能按 %2 读取的字节，显示为 U+FFFD，第一处在第 %3 行</translation>
+    </message>
+    <message>
+        <source>save file</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>do you want to save the modified file(%1)?</source>
+        <translation>是否保存已修改的文件(%1)？</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
+        <translation>文件(%1)已在开发工具外被修改。覆盖它(是)、重新载入(否)，还是暂不保存(取消)？</translation>
+    </message>
+    <message>
+        <source>the file was not saved</source>
+        <translation>文件未保存</translation>
+    </message>
+    <message>
+        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it?</source>
+        <translation>文件(%1)含有不能按 %2 读取的字节（第一处在第 %3 行）；保存会在这些位置写入 U+FFFD。是否保存？</translation>
+    </message>
+    <message>
+        <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
+        <translation>文件(%1)的编码 %2 容纳不了第 %3 行的文本。是否改为把整个文件保存为 utf-8？</translation>
+    </message>
+    <message>
+        <source>save file failed</source>
+        <translation>保存文件失败</translation>
+    </message>
+    <message>
+        <source>save file successful</source>
+        <translation>保存文件成功</translation>
+    </message>
+    <message>
+        <source>do you want to save to %1?</source>
+        <translation>是否保存到 %1？</translation>
+    </message>
+    <message>
+        <source>do you want to save the changes to these files?</source>
+        <translation>是否保存对以下文件的修改？</translation>
+    </message>
+    <message>
+        <source>save modify</source>
+        <translation>保存修改</translation>
+    </message>
+    <message>
+        <source>it was changed outside</source>
+        <translation>它已在外部被修改</translation>
+    </message>
+    <message>
+        <source>the file(%1) was not saved: %2</source>
+        <translation>文件(%1)未保存：%2</translation>
+    </message>
+    <message>
+        <source>the file (%1) of the last session is missing</source>
+        <translation>上次打开的文件 (%1) 已不存在</translation>
+    </message>
+    <message>
+        <source>the last file is open now</source>
+        <translation>已打开上次的文件</translation>
+    </message>
+    <message>
+        <source>reload file</source>
+        <translation>重新载入文件</translation>
+    </message>
+    <message>
+        <source>the file(%1) is a folder now; nothing was reloaded</source>
+        <translation>文件(%1)现在是一个文件夹；没有重新加载</translation>
+    </message>
+    <message>
+        <source>the file(%1) is gone; nothing was reloaded</source>
+        <translation>文件(%1)已不存在；没有重新加载</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio, and it has unsaved edits here: reloading it drops them. do you want to reload it?</source>
+        <translation>文件(%1)已在开发工具外被修改，而这里还有未保存的修改：重新载入会丢弃这些修改。是否重新载入？</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. do you want to reload it?</source>
+        <translation>文件(%1)已在开发工具外被修改。是否重新载入？</translation>
+    </message>
+    <message>
+        <source>the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it open unsaved (cancel)?</source>
+        <translation>文件(%1)已在工作室外被删除。重新保存（是）、关闭（否），还是保持打开且不保存（取消）？</translation>
+    </message>
+</context>
+<context>
     <name>FeedBackInformation</name>
     <message>
         <source>phonenumber/qq/mail</source>
@@ -814,10 +929,6 @@ Shift+R</translation>
         <translation>_file_menu</translation>
     </message>
     <message>
-        <source>_document_menu</source>
-        <translation>_document_menu</translation>
-    </message>
-    <message>
         <source>create project</source>
         <translation>新建项目</translation>
     </message>
@@ -866,22 +977,6 @@ Shift+R</translation>
         <translation>刷新项目</translation>
     </message>
     <message>
-        <source>close document</source>
-        <translation>关闭文档</translation>
-    </message>
-    <message>
-        <source>close other document</source>
-        <translation>关闭其他文档</translation>
-    </message>
-    <message>
-        <source>close all document</source>
-        <translation>关闭所有文档</translation>
-    </message>
-    <message>
-        <source>open local directory</source>
-        <translation>打开所在文件夹</translation>
-    </message>
-    <message>
         <source>start ide studio</source>
         <translation>开发工具已启动</translation>
     </message>
@@ -896,22 +991,6 @@ Shift+R</translation>
     <message>
         <source>search...</source>
         <translation>搜索…</translation>
-    </message>
-    <message>
-        <source>save file failed</source>
-        <translation>保存文件失败</translation>
-    </message>
-    <message>
-        <source>save file successful</source>
-        <translation>保存文件成功</translation>
-    </message>
-    <message>
-        <source>the last file is open now</source>
-        <translation>已打开上次的文件</translation>
-    </message>
-    <message>
-        <source>save modify</source>
-        <translation>保存修改</translation>
     </message>
     <message>
         <source>Only support the Lua files</source>
@@ -1118,20 +1197,12 @@ Shift+R</translation>
         <translation>正在发送 %1%</translation>
     </message>
     <message>
-        <source>the file was not saved</source>
-        <translation>文件未保存</translation>
-    </message>
-    <message>
         <source>JSON files have no comments</source>
         <translation>JSON 文件没有注释</translation>
     </message>
     <message>
         <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
         <translation>重新启动后界面语言将切换为 %1（选“否”则在下次启动时切换）。是否立即重新启动？</translation>
-    </message>
-    <message>
-        <source>do you want to save the changes to these files?</source>
-        <translation>是否保存对以下文件的修改？</translation>
     </message>
     <message>
         <source>no browser could be opened, the address is: </source>
@@ -1198,14 +1269,6 @@ Shift+R</translation>
         <translation>文件夹没有移动</translation>
     </message>
     <message>
-        <source>the file(%1) is a folder now; nothing was reloaded</source>
-        <translation>文件(%1)现在是一个文件夹；没有重新加载</translation>
-    </message>
-    <message>
-        <source>the file(%1) is gone; nothing was reloaded</source>
-        <translation>文件(%1)已不存在；没有重新加载</translation>
-    </message>
-    <message>
         <source>packing the project...</source>
         <translation>正在打包项目…</translation>
     </message>
@@ -1226,48 +1289,16 @@ Shift+R</translation>
         <translation>保存项目失败：并非所有文件都已保存</translation>
     </message>
     <message>
-        <source>it was changed outside</source>
-        <translation>它已在外部被修改</translation>
-    </message>
-    <message>
-        <source>the file(%1) was not saved: %2</source>
-        <translation>文件(%1)未保存：%2</translation>
-    </message>
-    <message>
         <source>the project %1 was renamed to %2</source>
         <translation>项目 %1 已重命名为 %2</translation>
-    </message>
-    <message>
-        <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
-        <translation>文件(%1)已在开发工具外被修改。覆盖它(是)、重新载入(否)，还是暂不保存(取消)？</translation>
     </message>
     <message>
         <source>about</source>
         <translation>关于</translation>
     </message>
     <message>
-        <source>the file(%1) was changed outside the studio, and it has unsaved edits here: reloading it drops them. do you want to reload it?</source>
-        <translation>文件(%1)已在开发工具外被修改，而这里还有未保存的修改：重新载入会丢弃这些修改。是否重新载入？</translation>
-    </message>
-    <message>
-        <source>the file(%1) was changed outside the studio. do you want to reload it?</source>
-        <translation>文件(%1)已在开发工具外被修改。是否重新载入？</translation>
-    </message>
-    <message>
         <source>do you want to save the modified file(%1)?</source>
         <translation>是否保存已修改的文件(%1)？</translation>
-    </message>
-    <message>
-        <source>do you want to save to %1?</source>
-        <translation>是否保存到 %1？</translation>
-    </message>
-    <message>
-        <source>the file(%1) holds bytes that cannot be read as %2; they show as U+FFFD, the first on line %3</source>
-        <translation>文件(%1)含有不能按 %2 读取的字节，显示为 U+FFFD，第一处在第 %3 行</translation>
-    </message>
-    <message>
-        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it?</source>
-        <translation>文件(%1)含有不能按 %2 读取的字节（第一处在第 %3 行）；保存会在这些位置写入 U+FFFD。是否保存？</translation>
     </message>
     <message>
         <source>cancelling...</source>
@@ -1334,28 +1365,12 @@ Shift+R</translation>
         <translation>代码格式化</translation>
     </message>
     <message>
-        <source>reload file</source>
-        <translation>重新载入文件</translation>
-    </message>
-    <message>
         <source>] failed</source>
         <translation>]失败</translation>
     </message>
     <message>
-        <source>the file(%1) was read as %2 and will be saved as %2 again</source>
-        <translation>文件(%1)按 %2 读取，保存时仍存为 %2</translation>
-    </message>
-    <message>
-        <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
-        <translation>文件(%1)的编码 %2 容纳不了第 %3 行的文本。是否改为把整个文件保存为 utf-8？</translation>
-    </message>
-    <message>
         <source>the file (%1) is modified, do you want to save it before renaming it?</source>
         <translation>文件 (%1) 已修改，重命名前是否先保存？</translation>
-    </message>
-    <message>
-        <source>the file (%1) of the last session is missing</source>
-        <translation>上次打开的文件 (%1) 已不存在</translation>
     </message>
     <message>
         <source>run script failed:</source>
@@ -1390,10 +1405,6 @@ delete them for good?</source>
     <message>
         <source>kept, not deleted: %1</source>
         <translation>已保留，未删除：%1</translation>
-    </message>
-    <message>
-        <source>the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it open unsaved (cancel)?</source>
-        <translation>文件(%1)已在工作室外被删除。重新保存（是）、关闭（否），还是保持打开且不保存（取消）？</translation>
     </message>
     <message>
         <source>delete for good</source>

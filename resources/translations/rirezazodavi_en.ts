@@ -167,6 +167,121 @@
     </message>
 </context>
 <context>
+    <name>DocumentManager</name>
+    <message>
+        <source>close document</source>
+        <translation>Close document</translation>
+    </message>
+    <message>
+        <source>close other document</source>
+        <translation>Close other documents</translation>
+    </message>
+    <message>
+        <source>close all document</source>
+        <translation>Close all documents</translation>
+    </message>
+    <message>
+        <source>open local directory</source>
+        <translation>Open the folder on disk</translation>
+    </message>
+    <message>
+        <source>open file</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>the file(%1) was read as %2 and will be saved as %2 again</source>
+        <translation>The file (%1) was read as %2 and will be saved as %2 again</translation>
+    </message>
+    <message>
+        <source>the file(%1) holds bytes that cannot be read as %2; they show as U+FFFD, the first on line %3</source>
+        <translation>The file (%1) holds bytes that cannot be read as %2; they show as U+FFFD, the first on line %3</translation>
+    </message>
+    <message>
+        <source>save file</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>do you want to save the modified file(%1)?</source>
+        <translation>Do you want to save the modified file (%1)?</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
+        <translation>The file (%1) was changed outside the studio. Overwrite it (Yes), reload it (No) or leave it unsaved (Cancel)?</translation>
+    </message>
+    <message>
+        <source>the file was not saved</source>
+        <translation>The file was not saved</translation>
+    </message>
+    <message>
+        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it?</source>
+        <translation>The file (%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. Do you want to save it?</translation>
+    </message>
+    <message>
+        <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
+        <translation>The file (%1) is in %2, which cannot hold the text on line %3. Do you want to save the whole file as UTF-8 instead?</translation>
+    </message>
+    <message>
+        <source>save file failed</source>
+        <translation>Saving the file failed</translation>
+    </message>
+    <message>
+        <source>save file successful</source>
+        <translation>The file was saved</translation>
+    </message>
+    <message>
+        <source>do you want to save to %1?</source>
+        <translation>Do you want to save to %1?</translation>
+    </message>
+    <message>
+        <source>do you want to save the changes to these files?</source>
+        <translation>Do you want to save the changes to these files?</translation>
+    </message>
+    <message>
+        <source>save modify</source>
+        <translation>Save changes</translation>
+    </message>
+    <message>
+        <source>it was changed outside</source>
+        <translation>It was changed outside the studio</translation>
+    </message>
+    <message>
+        <source>the file(%1) was not saved: %2</source>
+        <translation>The file (%1) was not saved: %2</translation>
+    </message>
+    <message>
+        <source>the file (%1) of the last session is missing</source>
+        <translation>The file (%1) of the last session is missing</translation>
+    </message>
+    <message>
+        <source>the last file is open now</source>
+        <translation>The files of the last session are open</translation>
+    </message>
+    <message>
+        <source>reload file</source>
+        <translation>Reload file</translation>
+    </message>
+    <message>
+        <source>the file(%1) is a folder now; nothing was reloaded</source>
+        <translation>The file (%1) is a folder now; nothing was reloaded</translation>
+    </message>
+    <message>
+        <source>the file(%1) is gone; nothing was reloaded</source>
+        <translation>The file (%1) is gone; nothing was reloaded</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio, and it has unsaved edits here: reloading it drops them. do you want to reload it?</source>
+        <translation>The file (%1) was changed outside the studio, and it has unsaved edits here: reloading it drops them. Do you want to reload it?</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. do you want to reload it?</source>
+        <translation>The file (%1) was changed outside the studio. Do you want to reload it?</translation>
+    </message>
+    <message>
+        <source>the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it open unsaved (cancel)?</source>
+        <translation>The file (%1) was deleted outside the studio. Save it again (Yes), close it (No) or keep it open unsaved (Cancel)?</translation>
+    </message>
+</context>
+<context>
     <name>FeedBackInformation</name>
     <message>
         <source>phonenumber/qq/mail</source>
@@ -814,10 +929,6 @@ Shift+R</translation>
         <translation>_file_menu</translation>
     </message>
     <message>
-        <source>_document_menu</source>
-        <translation>_document_menu</translation>
-    </message>
-    <message>
         <source>create project</source>
         <translation>Create project</translation>
     </message>
@@ -866,22 +977,6 @@ Shift+R</translation>
         <translation>Refresh project</translation>
     </message>
     <message>
-        <source>close document</source>
-        <translation>Close document</translation>
-    </message>
-    <message>
-        <source>close other document</source>
-        <translation>Close other documents</translation>
-    </message>
-    <message>
-        <source>close all document</source>
-        <translation>Close all documents</translation>
-    </message>
-    <message>
-        <source>open local directory</source>
-        <translation>Open the folder on disk</translation>
-    </message>
-    <message>
         <source>start ide studio</source>
         <translation>The studio is starting</translation>
     </message>
@@ -896,22 +991,6 @@ Shift+R</translation>
     <message>
         <source>search...</source>
         <translation>Search...</translation>
-    </message>
-    <message>
-        <source>save file failed</source>
-        <translation>Saving the file failed</translation>
-    </message>
-    <message>
-        <source>save file successful</source>
-        <translation>The file was saved</translation>
-    </message>
-    <message>
-        <source>the last file is open now</source>
-        <translation>The files of the last session are open</translation>
-    </message>
-    <message>
-        <source>save modify</source>
-        <translation>Save changes</translation>
     </message>
     <message>
         <source>Only support the Lua files</source>
@@ -1118,20 +1197,12 @@ Shift+R</translation>
         <translation>Sending %1%</translation>
     </message>
     <message>
-        <source>the file was not saved</source>
-        <translation>The file was not saved</translation>
-    </message>
-    <message>
         <source>JSON files have no comments</source>
         <translation>JSON files have no comments</translation>
     </message>
     <message>
         <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
         <translation>The language will be %1 after a restart (No: it changes at the next start). Restart now?</translation>
-    </message>
-    <message>
-        <source>do you want to save the changes to these files?</source>
-        <translation>Do you want to save the changes to these files?</translation>
     </message>
     <message>
         <source>no browser could be opened, the address is: </source>
@@ -1198,14 +1269,6 @@ Shift+R</translation>
         <translation>The folder was not moved</translation>
     </message>
     <message>
-        <source>the file(%1) is a folder now; nothing was reloaded</source>
-        <translation>The file (%1) is a folder now; nothing was reloaded</translation>
-    </message>
-    <message>
-        <source>the file(%1) is gone; nothing was reloaded</source>
-        <translation>The file (%1) is gone; nothing was reloaded</translation>
-    </message>
-    <message>
         <source>packing the project...</source>
         <translation>Packing the project...</translation>
     </message>
@@ -1226,48 +1289,16 @@ Shift+R</translation>
         <translation>Saving the project failed: not every file was saved</translation>
     </message>
     <message>
-        <source>it was changed outside</source>
-        <translation>It was changed outside the studio</translation>
-    </message>
-    <message>
-        <source>the file(%1) was not saved: %2</source>
-        <translation>The file (%1) was not saved: %2</translation>
-    </message>
-    <message>
         <source>the project %1 was renamed to %2</source>
         <translation>The project %1 was renamed to %2</translation>
-    </message>
-    <message>
-        <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
-        <translation>The file (%1) was changed outside the studio. Overwrite it (Yes), reload it (No) or leave it unsaved (Cancel)?</translation>
     </message>
     <message>
         <source>about</source>
         <translation>About</translation>
     </message>
     <message>
-        <source>the file(%1) was changed outside the studio, and it has unsaved edits here: reloading it drops them. do you want to reload it?</source>
-        <translation>The file (%1) was changed outside the studio, and it has unsaved edits here: reloading it drops them. Do you want to reload it?</translation>
-    </message>
-    <message>
-        <source>the file(%1) was changed outside the studio. do you want to reload it?</source>
-        <translation>The file (%1) was changed outside the studio. Do you want to reload it?</translation>
-    </message>
-    <message>
         <source>do you want to save the modified file(%1)?</source>
         <translation>Do you want to save the modified file (%1)?</translation>
-    </message>
-    <message>
-        <source>do you want to save to %1?</source>
-        <translation>Do you want to save to %1?</translation>
-    </message>
-    <message>
-        <source>the file(%1) holds bytes that cannot be read as %2; they show as U+FFFD, the first on line %3</source>
-        <translation>The file (%1) holds bytes that cannot be read as %2; they show as U+FFFD, the first on line %3</translation>
-    </message>
-    <message>
-        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it?</source>
-        <translation>The file (%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. Do you want to save it?</translation>
     </message>
     <message>
         <source>cancelling...</source>
@@ -1334,28 +1365,12 @@ Shift+R</translation>
         <translation>Format code</translation>
     </message>
     <message>
-        <source>reload file</source>
-        <translation>Reload file</translation>
-    </message>
-    <message>
         <source>] failed</source>
         <translation>] failed</translation>
     </message>
     <message>
-        <source>the file(%1) was read as %2 and will be saved as %2 again</source>
-        <translation>The file (%1) was read as %2 and will be saved as %2 again</translation>
-    </message>
-    <message>
-        <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
-        <translation>The file (%1) is in %2, which cannot hold the text on line %3. Do you want to save the whole file as UTF-8 instead?</translation>
-    </message>
-    <message>
         <source>the file (%1) is modified, do you want to save it before renaming it?</source>
         <translation>The file (%1) is modified. Do you want to save it before renaming it?</translation>
-    </message>
-    <message>
-        <source>the file (%1) of the last session is missing</source>
-        <translation>The file (%1) of the last session is missing</translation>
     </message>
     <message>
         <source>run script failed:</source>
@@ -1390,10 +1405,6 @@ Delete them for good?</translation>
     <message>
         <source>kept, not deleted: %1</source>
         <translation>Kept, not deleted: %1</translation>
-    </message>
-    <message>
-        <source>the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it open unsaved (cancel)?</source>
-        <translation>The file (%1) was deleted outside the studio. Save it again (Yes), close it (No) or keep it open unsaved (Cancel)?</translation>
     </message>
     <message>
         <source>delete for good</source>

@@ -3,6 +3,7 @@
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "base/usersettings.h"
+#include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
 #include "tests/failureinjection.h"
@@ -74,8 +75,8 @@ private slots:
         }
         auto top = makeWindow();
         MyMainWindow *w = top->mainWindow();
-        QCOMPARE(w->documents().size(), 1);
-        QCOMPARE(w->documents().first()->filePath(), plain);
+        QCOMPARE(w->documentManager()->documents().size(), 1);
+        QCOMPARE(w->documentManager()->documents().first()->filePath(), plain);
         QCOMPARE(m_messages.size(), 2);
         QVERIFY2(m_messages.at(0).contains("not a regular file") ||
                      m_messages.at(1).contains("not a regular file"),
@@ -83,9 +84,9 @@ private slots:
         QVERIFY2(m_messages.join('\n').contains("larger than 64 MiB"), qPrintable(m_messages.join('\n')));
 
         m_messages.clear();
-        w->openDocument(fifo, true);
-        w->openDocument(huge, true);
-        QCOMPARE(w->documents().size(), 1);
+        w->documentManager()->openDocument(fifo, true);
+        w->documentManager()->openDocument(huge, true);
+        QCOMPARE(w->documentManager()->documents().size(), 1);
         QCOMPARE(m_messages, (QStringList{"open file(" + fifo + ") failed: not a regular file",
                                           "open file(" + huge +
                                               ") failed: larger than 64 MiB, the limit for text files"}));
@@ -102,11 +103,11 @@ private slots:
         QVERIFY(writeBytes(path, bytes));
         auto top = makeWindow();
         MyMainWindow *w = top->mainWindow();
-        w->openDocument(path, true);
+        w->documentManager()->openDocument(path, true);
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(w->documents().size(), 1);
-        QVERIFY(
-            w->documents().first()->editor()->text().endsWith(QString::fromUtf8("\xc3\xa9 caf\xc3\xa9\n")));
+        QCOMPARE(w->documentManager()->documents().size(), 1);
+        QVERIFY(w->documentManager()->documents().first()->editor()->text().endsWith(
+            QString::fromUtf8("\xc3\xa9 caf\xc3\xa9\n")));
         QCOMPARE(bytesOf(path), bytes);
     }
 
@@ -118,15 +119,15 @@ private slots:
         QVERIFY(writeBytes(path, original));
         auto top = makeWindow();
         MyMainWindow *w = top->mainWindow();
-        w->openDocument(path, false);
-        QCOMPARE(w->documents().size(), 1);
-        auto *document = dynamic_cast<ManageDocument *>(w->documents().first());
+        w->documentManager()->openDocument(path, false);
+        QCOMPARE(w->documentManager()->documents().size(), 1);
+        auto *document = dynamic_cast<ManageDocument *>(w->documentManager()->documents().first());
         QVERIFY(document);
         document->editor()->setText(QString("print('new')\n").repeated(20));
         document->setModified(true);
 
         const QString answer = FailureInjection::withFileSizeLimit(32, [&] {
-            const bool saved = w->saveDocument(0);
+            const bool saved = w->documentManager()->saveDocument(0);
             return QString(saved ? "saved" : "refused") + "|" + m_messages.join('|') + "|" +
                    w->debugInfo()->editor()->text();
         });
@@ -174,10 +175,10 @@ private slots:
         QCOMPARE(w->saveSettings(), QString());
         const QByteArray settings = bytesOf(settingsPath());
         QVERIFY(settings.size() > 64);
-        w->openDocument(mine, false);
-        w->openDocument(theirs, false);
-        QCOMPARE(w->documents().size(), 2);
-        for (ManageFile *document : w->documents()) {
+        w->documentManager()->openDocument(mine, false);
+        w->documentManager()->openDocument(theirs, false);
+        QCOMPARE(w->documentManager()->documents().size(), 2);
+        for (ManageFile *document : w->documentManager()->documents()) {
             document->editor()->setText("print(3)\n");
             document->setModified(true);
         }

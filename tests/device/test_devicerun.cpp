@@ -42,6 +42,7 @@
 #include "device/connectdevice.h"
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
+#include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
@@ -737,14 +738,14 @@ private slots:
         };
         QCOMPARE(versionOnDisk(), QStringLiteral("1.0.0"));
         auto documentIndex = [&] {
-            for (int i = 0; i < w->documents().size(); ++i) {
-                if (w->documents().at(i)->filePath() == manifest)
+            for (int i = 0; i < w->documentManager()->documents().size(); ++i) {
+                if (w->documentManager()->documents().at(i)->filePath() == manifest)
                     return i;
             }
             return -1;
         };
         if (!throughDialog) {
-            w->openDocument(manifest, false);
+            w->documentManager()->openDocument(manifest, false);
             QVERIFY(documentIndex() >= 0);
         }
 
@@ -768,12 +769,13 @@ private slots:
             w->selectFile(w->_project_model->index(0, 0));
             QVERIFY(edited);
         } else {
-            auto *document = qobject_cast<ManageDocument *>(w->documents().at(documentIndex()));
+            auto *document =
+                qobject_cast<ManageDocument *>(w->documentManager()->documents().at(documentIndex()));
             QVERIFY(document);
             QString text = document->editor()->text();
             text.replace(QStringLiteral("1.0.0"), QStringLiteral("2.0.0"));
             document->editor()->setText(text);
-            QVERIFY(w->saveDocument(documentIndex()));
+            QVERIFY(w->documentManager()->saveDocument(documentIndex()));
         }
         QCOMPARE(versionOnDisk(), QStringLiteral("2.0.0"));
         QVERIFY2(w->packing.isBusy(), "the package was built before the manifest was saved");
@@ -803,8 +805,9 @@ private slots:
         if (!throughDialog) {
             // Reloaded as the studio offers it, the editor holds the user's change too.
             reloadAnswer = QMessageBox::Yes;
-            w->changeDocument(documentIndex());
-            auto *document = qobject_cast<ManageDocument *>(w->documents().at(documentIndex()));
+            w->documentManager()->changeDocument(documentIndex());
+            auto *document =
+                qobject_cast<ManageDocument *>(w->documentManager()->documents().at(documentIndex()));
             QVERIFY(document->editor()->text().contains(QStringLiteral("\"version\":\"2.0.0\"")));
             QVERIFY(!document->isModified());
         }
@@ -1079,7 +1082,7 @@ private slots:
         QCOMPARE(other.createFiles(work.filePath(QStringLiteral("Other/Other.rvnproj")), true), QString());
         ManageProject project;
         selectNewProject(w, project, work.path());
-        w->openDocument(other.sourceDirectory() + QStringLiteral("/main.lua"), false);
+        w->documentManager()->openDocument(other.sourceDirectory() + QStringLiteral("/main.lua"), false);
 
         FakeDeviceProcess fake;
         QVERIFY(fake.start({"--name", "FakePhone", "--version", "android:1.0.8"}));
@@ -1208,7 +1211,7 @@ private slots:
         QVERIFY(w->_project_model->rowCount() > 0);
         QCOMPARE(w->_project_model->item(0)->data(ProjectExtraRole).toString(), projectFile);
         QCOMPARE(w->projectTitleLabel()->text(), QFileInfo(expected).fileName());
-        QVERIFY(w->currentDocumentPath().startsWith(expected + QLatin1Char('/')));
+        QVERIFY(w->documentManager()->currentDocumentPath().startsWith(expected + QLatin1Char('/')));
         QVERIFY(fake.start());
         connectThroughDialog(w, fake.port);
         QVERIFY(w->socket()->isConnected());
@@ -1238,9 +1241,9 @@ private slots:
         const QString alphaMain = alpha.sourceDirectory() + QStringLiteral("/main.lua");
         const QString betaMain = beta.sourceDirectory() + QStringLiteral("/main.lua");
         if (groupRemoval) {
-            w->openDocument(betaMain, false);
-            w->openDocument(alphaMain, false);
-            QCOMPARE(w->currentDocumentPath(), alphaMain);
+            w->documentManager()->openDocument(betaMain, false);
+            w->documentManager()->openDocument(alphaMain, false);
+            QCOMPARE(w->documentManager()->currentDocumentPath(), alphaMain);
             QCOMPARE(w->projectTitleLabel()->text(), QStringLiteral("alpha"));
             QStandardItem *root = w->_project_model->item(0);
             QStandardItem *sources = nullptr;
@@ -1261,18 +1264,18 @@ private slots:
             QVERIFY(remove);
             emit w->_file_menu->triggered(remove);
             QVERIFY(!QFileInfo::exists(alphaMain));
-            QCOMPARE(w->documents().size(), 1);
+            QCOMPARE(w->documentManager()->documents().size(), 1);
         } else {
             // The last tab is gone: counted by place from the end, the current
             // tab would have been alpha's main.lua.
             const QString gone = alpha.sourceDirectory() + QStringLiteral("/gone.lua");
-            w->lastOpenFiles = MyMainWindow::lastOpenFilesFor({alphaMain, betaMain, gone}, 1);
-            w->reopenLastFiles();
-            QCOMPARE(w->documents().size(), 2);
+            w->lastOpenFiles = DocumentManager::lastOpenFilesFor({alphaMain, betaMain, gone}, 1);
+            w->documentManager()->reopenLastFiles(w->lastOpenFiles);
+            QCOMPARE(w->documentManager()->documents().size(), 2);
             QVERIFY(linesOf(w, QStringLiteral("the file (%1) of the last session is missing").arg(gone)) ==
                     1);
         }
-        QCOMPARE(w->currentDocumentPath(), betaMain);
+        QCOMPARE(w->documentManager()->currentDocumentPath(), betaMain);
         FakeDeviceProcess fake;
         runAgreesWithWhatIsShown(w, fake, QFileInfo(beta.projectFilePath()).absolutePath());
     }

@@ -21,8 +21,7 @@ public:
     ManageSocket *socket() const override { return m_socket.get(); }
     ManageDebugInfo *debugInfo() const override { return nullptr; }
     ManageProject *currentProject() override { return nullptr; }
-    void saveProjectDocuments(ManageProject *) override {}
-    QString currentDocumentPath() const override { return QString(); }
+    DocumentManager *documentManager() const override { return nullptr; }
     QString previewFolder() const override { return QString(); }
     void addDeviceIp() override { ++connectOffers; }
     void showRunState(DeviceRunState state, int percent) override

@@ -2,6 +2,7 @@
 // What the editor tests do to a window: open a text as a document, find a
 // control of the UI panel.
 #include "app/mymainwindow.h"
+#include "editor/documentmanager.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
 
@@ -20,7 +21,7 @@ inline TextDocument *openTextIn(MyMainWindow *w, const QTemporaryDir &dir, const
         return nullptr;
     file.write(text.toUtf8());
     file.close();
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     return w->currentDocument();
 }
 

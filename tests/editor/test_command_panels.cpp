@@ -6,6 +6,7 @@
 #include "app/mytotalwindow.h"
 #include "base/language.h"
 #include "base/luajsontools.h"
+#include "editor/documentmanager.h"
 #include "editor/instruction.h"
 #include "editor/managefile.h"
 #include "editor/mycommand.h"
@@ -307,7 +308,7 @@ void TestCommandPanels::libraryMembersAndCallTips()
         QVERIFY2(!tips.isEmpty() && tips.first().startsWith(QString(call) + "("), qPrintable(tips.join('|')));
     }
     e->setText("");
-    w->documents().at(0)->setModified(false);
+    w->documentManager()->documents().at(0)->setModified(false);
 }
 
 // Typed at speed: Return after a whole word (a keyword, or a word of the list)
@@ -353,7 +354,7 @@ void TestCommandPanels::returnAfterWholeWord()
     int line = 0, index = 0;
     e->getCursorPosition(&line, &index);
     QCOMPARE(line, firstLine == typed ? 2 : 1);
-    w->documents().at(0)->setModified(false);
+    w->documentManager()->documents().at(0)->setModified(false);
 }
 
 void TestCommandPanels::missingDatabase()
@@ -550,13 +551,13 @@ void TestCommandPanels::functionListFollowsCurrentFile()
     QCOMPARE(names(), QStringList{"alpha"});
 
     // Closing the current tab shows the next one's functions; closing the last empties the list.
-    w->closeDocument(0, true);
+    w->documentManager()->closeDocument(0, true);
     QCOMPARE(w->_code_widget->currentIndex(), 0);
     QCOMPARE(names(), QStringList());
     w->_code_widget->setCurrentIndex(1);
     QCOMPARE(names(), QStringList{"beta"});
-    w->closeDocument(1, true);
-    w->closeDocument(0, true);
+    w->documentManager()->closeDocument(1, true);
+    w->documentManager()->closeDocument(0, true);
     QCOMPARE(w->_code_widget->count(), 0);
     QCOMPARE(w->_command_tab_widget->currentPanel(), 1);
     QCOMPARE(names(), QStringList());

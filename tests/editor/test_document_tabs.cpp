@@ -4,6 +4,7 @@
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
 #include "base/textencoding.h"
+#include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
@@ -152,14 +153,15 @@ void TestDocumentTabs::answerFromList()
 
 ManageDocument *TestDocumentTabs::doc(int i)
 {
-    return dynamic_cast<ManageDocument *>(w->documents().at(i));
+    return dynamic_cast<ManageDocument *>(w->documentManager()->documents().at(i));
 }
 
 void TestDocumentTabs::checkInvariant()
 {
-    QCOMPARE(w->documents().size(), w->_code_widget->count());
-    for (int i = 0; i < w->documents().size(); ++i)
-        QCOMPARE(static_cast<QWidget *>(w->documents().at(i)->editor()), w->_code_widget->widget(i));
+    QCOMPARE(w->documentManager()->documents().size(), w->_code_widget->count());
+    for (int i = 0; i < w->documentManager()->documents().size(); ++i)
+        QCOMPARE(static_cast<QWidget *>(w->documentManager()->documents().at(i)->editor()),
+                 w->_code_widget->widget(i));
 }
 
 void TestDocumentTabs::init()
@@ -185,7 +187,7 @@ void TestDocumentTabs::cleanup()
 void TestDocumentTabs::openModifySaveClose()
 {
     const QString path = writeFile("main.lua", "print(1)\n");
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     QCOMPARE(w->_code_widget->count(), 1);
     QCOMPARE(w->_code_widget->tabText(0), QString("main.lua"));
     QCOMPARE(w->_code_widget->tabToolTip(0), path);
@@ -208,10 +210,10 @@ void TestDocumentTabs::openModifySaveClose()
     // Closing a modified tab: Cancel keeps it, No closes without writing.
     doc(0)->editor()->insert("-- more\n");
     m_answers << QMessageBox::Cancel;
-    QVERIFY(w->closeDocument(0, false));
+    QVERIFY(w->documentManager()->closeDocument(0, false));
     QCOMPARE(w->_code_widget->count(), 1);
     m_answers << QMessageBox::No;
-    QVERIFY(!w->closeDocument(0, false));
+    QVERIFY(!w->documentManager()->closeDocument(0, false));
     QCOMPARE(w->_code_widget->count(), 0);
     QCOMPARE(m_questions.size(), 2);
     QVERIFY(m_questions.at(0).contains(path));
@@ -223,14 +225,14 @@ void TestDocumentTabs::openModifySaveClose()
 void TestDocumentTabs::failedSaveKeepsTab()
 {
     const QString path = writeFile("keep.lua", "a = 1\n");
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     doc(0)->editor()->insert("b = 2\n");
     // A folder where the file was: the save cannot open it.
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkdir(path));
 
     m_answers << QMessageBox::Yes << QMessageBox::Ok;
-    QVERIFY(w->closeDocument(0, false));
+    QVERIFY(w->documentManager()->closeDocument(0, false));
     QCOMPARE(w->_code_widget->count(), 1);
     QVERIFY(doc(0)->isModified());
     QCOMPARE(doc(0)->editor()->text(), QString("b = 2\na = 1\n"));
@@ -238,12 +240,12 @@ void TestDocumentTabs::failedSaveKeepsTab()
 
     // The forced close of the shut-down keeps it too.
     m_answers << QMessageBox::Yes << QMessageBox::Ok;
-    QVERIFY(w->closeDocument(0, true));
+    QVERIFY(w->documentManager()->closeDocument(0, true));
     QCOMPARE(w->_code_widget->count(), 1);
 
     // Closing the current page the same way.
     m_answers << QMessageBox::Yes << QMessageBox::Ok;
-    w->closeCurrentPage();
+    w->documentManager()->closeCurrentPage();
     QCOMPARE(w->_code_widget->count(), 1);
     checkInvariant();
     QDir(path).removeRecursively();
@@ -254,7 +256,7 @@ void TestDocumentTabs::closeVariantsKeepListAndTabsTogether()
 {
     const QString a = writeFile("a.lua", "a\n"), b = writeFile("b.lua", "b\n"), c = writeFile("c.txt", "c\n");
     for (const QString &p : {a, b, c})
-        w->openDocument(p, false);
+        w->documentManager()->openDocument(p, false);
     QCOMPARE(w->_code_widget->count(), 3);
     for (int i = 0; i < 3; ++i) {
         w->_code_widget->setCurrentIndex(i);
@@ -262,56 +264,56 @@ void TestDocumentTabs::closeVariantsKeepListAndTabsTogether()
     }
     w->_code_widget->setCurrentIndex(1);
     QAction others(nullptr);
-    others.setData(MyMainWindow::CloseOtherDocuments);
+    others.setData(DocumentManager::CloseOtherDocuments);
     const QPoint middle = w->_code_widget->tabBar()->tabRect(1).center();
-    w->_document_menu->setProperty("POS_X", middle.x());
-    w->_document_menu->setProperty("POS_Y", middle.y());
+    w->documentManager()->menu()->setProperty("POS_X", middle.x());
+    w->documentManager()->menu()->setProperty("POS_Y", middle.y());
     // First other: Cancel keeps it; second other: No closes it.
     m_answers << QMessageBox::Cancel << QMessageBox::No;
-    w->manageDocumentMenuView(&others);
+    w->documentManager()->manageDocumentMenuView(&others);
     QCOMPARE(m_questions.size(), 2);
-    QCOMPARE(w->documents().size(), 2);
-    QCOMPARE(w->documents().at(0)->filePath(), a);
-    QCOMPARE(w->documents().at(1)->filePath(), b);
+    QCOMPARE(w->documentManager()->documents().size(), 2);
+    QCOMPARE(w->documentManager()->documents().at(0)->filePath(), a);
+    QCOMPARE(w->documentManager()->documents().at(1)->filePath(), b);
     checkInvariant();
 
     // Close all: every tab asked, all closed.
     QAction all(nullptr);
-    all.setData(MyMainWindow::CloseAllDocuments);
+    all.setData(DocumentManager::CloseAllDocuments);
     const QPoint first = w->_code_widget->tabBar()->tabRect(0).center();
-    w->_document_menu->setProperty("POS_X", first.x());
-    w->_document_menu->setProperty("POS_Y", first.y());
+    w->documentManager()->menu()->setProperty("POS_X", first.x());
+    w->documentManager()->menu()->setProperty("POS_Y", first.y());
     m_answers << QMessageBox::No << QMessageBox::No;
-    w->manageDocumentMenuView(&all);
-    QCOMPARE(w->documents().size(), 0);
+    w->documentManager()->manageDocumentMenuView(&all);
+    QCOMPARE(w->documentManager()->documents().size(), 0);
     checkInvariant();
 
     // Close one through the menu and the current page.
     for (const QString &p : {a, b, c})
-        w->openDocument(p, false);
+        w->documentManager()->openDocument(p, false);
     QAction one(nullptr);
-    one.setData(MyMainWindow::CloseDocument);
+    one.setData(DocumentManager::CloseDocument);
     const QPoint last = w->_code_widget->tabBar()->tabRect(2).center();
-    w->_document_menu->setProperty("POS_X", last.x());
-    w->_document_menu->setProperty("POS_Y", last.y());
-    w->manageDocumentMenuView(&one);
-    QCOMPARE(w->documents().size(), 2);
+    w->documentManager()->menu()->setProperty("POS_X", last.x());
+    w->documentManager()->menu()->setProperty("POS_Y", last.y());
+    w->documentManager()->manageDocumentMenuView(&one);
+    QCOMPARE(w->documentManager()->documents().size(), 2);
     checkInvariant();
     w->_code_widget->setCurrentIndex(0);
-    w->closeCurrentPage();
-    QCOMPARE(w->documents().size(), 1);
-    QCOMPARE(w->documents().at(0)->filePath(), b);
+    w->documentManager()->closeCurrentPage();
+    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documents().at(0)->filePath(), b);
     checkInvariant();
 }
 
 void TestDocumentTabs::shutdownAsksForEachModified()
 {
     const QString a = writeFile("a.lua", "a\n"), b = writeFile("b.lua", "b\n");
-    w->openDocument(a, false);
+    w->documentManager()->openDocument(a, false);
     doc(0)->editor()->insert("1");
-    w->openDocument(b, false);
+    w->documentManager()->openDocument(b, false);
     doc(1)->editor()->insert("2");
-    QVERIFY(w->hasModifiedDocument());
+    QVERIFY(w->documentManager()->hasModifiedDocument());
     m_questions.clear();
     m_answers << QMessageBox::No << QMessageBox::No;
     w->shutdown();
@@ -326,15 +328,15 @@ void TestDocumentTabs::reopenLastFiles()
     const QString a = writeFile("a.lua", "a\n"), b = writeFile("b.json", "{}"), c = writeFile("c.txt", "c\n");
     // Last tab first, then the one that was current.
     w->lastOpenFiles = QStringList{c, b, a, b};
-    w->reopenLastFiles();
-    QCOMPARE(w->documents().size(), 3);
-    QCOMPARE(w->documents().at(0)->filePath(), a);
-    QCOMPARE(w->documents().at(1)->filePath(), b);
-    QCOMPARE(w->documents().at(2)->filePath(), c);
+    w->documentManager()->reopenLastFiles(w->lastOpenFiles);
+    QCOMPARE(w->documentManager()->documents().size(), 3);
+    QCOMPARE(w->documentManager()->documents().at(0)->filePath(), a);
+    QCOMPARE(w->documentManager()->documents().at(1)->filePath(), b);
+    QCOMPARE(w->documentManager()->documents().at(2)->filePath(), c);
     QCOMPARE(w->_code_widget->currentIndex(), 1);
     // Again: nothing opened twice.
-    w->reopenLastFiles();
-    QCOMPARE(w->documents().size(), 3);
+    w->documentManager()->reopenLastFiles(w->lastOpenFiles);
+    QCOMPARE(w->documentManager()->documents().size(), 3);
     QCOMPARE(w->_code_widget->currentIndex(), 1);
     checkInvariant();
 }
@@ -361,19 +363,20 @@ void TestDocumentTabs::reopenWithVanishedFiles()
     for (const QString &name : names)
         paths << writeFile(name, "x = 1\n");
     const QString wasCurrent = current.isEmpty() ? m_dir->filePath(gone.first()) : m_dir->filePath(current);
-    w->lastOpenFiles = MyMainWindow::lastOpenFilesFor(paths, paths.indexOf(wasCurrent));
+    w->lastOpenFiles = DocumentManager::lastOpenFilesFor(paths, paths.indexOf(wasCurrent));
     for (const QString &name : gone)
         QVERIFY(QFile::remove(m_dir->filePath(name)));
     w->debugInfo()->clear();
-    w->reopenLastFiles();
-    QCOMPARE(w->documents().size(), names.size() - gone.size());
+    w->documentManager()->reopenLastFiles(w->lastOpenFiles);
+    QCOMPARE(w->documentManager()->documents().size(), names.size() - gone.size());
     const QString log = w->debugInfo()->editor()->text();
     for (const QString &name : gone)
         QVERIFY2(log.contains("the file (" + m_dir->filePath(name) + ") of the last session is missing"),
                  qPrintable(log));
     QCOMPARE(log.count("of the last session is missing"), gone.size());
     if (!current.isEmpty())
-        QCOMPARE(w->documents().at(w->_code_widget->currentIndex())->filePath(), m_dir->filePath(current));
+        QCOMPARE(w->documentManager()->documents().at(w->_code_widget->currentIndex())->filePath(),
+                 m_dir->filePath(current));
     else
         QVERIFY(w->_code_widget->currentIndex() >= 0);
     checkInvariant();
@@ -388,8 +391,8 @@ void TestDocumentTabs::formatErrorNamesTheFile()
     QCOMPARE(project.createFiles(m_dir->filePath("game/game.rvnproj"), true), QString());
     const QString path = m_dir->filePath("game/rvn/src/main.lua");
     QVERIFY(QFileInfo(path).isFile());
-    w->openDocument(path, false);
-    QCOMPARE(w->documents().size(), 1);
+    w->documentManager()->openDocument(path, false);
+    QCOMPARE(w->documentManager()->documents().size(), 1);
     doc(0)->editor()->setText("local a = 1\nx = = 2\n");
     w->debugInfo()->clear();
     w->checkCode();
@@ -412,10 +415,10 @@ void TestDocumentTabs::gbkFileOfferedConversion()
                                            "print(\"你好，世界\")\n");
     const QString path = writeFile("gbk.lua", gbk->fromUnicode(text));
     m_answers << QMessageBox::Yes;
-    w->openDocument(path, true);
+    w->documentManager()->openDocument(path, true);
     QCOMPARE(m_questions.size(), 1);
     QVERIFY(m_questions.at(0).contains("do you want to convert to utf-8"));
-    QCOMPARE(w->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documents().size(), 1);
     QCOMPARE(doc(0)->editor()->text(), text);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -423,7 +426,7 @@ void TestDocumentTabs::gbkFileOfferedConversion()
 
     // Without the offer (reopened or dropped files) nothing is asked.
     const QString other = writeFile("gbk2.lua", gbk->fromUnicode(text));
-    w->openDocument(other, false);
+    w->documentManager()->openDocument(other, false);
     QCOMPARE(m_questions.size(), 1);
 }
 
@@ -455,27 +458,27 @@ void TestDocumentTabs::conversionKeepsTextOrFile()
     QString path;
     if (reload) {
         path = writeFile("legacy.lua", "-- plain\n");
-        w->openDocument(path, true);
+        w->documentManager()->openDocument(path, true);
         QCOMPARE(m_questions.size(), 0);
         QVERIFY(writeKeepingTime(path, bytes));
         struct timespec later = timeOf(path);
         later.tv_sec += 5;
         QVERIFY(setTime(path, later));
         m_answers << QMessageBox::Yes << QMessageBox::Yes;
-        w->changeDocument(0);
+        w->documentManager()->changeDocument(0);
         QVERIFY(m_questions.size() >= 1);
         QVERIFY(m_questions.at(0).contains("do you want to reload it?"));
         first = 1;
     } else {
         path = writeFile("legacy.lua", bytes);
         m_answers << QMessageBox::Yes;
-        w->openDocument(path, true);
+        w->documentManager()->openDocument(path, true);
     }
     QVERIFY(m_questions.size() >= first + 1);
     QVERIFY2(m_questions.at(first).contains("the file text code is " + charset +
                                             ",do you want to convert to utf-8"),
              qPrintable(m_questions.at(first)));
-    QCOMPARE(w->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documents().size(), 1);
     if (converted) {
         QCOMPARE(m_questions.size(), first + 1);
         QVERIFY(!bytesOf(path).contains("\xEF\xBF\xBD"));
@@ -492,8 +495,8 @@ void TestDocumentTabs::conversionKeepsTextOrFile()
 void TestDocumentTabs::nulFileRefused()
 {
     const QString path = writeFile("bin.lua", QByteArray("print(1)\n\0\0tail\n", 17));
-    w->openDocument(path, false);
-    QCOMPARE(w->documents().size(), 0);
+    w->documentManager()->openDocument(path, false);
+    QCOMPARE(w->documentManager()->documents().size(), 0);
     QCOMPARE(w->_code_widget->count(), 0);
     QCOMPARE(m_questions.size(), 1);
     QVERIFY(m_questions.at(0).contains(path));
@@ -502,7 +505,7 @@ void TestDocumentTabs::nulFileRefused()
 void TestDocumentTabs::outsideChangeAskedAfterThePress()
 {
     const QString path = writeFile("out.lua", "a\n");
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -525,8 +528,8 @@ void TestDocumentTabs::outsideChangeAskedAfterThePress()
     // Removed outside: No closes the tab.
     QVERIFY(QFile::remove(path));
     m_answers << QMessageBox::No;
-    w->changeDocument();
-    QCOMPARE(w->documents().size(), 0);
+    w->documentManager()->changeDocument();
+    QCOMPARE(w->documentManager()->documents().size(), 0);
     checkInvariant();
 }
 
@@ -554,9 +557,9 @@ void TestDocumentTabs::saveAsksBeforeWritingOverOutsideChange()
     QFETCH(QByteArray, otherText);
     QFETCH(bool, sameTime);
     const QString path = writeFile("shared.lua", "old1\n");
-    w->openDocument(path, false);
-    w->openDocument(path, false);
-    QCOMPARE(w->documents().size(), 2);
+    w->documentManager()->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
+    QCOMPARE(w->documentManager()->documents().size(), 2);
     ManageDocument *a = doc(0);
     ManageDocument *b = doc(1);
     const QDateTime seenByB = b->lastModified();
@@ -572,7 +575,7 @@ void TestDocumentTabs::saveAsksBeforeWritingOverOutsideChange()
 
     // No outside change: no question.
     edit(a, otherText);
-    QVERIFY(w->saveDocument(0));
+    QVERIFY(w->documentManager()->saveDocument(0));
     QCOMPARE(m_questions, QStringList());
     QCOMPARE(onDisk(), otherText);
     if (sameTime) {
@@ -583,7 +586,7 @@ void TestDocumentTabs::saveAsksBeforeWritingOverOutsideChange()
 
     edit(b, "BBBB\n");
     m_answers << answer;
-    const bool saved = w->saveDocument(1);
+    const bool saved = w->documentManager()->saveDocument(1);
     QCOMPARE(m_questions.size(), 1);
     QVERIFY(m_questions.at(0).contains(path));
     QVERIFY(m_questions.at(0).contains("overwrite it (yes)"));
@@ -606,7 +609,7 @@ void TestDocumentTabs::saveAsksBeforeWritingOverOutsideChange()
     }
     // Once B has written or reloaded, its next save is its own business again.
     edit(b, "BBBB\nmore\n");
-    QVERIFY(w->saveDocument(1));
+    QVERIFY(w->documentManager()->saveDocument(1));
     QCOMPARE(m_questions.size(), 1);
     QCOMPARE(onDisk(), QByteArray("BBBB\nmore\n"));
 }
@@ -614,7 +617,7 @@ void TestDocumentTabs::saveAsksBeforeWritingOverOutsideChange()
 void TestDocumentTabs::undoRedoAndMark()
 {
     const QString path = writeFile("u.lua", "a\n");
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     TextDocument *e = doc(0)->editor();
     e->insert("x");
     QCOMPARE(w->_code_widget->tabText(0), QString("*u.lua"));
@@ -636,7 +639,7 @@ void TestDocumentTabs::undoRedoAndMark()
     w->selectAll();
     QVERIFY(e->hasSelectedText());
     const QString txt = writeFile("n.txt", "t\n");
-    w->openDocument(txt, false);
+    w->documentManager()->openDocument(txt, false);
     w->fold();
     QVERIFY(w->debugInfo()->editor()->text().contains("Only support the Lua files"));
     doc(0)->setModified(false);
@@ -653,17 +656,17 @@ void TestDocumentTabs::sameNamesSayTheirProject()
         paths << writeFile(project + "/src/main.lua", "print(1)\n");
     }
     const QString plain = writeFile("notes.txt", "n\n");
-    w->openDocument(paths.at(0), false);
-    w->openDocument(plain, false);
+    w->documentManager()->openDocument(paths.at(0), false);
+    w->documentManager()->openDocument(plain, false);
     QCOMPARE(w->_code_widget->tabText(0), QString("main.lua"));
-    w->openDocument(paths.at(1), false);
+    w->documentManager()->openDocument(paths.at(1), false);
     QCOMPARE(w->_code_widget->tabText(0), QString("main.lua - demo"));
     QCOMPARE(w->_code_widget->tabText(1), QString("notes.txt"));
     QCOMPARE(w->_code_widget->tabText(2), QString("main.lua - other"));
     QCOMPARE(w->_code_widget->tabToolTip(2), paths.at(1));
     doc(2)->editor()->insert("x");
     QCOMPARE(w->_code_widget->tabText(2), QString("*main.lua - other"));
-    QVERIFY(!w->closeDocument(0, false));
+    QVERIFY(!w->documentManager()->closeDocument(0, false));
     QCOMPARE(w->_code_widget->tabText(1), QString("*main.lua"));
     checkInvariant();
     doc(1)->setModified(false);
@@ -674,7 +677,7 @@ void TestDocumentTabs::sameNamesSayTheirProject()
 void TestDocumentTabs::markFollowsSavedText()
 {
     const QString path = writeFile("s.lua", "a\n");
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     TextDocument *e = doc(0)->editor();
     e->insert("x");
     w->saveFile();
@@ -694,7 +697,7 @@ void TestDocumentTabs::markFollowsSavedText()
     QCOMPARE(w->_code_widget->tabText(0), QString("s.lua"));
     QVERIFY(!doc(0)->isModified());
     // Nothing to save: closing asks nothing.
-    QVERIFY(!w->closeDocument(0, false));
+    QVERIFY(!w->documentManager()->closeDocument(0, false));
     QVERIFY(m_questions.isEmpty());
     checkInvariant();
 }
@@ -704,7 +707,7 @@ void TestDocumentTabs::markFollowsSavedText()
 void TestDocumentTabs::commentKeyIsOneUndoStep()
 {
     const QString original = "function f()\n  return 1\nend\n";
-    w->openDocument(writeFile("c.lua", original.toUtf8()), false);
+    w->documentManager()->openDocument(writeFile("c.lua", original.toUtf8()), false);
     TextDocument *e = doc(0)->editor();
     m_top->show();
     QApplication::setActiveWindow(m_top.get());
@@ -731,8 +734,8 @@ void TestDocumentTabs::firstLineBelowTheTabs()
 {
     const StudioStyleSheet style;
     QVERIFY(style.applied());
-    w->openDocument(writeFile("one.lua", "print(1)\n"), false);
-    w->openDocument(writeFile("two.json", "{}\n"), false);
+    w->documentManager()->openDocument(writeFile("one.lua", "print(1)\n"), false);
+    w->documentManager()->openDocument(writeFile("two.json", "{}\n"), false);
     m_top->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
     QTabBar *bar = w->_code_widget->tabBar();
@@ -754,31 +757,31 @@ void TestDocumentTabs::closeByPathKeepsListAndTabsTogether()
     const QString in1 = writeFile("proj/src/a.lua", "a\n"), out = writeFile("other.lua", "o\n"),
                   in2 = writeFile("proj/b.json", "{}\n"), near = writeFile("proj2.lua", "n\n");
     for (const QString &p : {in1, out, in2, near})
-        w->openDocument(p, false);
+        w->documentManager()->openDocument(p, false);
     doc(0)->editor()->insert("edited ");
     w->_code_widget->setCurrentIndex(2);
     // Documents inside the folder close without a question, edited or not; a
     // sibling whose name merely starts the same stays.
-    w->closeDocumentsByPath(m_dir->filePath("proj"));
+    w->documentManager()->closeDocumentsByPath(m_dir->filePath("proj"));
     QVERIFY(m_questions.isEmpty());
-    QCOMPARE(w->documents().size(), 2);
-    QCOMPARE(w->documents().at(0)->filePath(), out);
-    QCOMPARE(w->documents().at(1)->filePath(), near);
+    QCOMPARE(w->documentManager()->documents().size(), 2);
+    QCOMPARE(w->documentManager()->documents().at(0)->filePath(), out);
+    QCOMPARE(w->documentManager()->documents().at(1)->filePath(), near);
     checkInvariant();
-    w->closeDocumentsByPath(QString());
-    QCOMPARE(w->documents().size(), 2);
+    w->documentManager()->closeDocumentsByPath(QString());
+    QCOMPARE(w->documentManager()->documents().size(), 2);
 }
 
 void TestDocumentTabs::projectSaveTakesEveryOpenFile()
 {
     QVERIFY(QDir(m_dir->path()).mkpath("demo/rvn"));
-    const QString projectFile = writeFile("demo/demo.rvnproj", "");
+    QVERIFY(!writeFile("demo/demo.rvnproj", "").isEmpty());
     const QString inside = writeFile("demo/rvn/main.lua", "a = 1\n");
     const QString outside = writeFile("elsewhere.lua", "b = 2\n");
     const QString gone = writeFile("gone.lua", "c = 3\n");
     for (const QString &path : {inside, outside, gone})
-        w->openDocument(path, false);
-    QCOMPARE(w->documents().size(), 3);
+        w->documentManager()->openDocument(path, false);
+    QCOMPARE(w->documentManager()->documents().size(), 3);
     for (int i = 0; i < 3; ++i) {
         w->_code_widget->setCurrentIndex(i);
         doc(i)->editor()->insert("-- edited\n");
@@ -786,9 +789,7 @@ void TestDocumentTabs::projectSaveTakesEveryOpenFile()
     }
     QVERIFY(QFile::remove(gone));
 
-    ManageProject project;
-    project.setProjectFile(projectFile);
-    w->saveProjectDocuments(&project);
+    w->documentManager()->saveDocumentsOnDisk();
 
     auto text = [](const QString &path) {
         QFile f(path);
@@ -858,10 +859,10 @@ void TestDocumentTabs::legacyFileKeepsItsBytes()
     QVERIFY(bytes.size() > 8);
     const QString path = writeFile("legacy.lua", bytes);
     m_answers << QMessageBox::No;
-    w->openDocument(path, offered);
+    w->documentManager()->openDocument(path, offered);
     QCOMPARE(m_questions.size(), offered ? 1 : 0);
     m_answers.clear();
-    QCOMPARE(w->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documents().size(), 1);
     QCOMPARE(doc(0)->readAs(), charset);
     QCOMPARE(doc(0)->unreadableLine(), 0);
     QVERIFY(!doc(0)->editor()->text().contains(QChar(QChar::ReplacementCharacter)));
@@ -873,10 +874,9 @@ void TestDocumentTabs::legacyFileKeepsItsBytes()
         w->saveFile();
     } else if (road == "close") {
         m_answers << QMessageBox::Yes;
-        w->closeDocument(0, false);
+        w->documentManager()->closeDocument(0, false);
     } else if (road == "project") {
-        ManageProject project;
-        w->saveProjectDocuments(&project);
+        w->documentManager()->saveDocumentsOnDisk();
     } else {
         w->shutdownUnattended();
     }
@@ -897,10 +897,10 @@ void TestDocumentTabs::editTheSetCannotHoldAsks()
     const QString text = QString::fromUtf8("-- %1\nprint(1)\n").arg(traditionalChineseLines().at(2));
     const QByteArray bytes = encodedAs(text, "BIG5");
     const QString path = writeFile("big5.lua", bytes);
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     QCOMPARE(doc(0)->readAs(), QString("Big5"));
     doc(0)->editor()->append(QString::fromUtf8("-- 한국어\n"));
-    QVERIFY(!w->saveDocument(0));
+    QVERIFY(!w->documentManager()->saveDocument(0));
     QCOMPARE(m_questions.size(), 1);
     QVERIFY2(m_questions.at(0).contains(path) && m_questions.at(0).contains("Big5") &&
                  m_questions.at(0).contains("line 3"),
@@ -945,7 +945,7 @@ void TestDocumentTabs::conversionQuestionShowsTheLine()
     QFETCH(bool, inDoubt);
     const QString path = writeFile("guess.lua", bytes);
     m_answers << QMessageBox::No;
-    w->openDocument(path, true);
+    w->documentManager()->openDocument(path, true);
     QCOMPARE(m_questions.size(), 1);
     QVERIFY2(m_questions.at(0).contains(sample), qPrintable(m_questions.at(0) + " / " + sample));
     QCOMPARE(m_questions.at(0).contains("only a guess"), inDoubt);
@@ -995,9 +995,9 @@ void TestDocumentTabs::unreadableBytesOpenAndFirstSaveAsks()
     QFETCH(QString, shown);
     QFETCH(int, unreadableLine);
     const QString path = writeFile("odd.lua", bytes);
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     QCOMPARE(m_questions, QStringList());
-    QCOMPARE(w->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documents().size(), 1);
     QCOMPARE(doc(0)->editor()->text(), shown);
     QCOMPARE(shown.contains(QChar(QChar::ReplacementCharacter)), unreadableLine > 0);
     QCOMPARE(doc(0)->unreadableLine(), unreadableLine);
@@ -1010,13 +1010,13 @@ void TestDocumentTabs::unreadableBytesOpenAndFirstSaveAsks()
     doc(0)->editor()->append("x = 2\n");
     const TextEncoding encoding = TextEncoding::forCharset(doc(0)->readAs(), bytes);
     if (unreadableLine == 0) {
-        QVERIFY(w->saveDocument(0));
+        QVERIFY(w->documentManager()->saveDocument(0));
         QCOMPARE(m_questions, QStringList());
         QCOMPARE(bytesOf(path), encoding.encode(shown + "x = 2\n"));
         return;
     }
     m_answers << QMessageBox::No;
-    QVERIFY(!w->saveDocument(0));
+    QVERIFY(!w->documentManager()->saveDocument(0));
     QCOMPARE(m_questions.size(), 1);
     QVERIFY2(m_questions.at(0).contains(path) && m_questions.at(0).contains("U+FFFD") &&
                  m_questions.at(0).contains(QString("line %1").arg(unreadableLine)),
@@ -1027,11 +1027,11 @@ void TestDocumentTabs::unreadableBytesOpenAndFirstSaveAsks()
 
     // Asked again; Yes gives the bytes up, and later saves ask no more.
     m_answers << QMessageBox::Yes;
-    QVERIFY(w->saveDocument(0));
+    QVERIFY(w->documentManager()->saveDocument(0));
     QCOMPARE(m_questions.size(), 2);
     QCOMPARE(bytesOf(path), encoding.encode(shown + "x = 2\n"));
     doc(0)->editor()->append("x = 3\n");
-    QVERIFY(w->saveDocument(0));
+    QVERIFY(w->documentManager()->saveDocument(0));
     QCOMPARE(m_questions.size(), 2);
 }
 
@@ -1043,10 +1043,10 @@ void TestDocumentTabs::lfCrLineEndsSavedAsLuaReadsThem()
     const QString path = writeFile("lfcr.lua", script);
     const QByteArray before = runLua(path);
     QVERIFY2(before.contains("lfcr.lua:5:") && before.contains("3\ta\nb"), before.constData());
-    w->openDocument(path, false);
-    QCOMPARE(w->documents().size(), 1);
+    w->documentManager()->openDocument(path, false);
+    QCOMPARE(w->documentManager()->documents().size(), 1);
     doc(0)->editor()->append("-- edited\n");
-    QVERIFY(w->saveDocument(0));
+    QVERIFY(w->documentManager()->saveDocument(0));
     QCOMPARE(runLua(path), before);
 }
 
@@ -1055,7 +1055,7 @@ void TestDocumentTabs::lfCrLineEndsSavedAsLuaReadsThem()
 void TestDocumentTabs::reloadRecordsWhatItRead()
 {
     const QString path = writeFile("r.lua", "old1\n");
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     QVERIFY(writeKeepingTime(path, "new1\n"));
     struct timespec later = timeOf(path);
     later.tv_sec += 5;
@@ -1070,7 +1070,7 @@ void TestDocumentTabs::reloadRecordsWhatItRead()
         QVERIFY(setTime(path, later));
     });
     m_answers << QMessageBox::Yes;
-    w->changeDocument(0);
+    w->documentManager()->changeDocument(0);
     disconnect(between);
     QVERIFY(written);
     QCOMPARE(m_questions.size(), 1);
@@ -1080,7 +1080,7 @@ void TestDocumentTabs::reloadRecordsWhatItRead()
     // The next save finds what the other process wrote and asks.
     doc(0)->editor()->insert("x");
     m_answers << QMessageBox::Cancel;
-    QVERIFY(!w->saveDocument(0));
+    QVERIFY(!w->documentManager()->saveDocument(0));
     QCOMPARE(m_questions.size(), 2);
     QVERIFY(m_questions.at(1).contains("overwrite it (yes)"));
     QCOMPARE(bytesOf(path), QByteArray("new2\n"));
@@ -1096,7 +1096,7 @@ void TestDocumentTabs::saveRecordsWhatItWrote()
     while (text.size() < (8 << 20))
         text += line;
     const QString path = writeFile("big.lua", text);
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     doc(0)->editor()->insert("x = 1\n");
     // The last line, as long as before.
     const QByteArray theirs = QByteArray(line).replace("a line", "THEIRS");
@@ -1128,7 +1128,7 @@ void TestDocumentTabs::saveRecordsWhatItWrote()
             }
         }
     });
-    const bool saved = w->saveDocument(0);
+    const bool saved = w->documentManager()->saveDocument(0);
     other.join();
     close(watch);
     QVERIFY(saved);
@@ -1137,7 +1137,7 @@ void TestDocumentTabs::saveRecordsWhatItWrote()
 
     doc(0)->editor()->insert("y = 2\n");
     m_answers << QMessageBox::Cancel;
-    QVERIFY(!w->saveDocument(0));
+    QVERIFY(!w->documentManager()->saveDocument(0));
     QCOMPARE(m_questions.size(), 1);
     QVERIFY(m_questions.at(0).contains("overwrite it (yes)"));
     QVERIFY(bytesOf(path).endsWith(theirs));
@@ -1148,8 +1148,8 @@ void TestDocumentTabs::saveRecordsWhatItWrote()
 void TestDocumentTabs::tabSwitchChecksAsTheSaveDoes()
 {
     const QString a = writeFile("a.lua", "aaaa\n"), b = writeFile("b.lua", "b\n");
-    w->openDocument(a, false);
-    w->openDocument(b, false);
+    w->documentManager()->openDocument(a, false);
+    w->documentManager()->openDocument(b, false);
     QVERIFY(writeKeepingTime(a, "AAAA\n"));
     m_answers << QMessageBox::No;
     w->_code_widget->setCurrentIndex(0);
@@ -1174,7 +1174,7 @@ void TestDocumentTabs::tabSwitchChecksAsTheSaveDoes()
 void TestDocumentTabs::reloadOfAFolderSaysSo()
 {
     const QString path = writeFile("gone.lua", "a\n");
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     doc(0)->editor()->insert("kept ");
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkdir(path));
@@ -1182,7 +1182,7 @@ void TestDocumentTabs::reloadOfAFolderSaysSo()
     later.tv_sec += 10;
     QVERIFY(setTime(path, later));
     m_answers << QMessageBox::Yes;
-    w->changeDocument(0);
+    w->documentManager()->changeDocument(0);
     QCOMPARE(m_questions.size(), 2);
     QVERIFY(m_questions.at(0).contains("do you want to reload it?"));
     QVERIFY2(m_questions.at(1).contains(path) && m_questions.at(1).contains("folder"),
@@ -1197,8 +1197,8 @@ void TestDocumentTabs::reloadOfAFolderSaysSo()
 void TestDocumentTabs::shutdownAsksNoOutsideQuestionAgain()
 {
     const QString path = writeFile("twice.lua", "one\n");
-    w->openDocument(path, false);
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     doc(1)->editor()->insert("edit ");
     QVERIFY(writeKeepingTime(path, "two\n"));
     struct timespec later = timeOf(path);
@@ -1228,10 +1228,10 @@ void TestDocumentTabs::outsideChangeQuestionNamesFileAndKeepsAnswer()
 {
     QFETCH(bool, edited);
     const QString a = writeFile("asked.lua", "one\n"), b = writeFile("other.lua", "b\n");
-    w->openDocument(a, false);
+    w->documentManager()->openDocument(a, false);
     if (edited)
         doc(0)->editor()->insert("mine ");
-    w->openDocument(b, false);
+    w->documentManager()->openDocument(b, false);
     QVERIFY(writeKeepingTime(a, "two\n"));
     struct timespec later = timeOf(a);
     later.tv_sec += 5;
@@ -1275,7 +1275,7 @@ void TestDocumentTabs::outsideChangeQuestionNamesFileAndKeepsAnswer()
     w->_code_widget->setCurrentIndex(0);
     doc(0)->editor()->insert("x");
     m_answers << QMessageBox::Cancel;
-    QVERIFY(!w->saveDocument(0));
+    QVERIFY(!w->documentManager()->saveDocument(0));
     QCOMPARE(m_questions.size(), 4);
     QVERIFY2(m_questions.at(3).contains(a) && m_questions.at(3).endsWith("(cancel)?"),
              qPrintable(m_questions.at(3)));
@@ -1326,11 +1326,11 @@ void TestDocumentTabs::keysAtQuestionsKeepWork()
     QFETCH(int, key);
     const bool enter = key == Qt::Key_Return;
     const QString path = writeFile(QString::fromUtf8("\xe5\x9c\xba one.lua"), "one\n");
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     doc(0)->editor()->insert("mine ");
     QVERIFY(doc(0)->isModified());
     const QString other = writeFile("other.lua", "b\n");
-    w->openDocument(other, false);
+    w->documentManager()->openDocument(other, false);
     auto changeOnDisk = [&path] {
         QVERIFY(writeKeepingTime(path, "theirs\n"));
         struct timespec later = timeOf(path);
@@ -1356,7 +1356,7 @@ void TestDocumentTabs::keysAtQuestionsKeepWork()
         w->_code_widget->setCurrentIndex(0);
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen.at(0).contains(QFileInfo(path).fileName()), qPrintable(seen.at(0)));
-        QCOMPARE(w->documents().size(), 2);
+        QCOMPARE(w->documentManager()->documents().size(), 2);
         QCOMPARE(doc(0)->editor()->text(), QString("mine one\n"));
         // Enter saves it again; Escape keeps the tab, unsaved.
         QCOMPARE(bytesOf(path), enter ? QByteArray("mine one\n") : QByteArray());
@@ -1364,7 +1364,7 @@ void TestDocumentTabs::keysAtQuestionsKeepWork()
         QCOMPARE(doc(0)->isModified(), !enter);
     } else if (question == "save over outside change") {
         changeOnDisk();
-        QVERIFY(!w->saveDocument(0));
+        QVERIFY(!w->documentManager()->saveDocument(0));
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen.at(0).contains("overwrite it (yes)"), qPrintable(seen.at(0)));
         QCOMPARE(bytesOf(path), QByteArray("theirs\n"));
@@ -1372,20 +1372,20 @@ void TestDocumentTabs::keysAtQuestionsKeepWork()
         QVERIFY(doc(0)->isModified());
     } else if (question == "close a modified tab") {
         w->_code_widget->setCurrentIndex(0);
-        w->closeCurrentPage();
+        w->documentManager()->closeCurrentPage();
         QCOMPARE(seen.size(), 1);
         // Enter saves and closes; Escape keeps the tab and its edits.
         if (enter) {
             QCOMPARE(bytesOf(path), QByteArray("mine one\n"));
-            QCOMPARE(w->documents().size(), 1);
+            QCOMPARE(w->documentManager()->documents().size(), 1);
         } else {
             QCOMPARE(bytesOf(path), QByteArray("one\n"));
-            QCOMPARE(w->documents().size(), 2);
+            QCOMPARE(w->documentManager()->documents().size(), 2);
             QVERIFY(doc(0)->isModified());
         }
     } else {
         // Nothing can call the shut-down off: kept means saved.
-        w->closeDocument(0, true);
+        w->documentManager()->closeDocument(0, true);
         QCOMPARE(seen.size(), 1);
         QCOMPARE(bytesOf(path), QByteArray("mine one\n"));
     }
@@ -1404,8 +1404,8 @@ void TestDocumentTabs::loneCarriageReturnsStayLineEnds()
 {
     const QString path = writeFile(QString::fromUtf8("cr \xe8\x84\x9a\xe6\x9c\xac.lua"),
                                    "local a = 1 -- one\rlocal b = 2\rs = [[x\ry]]\rprint(a + b)\r");
-    w->openDocument(path, false);
-    QCOMPARE(w->documents().size(), 1);
+    w->documentManager()->openDocument(path, false);
+    QCOMPARE(w->documentManager()->documents().size(), 1);
     TextDocument *e = doc(0)->editor();
     QCOMPARE(e->lines(), 6);
     e->setCursorPosition(5, 0);
@@ -1449,8 +1449,8 @@ void TestDocumentTabs::checkAndSortReadLinesAsLua()
         QVERIFY(QFile::copy(qEnvironmentVariable("LUMORA_SOURCE_DIR") + "/resources/configCatchColor.lua",
                             script));
     const QString path = writeFile("tool.lua", "");
-    w->openDocument(path, false);
-    QCOMPARE(w->documents().size(), 1);
+    w->documentManager()->openDocument(path, false);
+    QCOMPARE(w->documentManager()->documents().size(), 1);
     TextDocument *e = doc(0)->editor();
     // Set as the editor holds it (text pasted keeps its CR).
     e->setText(QString::fromUtf8(content));

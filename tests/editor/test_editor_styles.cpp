@@ -5,6 +5,7 @@
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
 #include "base/language.h"
+#include "editor/documentmanager.h"
 #include "editor/editorstyle.h"
 #include "editor/managedocument.h"
 #include "editor/mylexerlua.h"
@@ -294,7 +295,7 @@ void TestEditorStyles::fontActionWithoutLexer()
     file.close();
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
-    w->openDocument(path, false);
+    w->documentManager()->openDocument(path, false);
     TextDocument *editor = w->currentDocument();
     QVERIFY(editor && !editor->lexer());
     editor->setFont(QFont("DejaVu Sans", 11));
@@ -345,8 +346,8 @@ void TestEditorStyles::fontActionWithSharedLexer()
     }
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
-    w->openDocument(paths.at(0), false);
-    w->openDocument(paths.at(1), false);
+    w->documentManager()->openDocument(paths.at(0), false);
+    w->documentManager()->openDocument(paths.at(1), false);
     QsciLexer *lua = w->lexer(1);
     QCOMPARE(w->currentDocument()->lexer(), lua);
     onDialog([&](SetLexerDialog *dialog) {
@@ -359,7 +360,7 @@ void TestEditorStyles::fontActionWithSharedLexer()
     });
     w->setFont();
     QCOMPARE(lua->color(QsciLexerLua::Comment), QColor("#00ff00"));
-    for (ManageFile *file : w->documents())
+    for (ManageFile *file : w->documentManager()->documents())
         QCOMPARE(file->editor()->lexer(), lua);
 }
 
@@ -388,7 +389,7 @@ void TestEditorStyles::styleFromEditMenuSizeAtLeastOne()
     file.close();
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
-    w->openDocument(file.fileName(), false);
+    w->documentManager()->openDocument(file.fileName(), false);
     QsciLexer *lua = w->lexer(1);
     const QFont before = lua->font(QsciLexerLua::Comment);
     QAction *style = nullptr;

@@ -4,6 +4,7 @@
 // from the combo boxes to the dialog.
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
+#include "editor/documentmanager.h"
 #include "editor/mycombobox.h"
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
@@ -69,7 +70,7 @@ private:
 
 TextDocument *TestFindReplace::openText(const QString &text)
 {
-    return openTextIn(w, *m_dir, QString("doc%1.txt").arg(w->documents().size()), text);
+    return openTextIn(w, *m_dir, QString("doc%1.txt").arg(w->documentManager()->documents().size()), text);
 }
 
 void TestFindReplace::findAlphaThrough(TextDocument *e, const std::function<void()> &call)
@@ -151,14 +152,14 @@ void TestFindReplace::prepareTakesOneLineSelection()
     TextDocument *e = openText("hello world\nsecond line\n");
     d->_combo_search->setCurrentText("kept");
     e->setSelection(0, 0, lineTo, indexTo);
-    d->prepareForEditor(w, false);
+    d->prepareForEditor(w->documentManager(), false);
     QCOMPARE(d->_combo_search->currentText(), expected);
 }
 
 void TestFindReplace::searchForwardAndWrap()
 {
     TextDocument *e = openText("one two one two one");
-    d->prepareForEditor(w, false);
+    d->prepareForEditor(w->documentManager(), false);
     d->_combo_search->setCurrentText("one");
     e->setCursorPosition(0, 1);
     QVERIFY(d->searchNext());
@@ -196,7 +197,7 @@ void TestFindReplace::searchForwardAndWrap()
 void TestFindReplace::searchUpFromSelectedMatch()
 {
     TextDocument *e = openText("ab ab ab ab");
-    d->prepareForEditor(w, false);
+    d->prepareForEditor(w->documentManager(), false);
     d->_combo_search->setCurrentText("ab");
     e->setSelection(0, 6, 0, 8);
     d->_check_up->setChecked(true);
@@ -216,7 +217,7 @@ void TestFindReplace::searchUpFromSelectedMatch()
 void TestFindReplace::emptyPatternAsks()
 {
     TextDocument *e = openText("aaa");
-    d->prepareForEditor(w, true);
+    d->prepareForEditor(w->documentManager(), true);
     d->_combo_search->setCurrentText("");
     d->_combo_replace->setCurrentText("b");
     QVERIFY(!d->searchNext());
@@ -274,7 +275,7 @@ void TestFindReplace::replaceAll()
     QFETCH(QString, result);
     QFETCH(int, count);
     TextDocument *e = openText(text);
-    d->prepareForEditor(w, true);
+    d->prepareForEditor(w->documentManager(), true);
     d->_combo_search->setCurrentText(find);
     d->_combo_replace->setCurrentText(with);
     // Upwards and wrap-around do not matter to replace-all.
@@ -294,7 +295,7 @@ void TestFindReplace::replaceAll()
 void TestFindReplace::replaceActsOnNextMatch()
 {
     TextDocument *e = openText("a1 a2 a3");
-    d->prepareForEditor(w, true);
+    d->prepareForEditor(w->documentManager(), true);
     d->_combo_search->setCurrentText("a");
     d->_combo_replace->setCurrentText("B");
     e->setSelection(0, 0, 0, 1);
@@ -309,7 +310,7 @@ void TestFindReplace::replaceActsOnNextMatch()
 void TestFindReplace::replaceOutsideReplaceMode()
 {
     TextDocument *e = openText("a a");
-    d->prepareForEditor(w, false);
+    d->prepareForEditor(w->documentManager(), false);
     d->_combo_search->setCurrentText("a");
     d->_combo_replace->setCurrentText("b");
     d->replace();
@@ -321,7 +322,7 @@ void TestFindReplace::replaceOutsideReplaceMode()
 void TestFindReplace::histories()
 {
     openText("Word word");
-    d->prepareForEditor(w, false);
+    d->prepareForEditor(w->documentManager(), false);
     for (const char *text : {"word", "word", "Word", "zzz"}) {
         d->_combo_search->setCurrentText(text);
         d->searchNext(false);
@@ -376,7 +377,7 @@ void TestFindReplace::altShortcutsFromComboBox()
 
 void TestFindReplace::withoutDocument()
 {
-    d->prepareForEditor(w, true);
+    d->prepareForEditor(w->documentManager(), true);
     d->_combo_search->setCurrentText("a");
     QVERIFY(!d->searchNext());
     d->replace();

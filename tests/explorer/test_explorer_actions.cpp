@@ -4,6 +4,7 @@
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
+#include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
@@ -301,7 +302,7 @@ void ExplorerActionsTest::trigger(QMenu *menu, int data)
 QStringList ExplorerActionsTest::openPaths() const
 {
     QStringList paths;
-    for (ManageFile *document : w()->documents())
+    for (ManageFile *document : w()->documentManager()->documents())
         paths << (document ? document->filePath() : QString());
     return paths;
 }
@@ -523,11 +524,11 @@ void ExplorerActionsTest::removeProjectRemovesEverything()
     const QString b = makeProject(work(), "beta");
     QVERIFY(writeFile(work() + "/beta/rvn/res/pic.png", "png"));
     openInTree(b);
-    w()->openDocument(work() + "/beta/rvn/src/main.lua", false);
-    w()->openDocument(work() + "/beta/rvn/ui/ui.json", false);
-    w()->openDocument(work() + "/beta/rvn/res/pic.png", false);
-    w()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
-    w()->documents().at(0)->setModified(true);
+    w()->documentManager()->openDocument(work() + "/beta/rvn/src/main.lua", false);
+    w()->documentManager()->openDocument(work() + "/beta/rvn/ui/ui.json", false);
+    w()->documentManager()->openDocument(work() + "/beta/rvn/res/pic.png", false);
+    w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
+    w()->documentManager()->documents().at(0)->setModified(true);
     QVERIFY(w()->projects.value(b));
     selectListRow(b);
     m_messages.clear();
@@ -731,7 +732,7 @@ void ExplorerActionsTest::renameFromListUsesClickedRow()
     const QString a = makeProject(work(), "alpha");
     const QString b = makeProject(work(), "beta");
     openInTree(a);
-    w()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
+    w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
     w()->goBackProjectList();
     const auto alphaBefore = snapshot(work() + "/alpha");
     selectListRow(b);
@@ -763,7 +764,7 @@ void ExplorerActionsTest::renameProjectRepointsDocuments()
 {
     const QString a = makeProject(work(), "alpha");
     openInTree(a);
-    w()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
+    w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
     selectListRow(a);
     answerNext<InputProjectName>([](InputProjectName *d) {
         QCOMPARE(d->_line_project_name->text(), QString("alpha"));
@@ -781,9 +782,9 @@ void ExplorerActionsTest::renameProjectRepointsDocuments()
     QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), renamed);
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), renamed);
     // Saving goes to the new place.
-    w()->documents().at(0)->editor()->setText("print('moved')\n");
-    w()->documents().at(0)->setModified(true);
-    QVERIFY(w()->saveDocument(0));
+    w()->documentManager()->documents().at(0)->editor()->setText("print('moved')\n");
+    w()->documentManager()->documents().at(0)->setModified(true);
+    QVERIFY(w()->documentManager()->saveDocument(0));
     QCOMPARE(readFile(work() + "/omega/rvn/src/main.lua"), QByteArray("print('moved')\n"));
 }
 
@@ -974,7 +975,7 @@ void ExplorerActionsTest::renameFile()
     const QString src = work() + "/alpha/rvn/src";
     QVERIFY(writeFile(src + "/util.lua", "u"));
     openInTree(a);
-    w()->openDocument(src + "/main.lua", false);
+    w()->documentManager()->openDocument(src + "/main.lua", false);
     QStandardItem *item = treeItem(src + "/main.lua");
     w()->projectView()->setCurrentIndex(item->index());
 
@@ -1070,7 +1071,7 @@ void ExplorerActionsTest::renameFolderMovesChildren()
     QDir().mkpath(src + "/lib");
     QVERIFY(writeFile(src + "/lib/x.lua", "x"));
     openInTree(a);
-    w()->openDocument(src + "/lib/x.lua", false);
+    w()->documentManager()->openDocument(src + "/lib/x.lua", false);
     QStandardItem *folder = treeItem(src + "/lib");
     w()->projectView()->setCurrentIndex(folder->index());
     // The current name is proposed; taken back as it is, it renames nothing.
@@ -1199,15 +1200,16 @@ void ExplorerActionsTest::saveProjectFailureIsNoSuccess()
     const QString a = makeProject(work(), "alpha");
     const QString main = work() + "/alpha/rvn/src/main.lua";
     openInTree(a);
-    w()->openDocument(main, false);
-    QCOMPARE(w()->documents().size(), 1);
-    w()->documents().first()->editor()->setText(QString("print('edited')\n").repeated(20));
-    w()->documents().first()->setModified(true);
+    w()->documentManager()->openDocument(main, false);
+    QCOMPARE(w()->documentManager()->documents().size(), 1);
+    w()->documentManager()->documents().first()->editor()->setText(QString("print('edited')\n").repeated(20));
+    w()->documentManager()->documents().first()->setModified(true);
 
     const QString answer = FailureInjection::withFileSizeLimit(16, [&] {
         w()->debugInfo()->editor()->clear();
         w()->titleBar()->_action_save_project->trigger();
-        return QString(w()->documents().first()->isModified() ? "kept|" : "dropped|") + logText();
+        return QString(w()->documentManager()->documents().first()->isModified() ? "kept|" : "dropped|") +
+               logText();
     });
     QVERIFY2(answer.startsWith("kept|"), qPrintable(answer));
     QVERIFY2(answer.contains("save file failed"), qPrintable(answer));
@@ -1269,9 +1271,9 @@ void ExplorerActionsTest::removeFileClosesDocument()
     QVERIFY(writeFile(src + "/lib/x.lua", "x"));
     QVERIFY(writeFile(src + "/lib2.lua", "y"));
     openInTree(a);
-    w()->openDocument(src + "/main.lua", false);
-    w()->openDocument(src + "/lib/x.lua", false);
-    w()->openDocument(src + "/lib2.lua", false);
+    w()->documentManager()->openDocument(src + "/main.lua", false);
+    w()->documentManager()->openDocument(src + "/lib/x.lua", false);
+    w()->documentManager()->openDocument(src + "/lib2.lua", false);
 
     w()->projectView()->setCurrentIndex(treeItem(src + "/main.lua")->index());
     m_messages.clear();
@@ -1313,7 +1315,7 @@ void ExplorerActionsTest::groupRemoveKeepsFolder()
     QDir().mkpath(src + "/lib");
     QVERIFY(writeFile(src + "/lib/x.lua", "x"));
     openInTree(a);
-    w()->openDocument(src + "/main.lua", false);
+    w()->documentManager()->openDocument(src + "/main.lua", false);
     w()->projectView()->setCurrentIndex(treeItem(src)->index());
     m_answer = QMessageBox::No;
     m_messages.clear();
@@ -1364,17 +1366,17 @@ void ExplorerActionsTest::removeKeepsDocumentsOfSurvivingFiles()
     });
     const auto answerAgain = qScopeGuard([this] { answerWith(QMessageBox::Yes); });
     openInTree(a);
-    w()->openDocument(src + "/lib/.kept.lua", false);
-    w()->openDocument(src + "/lib/x.lua", false);
-    w()->documents().at(0)->editor()->setText("edited");
-    w()->documents().at(0)->setModified(true);
+    w()->documentManager()->openDocument(src + "/lib/.kept.lua", false);
+    w()->documentManager()->openDocument(src + "/lib/x.lua", false);
+    w()->documentManager()->documents().at(0)->editor()->setText("edited");
+    w()->documentManager()->documents().at(0)->setModified(true);
     w()->projectView()->setCurrentIndex(treeItem(src + selected)->index());
     trigger(w()->_file_menu, 12);
     QVERIFY(QFileInfo(src + "/lib/x.lua").isFile());
     QVERIFY(QFileInfo(src + "/lib/.kept.lua").isFile());
     QCOMPARE(openPaths(), QStringList({src + "/lib/.kept.lua", src + "/lib/x.lua"}));
-    QVERIFY(w()->documents().at(0)->isModified());
-    QCOMPARE(w()->documents().at(0)->editor()->text(), QString("edited"));
+    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+    QCOMPARE(w()->documentManager()->documents().at(0)->editor()->text(), QString("edited"));
     QVERIFY(logText().contains("delete dir[" + src + selected + "] failed"));
 }
 
@@ -1623,15 +1625,15 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
     }
     const auto holderPaths = [holder] {
         QStringList paths;
-        for (ManageFile *document : holder->documents())
+        for (ManageFile *document : holder->documentManager()->documents())
             paths << (document ? document->filePath() : QString());
         return paths;
     };
     const QString file = old + "/alpha/rvn/src/main.lua";
-    holder->openDocument(file, false);
+    holder->documentManager()->openDocument(file, false);
     QCOMPARE(holderPaths(), QStringList{file});
-    holder->documents().at(0)->editor()->insert("-- first edit\n");
-    QVERIFY(holder->documents().at(0)->isModified());
+    holder->documentManager()->documents().at(0)->editor()->insert("-- first edit\n");
+    QVERIFY(holder->documentManager()->documents().at(0)->isModified());
 
     const QString fresh = m_root->path() + "/fresh";
     QDir().mkpath(fresh);
@@ -1678,14 +1680,14 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
 
     // Editing goes on; Ctrl+S writes where the file is, with no question on the way.
     m_answer = QMessageBox::Cancel;
-    holder->documents().at(0)->editor()->insert("-- second edit\n");
+    holder->documentManager()->documents().at(0)->editor()->insert("-- second edit\n");
     holder->saveFile();
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY(!holder->documents().at(0)->isModified());
+    QVERIFY(!holder->documentManager()->documents().at(0)->isModified());
     QCOMPARE(readFile(now), QByteArray("-- second edit\n-- first edit\nprint('hello')\n"));
     // The outside-change check of a tab switch and of a press in the editor: nothing asks.
-    holder->changeDocument(0);
-    QTest::mouseClick(holder->documents().at(0)->editor()->viewport(), Qt::LeftButton);
+    holder->documentManager()->changeDocument(0);
+    QTest::mouseClick(holder->documentManager()->documents().at(0)->editor()->viewport(), Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(m_messages.size(), 1);
     if (second) {
@@ -2347,14 +2349,14 @@ void ExplorerActionsTest::longNamesTheDialogsAcceptAreSaved()
     }
     const int index = openPaths().indexOf(created);
     if (index < 0)
-        w()->openDocument(created, false);
+        w()->documentManager()->openDocument(created, false);
     const int open = openPaths().indexOf(created);
     QVERIFY(open >= 0);
-    auto *document = dynamic_cast<ManageDocument *>(w()->documents().at(open));
+    auto *document = dynamic_cast<ManageDocument *>(w()->documentManager()->documents().at(open));
     QVERIFY(document);
     document->editor()->setText("print('saved')\n");
     document->setModified(true);
-    QVERIFY(w()->saveDocument(open));
+    QVERIFY(w()->documentManager()->saveDocument(open));
     QCOMPARE(readFile(created), QByteArray("print('saved')\n"));
 }
 
@@ -2408,10 +2410,10 @@ void ExplorerActionsTest::treeKeys()
         const QPoint at = tree->visualRect(file).center();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(w()->documents().at(w()->_code_widget->currentIndex())->filePath(), path);
+        QCOMPARE(w()->documentManager()->documents().at(w()->_code_widget->currentIndex())->filePath(), path);
         QCOMPARE(m_top->focusWidget(), w()->_code_widget->currentWidget());
     }
-    w()->closeDocumentsByPath(second);
+    w()->documentManager()->closeDocumentsByPath(second);
     tree->setFocus();
 
     const QModelIndex group = treeItem(src)->index();
@@ -2571,20 +2573,20 @@ void ExplorerActionsTest::treeFollowsCurrentTab()
     QVERIFY(writeFile(outside, "o"));
     openInTree(a);
     MyTreeView *tree = w()->projectView();
-    w()->openDocument(src + "/main.lua", false);
-    w()->openDocument(work() + "/alpha/rvn/ui/ui.json", false);
+    w()->documentManager()->openDocument(src + "/main.lua", false);
+    w()->documentManager()->openDocument(work() + "/alpha/rvn/ui/ui.json", false);
     QCOMPARE(tree->currentIndex(), treeItem(work() + "/alpha/rvn/ui/ui.json")->index());
-    w()->openDocument(src + "/util.lua", false);
+    w()->documentManager()->openDocument(src + "/util.lua", false);
     QCOMPARE(tree->currentIndex(), treeItem(src + "/util.lua")->index());
     w()->_code_widget->setCurrentIndex(0);
     QCOMPARE(tree->currentIndex(), treeItem(src + "/main.lua")->index());
     QVERIFY(tree->selectionModel()->isSelected(tree->currentIndex()));
     // A file the tree does not show leaves its current item where it was.
-    w()->openDocument(outside, false);
+    w()->documentManager()->openDocument(outside, false);
     QCOMPARE(tree->currentIndex(), treeItem(src + "/main.lua")->index());
     // Closing a tab: the tree follows the tab that comes to the front.
     QCOMPARE(w()->_code_widget->currentIndex(), 3);
-    w()->closeDocument(3, true);
+    w()->documentManager()->closeDocument(3, true);
     QCOMPARE(w()->_code_widget->currentIndex(), 2);
     QCOMPARE(tree->currentIndex(), treeItem(src + "/util.lua")->index());
 }
@@ -2596,9 +2598,9 @@ void ExplorerActionsTest::treeFollowsTabOfAnotherProject()
     const QString a = makeProject(work(), "alpha");
     const QString b = makeProject(work(), "beta");
     openInTree(a);
-    w()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
+    w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
     // Opened without the tree, as a dropped file is.
-    w()->openDocument(work() + "/beta/rvn/ui/ui.json", false);
+    w()->documentManager()->openDocument(work() + "/beta/rvn/ui/ui.json", false);
     QCOMPARE(w()->_project_model->rowCount(), 1);
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
     QCOMPARE(w()->projectTitleLabel()->text(), QString("beta"));
@@ -2639,7 +2641,7 @@ void ExplorerActionsTest::startShowsProjectOfReopenedFiles()
     m_top = std::make_unique<MyTotalWindow>(new QTranslator);
     m_top->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
-    QCOMPARE(w()->documents().size(), 2);
+    QCOMPARE(w()->documentManager()->documents().size(), 2);
     QCOMPARE(w()->_project_model->rowCount(), 1);
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
     QVERIFY(!w()->_project_widget->isHidden());
@@ -2690,7 +2692,7 @@ void ExplorerActionsTest::keysGoToTheNewDocument()
     QTRY_COMPARE(QApplication::focusWidget(), editor);
     QTest::keyClicks(QApplication::focusWidget(), "x");
     QVERIFY(static_cast<TextDocument *>(editor)->text().startsWith("x"));
-    w()->documents().at(w()->_code_widget->currentIndex())->setModified(false);
+    w()->documentManager()->documents().at(w()->_code_widget->currentIndex())->setModified(false);
 }
 
 // Renaming asks about the file renamed (not the tab in front), names it, and
@@ -2715,17 +2717,19 @@ void ExplorerActionsTest::renameAsksAboutTheRenamedFile()
     QFETCH(QString, answer);
     QFETCH(bool, renamed);
     QFETCH(QByteArray, onDisk);
-    auto doc = [this](int i) { return dynamic_cast<ManageDocument *>(w()->documents().at(i)); };
+    auto doc = [this](int i) {
+        return dynamic_cast<ManageDocument *>(w()->documentManager()->documents().at(i));
+    };
     const QString a = makeProject(work(), "alpha");
     const QString src = work() + "/alpha/rvn/src";
     const QString util = src + QString::fromUtf8("/工具 util.lua");
     QVERIFY(writeFile(util, "u"));
     openInTree(a);
-    w()->openDocument(util, false);
-    QCOMPARE(w()->documents().size(), 1);
+    w()->documentManager()->openDocument(util, false);
+    QCOMPARE(w()->documentManager()->documents().size(), 1);
     if (renamedModified)
         doc(0)->editor()->insertAt("edited ", 0, 0);
-    w()->openDocument(src + "/main.lua", false);
+    w()->documentManager()->openDocument(src + "/main.lua", false);
     if (frontModified)
         doc(1)->editor()->insertAt("-- more\n", 0, 0);
     QCOMPARE(w()->_code_widget->currentIndex(), 1);
@@ -2770,7 +2774,7 @@ void ExplorerActionsTest::renameAsksAboutTheRenamedFile()
     QCOMPARE(openPaths().first(), target);
     // The edits not saved stay in the tab.
     QCOMPARE(doc(0)->isModified(), renamedModified && answer != "yes");
-    for (int i = 0; i < w()->documents().size(); ++i)
+    for (int i = 0; i < w()->documentManager()->documents().size(); ++i)
         doc(i)->setModified(false);
 }
 

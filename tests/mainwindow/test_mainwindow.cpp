@@ -9,6 +9,7 @@
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "device/managesocket.h"
+#include "editor/documentmanager.h"
 #include "editor/editorstyle.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
@@ -62,7 +63,9 @@ QtMessageHandler g_previous = nullptr;
 
 void collectSlots(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (context.category && qstrcmp(context.category, "lumora.mainwindow.slots") == 0) {
+    // The window's slots and those of its document manager name themselves alike.
+    if (context.category && (qstrcmp(context.category, "lumora.mainwindow.slots") == 0 ||
+                             qstrcmp(context.category, "lumora.documents.slots") == 0)) {
         g_slots << message;
         return;
     }
@@ -177,7 +180,7 @@ private:
 void MainWindowTest::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    QLoggingCategory::setFilterRules("lumora.mainwindow.slots.debug=true");
+    QLoggingCategory::setFilterRules("lumora.mainwindow.slots.debug=true\nlumora.documents.slots.debug=true");
     g_previous = qInstallMessageHandler(collectSlots);
 }
 
@@ -407,7 +410,10 @@ void MainWindowTest::wiringTable()
          "manageProjectListView"},
         {"_file_menu", [&] { emit w->_file_menu->triggered(w->_file_menu->actions().first()); },
          "manageProjectView"},
-        {"_document_menu", [&] { emit w->_document_menu->triggered(w->_document_menu->actions().first()); },
+        {"_document_menu",
+         [&] {
+             emit w->documentManager()->menu()->triggered(w->documentManager()->menu()->actions().first());
+         },
          "manageDocumentMenuView"},
         {"_debug_menu", [&] { emit w->_debug_menu->triggered(nullptr); }, "manageDebugMenu"},
         {"socket stopRunning", [&] { emit w->socket()->stopRunning(1); }, "acceptSignal"},
@@ -746,7 +752,7 @@ void MainWindowTest::lastOpenFilesRule()
     QFETCH(QStringList, tabs);
     QFETCH(int, current);
     QFETCH(QStringList, stored);
-    QCOMPARE(MyMainWindow::lastOpenFilesFor(tabs, current), stored);
+    QCOMPARE(DocumentManager::lastOpenFilesFor(tabs, current), stored);
 }
 
 void MainWindowTest::closeStoresThreeTabsSecondCurrent()
@@ -759,12 +765,12 @@ void MainWindowTest::closeStoresThreeTabsSecondCurrent()
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
     for (const QString &f : files)
-        w->openDocument(f, false);
+        w->documentManager()->openDocument(f, false);
     QCOMPARE(w->_code_widget->count(), 3);
     w->_code_widget->setCurrentIndex(1);
     w->shutdown();
     QCOMPARE(w->_code_widget->count(), 0);
-    QVERIFY(w->documents().isEmpty());
+    QVERIFY(w->documentManager()->documents().isEmpty());
     QCOMPARE(settingsArray("LASTOPENFILES", "FILENAME"),
              (QStringList{files[2], files[1], files[0], files[1]}));
 
@@ -773,8 +779,8 @@ void MainWindowTest::closeStoresThreeTabsSecondCurrent()
     auto again = makeWindow();
     MyMainWindow *w2 = again->mainWindow();
     QCOMPARE(w2->_code_widget->count(), 3);
-    QCOMPARE(w2->documents().at(0)->filePath(), files[0]);
-    QCOMPARE(w2->documents().at(2)->filePath(), files[2]);
+    QCOMPARE(w2->documentManager()->documents().at(0)->filePath(), files[0]);
+    QCOMPARE(w2->documentManager()->documents().at(2)->filePath(), files[2]);
     QCOMPARE(w2->_code_widget->currentIndex(), 1);
 }
 
@@ -790,7 +796,7 @@ void MainWindowTest::startupKeysInTheCurrentDocument()
     {
         QSettings settings("Lumora", "Rirezazodavi");
         settings.beginWriteArray("LASTOPENFILES");
-        const QStringList stored = MyMainWindow::lastOpenFilesFor(files, 1);
+        const QStringList stored = DocumentManager::lastOpenFilesFor(files, 1);
         for (int i = 0; i < stored.size(); ++i) {
             settings.setArrayIndex(i);
             settings.setValue("FILENAME", stored.at(i));
@@ -808,7 +814,7 @@ void MainWindowTest::startupKeysInTheCurrentDocument()
     QTRY_COMPARE(QApplication::focusWidget(), editor);
     QTest::keyClicks(QApplication::focusWidget(), "y");
     QVERIFY(static_cast<TextDocument *>(editor)->text().startsWith("y"));
-    w->documents().at(1)->setModified(false);
+    w->documentManager()->documents().at(1)->setModified(false);
     top->close();
 }
 
@@ -833,9 +839,9 @@ void MainWindowTest::closeAsksOneQuestion()
     writeFile(path, "a = 1\n");
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
-    w->openDocument(path, false);
-    w->documents().first()->editor()->setText("a = 2\n");
-    QVERIFY(w->hasModifiedDocument());
+    w->documentManager()->openDocument(path, false);
+    w->documentManager()->documents().first()->editor()->setText("a = 2\n");
+    QVERIFY(w->documentManager()->hasModifiedDocument());
     top->show();
     QVERIFY(QTest::qWaitForWindowExposed(top.get()));
 
@@ -875,13 +881,14 @@ void MainWindowTest::closeAsksOneQuestion()
     writeFile(other, "b = 1\n");
     auto second = makeWindow();
     MyMainWindow *w2 = second->mainWindow();
-    w2->openDocument(path, false);
-    w2->openDocument(other, false);
-    for (int i = 0; i < w2->documents().size(); ++i) {
+    w2->documentManager()->openDocument(path, false);
+    w2->documentManager()->openDocument(other, false);
+    for (int i = 0; i < w2->documentManager()->documents().size(); ++i) {
         w2->_code_widget->setCurrentIndex(i);
-        w2->documents().at(i)->editor()->setText("changed\n");
+        w2->documentManager()->documents().at(i)->editor()->setText("changed\n");
     }
-    QVERIFY(w2->documents().at(0)->isModified() && w2->documents().at(1)->isModified());
+    QVERIFY(w2->documentManager()->documents().at(0)->isModified() &&
+            w2->documentManager()->documents().at(1)->isModified());
     second->show();
     QVERIFY(QTest::qWaitForWindowExposed(second.get()));
     m_messages.clear();
@@ -1014,8 +1021,8 @@ void MainWindowTest::uriListDragsAccepted()
     two.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &drop);
-    QCOMPARE(w->documents().size(), 1);
-    QCOMPARE(w->documents().first()->filePath(), a);
+    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documents().first()->filePath(), a);
 }
 
 void MainWindowTest::languageSwitch()
@@ -1096,8 +1103,8 @@ void MainWindowTest::languageSwitchCalledOffAtSaveQuestion()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("x = 1\n");
     file.close();
-    w->openDocument(path, false);
-    ManageFile *document = w->documents().at(0);
+    w->documentManager()->openDocument(path, false);
+    ManageFile *document = w->documentManager()->documents().at(0);
     document->editor()->insert("y = 2\n");
     QVERIFY(document->isModified());
 
@@ -1353,7 +1360,7 @@ void MainWindowTest::paneWidthsKeptAcrossRestart()
         top->show();
         QVERIFY(QTest::qWaitForWindowExposed(top.get()));
         if (fileOpen) {
-            w->openDocument(main, false);
+            w->documentManager()->openDocument(main, false);
             ProjectExplorer::showProjectOf(w, main);
             QVERIFY(!w->_project_widget->isHidden());
         }

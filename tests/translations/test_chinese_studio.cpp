@@ -11,6 +11,7 @@
 #include "capture/mywaitstate.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
+#include "editor/documentmanager.h"
 #include "editor/instruction.h"
 #include "editor/managefile.h"
 #include "editor/mytreeview.h"
@@ -352,8 +353,8 @@ private slots:
         texts << proposed;
         QVERIFY2(hasCjk(proposed), qPrintable(proposed));
         // A document open: its tab and its menus.
-        w()->openDocument(work + "/demo/rvn/src/main.lua", false);
-        QCOMPARE(w()->documents().size(), 1);
+        w()->documentManager()->openDocument(work + "/demo/rvn/src/main.lua", false);
+        QCOMPARE(w()->documentManager()->documents().size(), 1);
         texts += shownTexts(m_top.get());
         texts += w()->debugInfo()->editor()->text().split(QLatin1Char('\n'));
         QVERIFY2(notChinese(texts).isEmpty(), qPrintable(report(notChinese(texts))));
@@ -361,9 +362,9 @@ private slots:
 
     void styleDialog()
     {
-        if (w()->documents().isEmpty())
-            w()->openDocument(w()->workPath + "/demo/rvn/src/main.lua", false);
-        QVERIFY(!w()->documents().isEmpty());
+        if (w()->documentManager()->documents().isEmpty())
+            w()->documentManager()->openDocument(w()->workPath + "/demo/rvn/src/main.lua", false);
+        QVERIFY(!w()->documentManager()->documents().isEmpty());
         QStringList texts;
         int names = 0;
         whenShown<QDialog>([&](QDialog *dialog) {

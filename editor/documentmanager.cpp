@@ -1,0 +1,723 @@
+#include "editor/documentmanager.h"
+
+#include "base/commonfunctions.h"
+#include "base/platform/platformpaths.h"
+#include "editor/managedocument.h"
+#include "editor/textdocument.h"
+#include "editor/utf8conversion.h"
+#include "widgets/managedebuginfo.h"
+#include "widgets/mymessagebox.h"
+#include "widgets/mytabwidget.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTimer>
+#include <QUrl>
+#include <QtDebug>
+
+#include <algorithm>
+#include <utility>
+
+// Each slot names itself on this category (off unless enabled), which shows
+// which slot an action or a tab reached.
+Q_LOGGING_CATEGORY(lcDocumentSlots, "lumora.documents.slots", QtInfoMsg)
+#define TRACE_SLOT() qCDebug(lcDocumentSlots, "%s", __func__)
+
+namespace
+{
+QString tabFileName(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.suffix().isEmpty() ? info.fileName() : info.completeBaseName() + "." + info.suffix();
+}
+
+// A file outside the listed projects: the nearest folder above it that holds its
+// own project file, else the folder it lies in.
+QString folderOwning(const QString &path)
+{
+    QDir dir = QFileInfo(path).absoluteDir();
+    const QString folder = dir.dirName();
+    do {
+        if (QFileInfo(dir.filePath(dir.dirName() + ".rvnproj")).isFile())
+            return dir.dirName();
+    } while (dir.cdUp());
+    return folder;
+}
+} // namespace
+
+DocumentManager::DocumentManager(MyTabWidget *tabs, QWidget *dialogParent, ManageDebugInfo *log,
+                                 QWidget *popup, const QMap<int, QsciLexer *> &lexers, QTextCodec *codec,
+                                 QObject *parent)
+    : QObject(parent), m_tabs(tabs), m_dialogParent(dialogParent), m_log(log), m_popup(popup),
+      m_lexers(lexers), m_codec(codec)
+{
+    m_menu = new QMenu();
+    m_menu->setObjectName("_document_menu");
+    setMenuStyle(m_menu, "_document_menu");
+    const QList<QPair<int, QString>> entries = {
+        {CloseDocument, tr("close document")},
+        {CloseOtherDocuments, tr("close other document")},
+        {CloseAllDocuments, tr("close all document")},
+        {OpenLocalDirectory, tr("open local directory")},
+    };
+    for (const auto &entry : entries) {
+        QAction *action = new QAction(entry.second, m_menu);
+        action->setData(entry.first);
+        m_menu->addAction(action);
+    }
+    // The function list of the current file is rebuilt once typing pauses, not on every key.
+    m_rescanTimer = new QTimer(this);
+    m_rescanTimer->setSingleShot(true);
+    m_rescanTimer->setInterval(300);
+    connect(m_rescanTimer, &QTimer::timeout, this, &DocumentManager::editingPaused);
+
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        changeDocument(index);
+        if (m_shuttingDown)
+            return;
+        // What shows the current file follows it, also when the last tab went.
+        emit currentDocumentChanged(currentDocumentPath());
+    });
+    connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int index) { closeDocument(index); });
+    connect(m_tabs->tabBar(), &QWidget::customContextMenuRequested, this,
+            &DocumentManager::showDocumentTitleMenu);
+    connect(m_menu, &QMenu::triggered, this, &DocumentManager::manageDocumentMenuView);
+}
+
+DocumentManager::~DocumentManager()
+{
+    // Each tab that goes makes another current: nothing is asked or told any more,
+    // and the list no longer holds what is being freed.
+    m_shuttingDown = true;
+    const QList<ManageFile *> documents = std::exchange(m_documents, {});
+    qDeleteAll(documents);
+    delete m_menu;
+}
+
+void DocumentManager::setProjectFileOf(std::function<QString(const QString &)> projectFileOf)
+{
+    m_projectFileOf = std::move(projectFileOf);
+}
+
+ManageDocument *DocumentManager::documentAt(int index) const
+{
+    if (index < 0 || index >= m_documents.size())
+        return nullptr;
+    return dynamic_cast<ManageDocument *>(m_documents.at(index));
+}
+
+ManageDocument *DocumentManager::current() const
+{
+    return m_tabs ? documentAt(m_tabs->currentIndex()) : nullptr;
+}
+
+TextDocument *DocumentManager::currentDocument() const
+{
+    const int index = m_tabs ? m_tabs->currentIndex() : -1;
+    if (m_documents.isEmpty() || index < 0 || index >= m_documents.size() || !m_documents.at(index))
+        return nullptr;
+    return m_documents.at(index)->editor();
+}
+
+QString DocumentManager::currentDocumentPath() const
+{
+    const int tab = m_tabs ? m_tabs->currentIndex() : -1;
+    if (tab >= 0 && tab < m_documents.size() && m_documents.at(tab))
+        return m_documents.at(tab)->filePath();
+    return QString();
+}
+
+void DocumentManager::log(const QString &text) const
+{
+    if (m_log)
+        m_log->inputString(text);
+}
+
+void DocumentManager::emitUndoRedo(ManageDocument *document)
+{
+    if (!document || !document->editor())
+        return;
+    emit undoRedoAvailable(document->editor()->isUndoAvailable(), document->editor()->isRedoAvailable());
+}
+
+// =====================================================================
+// Opening and naming
+// =====================================================================
+
+void DocumentManager::openDocument(const QString &path, bool offerUtf8)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    // A FIFO would block the reading, a file beyond the bound would come back empty.
+    const QString unreadable = checkTextFile(path);
+    if (!unreadable.isEmpty() &&
+        !QStringList{"jpg", "bmp", "png"}.contains(QFileInfo(path).suffix().toLower())) {
+        MyMessageBox::showMessage(m_dialogParent, tr("open file"), unreadable, QMessageBox::Ok, 0);
+        return;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    QsciLexer *lexer = nullptr;
+    if (suffix == "json") {
+        lexer = m_lexers.value(2);
+    } else if (suffix == "lua") {
+        lexer = m_lexers.value(1);
+    } else if (suffix == "jpg" || suffix == "bmp" || suffix == "png") {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return;
+    }
+    // Read once: the question, the reading and the record of the file all take these bytes.
+    QByteArray bytes;
+    const QString readError = readFileBytes(path, bytes);
+    if (!readError.isEmpty()) {
+        MyMessageBox::showMessage(m_dialogParent, tr("open file"), readError, QMessageBox::Ok, 0);
+        return;
+    }
+    if (offerUtf8 && isEditableFile(path))
+        Utf8Conversion::offer(m_dialogParent, path, bytes);
+    ManageDocument *document = new ManageDocument(m_tabs, path, lexer, m_popup, nullptr);
+    QString text;
+    QString charset;
+    const QString error = document->load(m_codec, text, &charset, &bytes);
+    bytes = QByteArray();
+    if (!error.isEmpty()) {
+        MyMessageBox::showMessage(m_dialogParent, tr("open file"), error, QMessageBox::Ok, 0);
+        delete document;
+        return;
+    }
+    logReadAs(document, charset);
+    ManageDocument::setWholeText(document->editor(), std::move(text));
+    connect(document->editor(), &QsciScintilla::textChanged, this, &DocumentManager::modifyDocument);
+    // Undo and redo that reach the saved text take the mark away again.
+    connect(document->editor(), &QsciScintilla::modificationChanged, this,
+            [this, document](bool modified) { markDocumentTitle(m_documents.indexOf(document), modified); });
+    // Queued: the question is modal and must not run inside the editor's mouse press.
+    connect(
+        document, &ManageDocument::changedOutside, this, [this] { changeDocument(); }, Qt::QueuedConnection);
+    m_documents.append(document);
+    const int index = m_tabs->addTab(document->editor(), QString());
+    nameDocumentTabs();
+    m_tabs->setCurrentIndex(index);
+}
+
+void DocumentManager::logReadAs(const ManageDocument *document, const QString &charset)
+{
+    const QString path = document->filePath();
+    if (!charset.isEmpty())
+        log(tr("the file(%1) was read as %2 and will be saved as %2 again").arg(path, charset));
+    if (document->unreadableLine() > 0)
+        log(tr("the file(%1) holds bytes that cannot be read as %2; they show as U+FFFD, "
+               "the first on line %3")
+                .arg(path, document->readAs())
+                .arg(document->unreadableLine()));
+}
+
+void DocumentManager::nameDocumentTabs()
+{
+    QStringList names;
+    // Paths by name: the tabs of two files of one name say whose they are.
+    QHash<QString, QStringList> pathsByName;
+    for (int i = 0; i < m_documents.size(); ++i) {
+        names << (m_documents.at(i) ? tabFileName(m_documents.at(i)->filePath()) : QString());
+        if (m_documents.at(i)) {
+            QStringList &paths = pathsByName[names.last()];
+            const QString path = m_documents.at(i)->filePath();
+            if (std::none_of(paths.cbegin(), paths.cend(),
+                             [&](const QString &p) { return samePath(p, path); }))
+                paths << path;
+        }
+    }
+    for (int i = 0; i < m_documents.size() && i < m_tabs->count(); ++i) {
+        if (!m_documents.at(i))
+            continue;
+        const QString path = m_documents.at(i)->filePath();
+        QString text = names.at(i);
+        if (pathsByName.value(text).size() > 1) {
+            const QString project = m_projectFileOf ? m_projectFileOf(path) : QString();
+            text = QStringLiteral("%1 - %2").arg(
+                text, project.isEmpty() ? folderOwning(path) : QFileInfo(project).completeBaseName());
+        }
+        if (m_documents.at(i)->isModified())
+            text.prepend(QLatin1Char('*'));
+        m_tabs->setTabText(i, text);
+        m_tabs->setTabToolTip(i, path);
+    }
+}
+
+void DocumentManager::markDocumentTitle(int index, bool modified)
+{
+    if (index < 0 || index >= m_tabs->count())
+        return;
+    const QString text = m_tabs->tabText(index);
+    if (modified && !text.startsWith("*"))
+        m_tabs->setTabText(index, "*" + text);
+    else if (!modified && text.startsWith("*"))
+        m_tabs->setTabText(index, text.mid(1));
+}
+
+// =====================================================================
+// Saving
+// =====================================================================
+
+int DocumentManager::askSaveDocument(int index, bool allowCancel)
+{
+    if (index < 0 || index >= m_documents.size() || !m_documents.at(index) ||
+        !m_documents.at(index)->isModified())
+        return 0;
+    // The forced closes of the shut-down cannot be called off: there Cancel, and
+    // Escape with it, keeps the edits the only way left, by saving them; only No drops them.
+    const int answer = MyMessageBox::showMessage(
+        m_dialogParent, tr("save file"),
+        tr("do you want to save the modified file(%1)?").arg(m_documents.at(index)->filePath()),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::Yes || (answer == QMessageBox::Cancel && !allowCancel)) {
+        // A save that failed is no save: the caller keeps the tab and its edits.
+        if (!saveDocument(index) && m_documents.at(index)->isModified())
+            return 2;
+        return 1;
+    }
+    if (answer == QMessageBox::Cancel && allowCancel)
+        return 2;
+    return 0;
+}
+
+bool DocumentManager::saveDocument(int index)
+{
+    if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
+        return false;
+    ManageDocument *document = dynamic_cast<ManageDocument *>(m_documents.at(index));
+    if (!document)
+        return false;
+    if (!document->isModified()) {
+        markDocumentTitle(index, false);
+        return false;
+    }
+    // Every write of a document comes here: what another program (or another window)
+    // wrote since this one loaded or saved the file is never written over unasked.
+    if (document->changedOnDisk()) {
+        const int answer = MyMessageBox::showMessage(
+            m_dialogParent, tr("save file"),
+            tr("the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it "
+               "unsaved (cancel)?")
+                .arg(document->filePath()),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+        if (answer == QMessageBox::No)
+            reloadDocument(index);
+        if (answer != QMessageBox::Yes) {
+            log(tr("the file was not saved"));
+            return false;
+        }
+    }
+    if (document->unreadableLine() > 0 && !document->lossAccepted()) {
+        const int answer = MyMessageBox::showMessage(m_dialogParent, tr("save file"),
+                                                     tr("the file(%1) holds bytes that cannot be read as %2 "
+                                                        "(the first on line %3); saving writes U+FFFD in "
+                                                        "their place. do you want to save it?")
+                                                         .arg(document->filePath(), document->readAs())
+                                                         .arg(document->unreadableLine()),
+                                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            log(tr("the file was not saved"));
+            return false;
+        }
+        document->acceptLoss();
+    }
+    // What the user typed that the file's own set cannot hold: the whole file changes
+    // its set only with the user's word.
+    const int unwritable = document->unwritableLine();
+    if (unwritable > 0) {
+        const int answer = MyMessageBox::showMessage(
+            m_dialogParent, tr("save file"),
+            tr("the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole "
+               "file as utf-8 instead?")
+                .arg(document->filePath(), document->readAs())
+                .arg(unwritable),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            log(tr("the file was not saved"));
+            return false;
+        }
+        document->acceptUtf8();
+    }
+    const QString error = document->save(m_codec);
+    if (!error.isEmpty()) {
+        MyMessageBox::showMessage(m_dialogParent, tr("save file"), error, QMessageBox::Ok, 0);
+        log(tr("save file failed"));
+        return false;
+    }
+    document->setModified(false);
+    log(tr("save file successful"));
+    markDocumentTitle(index, false);
+    return true;
+}
+
+bool DocumentManager::hasModifiedDocument() const
+{
+    for (int i = m_documents.size() - 1; i >= 0; --i)
+        if (m_documents.at(i) && m_documents.at(i)->isModified())
+            return true;
+    return false;
+}
+
+void DocumentManager::saveDocumentsOnDisk()
+{
+    for (int i = 0; i < m_documents.size(); ++i) {
+        if (m_documents.at(i) && QFileInfo::exists(m_documents.at(i)->filePath()))
+            saveDocument(i);
+    }
+}
+
+bool DocumentManager::settleModifiedDocuments()
+{
+    // Asked here, with Cancel, while ending can still be called off; the
+    // shut-down then has nothing left to ask.
+    QList<int> modified;
+    QStringList paths;
+    for (int i = 0; i < m_documents.size(); ++i) {
+        if (m_documents.at(i) && m_documents.at(i)->isModified()) {
+            modified << i;
+            paths << m_documents.at(i)->filePath();
+        }
+    }
+    if (modified.isEmpty())
+        return true;
+    // The answers of Ctrl+W's question, for all of them at once.
+    const QString question = paths.size() == 1 ? tr("do you want to save to %1?").arg(paths.first())
+                                               : tr("do you want to save the changes to these files?") +
+                                                     "\n" + paths.join(QLatin1Char('\n'));
+    const int answer =
+        MyMessageBox::showMessage(m_dialogParent, tr("save modify"), question,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer == QMessageBox::No) {
+        for (int i : qAsConst(modified))
+            m_documents.at(i)->setModified(false);
+        return true;
+    }
+    if (answer != QMessageBox::Yes)
+        return false;
+    bool saved = true;
+    for (int i : qAsConst(modified)) {
+        // A failed save keeps the program and the edits.
+        if (!saveDocument(i) && m_documents.at(i)->isModified())
+            saved = false;
+    }
+    return saved;
+}
+
+void DocumentManager::saveModifiedUnattended()
+{
+    for (ManageFile *file : qAsConst(m_documents)) {
+        auto *document = dynamic_cast<ManageDocument *>(file);
+        if (!document || !document->isModified())
+            continue;
+        // What another program wrote meanwhile is not written over unasked.
+        const QString error =
+            document->changedOnDisk() ? tr("it was changed outside") : document->save(m_codec);
+        if (!error.isEmpty()) {
+            const QString line = tr("the file(%1) was not saved: %2").arg(document->filePath(), error);
+            log(line);
+            qInfo().noquote() << line;
+        }
+        // Settled either way: the close of its tab asks nothing.
+        document->setModified(false);
+    }
+}
+
+// =====================================================================
+// Closing and reopening
+// =====================================================================
+
+void DocumentManager::closeDocumentsByPath(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    for (int i = m_documents.size() - 1; i >= 0; --i) {
+        ManageFile *document = m_documents.at(i);
+        if (!document || !isSameOrInside(document->filePath(), path))
+            continue;
+        // What it showed is gone (or going): closed without the save question.
+        document->setModified(false);
+        closeDocument(i, true);
+    }
+}
+
+bool DocumentManager::closeDocument(int index, bool is_force)
+{
+    TRACE_SLOT();
+    if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
+        return false;
+    const int answer = askSaveDocument(index, !is_force);
+    if (answer == 2 && (!is_force || m_documents.at(index)->isModified()))
+        return true;
+    ManageFile *document = m_documents.takeAt(index);
+    m_tabs->removeTab(index);
+    delete document;
+    nameDocumentTabs();
+    return false;
+}
+
+void DocumentManager::closeCurrentPage()
+{
+    TRACE_SLOT();
+    const int index = m_tabs->currentIndex();
+    ManageDocument *document = documentAt(index);
+    if (!document)
+        return;
+    if (document->isModified()) {
+        const int answer = MyMessageBox::showMessage(
+            m_dialogParent, tr("save modify"), tr("do you want to save to %1?").arg(document->filePath()),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel)
+            return;
+        // A failed save keeps the tab and its edits.
+        if (answer == QMessageBox::Yes && !saveDocument(index))
+            return;
+    }
+    m_documents.removeAt(index);
+    m_tabs->removeTab(index);
+    delete document;
+    nameDocumentTabs();
+}
+
+void DocumentManager::closeAllForShutdown()
+{
+    m_shuttingDown = true;
+    for (int i = m_tabs->count() - 1; i >= 0; --i)
+        closeDocument(i, true);
+}
+
+QStringList DocumentManager::lastOpenFilesFor(const QStringList &tabPaths, int currentIndex)
+{
+    QStringList list;
+    int k = tabPaths.size() - 1 - currentIndex;
+    for (int i = tabPaths.size() - 1; i >= 0; --i)
+        list.append(tabPaths.at(i));
+    if (!list.isEmpty()) {
+        if (k < 0 || k > list.size() - 1)
+            k = list.size() - 1;
+        list.append(list.at(k));
+    }
+    return list;
+}
+
+QStringList DocumentManager::lastOpenFiles() const
+{
+    QStringList paths;
+    for (ManageFile *document : qAsConst(m_documents))
+        paths.append(document ? document->filePath() : QString());
+    return lastOpenFilesFor(paths, m_tabs->currentIndex());
+}
+
+void DocumentManager::reopenLastFiles(const QStringList &list)
+{
+    if (list.isEmpty())
+        return;
+    const int n = list.size();
+    QStringList missing;
+    for (int k = n - 2; k >= 0; --k) {
+        int found = -1;
+        for (int i = 0; i < m_documents.size(); ++i) {
+            if (m_documents.at(i) && samePath(m_documents.at(i)->filePath(), list.at(k))) {
+                found = i;
+                break;
+            }
+        }
+        if (found >= 0) {
+            m_tabs->setCurrentIndex(found);
+        } else if (!QFileInfo::exists(list.at(k))) {
+            if (!missing.contains(list.at(k)))
+                missing.append(list.at(k));
+        } else {
+            openDocument(list.at(k), false);
+        }
+    }
+    for (const QString &path : qAsConst(missing))
+        log(tr("the file (%1) of the last session is missing").arg(path));
+    // The current tab is found by its path: a file that is gone shifts the
+    // positions of those after it.
+    int current = -1;
+    for (int i = 0; i < m_documents.size(); ++i) {
+        if (m_documents.at(i) && samePath(m_documents.at(i)->filePath(), list.last())) {
+            current = i;
+            break;
+        }
+    }
+    if (current >= 0)
+        m_tabs->setCurrentIndex(current);
+    // The tree shows the project of the reopened files.
+    const QString shown = currentDocumentPath();
+    if (!shown.isEmpty())
+        emit lastFilesReopened(shown);
+    const QString last = list.last();
+    if (last.endsWith(".lua", Qt::CaseInsensitive))
+        emit panelWanted(2);
+    else if (last.endsWith(".json", Qt::CaseInsensitive))
+        emit panelWanted(3);
+    else
+        emit panelWanted(0);
+    log(tr("the last file is open now"));
+    // The keys go where the user left off writing.
+    if (QWidget *editor = m_tabs->currentWidget())
+        editor->setFocus(Qt::OtherFocusReason);
+}
+
+// =====================================================================
+// Reload and change tracking
+// =====================================================================
+
+void DocumentManager::reloadDocument(int index)
+{
+    ManageDocument *document = documentAt(index);
+    if (!document)
+        return;
+    const QString path = document->filePath();
+    // A folder or nothing in the file's place has no text code to ask about.
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        MyMessageBox::showMessage(m_dialogParent, tr("reload file"),
+                                  info.exists()
+                                      ? tr("the file(%1) is a folder now; nothing was reloaded").arg(path)
+                                      : tr("the file(%1) is gone; nothing was reloaded").arg(path),
+                                  QMessageBox::Ok, 0);
+        return;
+    }
+    QByteArray bytes;
+    QString error = readFileBytes(path, bytes);
+    if (!error.isEmpty()) {
+        MyMessageBox::showMessage(m_dialogParent, tr("reload file"), error, QMessageBox::Ok, 0);
+        return;
+    }
+    Utf8Conversion::offer(m_dialogParent, path, bytes);
+    QString text;
+    QString charset;
+    error = document->load(m_codec, text, &charset, &bytes);
+    if (!error.isEmpty()) {
+        MyMessageBox::showMessage(m_dialogParent, tr("reload file"), error, QMessageBox::Ok, 0);
+        return;
+    }
+    logReadAs(document, charset);
+    // The reload is not an edit of the user's.
+    disconnect(document->editor(), &QsciScintilla::textChanged, this, &DocumentManager::modifyDocument);
+    document->editor()->setText(text);
+    connect(document->editor(), &QsciScintilla::textChanged, this, &DocumentManager::modifyDocument);
+    document->setModified(false);
+    markDocumentTitle(index, false);
+}
+
+void DocumentManager::changeDocument(int index)
+{
+    TRACE_SLOT();
+    // The tabs change as the shut-down closes them: nothing is reloaded any more,
+    // and a modified document gets its save question, which looks at the disk itself.
+    if (m_shuttingDown)
+        return;
+    if (index < 0)
+        index = m_tabs->currentIndex();
+    ManageDocument *document = documentAt(index);
+    if (!document)
+        return;
+    const QString path = document->filePath();
+    const QFileInfo info(path);
+    if (info.exists() && document->changedSinceKept()) {
+        const QString question =
+            document->isModified()
+                ? tr("the file(%1) was changed outside the studio, and it has unsaved edits here: reloading "
+                     "it drops them. do you want to reload it?")
+                : tr("the file(%1) was changed outside the studio. do you want to reload it?");
+        // A reload that drops edits is never the answer Enter gives.
+        const int answer = MyMessageBox::showMessage(
+            m_dialogParent, tr("reload file"), question.arg(path), QMessageBox::Yes | QMessageBox::No,
+            document->isModified() ? QMessageBox::No : QMessageBox::Yes);
+        if (answer == QMessageBox::Yes)
+            reloadDocument(index);
+        else
+            document->keepAgainstDisk();
+    } else if (!info.exists()) {
+        // The tab may hold the only copy left: Escape keeps it open, unsaved.
+        const int answer = MyMessageBox::showMessage(
+            m_dialogParent, tr("save file"),
+            tr("the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it "
+               "open unsaved (cancel)?")
+                .arg(path),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::No) {
+            closeDocument(index, false);
+            return;
+        }
+        document->setModified(true);
+        if (answer == QMessageBox::Yes)
+            saveDocument(index);
+    }
+    emitUndoRedo(current());
+    if (path.endsWith(".lua", Qt::CaseInsensitive))
+        emit documentPanelWanted(1);
+    else if (path.endsWith(".json", Qt::CaseInsensitive))
+        emit documentPanelWanted(2);
+}
+
+void DocumentManager::modifyDocument()
+{
+    TRACE_SLOT();
+    const int index = m_tabs->currentIndex();
+    if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
+        return;
+    m_documents.at(index)->setModified(true);
+    emitUndoRedo(documentAt(index));
+    markDocumentTitle(index, true);
+    m_rescanTimer->start();
+}
+
+// =====================================================================
+// The tab menu
+// =====================================================================
+
+void DocumentManager::showDocumentTitleMenu(QPoint pos)
+{
+    TRACE_SLOT();
+    m_menu->setProperty("POS_X", pos.x());
+    m_menu->setProperty("POS_Y", pos.y());
+    m_menu->exec(m_tabs->tabBar()->mapToGlobal(pos));
+}
+
+void DocumentManager::manageDocumentMenuView(QAction *action)
+{
+    TRACE_SLOT();
+    if (!action)
+        return;
+    const QPoint pos(m_menu->property("POS_X").toInt(), m_menu->property("POS_Y").toInt());
+    const int index = m_tabs->tabBar()->tabAt(pos);
+    if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
+        return;
+    const QString path = m_documents.at(index)->filePath();
+    switch (action->data().toInt()) {
+    case CloseDocument:
+        closeDocument(index, false);
+        break;
+    case CloseOtherDocuments:
+        for (int i = 0; i < m_documents.size();) {
+            // A closed document's place is taken by the next one.
+            if (!samePath(m_documents.at(i)->filePath(), path) && !closeDocument(i, false))
+                continue;
+            ++i;
+        }
+        break;
+    case CloseAllDocuments:
+        for (int i = 0; i < m_documents.size();) {
+            if (!closeDocument(i, false))
+                continue;
+            ++i;
+        }
+        break;
+    case OpenLocalDirectory:
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+        break;
+    default:
+        break;
+    }
+}

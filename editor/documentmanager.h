@@ -1,0 +1,140 @@
+#pragma once
+// The open documents, one to a tab of the document tabs: opening, naming the
+// tabs, saving, reloading, closing and the questions all of these ask. What it
+// needs of the window around it goes out as signals, or comes in as a function
+// (the name of the project holding a file).
+#include "editor/documentholder.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class ManageDebugInfo;
+class ManageDocument;
+class ManageFile;
+class MyTabWidget;
+class QAction;
+class QMenu;
+class QTextCodec;
+class QTimer;
+class QWidget;
+class QsciLexer;
+
+class DocumentManager : public QObject, public DocumentHolder
+{
+    Q_OBJECT
+public:
+    // The data of the tab menu's entries, numbered on from the explorer's.
+    enum MenuEntry {
+        CloseDocument = 15,
+        CloseOtherDocuments = 16,
+        CloseAllDocuments = 17,
+        OpenLocalDirectory = 18,
+    };
+
+    // tabs show the documents; dialogParent is the parent of the questions; popup
+    // is the help card the editors show; lexers by kind: 1 Lua, 2 JSON.
+    DocumentManager(MyTabWidget *tabs, QWidget *dialogParent, ManageDebugInfo *log, QWidget *popup,
+                    const QMap<int, QsciLexer *> &lexers, QTextCodec *codec, QObject *parent = nullptr);
+    ~DocumentManager() override;
+
+    // The project file holding a path, empty when none: the tabs of two files of
+    // one name say whose they are by it.
+    void setProjectFileOf(std::function<QString(const QString &)> projectFileOf);
+
+    // The open documents, in tab order.
+    const QList<ManageFile *> &documents() const { return m_documents; }
+    ManageDocument *documentAt(int index) const;
+    // The document of the current tab; null when there is none.
+    ManageDocument *current() const;
+    TextDocument *currentDocument() const override;
+    // Path of the document in the current tab; empty when there is none.
+    QString currentDocumentPath() const;
+    QMenu *menu() const { return m_menu; }
+
+    void openDocument(const QString &path, bool offerUtf8);
+    bool saveDocument(int index);
+    // 0: nothing to keep (saved, not modified, or dropped); 1: saved; 2: the tab
+    // stays (Cancel, or a save that failed).
+    int askSaveDocument(int index, bool allowCancel = true);
+    // Before the program ends (close or restart): one question about every modified
+    // document, Save, Don't save or Cancel. False when the program should stay:
+    // Cancel, or a save that failed. After true nothing is left to ask.
+    bool settleModifiedDocuments();
+    // The shut-down of a termination signal: the modified documents that can be
+    // written are, and what failed goes to the log and the console, never to a question.
+    void saveModifiedUnattended();
+    void markDocumentTitle(int index, bool modified);
+    // Gives every document tab its name again, after the paths of documents changed.
+    void nameDocumentTabs();
+    bool hasModifiedDocument() const;
+    // Saves every open document whose file exists: a run or export of one project
+    // may use a file kept elsewhere, and an edit left unsaved would not go with it.
+    void saveDocumentsOnDisk();
+    // Closes without a question every document of the path, or inside it when it is a folder.
+    void closeDocumentsByPath(const QString &path);
+    // The shut-down closes every tab, the last first; from now on a tab change reloads nothing.
+    void closeAllForShutdown();
+    bool isShuttingDown() const { return m_shuttingDown; }
+
+    // Opens the files of lastOpenFiles (lastOpenFilesFor's order) and makes the
+    // one that was current so again.
+    void reopenLastFiles(const QStringList &lastOpenFiles);
+    // The open tabs as reopenLastFiles takes them.
+    QStringList lastOpenFiles() const;
+    // Last-open-files list for tabs (in tab order) with the given current index.
+    static QStringList lastOpenFilesFor(const QStringList &tabPaths, int currentIndex);
+
+public slots:
+    // The tab at index (the current one when -1) became the current document: a
+    // change on disk is asked about.
+    void changeDocument(int index = -1);
+    // The text of the current document changed.
+    void modifyDocument();
+    // Returns true when the tab stays.
+    bool closeDocument(int index = -1, bool is_force = false);
+    // Ctrl+W: the current tab, after its own question.
+    void closeCurrentPage();
+    void showDocumentTitleMenu(QPoint pos);
+    void manageDocumentMenuView(QAction *action);
+
+signals:
+    // The current tab shows another document (path), or none (empty).
+    void currentDocumentChanged(const QString &path);
+    // Typing in the current document paused for a moment.
+    void editingPaused();
+    // Undo and redo follow what the current editor can still do.
+    void undoRedoAvailable(bool undo, bool redo);
+    // The command strip should show panel (0 none, 2 reference, 3 UI controls).
+    void panelWanted(int panel);
+    // The command strip should show the panel for a document of the group (1 Lua, 2 JSON).
+    void documentPanelWanted(int group);
+    // The files of the last session are open again; path is the current one.
+    void lastFilesReopened(const QString &path);
+
+private:
+    // Reads the document's file again; its edits are dropped.
+    void reloadDocument(int index);
+    // Says in the log that a file not in UTF-8 was decoded as charset (nothing when empty)
+    // and where the first byte is that the document could not read.
+    void logReadAs(const ManageDocument *document, const QString &charset);
+    void log(const QString &text) const;
+    void emitUndoRedo(ManageDocument *document);
+
+    MyTabWidget *m_tabs;
+    QWidget *m_dialogParent;
+    ManageDebugInfo *m_log;
+    QWidget *m_popup;
+    QMap<int, QsciLexer *> m_lexers;
+    QTextCodec *m_codec;
+    std::function<QString(const QString &)> m_projectFileOf;
+    QList<ManageFile *> m_documents;
+    QMenu *m_menu = nullptr;
+    QTimer *m_rescanTimer = nullptr;
+    bool m_shuttingDown = false;
+};
