@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <uchardet.h>
 
@@ -32,9 +33,18 @@ namespace
 int firstInvalidUtf8(const QByteArray &bytes, bool partialEnd)
 {
     const int size = bytes.size();
+    const char *data = bytes.constData();
     int i = 0;
     while (i < size) {
-        const uchar lead = uchar(bytes.at(i));
+        // Runs of ASCII, the bulk of a script, eight bytes at a time.
+        for (quint64 word; i + 8 <= size; i += 8) {
+            std::memcpy(&word, data + i, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+        }
+        if (i >= size)
+            break;
+        const uchar lead = uchar(data[i]);
         if (lead < 0x80) {
             ++i;
             continue;
@@ -61,7 +71,7 @@ int firstInvalidUtf8(const QByteArray &bytes, bool partialEnd)
         for (int k = 1; k < length; ++k) {
             if (i + k >= size)
                 return partialEnd ? -1 : i;
-            const uchar next = uchar(bytes.at(i + k));
+            const uchar next = uchar(data[i + k]);
             if (k == 1 ? (next < low || next > high) : (next < 0x80 || next > 0xBF))
                 return i;
         }

@@ -393,11 +393,11 @@ void ManageDocument::recordDiskState(const QByteArray &bytes, const QDateTime &r
     const QFileInfo info(m_path);
     m_lastModified = info.exists() ? info.lastModified() : QDateTime();
     m_diskSize = bytes.size();
-    m_diskDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     // Last written well before these bytes were read: a later write moves the time,
-    // so the next check need not read the file again.
+    // so the next check need not read the file again, nor its digest be taken.
     m_verified = readAt.isValid() && m_lastModified.isValid() && info.size() == m_diskSize &&
                  m_lastModified.msecsTo(readAt) > 2000;
+    m_diskDigest = m_verified ? QByteArray() : QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     m_kept = false;
 }
 
