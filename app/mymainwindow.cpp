@@ -76,7 +76,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTabBar>
 #include <QTextCodec>
@@ -790,19 +789,6 @@ void MyMainWindow::setPaneSizes(const QList<QList<int>> &sizes)
     _main_split->setSizes(content);
     _vert_split->setSizes(sizes.at(1));
     _horiz_split->setSizes(sizes.at(2));
-}
-
-QString MyMainWindow::tempDirectory()
-{
-    return QString("%1/temp/").arg(writableDataDirectory());
-}
-
-QString MyMainWindow::previewDirectory()
-{
-    QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (base.isEmpty())
-        base = QDir::tempPath() + "/lumora-" + QDir::home().dirName();
-    return base + "/tempProject";
 }
 
 // =====================================================================

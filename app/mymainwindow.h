@@ -160,15 +160,10 @@ public:
     static bool resizePanes(QList<int> &mainWidths, QList<int> &horizWidths, int width);
     // A left press at pos is left to the top-level window (edge resize).
     static bool pressReachesParent(const QPoint &pos, const QSize &size);
-    // Folder of what the studio writes at run time and empties at exit.
-    static QString tempDirectory();
-    // The private folder where a UI preview is built (never in the work directory).
-    static QString previewDirectory();
 
     // ---- what the device actions need (DeviceWindow) ----
     QWidget *dialogParent() override { return this; }
     QString currentDocumentPath() const override;
-    QString previewFolder() const override { return previewDirectory(); }
     // Run and preview buttons, run/preview/stop and connect actions follow the state.
     void showRunState(DeviceRunState state, int percent = 0) override;
     DeviceRunState runState() const override { return m_runState; }

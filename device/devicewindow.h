@@ -47,8 +47,6 @@ public:
     virtual void saveProjectDocuments(ManageProject *project) = 0;
     // Path of the document in the current tab; empty when there is none.
     virtual QString currentDocumentPath() const = 0;
-    // The private folder where a UI preview is built.
-    virtual QString previewFolder() const = 0;
     // Offers connecting to (or disconnecting from) a device.
     virtual void addDeviceIp() = 0;
     // The toolbar and title bar follow; `percent` is how far a package got while sending.

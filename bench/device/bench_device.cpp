@@ -578,7 +578,6 @@ public:
     ManageProject *currentProject() override { return project; }
     void saveProjectDocuments(ManageProject *) override {}
     QString currentDocumentPath() const override { return QString(); }
-    QString previewFolder() const override { return QString(); }
     void addDeviceIp() override {}
     void showRunState(DeviceRunState state, int) override { m_state = state; }
     DeviceRunState runState() const override { return m_state; }

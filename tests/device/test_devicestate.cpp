@@ -23,7 +23,6 @@ public:
     ManageProject *currentProject() override { return nullptr; }
     void saveProjectDocuments(ManageProject *) override {}
     QString currentDocumentPath() const override { return QString(); }
-    QString previewFolder() const override { return QString(); }
     void addDeviceIp() override { ++connectOffers; }
     void showRunState(DeviceRunState state, int percent) override
     {

@@ -6,6 +6,7 @@
 #include "app/mywindowtitle.h"
 #include "app/windowsettings.h"
 #include "base/constants.h"
+#include "base/platform/platformpaths.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "device/managesocket.h"
@@ -236,7 +237,7 @@ void MainWindowTest::firstStartDefaults()
     QVERIFY(w->lastOpenFiles.isEmpty());
     QVERIFY(w->_project_widget->isHidden());
     QVERIFY(!w->_project_list_dock_widget->isHidden());
-    QVERIFY(QFileInfo(MyMainWindow::tempDirectory()).isDir());
+    QVERIFY(QFileInfo(tempDirectory()).isDir());
     const QString log = w->debugInfo()->editor()->text();
     const QStringList lines = log.split('\n', Qt::SkipEmptyParts);
     QVERIFY(lines.size() >= 2);
@@ -1401,7 +1402,7 @@ void MainWindowTest::paneWidthsKeptAcrossRestart()
 void MainWindowTest::tempDirectoryCleared()
 {
     auto top = makeWindow();
-    const QString temp = MyMainWindow::tempDirectory();
+    const QString temp = tempDirectory();
     writeFile(temp + "/1.png", "png");
     QVERIFY(QDir().mkpath(temp + "/keep"));
     writeFile(temp + "/keep/inner.png", "png");
@@ -1516,12 +1517,12 @@ void MainWindowTest::startupKeepsUsersTempProject()
     writeFile(user, "");
     writeFile(work + "/tempProject/rvn/src/main.lua", "print(1)\n");
     QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/WorkPath", work);
-    QVERIFY(QDir().mkpath(MyMainWindow::previewDirectory() + "/rvn"));
+    QVERIFY(QDir().mkpath(previewDirectory() + "/rvn"));
     auto top = makeWindow();
     QCOMPARE(top->mainWindow()->workPath, work);
     QVERIFY(QFileInfo::exists(user));
     QVERIFY(QFileInfo::exists(work + "/tempProject/rvn/src/main.lua"));
-    QVERIFY(!QFileInfo::exists(MyMainWindow::previewDirectory()));
+    QVERIFY(!QFileInfo::exists(previewDirectory()));
 }
 
 int main(int argc, char **argv)
