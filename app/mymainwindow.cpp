@@ -1476,17 +1476,15 @@ void MyMainWindow::manageDebugMenu(QAction *action)
 void MyMainWindow::addDeviceIp()
 {
     TRACE_SLOT();
-    if (m_toolBar->_button_add_device->property("ISCONNECT").toBool()) {
+    if (m_toolBar->isLinked()) {
         // The user's own disconnect; the stop may end the link already, by
         // cutting a package short: then the link is not ended a second time.
         m_toolBar->setShowConnectTip(false);
         stop();
-        m_toolBar->_label_device->hide();
-        m_toolBar->_label_device->clear();
-        if (m_toolBar->_button_add_device->property("ISCONNECT").toBool())
+        m_toolBar->hideLinkedDevice();
+        if (m_toolBar->isLinked())
             m_socket->disconnectDevice();
-        m_title->_action_connect_device->setEnabled(true);
-        m_title->_action_disconnect_device->setEnabled(false);
+        m_title->showLinked(false);
         return;
     }
     if (connectDevice()->exec() == QDialog::Accepted) {
@@ -1494,10 +1492,8 @@ void MyMainWindow::addDeviceIp()
         devicePort = m_connectDevice->port();
         // The link may be gone again already: a peer that is not the device app.
         if (m_socket->isConnected()) {
-            m_toolBar->_label_device->setText(m_socket->deviceName());
-            m_toolBar->_label_device->show();
-            m_title->_action_connect_device->setEnabled(false);
-            m_title->_action_disconnect_device->setEnabled(true);
+            m_toolBar->showLinkedDevice(m_socket->deviceName());
+            m_title->showLinked(true);
         }
         saveSettings();
     }
@@ -1515,55 +1511,11 @@ void MyMainWindow::showRunState(DeviceRunState state, int percent)
 {
     const DeviceRunState was = m_runState;
     m_runState = state;
-    const bool script = state == DeviceRunState::PackingScript || state == DeviceRunState::SendingScript ||
-                        state == DeviceRunState::Running;
-    QPushButton *button = script ? m_toolBar->_button_run : m_toolBar->_button_preview_ui;
-    QAction *start = script ? m_title->_action_run : m_title->_action_preview_ui;
-    m_toolBar->setRunButtonStops(script);
-    switch (state) {
-    case DeviceRunState::PackingScript:
-    case DeviceRunState::PackingPreview:
-        button->setText(tr("packing..."));
-        if (was == state)
-            return;
-        break;
-    case DeviceRunState::SendingScript:
-    case DeviceRunState::SendingPreview:
-        button->setText(tr("sending %1%").arg(percent));
-        // Further progress changes the percentage only.
-        if (was == state)
-            return;
-        break;
-    case DeviceRunState::Running:
-    case DeviceRunState::Previewing:
-        button->setText(script ? tr("stop") : tr("stop preview ui"));
-        // The package that was going out has arrived: the rest is shown already.
-        if (was == (script ? DeviceRunState::SendingScript : DeviceRunState::SendingPreview))
-            return;
-        break;
-    case DeviceRunState::Idle:
-    case DeviceRunState::Disconnected:
-        m_toolBar->_button_run->setText(tr("run"));
-        m_toolBar->_button_run->setToolTip(tr("run(F5)"));
-        m_toolBar->_button_run->setEnabled(true);
-        m_toolBar->_button_preview_ui->setText(tr("preview ui"));
-        m_toolBar->_button_preview_ui->setToolTip(tr("preview ui(F4)"));
-        m_toolBar->_button_preview_ui->setEnabled(true);
-        m_title->_action_run->setEnabled(true);
-        m_title->_action_preview_ui->setEnabled(true);
-        m_title->_action_stop->setEnabled(false);
-        break;
-    }
-    if (state != DeviceRunState::Idle && state != DeviceRunState::Disconnected) {
-        button->setToolTip(tr("stop(Ctrl+F5)"));
-        start->setEnabled(false);
-        // Stopping a package still going out gives it up.
-        m_title->_action_stop->setEnabled(true);
-    }
+    if (!m_toolBar->showRunState(state, was, percent))
+        return;
     // Connecting is offered while there is no link, whatever ran before it went.
-    const bool linked = state != DeviceRunState::Disconnected && m_socket && m_socket->isConnected();
-    m_title->_action_connect_device->setEnabled(!linked);
-    m_title->_action_disconnect_device->setEnabled(linked);
+    m_title->showRunState(state,
+                          state != DeviceRunState::Disconnected && m_socket && m_socket->isConnected());
 }
 
 void MyMainWindow::showDeviceName(const QString &name)

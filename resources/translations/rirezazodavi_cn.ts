@@ -1066,28 +1066,12 @@ Shift+R</translation>
         <translation>运行</translation>
     </message>
     <message>
-        <source>run(F5)</source>
-        <translation>运行(F5)</translation>
-    </message>
-    <message>
         <source>preview ui</source>
         <translation>预览界面</translation>
     </message>
     <message>
-        <source>preview ui(F4)</source>
-        <translation>预览界面(F4)</translation>
-    </message>
-    <message>
         <source>stop</source>
         <translation>停止</translation>
-    </message>
-    <message>
-        <source>stop(Ctrl+F5)</source>
-        <translation>停止(Ctrl+F5)</translation>
-    </message>
-    <message>
-        <source>stop preview ui</source>
-        <translation>停止预览界面</translation>
     </message>
     <message>
         <source>please connect the device first</source>
@@ -1112,10 +1096,6 @@ Shift+R</translation>
     <message>
         <source>the settings were not saved: </source>
         <translation>设置未能保存：</translation>
-    </message>
-    <message>
-        <source>sending %1%</source>
-        <translation>正在发送 %1%</translation>
     </message>
     <message>
         <source>the file was not saved</source>
@@ -1216,10 +1196,6 @@ Shift+R</translation>
     <message>
         <source>export script</source>
         <translation>导出脚本</translation>
-    </message>
-    <message>
-        <source>packing...</source>
-        <translation>打包中…</translation>
     </message>
     <message>
         <source>save project failed: not every file was saved</source>
@@ -1488,6 +1464,26 @@ delete them for good?</source>
 </context>
 <context>
     <name>MyWaitState</name>
+    <message>
+        <source>packing...</source>
+        <translation>打包中…</translation>
+    </message>
+    <message>
+        <source>sending %1%</source>
+        <translation>正在发送 %1%</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>stop preview ui</source>
+        <translation>停止预览界面</translation>
+    </message>
+    <message>
+        <source>stop(Ctrl+F5)</source>
+        <translation>停止(Ctrl+F5)</translation>
+    </message>
     <message>
         <source>MyWaitState</source>
         <translation>请稍候</translation>

@@ -1066,28 +1066,12 @@ Shift+R</translation>
         <translation>Run</translation>
     </message>
     <message>
-        <source>run(F5)</source>
-        <translation>Run (F5)</translation>
-    </message>
-    <message>
         <source>preview ui</source>
         <translation>Preview UI</translation>
     </message>
     <message>
-        <source>preview ui(F4)</source>
-        <translation>Preview UI (F4)</translation>
-    </message>
-    <message>
         <source>stop</source>
         <translation>Stop</translation>
-    </message>
-    <message>
-        <source>stop(Ctrl+F5)</source>
-        <translation>Stop (Ctrl+F5)</translation>
-    </message>
-    <message>
-        <source>stop preview ui</source>
-        <translation>Stop the UI preview</translation>
     </message>
     <message>
         <source>please connect the device first</source>
@@ -1112,10 +1096,6 @@ Shift+R</translation>
     <message>
         <source>the settings were not saved: </source>
         <translation>The settings were not saved: </translation>
-    </message>
-    <message>
-        <source>sending %1%</source>
-        <translation>Sending %1%</translation>
     </message>
     <message>
         <source>the file was not saved</source>
@@ -1216,10 +1196,6 @@ Shift+R</translation>
     <message>
         <source>export script</source>
         <translation>Export script</translation>
-    </message>
-    <message>
-        <source>packing...</source>
-        <translation>Packing...</translation>
     </message>
     <message>
         <source>save project failed: not every file was saved</source>
@@ -1488,6 +1464,26 @@ Delete them for good?</translation>
 </context>
 <context>
     <name>MyWaitState</name>
+    <message>
+        <source>packing...</source>
+        <translation>Packing...</translation>
+    </message>
+    <message>
+        <source>sending %1%</source>
+        <translation>Sending %1%</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>stop preview ui</source>
+        <translation>Stop the UI preview</translation>
+    </message>
+    <message>
+        <source>stop(Ctrl+F5)</source>
+        <translation>Stop (Ctrl+F5)</translation>
+    </message>
     <message>
         <source>MyWaitState</source>
         <translation>Please wait</translation>
