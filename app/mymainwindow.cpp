@@ -1323,14 +1323,9 @@ void MyMainWindow::dragEnterEvent(QDragEnterEvent *event)
 // Mouse, resize
 // =====================================================================
 
-bool MyMainWindow::pressReachesParent(const QPoint &pos, const QSize &size)
-{
-    return pos.x() <= 5 || size.width() - pos.x() <= 5 || size.height() - pos.y() <= 5;
-}
-
 void MyMainWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && pressReachesParent(event->pos(), size())) {
+    if (event->button() == Qt::LeftButton && MyTotalWindow::pressReachesParent(event->pos(), size())) {
         event->ignore();
         return;
     }
@@ -1342,36 +1337,10 @@ void MyMainWindow::mouseMoveEvent(QMouseEvent *event)
     event->ignore();
 }
 
-bool MyMainWindow::resizePanes(QList<int> &s, QList<int> &h, int width)
-{
-    if (s.size() < 3)
-        return false;
-    if (qAbs(s.at(0) - s.at(1)) < 5 && qAbs(s.at(0) - s.at(2)) < 5 && s.at(2) > 5)
-        return false;
-    if (s.at(0) != 0)
-        s[0] = 200;
-    else
-        s[1] = 200;
-    s[2] = width - 200;
-    if (h.size() >= 2 && h.at(0) != h.at(1))
-        h[1] = 200;
-    return true;
-}
-
 void MyMainWindow::resizeEvent(QResizeEvent *event)
 {
-    // Before the first show the splitters are not laid out: their sizes say
-    // nothing, and the panes keep the widths they were given (the stored ones).
-    if (_main_split && _horiz_split && _main_split->isVisible()) {
-        QList<int> mainWidths = _main_split->sizes();
-        QList<int> horizWidths = _horiz_split->sizes();
-        const QList<int> horizBefore = horizWidths;
-        if (resizePanes(mainWidths, horizWidths, width())) {
-            _main_split->setSizes(mainWidths);
-            if (horizWidths != horizBefore)
-                _horiz_split->setSizes(horizWidths);
-        }
-    }
+    // The frame shares the new width out among the panes.
+    emit resized();
     QFrame::resizeEvent(event);
 }
 

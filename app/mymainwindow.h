@@ -156,10 +156,6 @@ public:
     // ---- rules kept as plain functions ----
     // Last-open-files list for tabs (in tab order) with the given current index.
     static QStringList lastOpenFilesFor(const QStringList &tabPaths, int currentIndex);
-    // Pane widths after a resize to width W: returns false when nothing changes.
-    static bool resizePanes(QList<int> &mainWidths, QList<int> &horizWidths, int width);
-    // A left press at pos is left to the top-level window (edge resize).
-    static bool pressReachesParent(const QPoint &pos, const QSize &size);
 
     // ---- what the device actions need (DeviceWindow) ----
     QWidget *dialogParent() override { return this; }
@@ -169,6 +165,10 @@ public:
     DeviceRunState runState() const override { return m_runState; }
     void showDeviceName(const QString &name) override;
     void requestRestart() override { setRestartRequested(true); }
+
+signals:
+    // The window's size changed; its panes are not yet given their share of it.
+    void resized();
 
 public slots:
     // file and project (project explorer)

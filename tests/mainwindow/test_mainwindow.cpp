@@ -953,7 +953,7 @@ void MainWindowTest::resizeRule()
     QFETCH(bool, changed);
     QFETCH(QList<int>, mainAfter);
     QFETCH(QList<int>, horizAfter);
-    QCOMPARE(MyMainWindow::resizePanes(main, horiz, width), changed);
+    QCOMPARE(MyTotalWindow::resizePanes(main, horiz, width), changed);
     QCOMPARE(main, mainAfter);
     QCOMPARE(horiz, horizAfter);
 }
@@ -974,7 +974,7 @@ void MainWindowTest::edgePressReachesParent()
 {
     QFETCH(QPoint, pos);
     QFETCH(bool, reaches);
-    QCOMPARE(MyMainWindow::pressReachesParent(pos, QSize(800, 600)), reaches);
+    QCOMPARE(MyTotalWindow::pressReachesParent(pos, QSize(800, 600)), reaches);
 
     // The same with a real press on the frame.
     auto top = makeWindow();
