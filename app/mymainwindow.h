@@ -19,6 +19,7 @@
 #include "project/explorerwindow.h"
 
 class CheckUpdateVersion;
+class CommandPanels;
 class ConnectDevice;
 class DockTitleBar;
 class ExplorerKeys;
@@ -31,8 +32,6 @@ class ManageProject;
 class ManageSocket;
 class MyCommand;
 class MyDockWidget;
-class MyFilterProxyModel;
-class MyLineEdit;
 class MyTabWidget;
 class MyToolBar;
 class MyTreeView;
@@ -123,12 +122,6 @@ public:
     TextDocument *currentDocument() const override;
     void reopenLastFiles();
 
-    // ---- command panels ----
-    // Fills the function reference panel and the Lua lexer's completion list from sys.db.
-    void loadFunctionList(QStandardItemModel *model);
-    // Fills the UI-control panel from ":/UICommands.xml".
-    void loadUiCommands(QStandardItemModel *model);
-
     // ---- project explorer ----
     // The project of the tree's current item, else of the list's; null (after a notice) when none.
     ManageProject *currentProject() override;
@@ -151,6 +144,7 @@ public:
     QsciLexer *lexer(int id) const { return m_lexers.value(id); }
     QStringList lexerKeywords(int id) const { return m_keywords.value(id); }
     int currentLanguage() const { return m_language; }
+    CommandPanels *commandPanels() const { return m_commandPanels; }
     QTextCodec *documentCodec() const { return m_codec; }
 
     // ---- rules kept as plain functions ----
@@ -228,18 +222,7 @@ public slots:
     void manageDocumentMenuView(QAction *action);
     void manageDebugMenu(QAction *action);
     void catchScreen();
-    // command panels
-    void filterCommand(QString text);
-    void filterUiCommand(QString text);
-    void filterRecentCommand(QString text);
-    void expandItem(QModelIndex index);
-    void enterRecentCommand();
-    void insertRecentCommand(QModelIndex index);
-    void enterScriptCommand();
-    void gotoScriptCommand(QModelIndex index);
-    void insertUiCommand(QModelIndex index);
-    void enterUiCommand();
-    void copyCommand(QString command, QString block);
+    // Refills the panel of the current file's functions.
     void reLoadCurrentFileKeys();
     void sortCode();
     void PreviewUi();
@@ -273,13 +256,6 @@ public:
     QMenu *_document_menu = nullptr;
     QMenu *_debug_menu = nullptr;
 
-    // command panels: 2 the function reference (open at start); 1 current-file
-    // functions and 3 UI controls are built when first shown or asked for (below).
-    MyTreeView *_command_recent_view = nullptr;
-    QStandardItemModel *_command_recent_model = nullptr;
-    MyLineEdit *_command_recent_search = nullptr;
-    MyFilterProxyModel *_command_recent_filter = nullptr;
-
     // Values of the settings store between load and save (the explorer's in ExplorerWindow).
     QFont documentFont;
     QColor documentColor;
@@ -287,28 +263,16 @@ public:
     int devicePort = 12121;
     QStringList lastOpenFiles;
 
-    // Panel 1 (current-file functions) and panel 3 (UI controls), built on first use.
-    MyTreeView *commandView();
-    QStandardItemModel *commandModel();
-    MyLineEdit *commandSearch();
-    MyTreeView *uiCommandView();
     // The project tree pane's widgets, built on first need (ExplorerWindow).
     MyTreeView *projectView() override;
     QLabel *projectTitleLabel() override;
-    QStandardItemModel *uiCommandModel();
-    MyLineEdit *uiCommandSearch();
 
 private:
-    void createScriptFunctionView();
-    void createUiCommandView();
     void createProjectView();
     void createProjectListView();
     void createContextMenus();
     QPalette alternateRowPalette() const;
     void createDebugView();
-    void createCommandPanels();
-    MyTreeView *createPanel(QWidget *page, const QString &name, QWidget *popup, QStandardItemModel *&model,
-                            MyLineEdit *&search, MyFilterProxyModel *&filter);
     void closeHandling();
     // Reads the document's file again; its edits are dropped.
     void reloadDocument(int index);
@@ -322,15 +286,7 @@ private:
     QTranslator *m_translator;
     int m_language = 2;
     QTextCodec *m_codec = nullptr;
-    // Panels 1 and 3: null until built.
-    MyTreeView *_command_view = nullptr;
-    MyTreeView *_ui_command_view = nullptr;
-    QStandardItemModel *_command_model = nullptr;
-    QStandardItemModel *_ui_command_model = nullptr;
-    MyLineEdit *_command_search = nullptr;
-    MyLineEdit *_ui_command_search = nullptr;
-    MyFilterProxyModel *_command_filter = nullptr;
-    MyFilterProxyModel *_ui_command_filter = nullptr;
+    CommandPanels *m_commandPanels = nullptr;
     QMap<int, QsciLexer *> m_lexers;
     QMap<int, QStringList> m_keywords;
     FunctionDatabase *m_functionDatabase = nullptr;

@@ -62,6 +62,25 @@
     </message>
 </context>
 <context>
+    <name>CommandPanels</name>
+    <message>
+        <source>search...</source>
+        <translation>搜索…</translation>
+    </message>
+    <message>
+        <source>the function reference (%1, table %2) could not be read</source>
+        <translation>无法读取函数参考（%1，表 %2）</translation>
+    </message>
+    <message>
+        <source>insert a control</source>
+        <translation>插入控件</translation>
+    </message>
+    <message>
+        <source>a control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</source>
+        <translation>控件只能放入控件数组（如 &quot;views&quot;）中，此文档没有这样的数组：控件未插入</translation>
+    </message>
+</context>
+<context>
     <name>CommonFunctions</name>
     <message>
         <source>open file(</source>
@@ -894,10 +913,6 @@ Shift+R</translation>
         <translation>复制</translation>
     </message>
     <message>
-        <source>search...</source>
-        <translation>搜索…</translation>
-    </message>
-    <message>
         <source>save file failed</source>
         <translation>保存文件失败</translation>
     </message>
@@ -924,10 +939,6 @@ Shift+R</translation>
     <message>
         <source>no error</source>
         <translation>没有错误</translation>
-    </message>
-    <message>
-        <source>the function reference (%1, table %2) could not be read</source>
-        <translation>无法读取函数参考（%1，表 %2）</translation>
     </message>
     <message>
         <source>please select the valid project</source>
@@ -1342,14 +1353,6 @@ Shift+R</translation>
         <translation>预览界面失败：</translation>
     </message>
     <message>
-        <source>a control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</source>
-        <translation>控件只能放入控件数组（如 &quot;views&quot;）中，此文档没有这样的数组：控件未插入</translation>
-    </message>
-    <message>
-        <source>insert a control</source>
-        <translation>插入控件</translation>
-    </message>
-    <message>
         <source>no trash can take these, they would be deleted for good: %1
 delete them for good?</source>
         <translation>没有回收站可以接收以下项目，它们将被永久删除：%1
@@ -1461,9 +1464,6 @@ delete them for good?</source>
         <source>connect to device</source>
         <translation>连接设备</translation>
     </message>
-</context>
-<context>
-    <name>MyWaitState</name>
     <message>
         <source>packing...</source>
         <translation>打包中…</translation>
@@ -1484,6 +1484,9 @@ delete them for good?</source>
         <source>stop(Ctrl+F5)</source>
         <translation>停止(Ctrl+F5)</translation>
     </message>
+</context>
+<context>
+    <name>MyWaitState</name>
     <message>
         <source>MyWaitState</source>
         <translation>请稍候</translation>

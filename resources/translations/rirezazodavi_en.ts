@@ -62,6 +62,25 @@
     </message>
 </context>
 <context>
+    <name>CommandPanels</name>
+    <message>
+        <source>search...</source>
+        <translation>Search...</translation>
+    </message>
+    <message>
+        <source>the function reference (%1, table %2) could not be read</source>
+        <translation>The function reference (%1, table %2) could not be read</translation>
+    </message>
+    <message>
+        <source>insert a control</source>
+        <translation>Insert a control</translation>
+    </message>
+    <message>
+        <source>a control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</source>
+        <translation>A control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</translation>
+    </message>
+</context>
+<context>
     <name>CommonFunctions</name>
     <message>
         <source>open file(</source>
@@ -894,10 +913,6 @@ Shift+R</translation>
         <translation>Copy</translation>
     </message>
     <message>
-        <source>search...</source>
-        <translation>Search...</translation>
-    </message>
-    <message>
         <source>save file failed</source>
         <translation>Saving the file failed</translation>
     </message>
@@ -924,10 +939,6 @@ Shift+R</translation>
     <message>
         <source>no error</source>
         <translation>No error</translation>
-    </message>
-    <message>
-        <source>the function reference (%1, table %2) could not be read</source>
-        <translation>The function reference (%1, table %2) could not be read</translation>
     </message>
     <message>
         <source>please select the valid project</source>
@@ -1342,14 +1353,6 @@ Shift+R</translation>
         <translation>The UI preview failed: </translation>
     </message>
     <message>
-        <source>a control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</source>
-        <translation>A control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</translation>
-    </message>
-    <message>
-        <source>insert a control</source>
-        <translation>Insert a control</translation>
-    </message>
-    <message>
         <source>no trash can take these, they would be deleted for good: %1
 delete them for good?</source>
         <translation>No trash can take these, so they would be deleted for good: %1
@@ -1461,9 +1464,6 @@ Delete them for good?</translation>
         <source>connect to device</source>
         <translation>Connect to device</translation>
     </message>
-</context>
-<context>
-    <name>MyWaitState</name>
     <message>
         <source>packing...</source>
         <translation>Packing...</translation>
@@ -1484,6 +1484,9 @@ Delete them for good?</translation>
         <source>stop(Ctrl+F5)</source>
         <translation>Stop (Ctrl+F5)</translation>
     </message>
+</context>
+<context>
+    <name>MyWaitState</name>
     <message>
         <source>MyWaitState</source>
         <translation>Please wait</translation>

@@ -10,6 +10,7 @@
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "device/managesocket.h"
+#include "editor/commandpanels.h"
 #include "editor/editorstyle.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
@@ -63,7 +64,9 @@ QtMessageHandler g_previous = nullptr;
 
 void collectSlots(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (context.category && qstrcmp(context.category, "lumora.mainwindow.slots") == 0) {
+    // The window's own slots, and those of the command panels it wires.
+    if (context.category && (qstrcmp(context.category, "lumora.mainwindow.slots") == 0 ||
+                             qstrcmp(context.category, "lumora.commandpanels.slots") == 0)) {
         g_slots << message;
         return;
     }
@@ -178,7 +181,8 @@ private:
 void MainWindowTest::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    QLoggingCategory::setFilterRules("lumora.mainwindow.slots.debug=true");
+    QLoggingCategory::setFilterRules(
+        "lumora.mainwindow.slots.debug=true\nlumora.commandpanels.slots.debug=true");
     g_previous = qInstallMessageHandler(collectSlots);
 }
 
@@ -297,6 +301,7 @@ void MainWindowTest::wiringTable()
     MyMainWindow *w = top->mainWindow();
     MyWindowTitle *t = top->titleBar();
     MyToolBar *b = top->toolBar();
+    CommandPanels *panels = w->commandPanels();
     UrlSpy spy;
     QDesktopServices::setUrlHandler("http", &spy, "open");
     QDesktopServices::setUrlHandler("https", &spy, "open");
@@ -383,21 +388,22 @@ void MainWindowTest::wiringTable()
         {"_project_view menu", [&] { emit w->projectView()->customContextMenuRequested(QPoint()); },
          "showFileMenu"},
         {"_button_goback", [&] { w->_button_goback->click(); }, "goBackProjectList"},
-        {"_command_view search", [&] { w->commandSearch()->setText("a"); }, "filterCommand"},
-        {"_command_recent_view search", [&] { w->_command_recent_search->setText("a"); },
+        {"_command_view search", [&] { panels->commandSearch()->setText("a"); }, "filterCommand"},
+        {"_command_recent_view search", [&] { panels->_command_recent_search->setText("a"); },
          "filterRecentCommand"},
-        {"_ui_command_view search", [&] { w->uiCommandSearch()->setText("a"); }, "filterUiCommand"},
-        {"_command_view click", [&] { emit w->commandView()->clicked(QModelIndex()); }, "gotoScriptCommand"},
-        {"_command_view enter", [&] { emit w->commandView()->enterPress(); }, "enterScriptCommand"},
+        {"_ui_command_view search", [&] { panels->uiCommandSearch()->setText("a"); }, "filterUiCommand"},
+        {"_command_view click", [&] { emit panels->commandView()->clicked(QModelIndex()); },
+         "gotoScriptCommand"},
+        {"_command_view enter", [&] { emit panels->commandView()->enterPress(); }, "enterScriptCommand"},
         {"_command_recent_view double click",
-         [&] { emit w->_command_recent_view->doubleClicked(QModelIndex()); }, "insertRecentCommand"},
-        {"_command_recent_view click", [&] { emit w->_command_recent_view->clicked(QModelIndex()); },
+         [&] { emit panels->_command_recent_view->doubleClicked(QModelIndex()); }, "insertRecentCommand"},
+        {"_command_recent_view click", [&] { emit panels->_command_recent_view->clicked(QModelIndex()); },
          "expandItem"},
-        {"_command_recent_view enter", [&] { emit w->_command_recent_view->enterPress(); },
+        {"_command_recent_view enter", [&] { emit panels->_command_recent_view->enterPress(); },
          "enterRecentCommand"},
-        {"_ui_command_view double click", [&] { emit w->uiCommandView()->doubleClicked(QModelIndex()); },
+        {"_ui_command_view double click", [&] { emit panels->uiCommandView()->doubleClicked(QModelIndex()); },
          "insertUiCommand"},
-        {"_ui_command_view enter", [&] { emit w->uiCommandView()->enterPress(); }, "enterUiCommand"},
+        {"_ui_command_view enter", [&] { emit panels->uiCommandView()->enterPress(); }, "enterUiCommand"},
         {"_command_tab_widget reload", [&] { emit w->_command_tab_widget->reLoadFileFunctions(); },
          "reLoadCurrentFileKeys"},
         {"_tip_widget copy", [&] { emit w->_tip_widget->copyCommand("a", "b"); }, "copyCommand"},
@@ -429,7 +435,7 @@ void MainWindowTest::wiringTable()
     closer.start();
     // Panels 1 and 3 are built on first use (which reloads panel 1): built before
     // the rows, so that building is not taken for a row's slot.
-    QVERIFY(w->commandView() && w->uiCommandView());
+    QVERIFY(panels->commandView() && panels->uiCommandView());
     for (const Row &row : rows) {
         g_slots.clear();
         row.fire();
@@ -1491,7 +1497,7 @@ void MainWindowTest::copiedExampleHidesCard()
     // Without an open tab the card is hidden all the same.
     w->_tip_widget->show();
     QApplication::clipboard()->setText("print(1)");
-    w->copyCommand("print", "Basic");
+    w->commandPanels()->copyCommand("print", "Basic");
     QVERIFY(!w->_tip_widget->isVisible());
 }
 
