@@ -15,22 +15,18 @@
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
 #include "editor/codecheck.h"
+#include "editor/commandpanels.h"
 #include "editor/documentmanager.h"
 #include "editor/editorindex.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
-#include "editor/luaapis.h"
-#include "editor/luafunctionentry.h"
 #include "editor/managedocument.h"
 #include "editor/mycommand.h"
-#include "editor/myfilterproxymodel.h"
 #include "editor/mylexerlua.h"
-#include "editor/mylineedit.h"
 #include "editor/mytreeview.h"
 #include "editor/searchreplacedialog.h"
 #include "editor/setlexerdialog.h"
 #include "editor/textdocument.h"
-#include "editor/uicontrolsnippets.h"
 #include "editor/utf8conversion.h"
 #include "online/checkupdateversion.h"
 #include "online/feedbackinformation.h"
@@ -55,7 +51,6 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
-#include <QDomDocument>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -77,7 +72,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStandardItemModel>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTabBar>
 #include <QTextCodec>
@@ -161,6 +155,15 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
         new DocumentManager(_code_widget, this, m_debugInfo, _tip_widget, m_lexers, m_codec, this);
     m_documentManager->setProjectFileOf(
         [this](const QString &path) { return ProjectExplorer::projectFileHolding(this, path); });
+    m_commandPanels = new CommandPanels(_command_tab_widget, _tip_widget, m_documentManager, m_functionDatabase,
+                                        m_lexers.value(1), m_language, this);
+    // The completion list is prepared on a thread of its own, which at start would take
+    // CPU from the first picture; nothing on it completes before the user types.
+    QPointer<QsciAbstractAPIs> completion(m_lexers.value(1) ? m_lexers.value(1)->apis() : nullptr);
+    AfterFirstPaint::run(this, [completion] {
+        if (auto *apis = qobject_cast<QsciAPIs *>(completion.data()))
+            apis->prepare();
+    });
     loadSettings();
     m_socket = new ManageSocket(this);
     connect(m_socket, &ManageSocket::logMessage, m_debugInfo, &ManageDebugInfo::inputString);
@@ -235,12 +238,8 @@ MyMainWindow::~MyMainWindow()
     m_debugInfo = nullptr;
     delete _project_model;
     delete _project_list_model;
-    delete _command_model;
-    delete _command_recent_model;
-    delete _ui_command_model;
-    delete _command_filter;
-    delete _command_recent_filter;
-    delete _ui_command_filter;
+    delete m_commandPanels;
+    m_commandPanels = nullptr;
     delete _project_list_menu;
     delete _file_menu;
     delete m_translator;
@@ -325,8 +324,6 @@ void MyMainWindow::createLayout()
     _tip_widget = new Instruction(nullptr);
     _tip_widget->setObjectName("_tip_widget");
     _tip_widget->hide();
-
-    createCommandPanels();
 
     _debug_dock_widget = new MyDockWidget(_vert_split);
     _debug_dock_widget->setObjectName("_debug_dock_widget");
@@ -522,145 +519,6 @@ void MyMainWindow::createDebugView()
     _debug_editor->setStyleSheet("background:transparent;border:0px;");
 }
 
-MyTreeView *MyMainWindow::createPanel(QWidget *page, const QString &name, QWidget *popup,
-                                      QStandardItemModel *&model, MyLineEdit *&search,
-                                      MyFilterProxyModel *&filter)
-{
-    // Only the function reference is built with the help card as its popup.
-    const bool reference = popup != nullptr;
-    MyTreeView *view = popup ? new MyTreeView(popup, page) : new MyTreeView(page);
-    view->setObjectName(name);
-    view->setStyleSheet(
-        QString("QTreeView#%1::item{color:#b0b2b3;border:1px solid transparent;border-bottom:1px solid "
-                "black;%2} QTreeView#%1::item:selected{background:#0090ff;color:white;} "
-                "QTreeView#%1::item:hover{color:white;}")
-            .arg(name, reference ? "height:28px;font-size:11px;" : ""));
-    view->horizontalScrollBar()->setStyleSheet(
-        "border-image:url(:/images/images/horizal_scroll_back_icon.png);border:1px solid black;");
-    view->verticalScrollBar()->setStyleSheet(
-        "border-image:url(:/images/images/vertical_scroll_back_icon.png);border:1px solid black;");
-    view->horizontalScrollBar()->setMouseTracking(true);
-    view->verticalScrollBar()->setMouseTracking(true);
-    view->header()->hide();
-    view->setExpandsOnDoubleClick(reference);
-    // The caller fills the model and then hands it to the filter.
-    model = new QStandardItemModel();
-    filter = new MyFilterProxyModel();
-    filter->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    filter->setSelfMatch(false);
-    search = new MyLineEdit(view, page, popup);
-    search->setObjectName(name + "_search");
-    search->setFixedHeight(27);
-    search->setMouseTracking(true);
-    search->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;margin-left:4px;"
-                          "margin-bottom:5px;margin-right:4px;");
-    search->setPlaceholderText(tr("search..."));
-    QFrame *line = new QFrame(page);
-    line->setObjectName("split_line");
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setLineWidth(1);
-    line->setMaximumHeight(1);
-    line->setMouseTracking(true);
-    line->setStyleSheet("border-image:url(:/images/images/command_back_line.png);margin-top:20px;");
-    QVBoxLayout *pageLayout = new QVBoxLayout(page);
-    pageLayout->setContentsMargins(0, 5, 0, 0);
-    pageLayout->setSpacing(0);
-    QHBoxLayout *searchRow = new QHBoxLayout();
-    searchRow->setContentsMargins(0, 0, 0, 0);
-    searchRow->setSpacing(0);
-    searchRow->addWidget(search);
-    pageLayout->addLayout(searchRow);
-    pageLayout->addWidget(line);
-    pageLayout->addWidget(view);
-    view->setMouseTracking(true);
-    return view;
-}
-
-void MyMainWindow::createCommandPanels()
-{
-    // 2: the function reference of sys.db, the panel open at start.
-    _command_recent_view =
-        createPanel(_command_tab_widget->commandWidget(), "_command_recent_view", _tip_widget,
-                    _command_recent_model, _command_recent_search, _command_recent_filter);
-    loadFunctionList(_command_recent_model);
-    _command_recent_filter->setSourceModel(_command_recent_model);
-    _command_recent_view->setModel(_command_recent_filter);
-    // 1 and 3 are hidden at start: each is built just before its page first shows.
-    connect(_command_tab_widget, &MyCommand::pageAboutToShow, this, [this](int panel) {
-        if (panel == 1)
-            createScriptFunctionView();
-        else if (panel == 3)
-            createUiCommandView();
-    });
-}
-
-void MyMainWindow::createScriptFunctionView()
-{
-    if (_command_view)
-        return;
-    // 1: functions of the current file.
-    _command_view = createPanel(_command_tab_widget->scriptWidget(), "_command_view", nullptr, _command_model,
-                                _command_search, _command_filter);
-    _command_filter->setSourceModel(_command_model);
-    _command_view->setModel(_command_filter);
-    connect(_command_search, &QLineEdit::textChanged, this, &MyMainWindow::filterCommand);
-    connect(_command_view, &QAbstractItemView::clicked, this, &MyMainWindow::gotoScriptCommand);
-    connect(_command_view, &MyTreeView::enterPress, this, &MyMainWindow::enterScriptCommand);
-    reLoadCurrentFileKeys();
-}
-
-void MyMainWindow::createUiCommandView()
-{
-    if (_ui_command_view)
-        return;
-    // 3: the UI-control snippets.
-    _ui_command_view = createPanel(_command_tab_widget->uiWidget(), "_ui_command_view", nullptr,
-                                   _ui_command_model, _ui_command_search, _ui_command_filter);
-    loadUiCommands(_ui_command_model);
-    _ui_command_filter->setSourceModel(_ui_command_model);
-    _ui_command_view->setModel(_ui_command_filter);
-    connect(_ui_command_search, &QLineEdit::textChanged, this, &MyMainWindow::filterUiCommand);
-    connect(_ui_command_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::insertUiCommand);
-    connect(_ui_command_view, &MyTreeView::enterPress, this, &MyMainWindow::enterUiCommand);
-}
-
-MyTreeView *MyMainWindow::commandView()
-{
-    createScriptFunctionView();
-    return _command_view;
-}
-
-QStandardItemModel *MyMainWindow::commandModel()
-{
-    createScriptFunctionView();
-    return _command_model;
-}
-
-MyLineEdit *MyMainWindow::commandSearch()
-{
-    createScriptFunctionView();
-    return _command_search;
-}
-
-MyTreeView *MyMainWindow::uiCommandView()
-{
-    createUiCommandView();
-    return _ui_command_view;
-}
-
-QStandardItemModel *MyMainWindow::uiCommandModel()
-{
-    createUiCommandView();
-    return _ui_command_model;
-}
-
-MyLineEdit *MyMainWindow::uiCommandSearch()
-{
-    createUiCommandView();
-    return _ui_command_search;
-}
-
 // =====================================================================
 // Wiring
 // =====================================================================
@@ -733,13 +591,7 @@ void MyMainWindow::initConnections()
     connect(b->_button_catch_screen, &QPushButton::clicked, this, &MyMainWindow::catchScreen);
     connect(_project_list_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectMyProject);
     connect(_project_list_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showProjectMenu);
-    connect(_command_recent_search, &QLineEdit::textChanged, this, &MyMainWindow::filterRecentCommand);
-    connect(_command_recent_view, &QAbstractItemView::doubleClicked, this,
-            &MyMainWindow::insertRecentCommand);
-    connect(_command_recent_view, &QAbstractItemView::clicked, this, &MyMainWindow::expandItem);
-    connect(_command_recent_view, &MyTreeView::enterPress, this, &MyMainWindow::enterRecentCommand);
-    connect(_command_tab_widget, &MyCommand::reLoadFileFunctions, this, &MyMainWindow::reLoadCurrentFileKeys);
-    connect(_tip_widget, &Instruction::copyCommand, this, &MyMainWindow::copyCommand);
+    connect(m_commandPanels, &CommandPanels::notice, m_debugInfo, &ManageDebugInfo::inputString);
     connect(_debug_editor, &QWidget::customContextMenuRequested, this, &MyMainWindow::showDebugMenu);
     connect(_project_list_menu, &QMenu::triggered, this, &MyMainWindow::manageProjectListView);
     connect(_file_menu, &QMenu::triggered, this, &MyMainWindow::manageProjectView);
@@ -792,19 +644,6 @@ void MyMainWindow::setPaneSizes(const QList<QList<int>> &sizes)
     _main_split->setSizes(content);
     _vert_split->setSizes(sizes.at(1));
     _horiz_split->setSizes(sizes.at(2));
-}
-
-QString MyMainWindow::tempDirectory()
-{
-    return QString("%1/temp/").arg(writableDataDirectory());
-}
-
-QString MyMainWindow::previewDirectory()
-{
-    QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (base.isEmpty())
-        base = QDir::tempPath() + "/lumora-" + QDir::home().dirName();
-    return base + "/tempProject";
 }
 
 // =====================================================================
@@ -933,14 +772,9 @@ void MyMainWindow::dragEnterEvent(QDragEnterEvent *event)
 // Mouse, resize
 // =====================================================================
 
-bool MyMainWindow::pressReachesParent(const QPoint &pos, const QSize &size)
-{
-    return pos.x() <= 5 || size.width() - pos.x() <= 5 || size.height() - pos.y() <= 5;
-}
-
 void MyMainWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && pressReachesParent(event->pos(), size())) {
+    if (event->button() == Qt::LeftButton && MyTotalWindow::pressReachesParent(event->pos(), size())) {
         event->ignore();
         return;
     }
@@ -952,36 +786,10 @@ void MyMainWindow::mouseMoveEvent(QMouseEvent *event)
     event->ignore();
 }
 
-bool MyMainWindow::resizePanes(QList<int> &s, QList<int> &h, int width)
-{
-    if (s.size() < 3)
-        return false;
-    if (qAbs(s.at(0) - s.at(1)) < 5 && qAbs(s.at(0) - s.at(2)) < 5 && s.at(2) > 5)
-        return false;
-    if (s.at(0) != 0)
-        s[0] = 200;
-    else
-        s[1] = 200;
-    s[2] = width - 200;
-    if (h.size() >= 2 && h.at(0) != h.at(1))
-        h[1] = 200;
-    return true;
-}
-
 void MyMainWindow::resizeEvent(QResizeEvent *event)
 {
-    // Before the first show the splitters are not laid out: their sizes say
-    // nothing, and the panes keep the widths they were given (the stored ones).
-    if (_main_split && _horiz_split && _main_split->isVisible()) {
-        QList<int> mainWidths = _main_split->sizes();
-        QList<int> horizWidths = _horiz_split->sizes();
-        const QList<int> horizBefore = horizWidths;
-        if (resizePanes(mainWidths, horizWidths, width())) {
-            _main_split->setSizes(mainWidths);
-            if (horizWidths != horizBefore)
-                _horiz_split->setSizes(horizWidths);
-        }
-    }
+    // The frame shares the new width out among the panes.
+    emit resized();
     QFrame::resizeEvent(event);
 }
 
@@ -1086,17 +894,15 @@ void MyMainWindow::manageDebugMenu(QAction *action)
 void MyMainWindow::addDeviceIp()
 {
     TRACE_SLOT();
-    if (m_toolBar->_button_add_device->property("ISCONNECT").toBool()) {
+    if (m_toolBar->isLinked()) {
         // The user's own disconnect; the stop may end the link already, by
         // cutting a package short: then the link is not ended a second time.
         m_toolBar->setShowConnectTip(false);
         stop();
-        m_toolBar->_label_device->hide();
-        m_toolBar->_label_device->clear();
-        if (m_toolBar->_button_add_device->property("ISCONNECT").toBool())
+        m_toolBar->hideLinkedDevice();
+        if (m_toolBar->isLinked())
             m_socket->disconnectDevice();
-        m_title->_action_connect_device->setEnabled(true);
-        m_title->_action_disconnect_device->setEnabled(false);
+        m_title->showLinked(false);
         return;
     }
     if (connectDevice()->exec() == QDialog::Accepted) {
@@ -1104,10 +910,8 @@ void MyMainWindow::addDeviceIp()
         devicePort = m_connectDevice->port();
         // The link may be gone again already: a peer that is not the device app.
         if (m_socket->isConnected()) {
-            m_toolBar->_label_device->setText(m_socket->deviceName());
-            m_toolBar->_label_device->show();
-            m_title->_action_connect_device->setEnabled(false);
-            m_title->_action_disconnect_device->setEnabled(true);
+            m_toolBar->showLinkedDevice(m_socket->deviceName());
+            m_title->showLinked(true);
         }
         saveSettings();
     }
@@ -1117,55 +921,11 @@ void MyMainWindow::showRunState(DeviceRunState state, int percent)
 {
     const DeviceRunState was = m_runState;
     m_runState = state;
-    const bool script = state == DeviceRunState::PackingScript || state == DeviceRunState::SendingScript ||
-                        state == DeviceRunState::Running;
-    QPushButton *button = script ? m_toolBar->_button_run : m_toolBar->_button_preview_ui;
-    QAction *start = script ? m_title->_action_run : m_title->_action_preview_ui;
-    m_toolBar->setRunButtonStops(script);
-    switch (state) {
-    case DeviceRunState::PackingScript:
-    case DeviceRunState::PackingPreview:
-        button->setText(tr("packing..."));
-        if (was == state)
-            return;
-        break;
-    case DeviceRunState::SendingScript:
-    case DeviceRunState::SendingPreview:
-        button->setText(tr("sending %1%").arg(percent));
-        // Further progress changes the percentage only.
-        if (was == state)
-            return;
-        break;
-    case DeviceRunState::Running:
-    case DeviceRunState::Previewing:
-        button->setText(script ? tr("stop") : tr("stop preview ui"));
-        // The package that was going out has arrived: the rest is shown already.
-        if (was == (script ? DeviceRunState::SendingScript : DeviceRunState::SendingPreview))
-            return;
-        break;
-    case DeviceRunState::Idle:
-    case DeviceRunState::Disconnected:
-        m_toolBar->_button_run->setText(tr("run"));
-        m_toolBar->_button_run->setToolTip(tr("run(F5)"));
-        m_toolBar->_button_run->setEnabled(true);
-        m_toolBar->_button_preview_ui->setText(tr("preview ui"));
-        m_toolBar->_button_preview_ui->setToolTip(tr("preview ui(F4)"));
-        m_toolBar->_button_preview_ui->setEnabled(true);
-        m_title->_action_run->setEnabled(true);
-        m_title->_action_preview_ui->setEnabled(true);
-        m_title->_action_stop->setEnabled(false);
-        break;
-    }
-    if (state != DeviceRunState::Idle && state != DeviceRunState::Disconnected) {
-        button->setToolTip(tr("stop(Ctrl+F5)"));
-        start->setEnabled(false);
-        // Stopping a package still going out gives it up.
-        m_title->_action_stop->setEnabled(true);
-    }
+    if (!m_toolBar->showRunState(state, was, percent))
+        return;
     // Connecting is offered while there is no link, whatever ran before it went.
-    const bool linked = state != DeviceRunState::Disconnected && m_socket && m_socket->isConnected();
-    m_title->_action_connect_device->setEnabled(!linked);
-    m_title->_action_disconnect_device->setEnabled(linked);
+    m_title->showRunState(state,
+                          state != DeviceRunState::Disconnected && m_socket && m_socket->isConnected());
 }
 
 void MyMainWindow::showDeviceName(const QString &name)
@@ -1513,280 +1273,8 @@ void MyMainWindow::setFont()
     }
 }
 
-void MyMainWindow::copyCommand(QString, QString)
-{
-    TRACE_SLOT();
-    if (ManageDocument *document = m_documentManager->current())
-        document->editor()->insert(QApplication::clipboard()->text());
-    // The card belongs to the function-reference view.
-    if (_command_recent_view && _command_recent_view->popup())
-        _command_recent_view->popup()->hide();
-}
-
-// =====================================================================
-// Command panels
-// =====================================================================
-
-namespace
-{
-// Look of the flat panels' items and of the reference's categories.
-void stylePanelItem(QStandardItem *item, bool captionLook)
-{
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    item->setSizeHint(QSize(126, 28));
-    if (captionLook) {
-        QFont font = item->font();
-        font.setPointSize(10);
-        item->setFont(font);
-        item->setForeground(QBrush(QColor("#b0b2b3")));
-    }
-}
-
-void filterPanel(QTreeView *view, QSortFilterProxyModel *filter, QWidget *card, const QString &text,
-                 bool firstChild)
-{
-    if (!filter || !view)
-        return;
-    if (card && card->isVisible())
-        card->hide();
-    filter->setFilterFixedString(text);
-    if (text.isEmpty()) {
-        view->collapseAll();
-        return;
-    }
-    view->expandAll();
-    if (filter->rowCount() < 1)
-        return;
-    const QModelIndex first = filter->index(0, 0);
-    if (!firstChild) {
-        view->setCurrentIndex(first);
-        return;
-    }
-    const QModelIndex child = filter->index(0, 0, first);
-    if (child.isValid())
-        view->setCurrentIndex(child);
-}
-} // namespace
-
-void MyMainWindow::loadFunctionList(QStandardItemModel *model)
-{
-    if (!model || !m_functionDatabase)
-        return;
-    const QString table = m_language == 2 ? "sys_function_en" : "sys_function_cn";
-    QStringList categories;
-    QList<QList<FunctionRecord>> groups;
-    if (!m_functionDatabase->readTable(table, categories, groups)) {
-        // The console may not exist yet while the panels are being built.
-        const QString line = tr("the function reference (%1, table %2) could not be read")
-                                 .arg(executableDirectory() + "/sys.db", table);
-        if (m_debugInfo)
-            m_debugInfo->inputString(line);
-        else
-            QTimer::singleShot(0, this, [this, line] {
-                if (m_debugInfo)
-                    m_debugInfo->inputString(line);
-            });
-        return;
-    }
-    QsciLexer *lua = m_lexers.value(1);
-    if (!lua)
-        return;
-    LuaApis *apis = qobject_cast<LuaApis *>(lua->apis());
-    if (!apis)
-        apis = new LuaApis(lua);
-    apis->clearEntries();
-    // One icon shared by every entry: each icon made from the file reads the image again.
-    const QIcon functionIcon(":/images/images/command_item_icon.png");
-    for (int i = 0; i < categories.size(); ++i) {
-        auto *category = new QStandardItem(categories.at(i));
-        stylePanelItem(category, true);
-        for (const FunctionRecord &record : groups.at(i)) {
-            auto *function =
-                new QStandardItem(functionIcon, QString("%1 %2").arg(record.name, record.description));
-            function->setData(record.category, Qt::UserRole + 1);
-            function->setData(formatFunctionRecord(record), Qt::UserRole + 2);
-            stylePanelItem(function, false);
-            category->appendRow(function);
-            apis->addEntry(functionCompletionEntry(record));
-        }
-        model->appendRow(category);
-    }
-    // The language's own keywords too: without them "do" completes to "dofile".
-    for (int set = 1; set <= 4; ++set) {
-        const char *words = lua->keywords(set);
-        if (!words)
-            continue;
-        for (const QString &word : QString::fromLatin1(words).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            apis->addEntry(word);
-    }
-    MyLexerLua::addSnippetNames(apis, loadCustomKeywords());
-    lua->setAPIs(apis);
-    // The list is prepared on a thread of its own, which at start would take CPU from
-    // the first picture; nothing on it completes before the user types.
-    QPointer<LuaApis> prepared(apis);
-    AfterFirstPaint::run(this, [prepared] {
-        if (prepared)
-            prepared->prepare();
-    });
-}
-
-void MyMainWindow::loadUiCommands(QStandardItemModel *model)
-{
-    if (!model)
-        return;
-    QFile file(":/UICommands.xml");
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    QDomDocument document;
-    if (!document.setContent(&file))
-        return;
-    const QDomElement root = document.documentElement();
-    if (root.tagName() != "UICommands")
-        return;
-    model->clear();
-    for (QDomElement command = root.firstChildElement("UICommand"); !command.isNull();
-         command = command.nextSiblingElement()) {
-        const QDomElement name = command.firstChildElement("name");
-        const QDomElement detail = command.firstChildElement("detail");
-        if (name.isNull() || detail.isNull())
-            continue;
-        auto *item = new QStandardItem(name.text().trimmed());
-        item->setData(detail.text().trimmed(), Qt::UserRole + 1);
-        stylePanelItem(item, true);
-        model->appendRow(item);
-    }
-}
-
-void MyMainWindow::filterCommand(QString text)
-{
-    TRACE_SLOT();
-    filterPanel(_command_view, _command_filter, _tip_widget, text, false);
-}
-
-void MyMainWindow::filterUiCommand(QString text)
-{
-    TRACE_SLOT();
-    filterPanel(_ui_command_view, _ui_command_filter, _tip_widget, text, false);
-}
-
-void MyMainWindow::filterRecentCommand(QString text)
-{
-    TRACE_SLOT();
-    filterPanel(_command_recent_view, _command_recent_filter, _tip_widget, text, true);
-}
-
-void MyMainWindow::expandItem(QModelIndex index)
-{
-    TRACE_SLOT();
-    if (index.isValid() && _command_recent_view)
-        _command_recent_view->setExpanded(index, !_command_recent_view->isExpanded(index));
-}
-
-void MyMainWindow::enterRecentCommand()
-{
-    TRACE_SLOT();
-    if (!currentDocument() || !_command_recent_view)
-        return;
-    const QModelIndex index = _command_recent_view->currentIndex();
-    if (index.isValid())
-        insertRecentCommand(index);
-}
-
-void MyMainWindow::insertRecentCommand(QModelIndex index)
-{
-    TRACE_SLOT();
-    if (!index.isValid() || !currentDocument() || !_command_recent_model || !_tip_widget)
-        return;
-    const QModelIndex source =
-        index.model() == _command_recent_filter ? _command_recent_filter->mapToSource(index) : index;
-    QStandardItem *item = _command_recent_model->itemFromIndex(source);
-    if (!item || item->hasChildren())
-        return;
-    const QStringList parts = item->data(Qt::UserRole + 2).toString().split("$$$$", Qt::KeepEmptyParts);
-    const QString category = item->data(Qt::UserRole + 1).toString();
-    const QString name = item->text().section(QLatin1Char(' '), 0, 0);
-    _tip_widget->setInstruction(name, category, parts);
-    _tip_widget->copy();
-}
-
-void MyMainWindow::enterScriptCommand()
-{
-    TRACE_SLOT();
-    if (!currentDocument() || !_command_view)
-        return;
-    const QModelIndex index = _command_view->currentIndex();
-    if (index.isValid())
-        gotoScriptCommand(index);
-}
-
-void MyMainWindow::gotoScriptCommand(QModelIndex index)
-{
-    TRACE_SLOT();
-    TextDocument *editor = currentDocument();
-    if (!index.isValid() || !editor)
-        return;
-    const QVariant value = index.data(Qt::UserRole + 1);
-    if (!value.isValid())
-        return;
-    const int line = value.toInt();
-    if (line < 0)
-        return;
-    editor->setFocus(Qt::OtherFocusReason);
-    editor->SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY, 20, long(0));
-    // Column 9 is just after "function "; a line that changed since the list
-    // was built may be shorter, and the caret must not run into the next line.
-    const QString text = line < editor->lines() ? editor->text(line) : QString();
-    int length = text.size();
-    while (length > 0 &&
-           (text.at(length - 1) == QLatin1Char('\n') || text.at(length - 1) == QLatin1Char('\r')))
-        --length;
-    editor->setCursorPosition(line, qMin(9, editorIndex(text, length)));
-    editor->SendScintilla(QsciScintillaBase::SCI_SETYCARETPOLICY, 24, long(0));
-}
-
-void MyMainWindow::insertUiCommand(QModelIndex index)
-{
-    TRACE_SLOT();
-    TextDocument *editor = currentDocument();
-    if (!index.isValid() || !editor)
-        return;
-    QString snippet = index.data(Qt::UserRole + 1).toString();
-    const QString name = index.data(Qt::DisplayRole).toString();
-    if (snippet.isEmpty())
-        return;
-    if (!insertUiControl(editor, name, snippet))
-        MyMessageBox::showMessage(this, tr("insert a control"),
-                                  tr("a control goes into an array of controls (such as \"views\"), and this "
-                                     "document has none: the control was not inserted"),
-                                  QMessageBox::Ok, 0);
-}
-
-void MyMainWindow::enterUiCommand()
-{
-    TRACE_SLOT();
-    if (!currentDocument() || !_ui_command_view)
-        return;
-    const QModelIndex index = _ui_command_view->currentIndex();
-    if (index.isValid())
-        insertUiCommand(index);
-}
-
 void MyMainWindow::reLoadCurrentFileKeys()
 {
-    TRACE_SLOT();
-    TextDocument *editor = currentDocument();
-    if (!_command_model)
-        return;
-    if (_tip_widget && _tip_widget->isVisible())
-        _tip_widget->hide();
-    // Without a file the list is empty, never the last closed file's.
-    const QList<LuaFunctionEntry> entries =
-        editor ? scanLuaFunctions(editor->text()) : QList<LuaFunctionEntry>();
-    _command_model->clear();
-    for (const LuaFunctionEntry &entry : entries) {
-        auto *item = new QStandardItem(entry.name);
-        item->setData(entry.line, Qt::UserRole + 1);
-        stylePanelItem(item, true);
-        _command_model->appendRow(item);
-    }
+    if (m_commandPanels)
+        m_commandPanels->reLoadCurrentFileKeys();
 }

@@ -18,6 +18,7 @@
 #include "project/explorerwindow.h"
 
 class CheckUpdateVersion;
+class CommandPanels;
 class ConnectDevice;
 class DockTitleBar;
 class DocumentManager;
@@ -29,8 +30,6 @@ class ManageProject;
 class ManageSocket;
 class MyCommand;
 class MyDockWidget;
-class MyFilterProxyModel;
-class MyLineEdit;
 class MyTabWidget;
 class MyToolBar;
 class MyTreeView;
@@ -102,12 +101,6 @@ public:
     // The editor of the current tab; null when none is open.
     TextDocument *currentDocument() const;
 
-    // ---- command panels ----
-    // Fills the function reference panel and the Lua lexer's completion list from sys.db.
-    void loadFunctionList(QStandardItemModel *model);
-    // Fills the UI-control panel from ":/UICommands.xml".
-    void loadUiCommands(QStandardItemModel *model);
-
     // ---- project explorer ----
     // The project of the tree's current item, else of the list's; null (after a notice) when none.
     ManageProject *currentProject() override;
@@ -129,26 +122,20 @@ public:
     QsciLexer *lexer(int id) const { return m_lexers.value(id); }
     QStringList lexerKeywords(int id) const { return m_keywords.value(id); }
     int currentLanguage() const { return m_language; }
+    CommandPanels *commandPanels() const { return m_commandPanels; }
     QTextCodec *documentCodec() const { return m_codec; }
-
-    // ---- rules kept as plain functions ----
-    // Pane widths after a resize to width W: returns false when nothing changes.
-    static bool resizePanes(QList<int> &mainWidths, QList<int> &horizWidths, int width);
-    // A left press at pos is left to the top-level window (edge resize).
-    static bool pressReachesParent(const QPoint &pos, const QSize &size);
-    // Folder of what the studio writes at run time and empties at exit.
-    static QString tempDirectory();
-    // The private folder where a UI preview is built (never in the work directory).
-    static QString previewDirectory();
 
     // ---- what the device actions need (DeviceWindow) ----
     QWidget *dialogParent() override { return this; }
-    QString previewFolder() const override { return previewDirectory(); }
     // Run and preview buttons, run/preview/stop and connect actions follow the state.
     void showRunState(DeviceRunState state, int percent = 0) override;
     DeviceRunState runState() const override { return m_runState; }
     void showDeviceName(const QString &name) override;
     void requestRestart() override { setRestartRequested(true); }
+
+signals:
+    // The window's size changed; its panes are not yet given their share of it.
+    void resized();
 
 public slots:
     // file and project (project explorer)
@@ -201,18 +188,7 @@ public slots:
     void setFont();
     void manageDebugMenu(QAction *action);
     void catchScreen();
-    // command panels
-    void filterCommand(QString text);
-    void filterUiCommand(QString text);
-    void filterRecentCommand(QString text);
-    void expandItem(QModelIndex index);
-    void enterRecentCommand();
-    void insertRecentCommand(QModelIndex index);
-    void enterScriptCommand();
-    void gotoScriptCommand(QModelIndex index);
-    void insertUiCommand(QModelIndex index);
-    void enterUiCommand();
-    void copyCommand(QString command, QString block);
+    // Refills the panel of the current file's functions.
     void reLoadCurrentFileKeys();
     void sortCode();
     void PreviewUi();
@@ -245,13 +221,6 @@ public:
 
     QMenu *_debug_menu = nullptr;
 
-    // command panels: 2 the function reference (open at start); 1 current-file
-    // functions and 3 UI controls are built when first shown or asked for (below).
-    MyTreeView *_command_recent_view = nullptr;
-    QStandardItemModel *_command_recent_model = nullptr;
-    MyLineEdit *_command_recent_search = nullptr;
-    MyFilterProxyModel *_command_recent_filter = nullptr;
-
     // Values of the settings store between load and save (the explorer's in ExplorerWindow).
     QFont documentFont;
     QColor documentColor;
@@ -259,28 +228,16 @@ public:
     int devicePort = 12121;
     QStringList lastOpenFiles;
 
-    // Panel 1 (current-file functions) and panel 3 (UI controls), built on first use.
-    MyTreeView *commandView();
-    QStandardItemModel *commandModel();
-    MyLineEdit *commandSearch();
-    MyTreeView *uiCommandView();
     // The project tree pane's widgets, built on first need (ExplorerWindow).
     MyTreeView *projectView() override;
     QLabel *projectTitleLabel() override;
-    QStandardItemModel *uiCommandModel();
-    MyLineEdit *uiCommandSearch();
 
 private:
-    void createScriptFunctionView();
-    void createUiCommandView();
     void createProjectView();
     void createProjectListView();
     void createContextMenus();
     QPalette alternateRowPalette() const;
     void createDebugView();
-    void createCommandPanels();
-    MyTreeView *createPanel(QWidget *page, const QString &name, QWidget *popup, QStandardItemModel *&model,
-                            MyLineEdit *&search, MyFilterProxyModel *&filter);
     void closeHandling();
     void openHelpPage(const QString &chinese, const QString &english);
 
@@ -289,15 +246,7 @@ private:
     QTranslator *m_translator;
     int m_language = 2;
     QTextCodec *m_codec = nullptr;
-    // Panels 1 and 3: null until built.
-    MyTreeView *_command_view = nullptr;
-    MyTreeView *_ui_command_view = nullptr;
-    QStandardItemModel *_command_model = nullptr;
-    QStandardItemModel *_ui_command_model = nullptr;
-    MyLineEdit *_command_search = nullptr;
-    MyLineEdit *_ui_command_search = nullptr;
-    MyFilterProxyModel *_command_filter = nullptr;
-    MyFilterProxyModel *_ui_command_filter = nullptr;
+    CommandPanels *m_commandPanels = nullptr;
     QMap<int, QsciLexer *> m_lexers;
     QMap<int, QStringList> m_keywords;
     FunctionDatabase *m_functionDatabase = nullptr;

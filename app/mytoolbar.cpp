@@ -117,6 +117,64 @@ void MyToolBar::setRunButtonStops(bool stops)
                                      : QStringLiteral(":/images/images/run_icon.png")));
 }
 
+bool MyToolBar::showRunState(DeviceRunState state, DeviceRunState was, int percent)
+{
+    const bool script = state == DeviceRunState::PackingScript || state == DeviceRunState::SendingScript ||
+                        state == DeviceRunState::Running;
+    QPushButton *button = script ? _button_run : _button_preview_ui;
+    setRunButtonStops(script);
+    switch (state) {
+    case DeviceRunState::PackingScript:
+    case DeviceRunState::PackingPreview:
+        button->setText(tr("packing..."));
+        if (was == state)
+            return false;
+        break;
+    case DeviceRunState::SendingScript:
+    case DeviceRunState::SendingPreview:
+        button->setText(tr("sending %1%").arg(percent));
+        // Further progress changes the percentage only.
+        if (was == state)
+            return false;
+        break;
+    case DeviceRunState::Running:
+    case DeviceRunState::Previewing:
+        button->setText(script ? tr("stop") : tr("stop preview ui"));
+        // The package that was going out has arrived: the rest is shown already.
+        if (was == (script ? DeviceRunState::SendingScript : DeviceRunState::SendingPreview))
+            return false;
+        break;
+    case DeviceRunState::Idle:
+    case DeviceRunState::Disconnected:
+        _button_run->setText(tr("run"));
+        _button_run->setToolTip(tr("run(F5)"));
+        _button_run->setEnabled(true);
+        _button_preview_ui->setText(tr("preview ui"));
+        _button_preview_ui->setToolTip(tr("preview ui(F4)"));
+        _button_preview_ui->setEnabled(true);
+        return true;
+    }
+    button->setToolTip(tr("stop(Ctrl+F5)"));
+    return true;
+}
+
+bool MyToolBar::isLinked() const
+{
+    return _button_add_device->property("ISCONNECT").toBool();
+}
+
+void MyToolBar::showLinkedDevice(const QString &name)
+{
+    _label_device->setText(name);
+    _label_device->show();
+}
+
+void MyToolBar::hideLinkedDevice()
+{
+    _label_device->hide();
+    _label_device->clear();
+}
+
 void MyToolBar::isConnected(bool is_connect, const QString &failure)
 {
     if (is_connect) {

@@ -2,6 +2,8 @@
 // The strip under the title bar: run, capture, check, sort, preview and the device link.
 #include <QFrame>
 
+#include "device/devicewindow.h"
+
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -18,6 +20,15 @@ public:
     // The run button's icon says what pressing it does: run, or stop a script on its way or running.
     void setRunButtonStops(bool stops);
     bool showConnectTip() const { return m_showConnectTip; }
+    // Run and preview buttons follow what runs on the device; was is the state shown before.
+    // False when only the progress of the step on show changed, so that the rest of
+    // the window shows the state already.
+    bool showRunState(DeviceRunState state, DeviceRunState was, int percent);
+    // The device button says a link is up (it offers disconnecting).
+    bool isLinked() const;
+    // The name of the linked device beside the device button; hidden and empty when null.
+    void showLinkedDevice(const QString &name);
+    void hideLinkedDevice();
 
 public slots:
     // A failed connection attempt is told with its reason, when there is one.

@@ -77,6 +77,7 @@ MyTotalWindow::MyTotalWindow(QTranslator *translator, QWidget *parent) : QWidget
     m_layout->addWidget(m_lines[3], 0);
     m_layout->addWidget(m_main, 0);
 
+    connect(m_main, &MyMainWindow::resized, this, &MyTotalWindow::fitPanes);
     connect(m_title, &MyWindowTitle::minWindow, this, &MyTotalWindow::minWindow);
     connect(m_title, &MyWindowTitle::maxWindow, this, &MyTotalWindow::maxWindow);
     connect(m_title, &MyWindowTitle::closeWindow, this, &MyTotalWindow::closeWindow);
@@ -197,6 +198,45 @@ QRect MyTotalWindow::clampAndCentre(const QSize &window, const QRect &available)
     if (h > available.height())
         h = int(available.height() * 0.8);
     return centredRect(available, QSize(w, h));
+}
+
+bool MyTotalWindow::resizePanes(QList<int> &s, QList<int> &h, int width)
+{
+    if (s.size() < 3)
+        return false;
+    if (qAbs(s.at(0) - s.at(1)) < 5 && qAbs(s.at(0) - s.at(2)) < 5 && s.at(2) > 5)
+        return false;
+    if (s.at(0) != 0)
+        s[0] = 200;
+    else
+        s[1] = 200;
+    s[2] = width - 200;
+    if (h.size() >= 2 && h.at(0) != h.at(1))
+        h[1] = 200;
+    return true;
+}
+
+bool MyTotalWindow::pressReachesParent(const QPoint &pos, const QSize &size)
+{
+    return pos.x() <= 5 || size.width() - pos.x() <= 5 || size.height() - pos.y() <= 5;
+}
+
+void MyTotalWindow::fitPanes()
+{
+    QSplitter *content = m_main->_main_split;
+    QSplitter *editing = m_main->_horiz_split;
+    // Before the first show the splitters are not laid out: their sizes say
+    // nothing, and the panes keep the widths they were given (the stored ones).
+    if (!content || !editing || !content->isVisible())
+        return;
+    QList<int> mainWidths = content->sizes();
+    QList<int> horizWidths = editing->sizes();
+    const QList<int> horizBefore = horizWidths;
+    if (resizePanes(mainWidths, horizWidths, m_main->width())) {
+        content->setSizes(mainWidths);
+        if (horizWidths != horizBefore)
+            editing->setSizes(horizWidths);
+    }
 }
 
 QList<QByteArray> MyTotalWindow::paneStatesToKeep() const

@@ -49,6 +49,10 @@ public:
     static QRect centredRect(const QRect &full, const QSize &normal);
     // The window rectangle after the size limit to the available area and centring.
     static QRect clampAndCentre(const QSize &window, const QRect &available);
+    // Pane widths of the main window after a resize to width: false when nothing changes.
+    static bool resizePanes(QList<int> &mainWidths, QList<int> &horizWidths, int width);
+    // A left press at pos on the main window of the given size is left to this window (edge resize).
+    static bool pressReachesParent(const QPoint &pos, const QSize &size);
 
     static int normalWidth;
     static int normalHeight;
@@ -71,6 +75,8 @@ private:
     void setMaxButtonRestore(bool restoreImage);
     void maximise();
     void restore();
+    // The main window's panes after it was resized.
+    void fitPanes();
     void shutdownMainWindow();
 
     QVBoxLayout *m_layout = nullptr;

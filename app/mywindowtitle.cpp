@@ -335,6 +335,28 @@ bool MyWindowTitle::startsDrag(int x, int y, int width)
     return x > 5 && y > 5 && width - x > 5;
 }
 
+void MyWindowTitle::showRunState(DeviceRunState state, bool linked)
+{
+    if (state == DeviceRunState::Idle || state == DeviceRunState::Disconnected) {
+        _action_run->setEnabled(true);
+        _action_preview_ui->setEnabled(true);
+        _action_stop->setEnabled(false);
+    } else {
+        const bool script = state == DeviceRunState::PackingScript ||
+                            state == DeviceRunState::SendingScript || state == DeviceRunState::Running;
+        (script ? _action_run : _action_preview_ui)->setEnabled(false);
+        // Stopping a package still going out gives it up.
+        _action_stop->setEnabled(true);
+    }
+    showLinked(linked);
+}
+
+void MyWindowTitle::showLinked(bool linked)
+{
+    _action_connect_device->setEnabled(!linked);
+    _action_disconnect_device->setEnabled(linked);
+}
+
 void MyWindowTitle::minW()
 {
     emit minWindow();

@@ -2,6 +2,8 @@
 // The 40-pixel bar on top of the frameless window: label, menus, window buttons.
 #include <QFrame>
 
+#include "device/devicewindow.h"
+
 class QAction;
 class QGridLayout;
 class QHBoxLayout;
@@ -18,6 +20,11 @@ public:
 
     // A press at (x, y) on a bar of the given width starts dragging the window.
     static bool startsDrag(int x, int y, int width);
+    // The run, preview and stop actions follow what runs on the device; connecting
+    // is offered unless linked.
+    void showRunState(DeviceRunState state, bool linked);
+    // Connect is offered without a link, disconnect with one.
+    void showLinked(bool linked);
 
 signals:
     void minWindow();

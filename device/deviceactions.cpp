@@ -9,6 +9,7 @@
 
 #include "base/commonfunctions.h"
 #include "base/constants.h"
+#include "base/platform/platformpaths.h"
 #include "device/devicewindow.h"
 #include "device/managesocket.h"
 #include "editor/documentmanager.h"
@@ -166,7 +167,7 @@ void DeviceActions::start(DeviceWindow *w, bool run)
     }
     ManageProject *project = w->currentProject();
     // A preview is built in a private folder, never among the user's projects.
-    started(w, run) = run ? packRun(w, project) : packPreview(w, project, w->previewFolder());
+    started(w, run) = run ? packRun(w, project) : packPreview(w, project, previewDirectory());
 }
 
 bool DeviceActions::packRun(DeviceWindow *w, ManageProject *project)

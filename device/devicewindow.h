@@ -47,8 +47,6 @@ public:
     virtual ManageProject *currentProject() = 0;
     // The open documents; null where there are none to save or look at.
     virtual DocumentManager *documentManager() const = 0;
-    // The private folder where a UI preview is built.
-    virtual QString previewFolder() const = 0;
     // Offers connecting to (or disconnecting from) a device.
     virtual void addDeviceIp() = 0;
     // The toolbar and title bar follow; `percent` is how far a package got while sending.

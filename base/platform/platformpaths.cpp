@@ -33,6 +33,19 @@ QString writableDataDirectory()
     return data;
 }
 
+QString tempDirectory()
+{
+    return QString("%1/temp/").arg(writableDataDirectory());
+}
+
+QString previewDirectory()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath() + "/lumora-" + QDir::home().dirName();
+    return base + "/tempProject";
+}
+
 bool samePath(const QString &a, const QString &b)
 {
     return QDir::cleanPath(QDir::fromNativeSeparators(a)) == QDir::cleanPath(QDir::fromNativeSeparators(b));

@@ -11,6 +11,13 @@ QString executableDirectory();
 // the executable's folder when writable, else the per-user application data folder.
 QString writableDataDirectory();
 
+// Folder of what the studio writes at run time and empties at exit (screenshots),
+// under writableDataDirectory().
+QString tempDirectory();
+
+// The private folder where a UI preview is built (never in the work directory).
+QString previewDirectory();
+
 // The one comparison of two paths: case-sensitive, after cleaning ("a/./b" == "a/b").
 bool samePath(const QString &a, const QString &b);
 

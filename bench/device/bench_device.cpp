@@ -577,7 +577,6 @@ public:
     ManageDebugInfo *debugInfo() const override { return nullptr; }
     ManageProject *currentProject() override { return project; }
     DocumentManager *documentManager() const override { return nullptr; }
-    QString previewFolder() const override { return QString(); }
     void addDeviceIp() override {}
     void showRunState(DeviceRunState state, int) override { m_state = state; }
     DeviceRunState runState() const override { return m_state; }

@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="zh_CN">
 <context>
     <name>CheckUpdateVersion</name>
@@ -59,6 +58,25 @@
     <message>
         <source>Close Tab</source>
         <translation>关闭标签页</translation>
+    </message>
+</context>
+<context>
+    <name>CommandPanels</name>
+    <message>
+        <source>search...</source>
+        <translation>搜索…</translation>
+    </message>
+    <message>
+        <source>the function reference (%1, table %2) could not be read</source>
+        <translation>无法读取函数参考（%1，表 %2）</translation>
+    </message>
+    <message>
+        <source>insert a control</source>
+        <translation>插入控件</translation>
+    </message>
+    <message>
+        <source>a control goes into an array of controls (such as "views"), and this document has none: the control was not inserted</source>
+        <translation>控件只能放入控件数组（如 "views"）中，此文档没有这样的数组：控件未插入</translation>
     </message>
 </context>
 <context>
@@ -162,7 +180,7 @@
 <context>
     <name>Constants</name>
     <message>
-        <source>the Lumora support group in the studio&apos;s community</source>
+        <source>the Lumora support group in the studio's community</source>
         <translation>Lumora 社区中的技术支持群</translation>
     </message>
 </context>
@@ -812,7 +830,7 @@
         <translation>选择新文件夹</translation>
     </message>
     <message>
-        <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
+        <source>Move the content of the original position into the new position? "move" copies it over and then removes the original position; "don't move" leaves everything where it is.</source>
         <translation>是否将原位置的内容移动到新位置（“移动”会先复制过去，再删除原位置；“不移动”则保持原样）？</translation>
     </message>
     <message>
@@ -820,7 +838,7 @@
         <translation>移动</translation>
     </message>
     <message>
-        <source>don&apos;t move</source>
+        <source>don't move</source>
         <translation>不移动</translation>
     </message>
     <message>
@@ -989,10 +1007,6 @@ Shift+R</translation>
         <translation>复制</translation>
     </message>
     <message>
-        <source>search...</source>
-        <translation>搜索…</translation>
-    </message>
-    <message>
         <source>Only support the Lua files</source>
         <translation>只支持 Lua 文件</translation>
     </message>
@@ -1003,10 +1017,6 @@ Shift+R</translation>
     <message>
         <source>no error</source>
         <translation>没有错误</translation>
-    </message>
-    <message>
-        <source>the function reference (%1, table %2) could not be read</source>
-        <translation>无法读取函数参考（%1，表 %2）</translation>
     </message>
     <message>
         <source>please select the valid project</source>
@@ -1145,28 +1155,12 @@ Shift+R</translation>
         <translation>运行</translation>
     </message>
     <message>
-        <source>run(F5)</source>
-        <translation>运行(F5)</translation>
-    </message>
-    <message>
         <source>preview ui</source>
         <translation>预览界面</translation>
     </message>
     <message>
-        <source>preview ui(F4)</source>
-        <translation>预览界面(F4)</translation>
-    </message>
-    <message>
         <source>stop</source>
         <translation>停止</translation>
-    </message>
-    <message>
-        <source>stop(Ctrl+F5)</source>
-        <translation>停止(Ctrl+F5)</translation>
-    </message>
-    <message>
-        <source>stop preview ui</source>
-        <translation>停止预览界面</translation>
     </message>
     <message>
         <source>please connect the device first</source>
@@ -1193,10 +1187,6 @@ Shift+R</translation>
         <translation>设置未能保存：</translation>
     </message>
     <message>
-        <source>sending %1%</source>
-        <translation>正在发送 %1%</translation>
-    </message>
-    <message>
         <source>JSON files have no comments</source>
         <translation>JSON 文件没有注释</translation>
     </message>
@@ -1209,19 +1199,19 @@ Shift+R</translation>
         <translation>无法打开浏览器，网页地址为：</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
+        <source>Are you sure you want to delete the project "%1" with all its files? Its open files are closed.</source>
         <translation>确定要删除项目“%1”及其全部文件，并关闭其已打开的文档吗？</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
+        <source>Are you sure you want to delete the file "%1"?</source>
         <translation>确定要删除文件“%1”吗？</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
+        <source>Are you sure you want to delete everything in "%1"?</source>
         <translation>确定要删除“%1”中的全部内容吗？</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
+        <source>Are you sure you want to delete the folder "%1" and everything in it?</source>
         <translation>确定要删除文件夹“%1”及其中的全部内容吗？</translation>
     </message>
     <message>
@@ -1279,10 +1269,6 @@ Shift+R</translation>
     <message>
         <source>export script</source>
         <translation>导出脚本</translation>
-    </message>
-    <message>
-        <source>packing...</source>
-        <translation>打包中…</translation>
     </message>
     <message>
         <source>save project failed: not every file was saved</source>
@@ -1379,14 +1365,6 @@ Shift+R</translation>
     <message>
         <source>preview ui failed:</source>
         <translation>预览界面失败：</translation>
-    </message>
-    <message>
-        <source>a control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</source>
-        <translation>控件只能放入控件数组（如 &quot;views&quot;）中，此文档没有这样的数组：控件未插入</translation>
-    </message>
-    <message>
-        <source>insert a control</source>
-        <translation>插入控件</translation>
     </message>
     <message>
         <source>no trash can take these, they would be deleted for good: %1
@@ -1495,6 +1473,26 @@ delete them for good?</source>
     <message>
         <source>connect to device</source>
         <translation>连接设备</translation>
+    </message>
+    <message>
+        <source>packing...</source>
+        <translation>打包中…</translation>
+    </message>
+    <message>
+        <source>sending %1%</source>
+        <translation>正在发送 %1%</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>stop preview ui</source>
+        <translation>停止预览界面</translation>
+    </message>
+    <message>
+        <source>stop(Ctrl+F5)</source>
+        <translation>停止(Ctrl+F5)</translation>
     </message>
 </context>
 <context>
@@ -1954,7 +1952,7 @@ delete them for good?</source>
         <translation>请输入要查找的内容</translation>
     </message>
     <message>
-        <source>can&apos;t find text:</source>
+        <source>can't find text:</source>
         <translation>找不到文本：</translation>
     </message>
     <message>
@@ -2351,7 +2349,7 @@ no keeps the file in its own code. do you want to convert it to utf-8?</source>
         <translation>服务拒绝了连接</translation>
     </message>
     <message>
-        <source>the service&apos;s host was not found</source>
+        <source>the service's host was not found</source>
         <translation>找不到服务的主机</translation>
     </message>
     <message>

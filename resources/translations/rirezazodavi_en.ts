@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en_US">
 <context>
     <name>CheckUpdateVersion</name>
@@ -59,6 +58,25 @@
     <message>
         <source>Close Tab</source>
         <translation>Close tab</translation>
+    </message>
+</context>
+<context>
+    <name>CommandPanels</name>
+    <message>
+        <source>search...</source>
+        <translation>Search...</translation>
+    </message>
+    <message>
+        <source>the function reference (%1, table %2) could not be read</source>
+        <translation>The function reference (%1, table %2) could not be read</translation>
+    </message>
+    <message>
+        <source>insert a control</source>
+        <translation>Insert a control</translation>
+    </message>
+    <message>
+        <source>a control goes into an array of controls (such as "views"), and this document has none: the control was not inserted</source>
+        <translation>A control goes into an array of controls (such as "views"), and this document has none: the control was not inserted</translation>
     </message>
 </context>
 <context>
@@ -132,7 +150,7 @@
     </message>
     <message>
         <source>3.please input you phone ip address and port</source>
-        <translation>3. Enter your phone&apos;s IP address and port</translation>
+        <translation>3. Enter your phone's IP address and port</translation>
     </message>
     <message>
         <source>input your ip:</source>
@@ -152,7 +170,7 @@
     </message>
     <message>
         <source>get virtual device id failed</source>
-        <translation>Getting the virtual device&apos;s ID failed</translation>
+        <translation>Getting the virtual device's ID failed</translation>
     </message>
     <message>
         <source>adb was not found (%1)</source>
@@ -162,8 +180,8 @@
 <context>
     <name>Constants</name>
     <message>
-        <source>the Lumora support group in the studio&apos;s community</source>
-        <translation>the Lumora support group in the studio&apos;s community</translation>
+        <source>the Lumora support group in the studio's community</source>
+        <translation>the Lumora support group in the studio's community</translation>
     </message>
 </context>
 <context>
@@ -575,7 +593,7 @@
     </message>
     <message>
         <source>some directory is not exists,the project need directory(ui,res,src)</source>
-        <translation>Some folders are missing: a project needs the folders &quot;ui&quot;, &quot;res&quot; and &quot;src&quot;</translation>
+        <translation>Some folders are missing: a project needs the folders "ui", "res" and "src"</translation>
     </message>
     <message>
         <source>the project is exist in work path</source>
@@ -812,16 +830,16 @@
         <translation>Select the new folder</translation>
     </message>
     <message>
-        <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
-        <translation>Do you want to move the content of the original position into the new position (&quot;Move&quot; copies it over and then deletes the original position; &quot;Don&apos;t move&quot; leaves everything where it is)?</translation>
+        <source>Move the content of the original position into the new position? "move" copies it over and then removes the original position; "don't move" leaves everything where it is.</source>
+        <translation>Do you want to move the content of the original position into the new position ("Move" copies it over and then deletes the original position; "Don't move" leaves everything where it is)?</translation>
     </message>
     <message>
         <source>move</source>
         <translation>Move</translation>
     </message>
     <message>
-        <source>don&apos;t move</source>
-        <translation>Don&apos;t move</translation>
+        <source>don't move</source>
+        <translation>Don't move</translation>
     </message>
     <message>
         <source>directory cannot be empty!</source>
@@ -989,10 +1007,6 @@ Shift+R</translation>
         <translation>Copy</translation>
     </message>
     <message>
-        <source>search...</source>
-        <translation>Search...</translation>
-    </message>
-    <message>
         <source>Only support the Lua files</source>
         <translation>Only Lua files are supported</translation>
     </message>
@@ -1003,10 +1017,6 @@ Shift+R</translation>
     <message>
         <source>no error</source>
         <translation>No error</translation>
-    </message>
-    <message>
-        <source>the function reference (%1, table %2) could not be read</source>
-        <translation>The function reference (%1, table %2) could not be read</translation>
     </message>
     <message>
         <source>please select the valid project</source>
@@ -1145,28 +1155,12 @@ Shift+R</translation>
         <translation>Run</translation>
     </message>
     <message>
-        <source>run(F5)</source>
-        <translation>Run (F5)</translation>
-    </message>
-    <message>
         <source>preview ui</source>
         <translation>Preview UI</translation>
     </message>
     <message>
-        <source>preview ui(F4)</source>
-        <translation>Preview UI (F4)</translation>
-    </message>
-    <message>
         <source>stop</source>
         <translation>Stop</translation>
-    </message>
-    <message>
-        <source>stop(Ctrl+F5)</source>
-        <translation>Stop (Ctrl+F5)</translation>
-    </message>
-    <message>
-        <source>stop preview ui</source>
-        <translation>Stop the UI preview</translation>
     </message>
     <message>
         <source>please connect the device first</source>
@@ -1174,7 +1168,7 @@ Shift+R</translation>
     </message>
     <message>
         <source>app version is not fit for IDE,please update app</source>
-        <translation>The app&apos;s version does not fit the studio. Please update the app</translation>
+        <translation>The app's version does not fit the studio. Please update the app</translation>
     </message>
     <message>
         <source>ide accept error data,make sure your app is lastest,and it needs to restart,start it now</source>
@@ -1193,10 +1187,6 @@ Shift+R</translation>
         <translation>The settings were not saved: </translation>
     </message>
     <message>
-        <source>sending %1%</source>
-        <translation>Sending %1%</translation>
-    </message>
-    <message>
         <source>JSON files have no comments</source>
         <translation>JSON files have no comments</translation>
     </message>
@@ -1209,20 +1199,20 @@ Shift+R</translation>
         <translation>No browser could be opened, the address is: </translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
-        <translation>Are you sure you want to delete the project &quot;%1&quot; with all its files, closing its open files?</translation>
+        <source>Are you sure you want to delete the project "%1" with all its files? Its open files are closed.</source>
+        <translation>Are you sure you want to delete the project "%1" with all its files, closing its open files?</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
-        <translation>Are you sure you want to delete the file &quot;%1&quot;?</translation>
+        <source>Are you sure you want to delete the file "%1"?</source>
+        <translation>Are you sure you want to delete the file "%1"?</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
-        <translation>Are you sure you want to delete everything in &quot;%1&quot;?</translation>
+        <source>Are you sure you want to delete everything in "%1"?</source>
+        <translation>Are you sure you want to delete everything in "%1"?</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
-        <translation>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</translation>
+        <source>Are you sure you want to delete the folder "%1" and everything in it?</source>
+        <translation>Are you sure you want to delete the folder "%1" and everything in it?</translation>
     </message>
     <message>
         <source>run the project %1 (%2)</source>
@@ -1279,10 +1269,6 @@ Shift+R</translation>
     <message>
         <source>export script</source>
         <translation>Export script</translation>
-    </message>
-    <message>
-        <source>packing...</source>
-        <translation>Packing...</translation>
     </message>
     <message>
         <source>save project failed: not every file was saved</source>
@@ -1379,14 +1365,6 @@ Shift+R</translation>
     <message>
         <source>preview ui failed:</source>
         <translation>The UI preview failed: </translation>
-    </message>
-    <message>
-        <source>a control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</source>
-        <translation>A control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</translation>
-    </message>
-    <message>
-        <source>insert a control</source>
-        <translation>Insert a control</translation>
     </message>
     <message>
         <source>no trash can take these, they would be deleted for good: %1
@@ -1495,6 +1473,26 @@ Delete them for good?</translation>
     <message>
         <source>connect to device</source>
         <translation>Connect to device</translation>
+    </message>
+    <message>
+        <source>packing...</source>
+        <translation>Packing...</translation>
+    </message>
+    <message>
+        <source>sending %1%</source>
+        <translation>Sending %1%</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>stop preview ui</source>
+        <translation>Stop the UI preview</translation>
+    </message>
+    <message>
+        <source>stop(Ctrl+F5)</source>
+        <translation>Stop (Ctrl+F5)</translation>
     </message>
 </context>
 <context>
@@ -1954,7 +1952,7 @@ Delete them for good?</translation>
         <translation>Enter the text to find</translation>
     </message>
     <message>
-        <source>can&apos;t find text:</source>
+        <source>can't find text:</source>
         <translation>Cannot find the text: </translation>
     </message>
     <message>
@@ -2297,7 +2295,7 @@ Delete them for good?</translation>
     <name>Utf8Conversion</name>
     <message>
         <source>the file text code is </source>
-        <translation>The file&apos;s text encoding is </translation>
+        <translation>The file's text encoding is </translation>
     </message>
     <message>
         <source>,do you want to convert to utf-8</source>
@@ -2315,7 +2313,7 @@ Delete them for good?</translation>
         <source>the file text code may be %1, but that is only a guess. in that code it reads:
 %2
 no keeps the file in its own code. do you want to convert it to utf-8?</source>
-        <translation>The file&apos;s encoding may be %1, but that is only a guess. Read in it, the file says:
+        <translation>The file's encoding may be %1, but that is only a guess. Read in it, the file says:
 %2
 No keeps the file in its own encoding. Do you want to convert it to UTF-8?</translation>
     </message>
@@ -2351,8 +2349,8 @@ No keeps the file in its own encoding. Do you want to convert it to UTF-8?</tran
         <translation>The service refused the connection</translation>
     </message>
     <message>
-        <source>the service&apos;s host was not found</source>
-        <translation>The service&apos;s host was not found</translation>
+        <source>the service's host was not found</source>
+        <translation>The service's host was not found</translation>
     </message>
     <message>
         <source>the service closed the connection before it answered</source>

@@ -39,6 +39,7 @@
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
+#include "base/platform/platformpaths.h"
 #include "device/connectdevice.h"
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
@@ -297,7 +298,7 @@ private slots:
         // The user's own "tempProject" is untouched; the preview folder is gone.
         QVERIFY(QFile::exists(userTemp));
         QVERIFY(QFile::exists(userProject.sourceDirectory() + QStringLiteral("/main.lua")));
-        QTRY_VERIFY(!QFileInfo::exists(MyMainWindow::previewDirectory()));
+        QTRY_VERIFY(!QFileInfo::exists(previewDirectory()));
         QVERIFY(!w->debugInfo()->editor()->text().contains(QStringLiteral("preview ui fail")));
 
         // A burst of garbage: one restart question, however many bad reads.
@@ -539,7 +540,7 @@ private slots:
             QCOMPARE(field(play, "sha1"), sha1Of(work.filePath(QStringLiteral("MyGame/MyGame.rvn"))));
         QVERIFY(preview ? w->previewRunning : w->scriptRunning);
         PackageBuild::waitForAll();
-        QVERIFY(!QFileInfo::exists(MyMainWindow::previewDirectory()));
+        QVERIFY(!QFileInfo::exists(previewDirectory()));
         // Packing 40 MB froze the window for over a second; a busy machine stretches gaps a few times.
         QVERIFY2(gaps.longest() < 500, qPrintable(QString::number(gaps.longest())));
     }
@@ -673,7 +674,7 @@ private slots:
         // Packing the rest takes over a second; a busy machine stretches the stop a few times.
         QVERIFY2(stopped < 1000, qPrintable(QString::number(stopped)));
         QVERIFY(!QFileInfo::exists(package));
-        QVERIFY(!QFileInfo::exists(MyMainWindow::previewDirectory()));
+        QVERIFY(!QFileInfo::exists(previewDirectory()));
         if (top) {
             QVERIFY(!w->packing.isBusy());
             QVERIFY(!w->scriptRunning && !w->previewRunning);

@@ -22,7 +22,6 @@ public:
     ManageDebugInfo *debugInfo() const override { return nullptr; }
     ManageProject *currentProject() override { return nullptr; }
     DocumentManager *documentManager() const override { return nullptr; }
-    QString previewFolder() const override { return QString(); }
     void addDeviceIp() override { ++connectOffers; }
     void showRunState(DeviceRunState state, int percent) override
     {

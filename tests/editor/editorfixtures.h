@@ -2,6 +2,7 @@
 // What the editor tests do to a window: open a text as a document, find a
 // control of the UI panel.
 #include "app/mymainwindow.h"
+#include "editor/commandpanels.h"
 #include "editor/documentmanager.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
@@ -28,7 +29,7 @@ inline TextDocument *openTextIn(MyMainWindow *w, const QTemporaryDir &dir, const
 // The UI panel's entry whose text starts with prefix and a blank.
 inline QModelIndex uiControlIndex(MyMainWindow *w, const QString &prefix)
 {
-    QAbstractItemModel *model = w->uiCommandView()->model();
+    QAbstractItemModel *model = w->commandPanels()->uiCommandView()->model();
     for (int r = 0; r < model->rowCount(); ++r) {
         const QModelIndex index = model->index(r, 0);
         if (index.data().toString().startsWith(prefix + " "))

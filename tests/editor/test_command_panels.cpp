@@ -6,6 +6,7 @@
 #include "app/mytotalwindow.h"
 #include "base/language.h"
 #include "base/luajsontools.h"
+#include "editor/commandpanels.h"
 #include "editor/documentmanager.h"
 #include "editor/instruction.h"
 #include "editor/managefile.h"
@@ -76,6 +77,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MyTotalWindow> m_top;
     MyMainWindow *w = nullptr;
+    CommandPanels *panels = nullptr;
 };
 
 void TestCommandPanels::makeWindow(int language, bool withDatabase)
@@ -90,6 +92,7 @@ void TestCommandPanels::makeWindow(int language, bool withDatabase)
     setLanguageVersion(language);
     m_top = std::make_unique<MyTotalWindow>(new QTranslator);
     w = m_top->mainWindow();
+    panels = w->commandPanels();
 }
 
 TextDocument *TestCommandPanels::openText(const QString &name, const QString &text)
@@ -137,7 +140,7 @@ void TestCommandPanels::referenceByCategory()
     QFETCH(QStringList, categories);
     QFETCH(QString, firstFunction);
     makeWindow(language, true);
-    QStandardItemModel *model = w->_command_recent_model;
+    QStandardItemModel *model = panels->_command_recent_model;
     QStringList got;
     int functions = 0;
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -177,13 +180,13 @@ void TestCommandPanels::referenceByCategory()
     QCOMPARE(parts.at(4), QString("print(\"score\", 10)"));
     // The reference is the panel open at start, shown through its filter.
     QCOMPARE(w->_command_tab_widget->currentPanel(), 2);
-    QCOMPARE(w->_command_recent_filter->sourceModel(), static_cast<QAbstractItemModel *>(model));
-    QCOMPARE(w->_command_recent_view->popup(), static_cast<QWidget *>(w->_tip_widget));
-    QVERIFY(w->_command_recent_view->expandsOnDoubleClick());
-    QVERIFY(!w->commandView()->expandsOnDoubleClick());
-    QVERIFY(!w->uiCommandView()->expandsOnDoubleClick());
-    QCOMPARE(w->_command_recent_search->placeholderText(), QString("search..."));
-    QCOMPARE(w->_command_recent_search->height(), 27);
+    QCOMPARE(panels->_command_recent_filter->sourceModel(), static_cast<QAbstractItemModel *>(model));
+    QCOMPARE(panels->_command_recent_view->popup(), static_cast<QWidget *>(w->_tip_widget));
+    QVERIFY(panels->_command_recent_view->expandsOnDoubleClick());
+    QVERIFY(!panels->commandView()->expandsOnDoubleClick());
+    QVERIFY(!panels->uiCommandView()->expandsOnDoubleClick());
+    QCOMPARE(panels->_command_recent_search->placeholderText(), QString("search..."));
+    QCOMPARE(panels->_command_recent_search->height(), 27);
 }
 
 void TestCommandPanels::completionListFromReference()
@@ -360,7 +363,7 @@ void TestCommandPanels::returnAfterWholeWord()
 void TestCommandPanels::missingDatabase()
 {
     makeWindow(2, false);
-    QCOMPARE(w->_command_recent_model->rowCount(), 0);
+    QCOMPARE(panels->_command_recent_model->rowCount(), 0);
     QVERIFY(!w->lexer(1)->apis());
     QTRY_VERIFY(w->debugInfo()->editor()->text().contains("could not be read"));
     // Read only: no empty database is left behind.
@@ -371,10 +374,10 @@ void TestCommandPanels::filters()
 {
     makeWindow(2, true);
     m_top->show();
-    MyTreeView *view = w->_command_recent_view;
+    MyTreeView *view = panels->_command_recent_view;
     QAbstractItemModel *proxy = view->model();
     w->_tip_widget->show();
-    w->_command_recent_search->setText("TONUM");
+    panels->_command_recent_search->setText("TONUM");
     QVERIFY(!w->_tip_widget->isVisible());
     QCOMPARE(proxy->rowCount(), 1);
     const QModelIndex basic = proxy->index(0, 0);
@@ -384,50 +387,50 @@ void TestCommandPanels::filters()
     QCOMPARE(view->currentIndex(), proxy->index(0, 0, basic));
     // A category whose own name matches but none of its functions does is hidden
     // ("Math" would not do: its functions are named math.*).
-    w->_command_recent_search->setText("Basic");
+    panels->_command_recent_search->setText("Basic");
     QCOMPARE(proxy->rowCount(), 0);
-    w->_command_recent_search->setText("");
-    QCOMPARE(proxy->rowCount(), w->_command_recent_model->rowCount());
+    panels->_command_recent_search->setText("");
+    QCOMPARE(proxy->rowCount(), panels->_command_recent_model->rowCount());
     QVERIFY(!view->isExpanded(proxy->index(0, 0)));
 
     // A click toggles a category.
-    w->expandItem(proxy->index(1, 0));
+    panels->expandItem(proxy->index(1, 0));
     QVERIFY(view->isExpanded(proxy->index(1, 0)));
-    w->expandItem(proxy->index(1, 0));
+    panels->expandItem(proxy->index(1, 0));
     QVERIFY(!view->isExpanded(proxy->index(1, 0)));
-    w->expandItem(QModelIndex());
+    panels->expandItem(QModelIndex());
 
     // The flat panels make their first row current.
     openText("m.lua", "function alpha()\nend\nfunction beta()\nend\n");
-    w->reLoadCurrentFileKeys();
-    w->commandSearch()->setText("BET");
-    QCOMPARE(w->commandView()->model()->rowCount(), 1);
-    QCOMPARE(w->commandView()->currentIndex().data().toString(), QString("beta"));
-    w->uiCommandSearch()->setText("combo");
-    QCOMPARE(w->uiCommandView()->model()->rowCount(), 1);
-    QVERIFY(w->uiCommandView()->currentIndex().data().toString().startsWith("ComboBox"));
-    w->uiCommandSearch()->setText("nothing like it");
-    QCOMPARE(w->uiCommandView()->model()->rowCount(), 0);
+    panels->reLoadCurrentFileKeys();
+    panels->commandSearch()->setText("BET");
+    QCOMPARE(panels->commandView()->model()->rowCount(), 1);
+    QCOMPARE(panels->commandView()->currentIndex().data().toString(), QString("beta"));
+    panels->uiCommandSearch()->setText("combo");
+    QCOMPARE(panels->uiCommandView()->model()->rowCount(), 1);
+    QVERIFY(panels->uiCommandView()->currentIndex().data().toString().startsWith("ComboBox"));
+    panels->uiCommandSearch()->setText("nothing like it");
+    QCOMPARE(panels->uiCommandView()->model()->rowCount(), 0);
 }
 
 void TestCommandPanels::insertExample()
 {
     makeWindow(2, true);
-    QAbstractItemModel *proxy = w->_command_recent_view->model();
+    QAbstractItemModel *proxy = panels->_command_recent_view->model();
     const QModelIndex category = proxy->index(0, 0);
     const QModelIndex type = proxy->index(1, 0, category);
     QCOMPARE(type.data().toString(), QString("type name of a value's type"));
     // Nothing without a document.
     QApplication::clipboard()->setText("before");
-    w->insertRecentCommand(type);
+    panels->insertRecentCommand(type);
     QCOMPARE(QApplication::clipboard()->text(), QString("before"));
 
     TextDocument *e = openText("a.lua", "x = 1\n");
     e->setCursorPosition(1, 0);
     // A category is not inserted.
-    w->insertRecentCommand(category);
+    panels->insertRecentCommand(category);
     QCOMPARE(e->text(), QString("x = 1\n"));
-    w->insertRecentCommand(type);
+    panels->insertRecentCommand(type);
     const QString example = "if type(x) == \"number\" then\n    print(x + 1)\nend";
     QCOMPARE(QApplication::clipboard()->text(), example);
     QCOMPARE(e->text(), "x = 1\n" + example);
@@ -435,9 +438,9 @@ void TestCommandPanels::insertExample()
     QCOMPARE(w->_tip_widget->block(), QString("Basic"));
 
     // Return on the current row does the same.
-    w->_command_recent_view->setCurrentIndex(proxy->index(0, 0, category));
+    panels->_command_recent_view->setCurrentIndex(proxy->index(0, 0, category));
     e->setText("");
-    w->enterRecentCommand();
+    panels->enterRecentCommand();
     QCOMPARE(e->text(), QString("print(\"score\", 10)"));
 }
 
@@ -475,8 +478,8 @@ void TestCommandPanels::hiddenPanelsOnFirstShow()
         QVERIFY(view->width() > 0 && view->height() > 0);
         QVERIFY(view->model()->rowCount() > 0);
     }
-    QCOMPARE(w->commandModel()->rowCount(), 2);
-    QCOMPARE(w->commandModel()->item(1)->text(), QString("second"));
+    QCOMPARE(panels->commandModel()->rowCount(), 2);
+    QCOMPARE(panels->commandModel()->item(1)->text(), QString("second"));
 }
 
 void TestCommandPanels::currentFileFunctions()
@@ -489,7 +492,7 @@ void TestCommandPanels::currentFileFunctions()
     w->_command_tab_widget->selectScriptWidget();
     QCOMPARE(w->_command_tab_widget->currentPanel(), 1);
     QVERIFY(reload.count() >= 1);
-    QStandardItemModel *model = w->commandModel();
+    QStandardItemModel *model = panels->commandModel();
     QCOMPARE(model->rowCount(), 2);
     QCOMPARE(model->item(0)->text(), QString("first"));
     QCOMPARE(model->item(0)->data(Qt::UserRole + 1).toInt(), 1);
@@ -497,14 +500,14 @@ void TestCommandPanels::currentFileFunctions()
     QCOMPARE(model->item(1)->data(Qt::UserRole + 1).toInt(), 4);
     QCOMPARE(model->item(0)->font().pointSize(), 10);
 
-    QAbstractItemModel *proxy = w->commandView()->model();
-    w->gotoScriptCommand(proxy->index(1, 0));
+    QAbstractItemModel *proxy = panels->commandView()->model();
+    panels->gotoScriptCommand(proxy->index(1, 0));
     int line, index;
     e->getCursorPosition(&line, &index);
     QCOMPARE(line, 4);
     QCOMPARE(index, 9);
-    w->commandView()->setCurrentIndex(proxy->index(0, 0));
-    w->enterScriptCommand();
+    panels->commandView()->setCurrentIndex(proxy->index(0, 0));
+    panels->enterScriptCommand();
     e->getCursorPosition(&line, &index);
     QCOMPARE(line, 1);
     QCOMPARE(index, 9);
@@ -513,7 +516,7 @@ void TestCommandPanels::currentFileFunctions()
     QStandardItem *stale = new QStandardItem("gone");
     stale->setData(6, Qt::UserRole + 1);
     model->appendRow(stale);
-    w->gotoScriptCommand(proxy->index(2, 0));
+    panels->gotoScriptCommand(proxy->index(2, 0));
     e->getCursorPosition(&line, &index);
     QCOMPARE(line, 6);
     QCOMPARE(index, 2);
@@ -534,7 +537,7 @@ void TestCommandPanels::functionListFollowsCurrentFile()
     openText("notes.txt", "plain words\n");
     openText("b.lua", "function beta()\nend\n");
     w->_command_tab_widget->selectScriptWidget();
-    QStandardItemModel *model = w->commandModel();
+    QStandardItemModel *model = panels->commandModel();
     auto names = [model] {
         QStringList list;
         for (int row = 0; row < model->rowCount(); ++row)
@@ -566,7 +569,7 @@ void TestCommandPanels::functionListFollowsCurrentFile()
 void TestCommandPanels::uiControlItems()
 {
     makeWindow(2, true);
-    QStandardItemModel *model = w->uiCommandModel();
+    QStandardItemModel *model = panels->uiCommandModel();
     QStringList names;
     for (int r = 0; r < model->rowCount(); ++r) {
         names << model->item(r)->text().section(' ', 0, 0);
@@ -727,7 +730,7 @@ void TestCommandPanels::uiSnippet()
     e->setCursorPosition(line, column);
     const QModelIndex index = uiIndex(control);
     QVERIFY(index.isValid());
-    w->insertUiCommand(index);
+    panels->insertUiCommand(index);
     QCOMPARE(e->text(), expected);
 }
 
@@ -736,11 +739,11 @@ void TestCommandPanels::uiSnippetNumbersAgain()
     makeWindow(2, true);
     TextDocument *e = openText("ui.json", "{\"views\":[{\"id\":\"Edit1\"},{\"id\":\"Edit7\"}]}\n");
     e->setCursorPosition(1, 0);
-    w->uiCommandView()->setCurrentIndex(uiIndex("Edit"));
-    w->enterUiCommand();
+    panels->uiCommandView()->setCurrentIndex(uiIndex("Edit"));
+    panels->enterUiCommand();
     QVERIFY(e->text().contains("\"id\" : \"Edit8\""));
     e->setCursorPosition(e->lines() - 1, e->text(e->lines() - 1).size());
-    w->enterUiCommand();
+    panels->enterUiCommand();
     QVERIFY(e->text().contains("\"id\" : \"Edit9\""));
     QCOMPARE(e->text().count("\"id\" : \"Edit"), 2);
 }
@@ -759,7 +762,7 @@ void TestCommandPanels::uiSnippetWithoutPlaceRefused()
     TextDocument *e = openText("ui.json", document);
     for (const QPair<int, int> &caret : {qMakePair(0, 13), qMakePair(1, 0), qMakePair(0, 0)}) {
         e->setCursorPosition(caret.first, caret.second);
-        w->insertUiCommand(uiIndex("Image"));
+        panels->insertUiCommand(uiIndex("Image"));
         QCOMPARE(e->text(), document);
     }
     QCOMPARE(tips.size(), 3);
@@ -820,7 +823,7 @@ void TestCommandPanels::uiSnippetStaysValid()
     TextDocument *e = openText("ui.json", document);
     QVERIFY(e);
     e->setCursorPosition(line, column);
-    w->insertUiCommand(uiIndex(control));
+    panels->insertUiCommand(uiIndex(control));
 
     // The studio's own check, which takes comments, passes it as it passed the document.
     QCOMPARE(checkJsonSyntax("ui.json", document), QString());
@@ -850,13 +853,13 @@ void TestCommandPanels::uiSnippetStaysValid()
 void TestCommandPanels::uiSnippetNeedsDocument()
 {
     makeWindow(2, true);
-    w->insertUiCommand(uiIndex("Label"));
-    w->enterUiCommand();
-    w->enterScriptCommand();
-    w->enterRecentCommand();
-    w->reLoadCurrentFileKeys();
+    panels->insertUiCommand(uiIndex("Label"));
+    panels->enterUiCommand();
+    panels->enterScriptCommand();
+    panels->enterRecentCommand();
+    panels->reLoadCurrentFileKeys();
     TextDocument *e = openText("ui.json", "x");
-    w->insertUiCommand(QModelIndex());
+    panels->insertUiCommand(QModelIndex());
     QCOMPARE(e->text(), QString("x"));
 }
 

@@ -4,6 +4,7 @@
 // where the text says, and its caret with it.
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
+#include "editor/commandpanels.h"
 #include "editor/editorindex.h"
 #include "editor/managedocument.h"
 #include "editor/mycombobox.h"
@@ -281,7 +282,7 @@ void TestUnicodeEditing::commands()
         e->undo();
         QCOMPARE(e->text(), start.text);
     } else if (command == "snippet") {
-        w->insertUiCommand(uiIndex(what));
+        w->commandPanels()->insertUiCommand(uiIndex(what));
         QCOMPARE(markedState(e), after);
         QJsonParseError error;
         const QJsonDocument json = QJsonDocument::fromJson(e->text().toUtf8(), &error);
@@ -316,12 +317,12 @@ void TestUnicodeEditing::functionJumpStaysOnItsLine()
 {
     TextDocument *e = openText("f.lua", "function f()\nend\nx = 1");
     QVERIFY(e);
-    w->reLoadCurrentFileKeys();
-    const QModelIndex index = w->commandView()->model()->index(0, 0);
+    w->commandPanels()->reLoadCurrentFileKeys();
+    const QModelIndex index = w->commandPanels()->commandView()->model()->index(0, 0);
     QCOMPARE(index.data().toString(), QString("f"));
     e->setSelection(0, 0, 0, 12);
     e->replaceSelectedText(emoji + emoji + "()");
-    w->gotoScriptCommand(index);
+    w->commandPanels()->gotoScriptCommand(index);
     QCOMPARE(markedState(e), emoji + emoji + "()‸\nend\nx = 1");
 }
 

@@ -6,9 +6,11 @@
 #include "app/mywindowtitle.h"
 #include "app/windowsettings.h"
 #include "base/constants.h"
+#include "base/platform/platformpaths.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "device/managesocket.h"
+#include "editor/commandpanels.h"
 #include "editor/documentmanager.h"
 #include "editor/editorstyle.h"
 #include "editor/functiondatabase.h"
@@ -63,9 +65,10 @@ QtMessageHandler g_previous = nullptr;
 
 void collectSlots(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    // The window's slots and those of its document manager name themselves alike.
+    // The window's slots and those of the document manager and the command panels it wires.
     if (context.category && (qstrcmp(context.category, "lumora.mainwindow.slots") == 0 ||
-                             qstrcmp(context.category, "lumora.documents.slots") == 0)) {
+                             qstrcmp(context.category, "lumora.documents.slots") == 0 ||
+                             qstrcmp(context.category, "lumora.commandpanels.slots") == 0)) {
         g_slots << message;
         return;
     }
@@ -180,7 +183,8 @@ private:
 void MainWindowTest::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    QLoggingCategory::setFilterRules("lumora.mainwindow.slots.debug=true\nlumora.documents.slots.debug=true");
+    QLoggingCategory::setFilterRules("lumora.mainwindow.slots.debug=true\nlumora.documents.slots.debug=true\n"
+                                     "lumora.commandpanels.slots.debug=true");
     g_previous = qInstallMessageHandler(collectSlots);
 }
 
@@ -239,7 +243,7 @@ void MainWindowTest::firstStartDefaults()
     QVERIFY(w->lastOpenFiles.isEmpty());
     QVERIFY(w->_project_widget->isHidden());
     QVERIFY(!w->_project_list_dock_widget->isHidden());
-    QVERIFY(QFileInfo(MyMainWindow::tempDirectory()).isDir());
+    QVERIFY(QFileInfo(tempDirectory()).isDir());
     const QString log = w->debugInfo()->editor()->text();
     const QStringList lines = log.split('\n', Qt::SkipEmptyParts);
     QVERIFY(lines.size() >= 2);
@@ -299,6 +303,7 @@ void MainWindowTest::wiringTable()
     MyMainWindow *w = top->mainWindow();
     MyWindowTitle *t = top->titleBar();
     MyToolBar *b = top->toolBar();
+    CommandPanels *panels = w->commandPanels();
     UrlSpy spy;
     QDesktopServices::setUrlHandler("http", &spy, "open");
     QDesktopServices::setUrlHandler("https", &spy, "open");
@@ -385,21 +390,22 @@ void MainWindowTest::wiringTable()
         {"_project_view menu", [&] { emit w->projectView()->customContextMenuRequested(QPoint()); },
          "showFileMenu"},
         {"_button_goback", [&] { w->_button_goback->click(); }, "goBackProjectList"},
-        {"_command_view search", [&] { w->commandSearch()->setText("a"); }, "filterCommand"},
-        {"_command_recent_view search", [&] { w->_command_recent_search->setText("a"); },
+        {"_command_view search", [&] { panels->commandSearch()->setText("a"); }, "filterCommand"},
+        {"_command_recent_view search", [&] { panels->_command_recent_search->setText("a"); },
          "filterRecentCommand"},
-        {"_ui_command_view search", [&] { w->uiCommandSearch()->setText("a"); }, "filterUiCommand"},
-        {"_command_view click", [&] { emit w->commandView()->clicked(QModelIndex()); }, "gotoScriptCommand"},
-        {"_command_view enter", [&] { emit w->commandView()->enterPress(); }, "enterScriptCommand"},
+        {"_ui_command_view search", [&] { panels->uiCommandSearch()->setText("a"); }, "filterUiCommand"},
+        {"_command_view click", [&] { emit panels->commandView()->clicked(QModelIndex()); },
+         "gotoScriptCommand"},
+        {"_command_view enter", [&] { emit panels->commandView()->enterPress(); }, "enterScriptCommand"},
         {"_command_recent_view double click",
-         [&] { emit w->_command_recent_view->doubleClicked(QModelIndex()); }, "insertRecentCommand"},
-        {"_command_recent_view click", [&] { emit w->_command_recent_view->clicked(QModelIndex()); },
+         [&] { emit panels->_command_recent_view->doubleClicked(QModelIndex()); }, "insertRecentCommand"},
+        {"_command_recent_view click", [&] { emit panels->_command_recent_view->clicked(QModelIndex()); },
          "expandItem"},
-        {"_command_recent_view enter", [&] { emit w->_command_recent_view->enterPress(); },
+        {"_command_recent_view enter", [&] { emit panels->_command_recent_view->enterPress(); },
          "enterRecentCommand"},
-        {"_ui_command_view double click", [&] { emit w->uiCommandView()->doubleClicked(QModelIndex()); },
+        {"_ui_command_view double click", [&] { emit panels->uiCommandView()->doubleClicked(QModelIndex()); },
          "insertUiCommand"},
-        {"_ui_command_view enter", [&] { emit w->uiCommandView()->enterPress(); }, "enterUiCommand"},
+        {"_ui_command_view enter", [&] { emit panels->uiCommandView()->enterPress(); }, "enterUiCommand"},
         {"_command_tab_widget reload", [&] { emit w->_command_tab_widget->reLoadFileFunctions(); },
          "reLoadCurrentFileKeys"},
         {"_tip_widget copy", [&] { emit w->_tip_widget->copyCommand("a", "b"); }, "copyCommand"},
@@ -434,7 +440,7 @@ void MainWindowTest::wiringTable()
     closer.start();
     // Panels 1 and 3 are built on first use (which reloads panel 1): built before
     // the rows, so that building is not taken for a row's slot.
-    QVERIFY(w->commandView() && w->uiCommandView());
+    QVERIFY(panels->commandView() && panels->uiCommandView());
     for (const Row &row : rows) {
         g_slots.clear();
         row.fire();
@@ -959,7 +965,7 @@ void MainWindowTest::resizeRule()
     QFETCH(bool, changed);
     QFETCH(QList<int>, mainAfter);
     QFETCH(QList<int>, horizAfter);
-    QCOMPARE(MyMainWindow::resizePanes(main, horiz, width), changed);
+    QCOMPARE(MyTotalWindow::resizePanes(main, horiz, width), changed);
     QCOMPARE(main, mainAfter);
     QCOMPARE(horiz, horizAfter);
 }
@@ -980,7 +986,7 @@ void MainWindowTest::edgePressReachesParent()
 {
     QFETCH(QPoint, pos);
     QFETCH(bool, reaches);
-    QCOMPARE(MyMainWindow::pressReachesParent(pos, QSize(800, 600)), reaches);
+    QCOMPARE(MyTotalWindow::pressReachesParent(pos, QSize(800, 600)), reaches);
 
     // The same with a real press on the frame.
     auto top = makeWindow();
@@ -1408,7 +1414,7 @@ void MainWindowTest::paneWidthsKeptAcrossRestart()
 void MainWindowTest::tempDirectoryCleared()
 {
     auto top = makeWindow();
-    const QString temp = MyMainWindow::tempDirectory();
+    const QString temp = tempDirectory();
     writeFile(temp + "/1.png", "png");
     QVERIFY(QDir().mkpath(temp + "/keep"));
     writeFile(temp + "/keep/inner.png", "png");
@@ -1497,7 +1503,7 @@ void MainWindowTest::copiedExampleHidesCard()
     // Without an open tab the card is hidden all the same.
     w->_tip_widget->show();
     QApplication::clipboard()->setText("print(1)");
-    w->copyCommand("print", "Basic");
+    w->commandPanels()->copyCommand("print", "Basic");
     QVERIFY(!w->_tip_widget->isVisible());
 }
 
@@ -1523,12 +1529,12 @@ void MainWindowTest::startupKeepsUsersTempProject()
     writeFile(user, "");
     writeFile(work + "/tempProject/rvn/src/main.lua", "print(1)\n");
     QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/WorkPath", work);
-    QVERIFY(QDir().mkpath(MyMainWindow::previewDirectory() + "/rvn"));
+    QVERIFY(QDir().mkpath(previewDirectory() + "/rvn"));
     auto top = makeWindow();
     QCOMPARE(top->mainWindow()->workPath, work);
     QVERIFY(QFileInfo::exists(user));
     QVERIFY(QFileInfo::exists(work + "/tempProject/rvn/src/main.lua"));
-    QVERIFY(!QFileInfo::exists(MyMainWindow::previewDirectory()));
+    QVERIFY(!QFileInfo::exists(previewDirectory()));
 }
 
 int main(int argc, char **argv)

@@ -416,7 +416,7 @@ private slots:
             {"SearchReplaceDialog", "can't find text:", "Cannot find the text: "},
             {"CommonFunctions", "sort code failed! ", "Formatting the code failed: "},
             {"QObject", "generate code failed! ", "Generating code failed: "},
-            {"MyMainWindow", "run(F5)", "Run (F5)"},
+            {"MyToolBar", "run(F5)", "Run (F5)"},
         };
         for (const auto &row : rows)
             QCOMPARE(english.translate(row.context, row.source), QString::fromUtf8(row.english));

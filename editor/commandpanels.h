@@ -1,0 +1,94 @@
+#pragma once
+// The three panels on the pages of the command strip, each a tree with a search
+// box and a filter: 2 the function reference of sys.db (built at once, the panel
+// open at start), 1 the functions of the current file and 3 the UI-control
+// snippets (each built just before its page first shows). They insert into, or
+// jump in, the current document of their holder.
+#include <QModelIndex>
+#include <QObject>
+#include <QString>
+
+class DocumentHolder;
+class FunctionDatabase;
+class Instruction;
+class MyCommand;
+class MyFilterProxyModel;
+class MyLineEdit;
+class MyTreeView;
+class QStandardItemModel;
+class QWidget;
+class QsciLexer;
+
+class CommandPanels : public QObject
+{
+    Q_OBJECT
+public:
+    // card is the help card of the reference; lua the lexer whose completion list the
+    // reference fills; language 2 reads the English table, else the Chinese one.
+    // parent also carries the notices.
+    CommandPanels(MyCommand *pages, Instruction *card, DocumentHolder *documents, FunctionDatabase *database,
+                  QsciLexer *lua, int language, QWidget *parent);
+    ~CommandPanels() override;
+
+    // Fills the function reference panel and the Lua lexer's completion list from sys.db.
+    void loadFunctionList(QStandardItemModel *model);
+    // Fills the UI-control panel from ":/UICommands.xml".
+    void loadUiCommands(QStandardItemModel *model);
+
+    // Panel 1 (current-file functions) and panel 3 (UI controls), built on first use.
+    MyTreeView *commandView();
+    QStandardItemModel *commandModel();
+    MyLineEdit *commandSearch();
+    MyTreeView *uiCommandView();
+    QStandardItemModel *uiCommandModel();
+    MyLineEdit *uiCommandSearch();
+
+signals:
+    // A line for the log console.
+    void notice(const QString &line);
+
+public slots:
+    void filterCommand(QString text);
+    void filterUiCommand(QString text);
+    void filterRecentCommand(QString text);
+    void expandItem(QModelIndex index);
+    void enterRecentCommand();
+    void insertRecentCommand(QModelIndex index);
+    void enterScriptCommand();
+    void gotoScriptCommand(QModelIndex index);
+    void insertUiCommand(QModelIndex index);
+    void enterUiCommand();
+    // The help card put the example into the clipboard: it goes in at the caret.
+    void copyCommand(QString command, QString block);
+    void reLoadCurrentFileKeys();
+
+public:
+    // Panel 2, the function reference (names as the style sheet knows them).
+    MyTreeView *_command_recent_view = nullptr;
+    QStandardItemModel *_command_recent_model = nullptr;
+    MyLineEdit *_command_recent_search = nullptr;
+    MyFilterProxyModel *_command_recent_filter = nullptr;
+
+private:
+    MyTreeView *createPanel(QWidget *page, const QString &name, QWidget *popup, QStandardItemModel *&model,
+                            MyLineEdit *&search, MyFilterProxyModel *&filter);
+    void createScriptFunctionView();
+    void createUiCommandView();
+
+    MyCommand *m_pages;
+    Instruction *m_card;
+    DocumentHolder *m_documents;
+    FunctionDatabase *m_database;
+    QsciLexer *m_lua;
+    int m_language;
+    QWidget *m_dialogParent;
+    // Panels 1 and 3: null until built.
+    MyTreeView *_command_view = nullptr;
+    MyTreeView *_ui_command_view = nullptr;
+    QStandardItemModel *_command_model = nullptr;
+    QStandardItemModel *_ui_command_model = nullptr;
+    MyLineEdit *_command_search = nullptr;
+    MyLineEdit *_ui_command_search = nullptr;
+    MyFilterProxyModel *_command_filter = nullptr;
+    MyFilterProxyModel *_ui_command_filter = nullptr;
+};
