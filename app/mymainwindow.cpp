@@ -155,8 +155,8 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
         new DocumentManager(_code_widget, this, m_debugInfo, _tip_widget, m_lexers, m_codec, this);
     m_documentManager->setProjectFileOf(
         [this](const QString &path) { return ProjectExplorer::projectFileHolding(this, path); });
-    m_commandPanels = new CommandPanels(_command_tab_widget, _tip_widget, m_documentManager, m_functionDatabase,
-                                        m_lexers.value(1), m_language, this);
+    m_commandPanels = new CommandPanels(_command_tab_widget, _tip_widget, m_documentManager,
+                                        m_functionDatabase, m_lexers.value(1), m_language, this);
     // The completion list is prepared on a thread of its own, which at start would take
     // CPU from the first picture; nothing on it completes before the user types.
     QPointer<QsciAbstractAPIs> completion(m_lexers.value(1) ? m_lexers.value(1)->apis() : nullptr);
