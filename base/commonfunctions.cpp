@@ -103,22 +103,6 @@ bool isMostlyUtf8(const QByteArray &bytes)
     return characters > 0 && characters >= stray;
 }
 
-// Line (from 1) of offset in text, counting line ends as Lua's lexer does.
-template <typename Text> int lineAt(const Text &text, int offset)
-{
-    int line = 1;
-    for (int i = 0; i < offset && i < text.size(); ++i) {
-        const auto c = text.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        ++line;
-        if (i + 1 < offset && i + 1 < text.size() && text.at(i + 1) != c &&
-            (text.at(i + 1) == '\r' || text.at(i + 1) == '\n'))
-            ++i;
-    }
-    return line;
-}
-
 // UTF-32 or UTF-16 without a byte-order mark: text whose NUL bytes fall where the
 // high bytes of its (mostly ASCII) characters are. Empty when it is neither.
 QString wideWithoutMark(const QByteArray &bytes)

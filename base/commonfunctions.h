@@ -22,6 +22,22 @@ QTextCodec *codecForCharset(const QString &charset);
 // Line (from 1, counted as Lua counts lines) of the first byte that codec cannot
 // read; 0 when the decoded text gives back the very same bytes.
 int firstUnreadableLine(QTextCodec *codec, const QByteArray &bytes);
+// Line (from 1) of offset in text (bytes or characters), counting line ends as
+// Lua's lexer does: CR LF and LF CR are one line end each.
+template <typename Text> int lineAt(const Text &text, int offset)
+{
+    int line = 1;
+    for (int i = 0; i < offset && i < text.size(); ++i) {
+        const auto c = text.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        ++line;
+        if (i + 1 < offset && i + 1 < text.size() && text.at(i + 1) != c &&
+            (text.at(i + 1) == '\r' || text.at(i + 1) == '\n'))
+            ++i;
+    }
+    return line;
+}
 // Why path cannot be read as a text file (not a regular file, or larger than
 // maxTextFileBytes); empty when it can.
 QString checkTextFile(const QString &path);

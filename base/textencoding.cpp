@@ -23,22 +23,6 @@ bool isWide(const QTextCodec *codec)
     return (mib >= Utf16Be && mib <= Utf16) || (mib >= Utf32 && mib <= Utf32Le);
 }
 
-// Line (from 1) of offset in text, counting line ends as Lua's lexer does.
-int lineAt(const QString &text, int offset)
-{
-    int line = 1;
-    for (int i = 0; i < offset && i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        ++line;
-        if (i + 1 < offset && i + 1 < text.size() && text.at(i + 1) != c &&
-            (text.at(i + 1) == QLatin1Char('\r') || text.at(i + 1) == QLatin1Char('\n')))
-            ++i;
-    }
-    return line;
-}
-
 // Offset of the first surrogate without its other half, -1 when there is none.
 int firstLoneSurrogate(const QString &text, int from = 0)
 {
