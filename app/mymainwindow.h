@@ -123,7 +123,6 @@ public:
     QStringList lexerKeywords(int id) const { return m_keywords.value(id); }
     int currentLanguage() const { return m_language; }
     CommandPanels *commandPanels() const { return m_commandPanels; }
-    QTextCodec *documentCodec() const { return m_codec; }
 
     // ---- what the device actions need (DeviceWindow) ----
     QWidget *dialogParent() override { return this; }

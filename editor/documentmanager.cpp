@@ -345,7 +345,7 @@ bool DocumentManager::saveDocument(int index)
         }
         document->acceptUtf8();
     }
-    const QString error = document->save(m_codec);
+    const QString error = document->save();
     if (!error.isEmpty()) {
         MyMessageBox::showMessage(m_dialogParent, tr("save file"), error, QMessageBox::Ok, 0);
         log(tr("save file failed"));
@@ -417,8 +417,7 @@ void DocumentManager::saveModifiedUnattended()
         if (!document || !document->isModified())
             continue;
         // What another program wrote meanwhile is not written over unasked.
-        const QString error =
-            document->changedOnDisk() ? tr("it was changed outside") : document->save(m_codec);
+        const QString error = document->changedOnDisk() ? tr("it was changed outside") : document->save();
         if (!error.isEmpty()) {
             const QString line = tr("the file(%1) was not saved: %2").arg(document->filePath(), error);
             log(line);

@@ -305,7 +305,7 @@ void ManageDocument::acceptUtf8()
     m_utf8Accepted = true;
 }
 
-QString ManageDocument::save(QTextCodec *)
+QString ManageDocument::save()
 {
     if (!m_editor)
         return tr("save file(") + m_path + tr(") failed");

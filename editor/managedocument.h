@@ -51,7 +51,7 @@ public:
     void acceptUtf8();
     // Error text of the write, "" on success. Refused while unreadable bytes would
     // be replaced, or the text would not fit the file's set, without the user's agreement.
-    QString save(QTextCodec *codec);
+    QString save();
     QDateTime lastModified() const;
     // Takes the file as it is on disk now for what this document last saw.
     void updateLastModified();

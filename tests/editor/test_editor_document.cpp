@@ -423,7 +423,7 @@ void TestEditorDocument::outsideChange()
     e->setText("print(2)\n");
     QSignalSpy spy(&doc, &ManageDocument::changedOutside);
 
-    QCOMPARE(doc.save(QTextCodec::codecForName("UTF-8")), QString());
+    QCOMPARE(doc.save(), QString());
     QTest::mousePress(e->viewport(), Qt::LeftButton);
     QTest::mouseRelease(e->viewport(), Qt::LeftButton);
     QCOMPARE(spy.count(), 0);
@@ -463,7 +463,7 @@ void TestEditorDocument::failedSaveKeepsTime()
     times[0].tv_sec = times[1].tv_sec = before.toSecsSinceEpoch() + 10;
     times[0].tv_nsec = times[1].tv_nsec = 0;
     QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-    const QString error = doc.save(QTextCodec::codecForName("UTF-8"));
+    const QString error = doc.save();
     QVERIFY(!error.isEmpty());
     QVERIFY(error.contains(path));
     QCOMPARE(doc.lastModified(), before);
