@@ -649,7 +649,9 @@ void DocumentManager::changeDocument(int index)
             closeDocument(index, false);
             return;
         }
+        // The text is no longer on disk: the tab says so until a save succeeds.
         document->setModified(true);
+        markDocumentTitle(index, true);
         if (answer == QMessageBox::Yes)
             saveDocument(index);
     }

@@ -525,9 +525,14 @@ void TestDocumentTabs::outsideChangeAskedAfterThePress()
     QCOMPARE(w->_code_widget->tabText(0), QString("out.lua"));
     QCOMPARE(doc(0)->lastModified(), QFileInfo(path).lastModified());
 
-    // Removed outside: No closes the tab.
+    // Removed outside: Cancel keeps the tab, marked as not saved; No closes it.
     QVERIFY(QFile::remove(path));
-    m_answers << QMessageBox::No;
+    m_answers << QMessageBox::Cancel;
+    w->documentManager()->changeDocument();
+    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QVERIFY(doc(0)->isModified());
+    QCOMPARE(w->_code_widget->tabText(0), QString("*out.lua"));
+    m_answers << QMessageBox::No << QMessageBox::No;
     w->documentManager()->changeDocument();
     QCOMPARE(w->documentManager()->documents().size(), 0);
     checkInvariant();
