@@ -172,7 +172,10 @@ void DocumentManager::openDocument(const QString &path, bool offerUtf8)
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
         return;
     }
-    // Read once: the question, the reading and the record of the file all take these bytes.
+    // Read once: the question, the reading and the record of the file all take these
+    // bytes. The time is taken before them: the question may stay open a long while,
+    // and what another program writes meanwhile is not this read.
+    const QDateTime readAt = QDateTime::currentDateTime();
     QByteArray bytes;
     const QString readError = readFileBytes(path, bytes);
     if (!readError.isEmpty()) {
@@ -184,7 +187,7 @@ void DocumentManager::openDocument(const QString &path, bool offerUtf8)
     ManageDocument *document = new ManageDocument(m_tabs, path, lexer, m_popup, nullptr);
     QString text;
     QString charset;
-    const QString error = document->load(m_codec, text, &charset, &bytes);
+    const QString error = document->load(m_codec, text, &charset, &bytes, readAt);
     bytes = QByteArray();
     if (!error.isEmpty()) {
         MyMessageBox::showMessage(m_dialogParent, tr("open file"), error, QMessageBox::Ok, 0);
@@ -586,6 +589,8 @@ void DocumentManager::reloadDocument(int index)
                                   QMessageBox::Ok, 0);
         return;
     }
+    // The time before the read: a write made while the question is open is a change.
+    const QDateTime readAt = QDateTime::currentDateTime();
     QByteArray bytes;
     QString error = readFileBytes(path, bytes);
     if (!error.isEmpty()) {
@@ -595,7 +600,7 @@ void DocumentManager::reloadDocument(int index)
     Utf8Conversion::offer(m_dialogParent, path, bytes);
     QString text;
     QString charset;
-    error = document->load(m_codec, text, &charset, &bytes);
+    error = document->load(m_codec, text, &charset, &bytes, readAt);
     if (!error.isEmpty()) {
         MyMessageBox::showMessage(m_dialogParent, tr("reload file"), error, QMessageBox::Ok, 0);
         return;

@@ -228,16 +228,20 @@ void ManageDocument::foldAll()
         m_editor->foldAll(false);
 }
 
-QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset, const QByteArray *bytes)
+QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset, const QByteArray *bytes,
+                             const QDateTime &bytesReadAt)
 {
     if (charset)
         charset->clear();
     // Taken before the read: a file last written well before it is known by its time.
-    const QDateTime readAt = QDateTime::currentDateTime();
+    // Bytes read by the caller carry the caller's time: a question may have been open
+    // since, and a write made meanwhile is not this document's own.
+    QDateTime readAt = bytesReadAt;
     QByteArray read;
     if (bytes) {
         read = *bytes;
     } else {
+        readAt = QDateTime::currentDateTime();
         const QString error = readFileBytes(m_path, read);
         if (!error.isEmpty())
             return error;

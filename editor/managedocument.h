@@ -34,9 +34,11 @@ public:
     // charset receives (empty otherwise), and a save writes them in that set again:
     // what the user did not edit keeps its bytes. Bytes no reading takes show as
     // U+FFFD (see unreadableLine). bytes, when given, are the file's content already
-    // read: the file is not read again. Error text, "" on success; text is then left alone.
+    // read: the file is not read again; readAt is the time taken before they were read
+    // (a write after it must count as a change). Error text, "" on success; text is
+    // then left alone.
     QString load(QTextCodec *codec, QString &text, QString *charset = nullptr,
-                 const QByteArray *bytes = nullptr);
+                 const QByteArray *bytes = nullptr, const QDateTime &readAt = QDateTime());
     // Line (from 1) of the first byte the last load could not read, 0 when it read all.
     int unreadableLine() const;
     // Name of the set the file is read and written in.

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -28,6 +29,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 #include <atomic>
@@ -85,6 +87,8 @@ private slots:
     void gbkFileOfferedConversion();
     void conversionKeepsTextOrFile_data();
     void conversionKeepsTextOrFile();
+    void writeWhileConversionAskedIsAChange_data();
+    void writeWhileConversionAskedIsAChange();
     void nulFileRefused();
     void outsideChangeAskedAfterThePress();
     void saveAsksBeforeWritingOverOutsideChange_data();
@@ -490,6 +494,73 @@ void TestDocumentTabs::conversionKeepsTextOrFile()
     QVERIFY2(m_questions.at(first + 1).contains(path) && m_questions.at(first + 1).contains(charset),
              qPrintable(m_questions.at(first + 1)));
     QCOMPARE(bytesOf(path), bytes);
+}
+
+void TestDocumentTabs::writeWhileConversionAskedIsAChange_data()
+{
+    QTest::addColumn<bool>("reload");
+    QTest::newRow("open") << false;
+    QTest::newRow("reload") << true;
+}
+
+// Another program writes the file, keeping its size, while the conversion question
+// is open, and the answer comes well after that write: what the tab holds is the
+// text read before, and the next save asks before writing over the other program's.
+void TestDocumentTabs::writeWhileConversionAskedIsAChange()
+{
+    QFETCH(bool, reload);
+    const QByteArray gbk = QTextCodec::codecForName("GBK")->fromUnicode(
+        QString::fromUtf8("-- 这是一个用于测试编码转换的中文注释，内容足够长以便识别字符集\n"
+                          "print(\"你好，世界\")\n"));
+    QByteArray theirs = gbk;
+    theirs[0] = 'x';
+    QString path;
+    if (reload) {
+        path = writeFile("asked.lua", "-- plain\n");
+        w->documentManager()->openDocument(path, true);
+        QVERIFY(writeKeepingTime(path, gbk));
+        struct timespec later = timeOf(path);
+        later.tv_sec += 5;
+        QVERIFY(setTime(path, later));
+    } else {
+        path = writeFile("asked.lua", gbk);
+    }
+    bool written = false;
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
+        m_questions << text;
+        if (!text.contains("convert to utf-8"))
+            return m_answers.isEmpty() ? int(QMessageBox::No) : m_answers.takeFirst();
+        QFile f(path);
+        written = f.open(QIODevice::WriteOnly) && f.write(theirs) == theirs.size();
+        f.close();
+        // Answered more than the coarsest file clock's tick after that write.
+        const QDateTime writtenAt = QFileInfo(path).lastModified();
+        QElapsedTimer guard;
+        guard.start();
+        while (writtenAt.msecsTo(QDateTime::currentDateTime()) <= 2500 && guard.elapsed() < 60000)
+            QThread::msleep(50);
+        return int(QMessageBox::No);
+    });
+    const auto answerAgain = qScopeGuard([this] { answerFromList(); });
+    if (reload) {
+        m_answers << QMessageBox::Yes;
+        w->documentManager()->changeDocument(0);
+    } else {
+        w->documentManager()->openDocument(path, true);
+    }
+    QVERIFY(written);
+    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(doc(0)->editor()->text().toUtf8().left(2), QByteArray("--"));
+    QCOMPARE(bytesOf(path), theirs);
+    QVERIFY(doc(0)->changedOnDisk());
+
+    const int asked = m_questions.size();
+    doc(0)->editor()->insert("x");
+    m_answers << QMessageBox::Cancel;
+    QVERIFY(!w->documentManager()->saveDocument(0));
+    QCOMPARE(m_questions.size(), asked + 1);
+    QVERIFY2(m_questions.last().contains("overwrite it (yes)"), qPrintable(m_questions.last()));
+    QCOMPARE(bytesOf(path), theirs);
 }
 
 void TestDocumentTabs::nulFileRefused()
