@@ -221,17 +221,23 @@ int textScore(const QString &text, const Candidate &candidate, int *characters)
     QTextCodec *classifier = QTextCodec::codecForName(candidate.classifier);
     if (!classifier)
         return std::numeric_limits<int>::min();
-    const QVector<uint> points = text.toUcs4();
+    // Only the first characters are scored: the text is walked, not converted whole.
     int score = 0;
     int counted = 0;
-    for (int i = 0; i < points.size() && counted < 4096; ++i) {
-        const uint c = points.at(i);
-        if (c < 0x80) {
-            if (c == ' ' && candidate.language != Candidate::Korean && i > 0 && i + 1 < points.size() &&
-                points.at(i - 1) >= 0x80 && points.at(i + 1) >= 0x80)
+    const int size = text.size();
+    for (int i = 0; i < size && counted < 4096; ++i) {
+        const QChar unit = text.at(i);
+        if (unit.unicode() < 0x80) {
+            if (unit == QLatin1Char(' ') && candidate.language != Candidate::Korean && i > 0 &&
+                i + 1 < size && text.at(i - 1).unicode() >= 0x80 && text.at(i + 1).unicode() >= 0x80)
                 score -= 3;
             continue;
         }
+        uint c = unit.unicode();
+        if (unit.isHighSurrogate() && i + 1 < size && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(unit, text.at(++i));
+        else if (unit.isSurrogate())
+            c = QChar::ReplacementCharacter;
         ++counted;
         score += characterScore(classifier, candidate.language, c);
     }

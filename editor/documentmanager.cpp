@@ -182,12 +182,15 @@ void DocumentManager::openDocument(const QString &path, bool offerUtf8)
         MyMessageBox::showMessage(m_dialogParent, tr("open file"), readError, QMessageBox::Ok, 0);
         return;
     }
-    if (offerUtf8 && isEditableFile(path))
-        Utf8Conversion::offer(m_dialogParent, path, bytes);
+    CharsetDetection detected;
+    const bool offered = offerUtf8 && isEditableFile(path);
+    if (offered)
+        detected = Utf8Conversion::offer(m_dialogParent, path, bytes);
     ManageDocument *document = new ManageDocument(m_tabs, path, lexer, m_popup, nullptr);
     QString text;
     QString charset;
-    const QString error = document->load(m_codec, text, &charset, &bytes, readAt);
+    const QString error =
+        document->load(m_codec, text, &charset, &bytes, readAt, offered ? &detected : nullptr);
     bytes = QByteArray();
     if (!error.isEmpty()) {
         MyMessageBox::showMessage(m_dialogParent, tr("open file"), error, QMessageBox::Ok, 0);
@@ -597,10 +600,10 @@ void DocumentManager::reloadDocument(int index)
         MyMessageBox::showMessage(m_dialogParent, tr("reload file"), error, QMessageBox::Ok, 0);
         return;
     }
-    Utf8Conversion::offer(m_dialogParent, path, bytes);
+    const CharsetDetection detected = Utf8Conversion::offer(m_dialogParent, path, bytes);
     QString text;
     QString charset;
-    error = document->load(m_codec, text, &charset, &bytes, readAt);
+    error = document->load(m_codec, text, &charset, &bytes, readAt, &detected);
     if (!error.isEmpty()) {
         MyMessageBox::showMessage(m_dialogParent, tr("reload file"), error, QMessageBox::Ok, 0);
         return;

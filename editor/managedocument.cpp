@@ -229,7 +229,7 @@ void ManageDocument::foldAll()
 }
 
 QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset, const QByteArray *bytes,
-                             const QDateTime &bytesReadAt)
+                             const QDateTime &bytesReadAt, const CharsetDetection *detected)
 {
     if (charset)
         charset->clear();
@@ -255,9 +255,11 @@ QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset,
         // Read as UTF-8 such a file would turn into replacement characters, and a
         // save would write those in place of the text. The detector looks at the
         // whole text when needed, so its reading is the better one even where it is not whole.
-        const TextEncoding detected = TextEncoding::forCharset(detectCharset(read), read);
-        if (!detected.isNull() && detected.name() != encoding.name()) {
-            encoding = detected;
+        // What the caller detected in these very bytes is not worked out again.
+        const TextEncoding better =
+            TextEncoding::forCharset(detected ? detected->charset : detectCharset(read), read);
+        if (!better.isNull() && better.name() != encoding.name()) {
+            encoding = better;
             unreadable = encoding.firstUnreadableLine(read);
             if (charset && !encoding.isUtf8())
                 *charset = encoding.name();

@@ -1,6 +1,7 @@
 #pragma once
 // One text file shown in one editor, with its lexer, modified flag and the
 // file time it last saw (to notice changes made by other programs).
+#include "base/charsetdetection.h"
 #include "base/textencoding.h"
 #include "editor/managefile.h"
 
@@ -35,10 +36,11 @@ public:
     // what the user did not edit keeps its bytes. Bytes no reading takes show as
     // U+FFFD (see unreadableLine). bytes, when given, are the file's content already
     // read: the file is not read again; readAt is the time taken before they were read
-    // (a write after it must count as a change). Error text, "" on success; text is
-    // then left alone.
+    // (a write after it must count as a change), and detected, when given, what the
+    // detector found in them. Error text, "" on success; text is then left alone.
     QString load(QTextCodec *codec, QString &text, QString *charset = nullptr,
-                 const QByteArray *bytes = nullptr, const QDateTime &readAt = QDateTime());
+                 const QByteArray *bytes = nullptr, const QDateTime &readAt = QDateTime(),
+                 const CharsetDetection *detected = nullptr);
     // Line (from 1) of the first byte the last load could not read, 0 when it read all.
     int unreadableLine() const;
     // Name of the set the file is read and written in.

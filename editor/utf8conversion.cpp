@@ -11,6 +11,22 @@ QString Utf8Conversion::sampleLine(const QByteArray &bytes, const QString &chars
     const TextEncoding encoding = TextEncoding::forCharset(charset, bytes);
     if (encoding.isNull())
         return QString();
+    // Sets of one or two bytes a character hold no line end byte inside one: only
+    // the lines up to the first byte other than ASCII need be read.
+    if (!encoding.name().startsWith(QLatin1String("UTF-"), Qt::CaseInsensitive)) {
+        const char *data = bytes.constData();
+        int high = 0;
+        while (high < bytes.size() && uchar(data[high]) < 0x80)
+            ++high;
+        int end = high;
+        while (end < bytes.size() && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        if (high < bytes.size() && end < bytes.size()) {
+            const QString shown = sampleLine(bytes.left(end), charset);
+            if (!shown.isEmpty())
+                return shown;
+        }
+    }
     const QString text = unifyLineEnds(encoding.decode(bytes));
     int line = 1;
     for (const QStringRef &row : text.splitRef(QLatin1Char('\n'))) {
@@ -28,11 +44,11 @@ QString Utf8Conversion::sampleLine(const QByteArray &bytes, const QString &chars
     return QString();
 }
 
-void Utf8Conversion::offer(QWidget *parent, const QString &path, QByteArray &bytes)
+CharsetDetection Utf8Conversion::offer(QWidget *parent, const QString &path, QByteArray &bytes)
 {
     const CharsetDetection detected = detectReading(bytes);
     if (!detected.offersConversion())
-        return;
+        return detected;
     const QString sample = sampleLine(bytes, detected.charset);
     const QString question =
         detected.inDoubt
@@ -46,8 +62,11 @@ void Utf8Conversion::offer(QWidget *parent, const QString &path, QByteArray &byt
         MyMessageBox::showMessage(parent, tr("convert to utf-8"), question, QMessageBox::Yes | QMessageBox::No,
                                   detected.inDoubt ? QMessageBox::No : QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
-        return;
+        return detected;
     const QString error = convertBytesToUtf8(path, bytes, detected.charset);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         MyMessageBox::showMessage(parent, tr("convert to utf-8"), error, QMessageBox::Ok, 0);
+        return detected;
+    }
+    return CharsetDetection::fromName(QStringLiteral("UTF-8"));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The one question before a document is read, on opening and on reloading: a
 // file in another character set may be converted to UTF-8 in place.
+#include "base/charsetdetection.h"
+
 #include <QCoreApplication>
 
 class QWidget;
@@ -14,8 +16,9 @@ public:
     // question shows how the first line with other than ASCII reads in that set, so
     // that a wrong guess is seen before Yes; a guess from little text is said to be
     // one, and No is its default. bytes are the file's content, already read; after
-    // a conversion they are the new content.
-    static void offer(QWidget *parent, const QString &path, QByteArray &bytes);
+    // a conversion they are the new content. Returns what the detector found in bytes
+    // as they are on return (UTF-8 after a conversion), so that it need not run again.
+    static CharsetDetection offer(QWidget *parent, const QString &path, QByteArray &bytes);
     // The line shown: the first with other than ASCII, as charset reads it (cut
     // when long); empty when there is none.
     static QString sampleLine(const QByteArray &bytes, const QString &charset);
