@@ -18,7 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-SaveFile::SaveFile(const QString &path) : m_path(path), m_target(path) {}
+SaveFile::SaveFile(const QString &path) : m_target(path) {}
 
 SaveFile::~SaveFile()
 {
@@ -30,15 +30,19 @@ bool SaveFile::open(OpenMode mode)
     if (isOpen() || !(mode & WriteOnly))
         return false;
     // A link is written through: the file it names gets the new content.
-    QFileInfo existing(m_path);
+    QFileInfo existing(m_target);
     int depth = 128;
     while (--depth > 0 && existing.isSymLink())
         existing.setFile(existing.symLinkTarget());
-    m_target = depth > 0 ? existing.filePath() : m_path;
+    if (depth > 0)
+        m_target = existing.filePath();
     const QString folder = QFileInfo(m_target).absolutePath();
     struct stat old;
     const bool replaces = ::stat(QFile::encodeName(m_target).constData(), &old) == 0;
     if (replaces && !S_ISREG(old.st_mode))
+        return false;
+    // A file its owner made read-only stays as it is: the rename would replace it all the same.
+    if (replaces && ::access(QFile::encodeName(m_target).constData(), W_OK) != 0)
         return false;
     // Eight bytes, whatever the target's name; hidden, so that a file left by a
     // crash shows in no project tree.
@@ -113,8 +117,7 @@ QString saveFileWith(const QString &path, const std::function<bool(QIODevice &)>
     SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return saveFailedText(path);
-    // Small writes sit in the device's buffer; a full disk shows only when it is
-    // flushed, and commit() would put the short file in place regardless.
+    // Small writes sit in the device's buffer; a full disk shows only when it is flushed.
     if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return saveFailedText(path);

@@ -26,11 +26,9 @@ public:
     // Writes what is buffered, syncs it to the disk and renames it over the target.
     bool commit();
     void cancelWriting();
-    // The file the content goes to: the path given, links followed.
-    QString targetPath() const { return m_target; }
 
 private:
-    QString m_path;
+    // The path given; once open, the file it leads to (links followed).
     QString m_target;
     bool m_writing = false;
 };

@@ -63,7 +63,14 @@ CharsetDetection Utf8Conversion::offer(QWidget *parent, const QString &path, QBy
                                   detected.inDoubt ? QMessageBox::No : QMessageBox::Yes);
     if (answer != QMessageBox::Yes)
         return detected;
-    const QString error = convertBytesToUtf8(path, bytes, detected.charset);
+    // The question may have stood a while: what another program wrote meanwhile is
+    // not replaced by the converted old bytes.
+    QByteArray now;
+    QString error = readFileBytes(path, now);
+    if (error.isEmpty() && now != bytes)
+        error = tr("the file(%1) was changed outside the studio meanwhile; it was not converted").arg(path);
+    if (error.isEmpty())
+        error = convertBytesToUtf8(path, bytes, detected.charset);
     if (!error.isEmpty()) {
         MyMessageBox::showMessage(parent, tr("convert to utf-8"), error, QMessageBox::Ok, 0);
         return detected;

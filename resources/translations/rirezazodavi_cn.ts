@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
     <name>CheckUpdateVersion</name>
@@ -75,8 +76,8 @@
         <translation>插入控件</translation>
     </message>
     <message>
-        <source>a control goes into an array of controls (such as "views"), and this document has none: the control was not inserted</source>
-        <translation>控件只能放入控件数组（如 "views"）中，此文档没有这样的数组：控件未插入</translation>
+        <source>a control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</source>
+        <translation>控件只能放入控件数组（如 &quot;views&quot;）中，此文档没有这样的数组：控件未插入</translation>
     </message>
 </context>
 <context>
@@ -180,7 +181,7 @@
 <context>
     <name>Constants</name>
     <message>
-        <source>the Lumora support group in the studio's community</source>
+        <source>the Lumora support group in the studio&apos;s community</source>
         <translation>Lumora 社区中的技术支持群</translation>
     </message>
 </context>
@@ -830,7 +831,7 @@
         <translation>选择新文件夹</translation>
     </message>
     <message>
-        <source>Move the content of the original position into the new position? "move" copies it over and then removes the original position; "don't move" leaves everything where it is.</source>
+        <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
         <translation>是否将原位置的内容移动到新位置（“移动”会先复制过去，再删除原位置；“不移动”则保持原样）？</translation>
     </message>
     <message>
@@ -838,7 +839,7 @@
         <translation>移动</translation>
     </message>
     <message>
-        <source>don't move</source>
+        <source>don&apos;t move</source>
         <translation>不移动</translation>
     </message>
     <message>
@@ -1199,19 +1200,19 @@ Shift+R</translation>
         <translation>无法打开浏览器，网页地址为：</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the project "%1" with all its files? Its open files are closed.</source>
+        <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
         <translation>确定要删除项目“%1”及其全部文件，并关闭其已打开的文档吗？</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the file "%1"?</source>
+        <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
         <translation>确定要删除文件“%1”吗？</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete everything in "%1"?</source>
+        <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
         <translation>确定要删除“%1”中的全部内容吗？</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the folder "%1" and everything in it?</source>
+        <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
         <translation>确定要删除文件夹“%1”及其中的全部内容吗？</translation>
     </message>
     <message>
@@ -1952,7 +1953,7 @@ delete them for good?</source>
         <translation>请输入要查找的内容</translation>
     </message>
     <message>
-        <source>can't find text:</source>
+        <source>can&apos;t find text:</source>
         <translation>找不到文本：</translation>
     </message>
     <message>
@@ -2317,6 +2318,10 @@ no keeps the file in its own code. do you want to convert it to utf-8?</source>
 %2
 选“否”则文件保持原编码。是否转换为 utf-8？</translation>
     </message>
+    <message>
+        <source>the file(%1) was changed outside the studio meanwhile; it was not converted</source>
+        <translation>文件(%1)在此期间已在开发工具外被修改，未转换</translation>
+    </message>
 </context>
 <context>
     <name>WebExchange</name>
@@ -2349,7 +2354,7 @@ no keeps the file in its own code. do you want to convert it to utf-8?</source>
         <translation>服务拒绝了连接</translation>
     </message>
     <message>
-        <source>the service's host was not found</source>
+        <source>the service&apos;s host was not found</source>
         <translation>找不到服务的主机</translation>
     </message>
     <message>

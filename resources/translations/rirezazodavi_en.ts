@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
     <name>CheckUpdateVersion</name>
@@ -75,8 +76,8 @@
         <translation>Insert a control</translation>
     </message>
     <message>
-        <source>a control goes into an array of controls (such as "views"), and this document has none: the control was not inserted</source>
-        <translation>A control goes into an array of controls (such as "views"), and this document has none: the control was not inserted</translation>
+        <source>a control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</source>
+        <translation>A control goes into an array of controls (such as &quot;views&quot;), and this document has none: the control was not inserted</translation>
     </message>
 </context>
 <context>
@@ -150,7 +151,7 @@
     </message>
     <message>
         <source>3.please input you phone ip address and port</source>
-        <translation>3. Enter your phone's IP address and port</translation>
+        <translation>3. Enter your phone&apos;s IP address and port</translation>
     </message>
     <message>
         <source>input your ip:</source>
@@ -170,7 +171,7 @@
     </message>
     <message>
         <source>get virtual device id failed</source>
-        <translation>Getting the virtual device's ID failed</translation>
+        <translation>Getting the virtual device&apos;s ID failed</translation>
     </message>
     <message>
         <source>adb was not found (%1)</source>
@@ -180,8 +181,8 @@
 <context>
     <name>Constants</name>
     <message>
-        <source>the Lumora support group in the studio's community</source>
-        <translation>the Lumora support group in the studio's community</translation>
+        <source>the Lumora support group in the studio&apos;s community</source>
+        <translation>the Lumora support group in the studio&apos;s community</translation>
     </message>
 </context>
 <context>
@@ -593,7 +594,7 @@
     </message>
     <message>
         <source>some directory is not exists,the project need directory(ui,res,src)</source>
-        <translation>Some folders are missing: a project needs the folders "ui", "res" and "src"</translation>
+        <translation>Some folders are missing: a project needs the folders &quot;ui&quot;, &quot;res&quot; and &quot;src&quot;</translation>
     </message>
     <message>
         <source>the project is exist in work path</source>
@@ -830,16 +831,16 @@
         <translation>Select the new folder</translation>
     </message>
     <message>
-        <source>Move the content of the original position into the new position? "move" copies it over and then removes the original position; "don't move" leaves everything where it is.</source>
-        <translation>Do you want to move the content of the original position into the new position ("Move" copies it over and then deletes the original position; "Don't move" leaves everything where it is)?</translation>
+        <source>Move the content of the original position into the new position? &quot;move&quot; copies it over and then removes the original position; &quot;don&apos;t move&quot; leaves everything where it is.</source>
+        <translation>Do you want to move the content of the original position into the new position (&quot;Move&quot; copies it over and then deletes the original position; &quot;Don&apos;t move&quot; leaves everything where it is)?</translation>
     </message>
     <message>
         <source>move</source>
         <translation>Move</translation>
     </message>
     <message>
-        <source>don't move</source>
-        <translation>Don't move</translation>
+        <source>don&apos;t move</source>
+        <translation>Don&apos;t move</translation>
     </message>
     <message>
         <source>directory cannot be empty!</source>
@@ -1168,7 +1169,7 @@ Shift+R</translation>
     </message>
     <message>
         <source>app version is not fit for IDE,please update app</source>
-        <translation>The app's version does not fit the studio. Please update the app</translation>
+        <translation>The app&apos;s version does not fit the studio. Please update the app</translation>
     </message>
     <message>
         <source>ide accept error data,make sure your app is lastest,and it needs to restart,start it now</source>
@@ -1199,20 +1200,20 @@ Shift+R</translation>
         <translation>No browser could be opened, the address is: </translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the project "%1" with all its files? Its open files are closed.</source>
-        <translation>Are you sure you want to delete the project "%1" with all its files, closing its open files?</translation>
+        <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
+        <translation>Are you sure you want to delete the project &quot;%1&quot; with all its files, closing its open files?</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the file "%1"?</source>
-        <translation>Are you sure you want to delete the file "%1"?</translation>
+        <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
+        <translation>Are you sure you want to delete the file &quot;%1&quot;?</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete everything in "%1"?</source>
-        <translation>Are you sure you want to delete everything in "%1"?</translation>
+        <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
+        <translation>Are you sure you want to delete everything in &quot;%1&quot;?</translation>
     </message>
     <message>
-        <source>Are you sure you want to delete the folder "%1" and everything in it?</source>
-        <translation>Are you sure you want to delete the folder "%1" and everything in it?</translation>
+        <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
+        <translation>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</translation>
     </message>
     <message>
         <source>run the project %1 (%2)</source>
@@ -1952,7 +1953,7 @@ Delete them for good?</translation>
         <translation>Enter the text to find</translation>
     </message>
     <message>
-        <source>can't find text:</source>
+        <source>can&apos;t find text:</source>
         <translation>Cannot find the text: </translation>
     </message>
     <message>
@@ -2295,7 +2296,7 @@ Delete them for good?</translation>
     <name>Utf8Conversion</name>
     <message>
         <source>the file text code is </source>
-        <translation>The file's text encoding is </translation>
+        <translation>The file&apos;s text encoding is </translation>
     </message>
     <message>
         <source>,do you want to convert to utf-8</source>
@@ -2313,9 +2314,13 @@ Delete them for good?</translation>
         <source>the file text code may be %1, but that is only a guess. in that code it reads:
 %2
 no keeps the file in its own code. do you want to convert it to utf-8?</source>
-        <translation>The file's encoding may be %1, but that is only a guess. Read in it, the file says:
+        <translation>The file&apos;s encoding may be %1, but that is only a guess. Read in it, the file says:
 %2
 No keeps the file in its own encoding. Do you want to convert it to UTF-8?</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio meanwhile; it was not converted</source>
+        <translation>The file (%1) was changed outside the studio meanwhile; it was not converted</translation>
     </message>
 </context>
 <context>
@@ -2349,8 +2354,8 @@ No keeps the file in its own encoding. Do you want to convert it to UTF-8?</tran
         <translation>The service refused the connection</translation>
     </message>
     <message>
-        <source>the service's host was not found</source>
-        <translation>The service's host was not found</translation>
+        <source>the service&apos;s host was not found</source>
+        <translation>The service&apos;s host was not found</translation>
     </message>
     <message>
         <source>the service closed the connection before it answered</source>

@@ -413,6 +413,26 @@ private slots:
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
 
+    // A file its owner made read-only is refused, as the owner meant: its bytes stay
+    // and nothing is left beside it.
+    void readOnlyFileIsNotReplaced()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromUtf8("只读 file.lua"));
+        const QByteArray original = gbk(chinese());
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(original) == original.size());
+        old.close();
+        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(FailureInjection::giveToUnprivilegedUser(dir.path()));
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        const QString error = FailureInjection::asUnprivilegedUser(
+            [&] { return writeFileText(path, QStringLiteral("print('new')\n"), nullptr); });
+        QCOMPARE(error, QString("save file(") + path + ") failed");
+        QCOMPARE(bytesOf(path), original);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
     // Names up to the file system's 255 bytes (UTF-8) are written like any other:
     // the new content replaces the old in one step, the old file's permissions
     // stay, a link is written through, and nothing is left beside the file.

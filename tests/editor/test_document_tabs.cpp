@@ -85,6 +85,7 @@ private slots:
     void reopenWithVanishedFiles();
     void formatErrorNamesTheFile();
     void gbkFileOfferedConversion();
+    void conversionLeavesAFileChangedMeanwhile();
     void conversionKeepsTextOrFile_data();
     void conversionKeepsTextOrFile();
     void writeWhileConversionAskedIsAChange_data();
@@ -432,6 +433,38 @@ void TestDocumentTabs::gbkFileOfferedConversion()
     const QString other = writeFile("gbk2.lua", gbk->fromUnicode(text));
     w->documentManager()->openDocument(other, false);
     QCOMPARE(m_questions.size(), 1);
+}
+
+// Another program writes the file while the question stands: Yes converts nothing
+// and says why, the other program's bytes stay, and the tab, which shows what was
+// read before, offers to reload them.
+void TestDocumentTabs::conversionLeavesAFileChangedMeanwhile()
+{
+    QTextCodec *gbk = QTextCodec::codecForName("GBK");
+    const QString text = QString::fromUtf8("-- 这是一个用于测试编码转换的中文注释，内容足够长以便识别字符集\n"
+                                           "print(\"你好，世界\")\n");
+    const QString path = writeFile("gbk.lua", gbk->fromUnicode(text));
+    const QByteArray theirs = gbk->fromUnicode(text + QString::fromUtf8("print(\"另一个程序\")\n"));
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &question, int, int) {
+        m_questions << question;
+        if (m_questions.size() == 1) {
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(theirs);
+            return int(QMessageBox::Yes);
+        }
+        return int(m_questions.size() == 2 ? QMessageBox::Ok : QMessageBox::No);
+    });
+    w->documentManager()->openDocument(path, true);
+    QCOMPARE(m_questions.size(), 3);
+    QVERIFY(m_questions.at(0).contains("do you want to convert to utf-8"));
+    QCOMPARE(m_questions.at(1),
+             QString("the file(%1) was changed outside the studio meanwhile; it was not converted").arg(path));
+    QCOMPARE(m_questions.at(2),
+             QString("the file(%1) was changed outside the studio. do you want to reload it?").arg(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), theirs);
 }
 
 void TestDocumentTabs::conversionKeepsTextOrFile_data()

@@ -56,7 +56,11 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
+#include <thread>
 #include <sys/resource.h>
 
 using namespace explorer_fixtures;
@@ -1738,10 +1742,42 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
         d->_button_ok->click();
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
-    // Cancel once the copy is under way.
+    // Cancel once the copy is under way. A busy machine may hold the window back
+    // until the copy is done: a lease on one of the last files holds the copy where
+    // it opens that file until the build was told to stop. The lease is taken once
+    // the copy began (the walk before it opens every file once). Where the file
+    // system gives no lease, the cancel follows the first progress the window shows.
+    enum Hold { Waiting, Leased, CopyHeld, NoLease };
+    std::atomic<int> hold{Waiting};
+    std::atomic<bool> letGo{false};
+    const auto oldSigio = std::signal(SIGIO, SIG_IGN); // a lease's break is told by SIGIO
+    std::thread holder;
+    if (cancel) {
+        holder = std::thread([&] {
+            const QByteArray started = QFile::encodeName(fresh + "/big");
+            const QByteArray last = QFile::encodeName(old + "/big/rvn/res/small9.bin");
+            while (::access(started.constData(), F_OK) != 0 && !letGo)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const int fd = ::open(last.constData(), O_RDONLY | O_CLOEXEC);
+            if (letGo || fd < 0 || ::fcntl(fd, F_SETLEASE, F_WRLCK) != 0) {
+                hold = NoLease;
+            } else {
+                hold = Leased;
+                while (::fcntl(fd, F_GETLEASE) == F_WRLCK && !letGo)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                hold = CopyHeld;
+                while (!letGo)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                ::fcntl(fd, F_SETLEASE, F_UNLCK);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
     bool sawProgress = false;
     bool partialCopy = false;
     bool upWhileTakenBack = true;
+    bool cancelled = false;
     QTimer probe;
     probe.setInterval(5);
     connect(&probe, &QTimer::timeout, this, [&] {
@@ -1749,8 +1785,17 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
         if (!progress)
             return;
         sawProgress = true;
-        if (cancel && progress->value() > 0) {
-            probe.stop();
+        // The copy goes on once the build was told to stop.
+        if (cancelled) {
+            if (progress->labelText() == "cancelling...") {
+                probe.stop();
+                letGo = true;
+            }
+            return;
+        }
+        const bool underWay = hold == CopyHeld || (hold == NoLease && progress->value() > 0);
+        if (cancel && underWay) {
+            cancelled = true;
             partialCopy = QFileInfo::exists(fresh + "/big");
             if (close) {
                 progress->close();
@@ -1772,6 +1817,10 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
     w()->setWorkPath();
     gaps.stop();
     probe.stop();
+    letGo = true;
+    if (holder.joinable())
+        holder.join();
+    std::signal(SIGIO, oldSigio);
     qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
     // A busy machine stretches gaps a few times.
     QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
