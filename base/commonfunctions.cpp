@@ -9,10 +9,12 @@
 #include <QTextCodec>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <uchardet.h>
+#include <vector>
 
 namespace
 {
@@ -256,17 +258,42 @@ struct Reading {
 // when no candidate reads them whole.
 Reading bestCandidate(const QByteArray &bytes)
 {
-    Reading best;
+    // The score looks at the first 4096 characters other than ASCII: the lines that
+    // hold them are enough to decode. Each such character has one to four bytes
+    // above 0x7F, and none of these sets uses a line feed inside a character.
+    int high = 0;
+    int end = 0;
+    while (end < bytes.size() && high < 4 * 4096) {
+        if (uchar(bytes.at(end)) >= 0x80)
+            ++high;
+        ++end;
+    }
+    const int lineEnd = bytes.indexOf('\n', end);
+    const QByteArray head = lineEnd < 0 ? bytes : bytes.left(lineEnd + 1);
+    struct Scored {
+        const Candidate *candidate;
+        TextEncoding encoding;
+        int score;
+        int characters;
+    };
+    std::vector<Scored> scored;
     for (const Candidate &candidate : candidates) {
         const TextEncoding encoding = TextEncoding::forCharset(QLatin1String(candidate.charset), bytes);
-        if (encoding.isNull() || encoding.firstUnreadableLine(bytes) != 0)
+        if (encoding.isNull())
             continue;
         int characters = 0;
-        const int score = textScore(encoding.decode(bytes), candidate, &characters);
-        if (best.charset.isEmpty() || score > best.score)
-            best = {QLatin1String(candidate.charset), score, characters};
+        const int score = textScore(encoding.decode(head), candidate, &characters);
+        scored.push_back({&candidate, encoding, score, characters});
     }
-    return best;
+    // The best score among the sets that read the bytes whole, the earlier on a tie:
+    // the whole round trip only for as many as it takes.
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const Scored &a, const Scored &b) { return a.score > b.score; });
+    for (const Scored &reading : scored) {
+        if (reading.encoding.firstUnreadableLine(bytes) == 0)
+            return {QLatin1String(reading.candidate->charset), reading.score, reading.characters};
+    }
+    return {};
 }
 
 bool isCandidate(const QString &charset)
@@ -323,6 +350,9 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
     const QByteArray lines = lastLine > 0 ? bytes.left(lastLine + 1) : bytes;
     const Reading best = bestCandidate(lines);
     if (!name.isEmpty() && isCandidate(name)) {
+        // The best candidate reads the lines whole already: no second round trip.
+        if (name.compare(best.charset, Qt::CaseInsensitive) == 0)
+            return CharsetDetection::fromName(name, best.characters < certainCharacters);
         const TextEncoding named = TextEncoding::forCharset(name, lines);
         if (!named.isNull() && named.firstUnreadableLine(lines) == 0)
             return CharsetDetection::fromName(name, best.characters < certainCharacters);
