@@ -569,7 +569,7 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
         names.append(QFileInfo(key).completeBaseName());
     // The new folder lands beside the others: none of their names is free.
     names += entryNames(QFileInfo(oldFolder).absolutePath());
-    QString initial = QFileInfo(oldFile).completeBaseName();
+    QString initial = project->projectName();
     InputProjectName dialog(initial, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -588,12 +588,11 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
         return;
     }
     movePathOfDocuments(w, oldFolder, QFileInfo(project->projectFilePath()).absolutePath());
-    log(w, tr("the project %1 was renamed to %2")
-               .arg(initial, QFileInfo(project->projectFilePath()).completeBaseName()));
+    log(w, tr("the project %1 was renamed to %2").arg(initial, project->projectName()));
     if (!projectFileError.isEmpty())
         log(w, projectFileError);
     if (showsThis) {
-        w->projectTitleLabel()->setText(QFileInfo(project->projectFilePath()).completeBaseName());
+        w->projectTitleLabel()->setText(project->projectName());
         if (w->_project_model->rowCount() > 0)
             w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
     }
@@ -1120,7 +1119,7 @@ QString ProjectExplorer::showRefreshedTree(ExplorerWindow *w, ManageProject *pro
 {
     const QString error = project->refresh(w->_project_model);
     // The name above the tree is the tree's.
-    w->projectTitleLabel()->setText(QFileInfo(project->projectFilePath()).baseName());
+    w->projectTitleLabel()->setText(project->projectName());
     if (w->_project_model->rowCount() > 0)
         w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
     w->projectView()->expandAll();

@@ -2273,6 +2273,14 @@ void ExplorerActionsTest::dottedNamesKeepTheirDots()
     trigger(w()->_file_menu, 8);
     QVERIFY(QFileInfo(src + "/my.lua").isFile());
 
+    // Emptying a group shows the tree anew, under the whole name.
+    w()->projectView()->setCurrentIndex(treeItem(work() + "/my.game/rvn/ui")->index());
+    trigger(w()->_file_menu, 12);
+    QVERIFY(logText().contains("remove successfully"));
+    QVERIFY(!QFileInfo::exists(work() + "/my.game/rvn/ui/ui.json"));
+    QCOMPARE(w()->projectTitleLabel()->text(), QString("my.game"));
+    QCOMPARE(w()->_project_model->item(0)->text(), QString("my.game"));
+
     // The project's rename proposes its whole name.
     loadProjectList(work(), w()->_project_list_model);
     selectListRow(a);
