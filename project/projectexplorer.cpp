@@ -1038,12 +1038,7 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     // A name that is not valid UTF-8 is removed by its bytes: no document can be open on it.
     // The trash takes names as text only, so such an entry is deleted for good, once the user says so.
     if (!raw.isEmpty()) {
-        const int forGood = MyMessageBox::showMessage(
-            w->dialogParent(), tr("delete for good"),
-            tr("no trash can take these, they would be deleted for good: %1\ndelete them for good?")
-                .arg(readableName(raw)),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (forGood != QMessageBox::Yes)
+        if (!confirmDeleteForGood(w, {readableName(raw)}))
             return;
         const bool removed = removeRawEntry(raw);
         if (removed)
@@ -1093,13 +1088,7 @@ bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths
     }
     if (untrashed.isEmpty())
         return true;
-    // Deleting for good is never what Enter or Escape answers.
-    const int answer = MyMessageBox::showMessage(
-        w->dialogParent(), tr("delete for good"),
-        tr("no trash can take these, they would be deleted for good: %1\ndelete them for good?")
-            .arg(untrashed.join(QLatin1Char('\n'))),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes) {
+    if (!confirmDeleteForGood(w, untrashed)) {
         log(w, tr("kept, not deleted: %1").arg(untrashed.join(QStringLiteral(", "))));
         return false;
     }
@@ -1113,6 +1102,17 @@ bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths
         gone = gone && removed;
     }
     return gone;
+}
+
+bool ProjectExplorer::confirmDeleteForGood(ExplorerWindow *w, const QStringList &names)
+{
+    // Deleting for good is never what Enter or Escape answers.
+    const int answer = MyMessageBox::showMessage(
+        w->dialogParent(), tr("delete for good"),
+        tr("no trash can take these, they would be deleted for good: %1\ndelete them for good?")
+            .arg(names.join(QLatin1Char('\n'))),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 QString ProjectExplorer::showRefreshedTree(ExplorerWindow *w, ManageProject *project)

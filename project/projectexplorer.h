@@ -120,6 +120,8 @@ private:
     // Moves paths to the trash, or deletes for good what no trash takes once the
     // user said so; logs where each went. True when every one of them is gone.
     static bool discardEntries(ExplorerWindow *w, const QStringList &paths);
+    // Asks whether the named entries, which no trash takes, go for good; No is the default.
+    static bool confirmDeleteForGood(ExplorerWindow *w, const QStringList &names);
     // The tree built anew from the disk, expanded, with the project item current.
     // Returns the error of the project file's rewrite, empty on success.
     static QString showRefreshedTree(ExplorerWindow *w, ManageProject *project);
