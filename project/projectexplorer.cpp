@@ -1055,7 +1055,11 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
         for (const QFileInfo &entry :
              QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             entries.append(entry.absoluteFilePath());
-        const bool done = discardEntries(w, entries);
+        // The listing above leaves out names that are not valid UTF-8.
+        QList<QByteArray> undecodable;
+        for (const QByteArray &name : undecodableNames(path))
+            undecodable.append(QFile::encodeName(path) + '/' + name);
+        const bool done = discardEntries(w, entries, undecodable);
         // The tree first: a closed tab in front brings the next one's project
         // forward, which a refresh after it would hide again.
         const QString error = showRefreshedTree(w, project);
@@ -1076,7 +1080,8 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     log(w, error.isEmpty() ? tr("remove successfully") : error);
 }
 
-bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths)
+bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths,
+                                     const QList<QByteArray> &rawPaths)
 {
     QStringList untrashed;
     for (const QString &path : paths) {
@@ -1086,10 +1091,13 @@ bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths
         else if (pathPresent(path))
             untrashed.append(path);
     }
-    if (untrashed.isEmpty())
+    QStringList named = untrashed;
+    for (const QByteArray &raw : rawPaths)
+        named.append(readableName(raw));
+    if (named.isEmpty())
         return true;
-    if (!confirmDeleteForGood(w, untrashed)) {
-        log(w, tr("kept, not deleted: %1").arg(untrashed.join(QStringLiteral(", "))));
+    if (!confirmDeleteForGood(w, named)) {
+        log(w, tr("kept, not deleted: %1").arg(named.join(QStringLiteral(", "))));
         return false;
     }
     bool gone = true;
@@ -1099,6 +1107,12 @@ bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths
             entry.isDir() && !entry.isSymLink() ? removeDirectory(path) : QFile::remove(path);
         if (removed)
             log(w, tr("%1 was deleted for good").arg(path));
+        gone = gone && removed;
+    }
+    for (const QByteArray &raw : rawPaths) {
+        const bool removed = removeRawEntry(raw);
+        if (removed)
+            log(w, tr("%1 was deleted for good").arg(readableName(raw)));
         gone = gone && removed;
     }
     return gone;

@@ -146,6 +146,8 @@ private slots:
     void projectFileFailureIsLogged_data();
     void projectFileFailureIsLogged();
     void groupRemoveKeepsFolder();
+    void groupRemoveTakesUndecodableNames_data();
+    void groupRemoveTakesUndecodableNames();
     void removeKeepsDocumentsOfSurvivingFiles_data();
     void removeKeepsDocumentsOfSurvivingFiles();
     void attributesRoundTripKeepsNumbers();
@@ -1340,6 +1342,47 @@ void ExplorerActionsTest::groupRemoveKeepsFolder()
     const auto before = snapshot(work());
     trigger(w()->_file_menu, 12);
     QCOMPARE(snapshot(work()), before);
+}
+
+void ExplorerActionsTest::groupRemoveTakesUndecodableNames_data()
+{
+    QTest::addColumn<int>("forGood"); // the answer to deleting the odd names for good
+    QTest::newRow("deleted for good") << int(QMessageBox::Yes);
+    QTest::newRow("kept") << int(QMessageBox::No);
+}
+
+// The folder listing skips a name that is not valid UTF-8: emptying a group
+// takes it too, or says it was kept, never "remove successfully" with it still there.
+void ExplorerActionsTest::groupRemoveTakesUndecodableNames()
+{
+    QFETCH(int, forGood);
+    const QString a = makeProject(work(), "alpha");
+    const QString res = work() + "/alpha/rvn/res";
+    QVERIFY(FailureInjection::makeRawFile(res, "caf\xe9.png", "latin"));
+    QVERIFY(FailureInjection::makeRawFolder(res, "dossier\xe9"));
+    QVERIFY(FailureInjection::makeRawFile(res, "dossier\xe9/inner\xff.txt", "in"));
+    QVERIFY(writeFile(res + "/plain.txt", "plain"));
+    openInTree(a);
+    w()->projectView()->setCurrentIndex(treeItem(res)->index());
+    MyMessageBox::setResponder([this, forGood](QWidget *, const QString &, const QString &text, int, int) {
+        m_messages << text;
+        return text.startsWith("Are you sure") ? int(QMessageBox::Yes) : forGood;
+    });
+    trigger(w()->_file_menu, 12);
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY2(m_messages.at(1).contains(res + "/caf\\xE9.png") &&
+                 m_messages.at(1).contains(res + "/dossier\\xE9"),
+             qPrintable(m_messages.at(1)));
+    QVERIFY(!QFileInfo::exists(res + "/plain.txt"));
+    const bool gone = forGood == QMessageBox::Yes;
+    QCOMPARE(FailureInjection::rawExists(res, "caf\xe9.png"), !gone);
+    QCOMPARE(FailureInjection::rawExists(res, "dossier\xe9"), !gone);
+    QCOMPARE(logText().contains("remove successfully"), gone);
+    QCOMPARE(logText().contains("kept, not deleted: " + res + "/caf\\xE9.png, " + res + "/dossier\\xE9"),
+             !gone);
+    QStandardItem *group = childWithText(w()->_project_model->item(0), "res files");
+    QVERIFY(group);
+    QCOMPARE(group->rowCount(), gone ? 0 : 2);
 }
 
 void ExplorerActionsTest::removeKeepsDocumentsOfSurvivingFiles_data()
