@@ -655,7 +655,6 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
     if (first) {
         w->projectView()->setCurrentIndex(first->index());
         selectFile(w, first->index());
-        focusCurrentDocument(w);
     } else if (root) {
         w->projectView()->setCurrentIndex(root->index());
     }
@@ -920,10 +919,7 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
     if (group == ProjectGroupSource || group == ProjectGroupUi)
         w->_command_tab_widget->showPanelForDocument(group);
     // Opened by Enter or a double click, the file is what the user writes in next.
-    const int current = w->_code_widget->currentIndex();
-    if (current >= 0 && current < w->documentManager()->documents().size() &&
-        w->documentManager()->documents().at(current) &&
-        samePath(w->documentManager()->documents().at(current)->filePath(), path))
+    if (samePath(w->documentManager()->currentDocumentPath(), path))
         focusCurrentDocument(w);
 }
 
@@ -1298,8 +1294,6 @@ void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStanda
     // Made, but the project file may not list it: said instead of the success.
     selectFile(w, newItem->index());
     w->projectView()->setCurrentIndex(newItem->index());
-    // The file was made to be written in.
-    focusCurrentDocument(w);
     log(w, error.isEmpty() ? tr("create file successful") : error);
 }
 
