@@ -40,6 +40,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
@@ -91,6 +92,14 @@ ProjectExplorer::FileReplacer &fileReplacer()
 {
     static ProjectExplorer::FileReplacer replacer;
     return replacer;
+}
+
+// The copy is on the disk before it takes the old file's name: a crash after the
+// rename leaves the new content, not an empty file.
+bool syncFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
 }
 
 // rename(2) puts source in the place of an existing destination atomically.
@@ -1343,7 +1352,7 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
         const QString temporary =
             target.absoluteFilePath(QString(".%1.import").arg(qHash(name), 8, 16, QLatin1Char('0')));
         QFile::remove(temporary);
-        if (!QFile::copy(path, temporary)) {
+        if (!QFile::copy(path, temporary) || !syncFile(temporary)) {
             QFile::remove(temporary);
             fail(tr("copy file failed:") + path);
             return nullptr;
