@@ -764,7 +764,6 @@ void ProjectExplorer::exportScript(ExplorerWindow *w)
 
 void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
 {
-    w->documentManager()->saveDocumentsOnDisk();
     // The folder last exported to; without one that still exists, the project's own folder. A relative
     // path would be taken from wherever the studio was started.
     const QFileInfo projectFile(project->projectFilePath());
@@ -776,6 +775,8 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
         FileChooser::saveFile(w->dialogParent(), tr("export the script to a file"), proposed, "RVN(*.rvn)");
     if (file.isEmpty())
         return;
+    // Only an export that goes ahead writes the open documents.
+    w->documentManager()->saveDocumentsOnDisk();
     w->lastOpenDir = QFileInfo(file).absolutePath();
     // A large project takes long to pack: its Cancel gives the export up.
     QString error;

@@ -128,6 +128,7 @@ private slots:
     void listActionsUseClickedRow();
     void exportKeepsTheWindowAnswering_data();
     void exportKeepsTheWindowAnswering();
+    void exportCancelledAtTheChooserWritesNothing();
     void renameFromListUsesClickedRow();
     void renameProjectRepointsDocuments();
     void loadProjectFromPath();
@@ -727,6 +728,25 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
     QVERIFY(m_messages.isEmpty());
     // Packing 40 MB froze the window for about a second; a busy machine stretches gaps a few times.
     QVERIFY2(gaps.longest() < 500, qPrintable(QString::number(gaps.longest())));
+}
+
+// Giving the export up at the file chooser leaves the open documents as they were.
+void ExplorerActionsTest::exportCancelledAtTheChooserWritesNothing()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString file = work() + "/alpha/rvn/src/main.lua";
+    const QByteArray before = readFile(file);
+    loadProjectList(work(), w()->_project_list_model);
+    selectListRow(a);
+    w()->documentManager()->openDocument(file, false);
+    w()->documentManager()->documents().at(0)->editor()->insert("-- not yet saved\n");
+    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+    m_chosen.clear();
+    trigger(w()->_project_list_menu, 5);
+    QCOMPARE(m_requests.size(), 1);
+    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+    QCOMPARE(readFile(file), before);
+    QVERIFY(!logText().contains("export script"));
 }
 
 void ExplorerActionsTest::renameFromListUsesClickedRow()
