@@ -301,8 +301,11 @@ void ConnectDevice::connectVirtualDevice()
     ++adbAttempts;
     startAdbServer([this](bool started) {
         if (!started) {
-            adbFailure = tr("get virtual device id failed");
-            logConsole(adbFailure);
+            // The server's start may have said why already.
+            if (adbFailure.isEmpty()) {
+                adbFailure = tr("get virtual device id failed");
+                logConsole(adbFailure);
+            }
             lastAttempt();
             return;
         }
@@ -348,7 +351,7 @@ void ConnectDevice::startAdbServer(std::function<void(bool)> done)
             // No adb to ask: said once, and no further adb step is tried.
             adbFailure = tr("adb was not found (%1)").arg(QDir::toNativeSeparators(adb.program()));
             logConsole(adbFailure);
-            lastAttempt();
+            done(false);
             return;
         }
         static const QRegularExpression outOfDate(

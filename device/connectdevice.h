@@ -60,6 +60,7 @@ private:
     void lastAttempt();
     void stopAttempt();
     void connectVirtualDevice();
+    // done(false) when the server is not up; adbFailure then says why, if known.
     void startAdbServer(std::function<void(bool)> done);
     void logConsole(const QString &text);
 

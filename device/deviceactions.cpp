@@ -177,7 +177,7 @@ bool DeviceActions::packRun(DeviceWindow *w, ManageProject *project)
     saveDocuments(w);
     // The project selected in the explorer runs, which need not be the one of the file in front.
     console(w, QCoreApplication::translate("MyMainWindow", "run the project %1 (%2)")
-                   .arg(QFileInfo(project->projectFilePath()).completeBaseName(),
+                   .arg(project->projectName(),
                         QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
     const QString package = packagePath(project->projectFilePath());
     const auto notes = std::make_shared<QStringList>();

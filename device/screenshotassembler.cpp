@@ -1,6 +1,7 @@
 #include "device/screenshotassembler.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 
 #include "base/platform/platformpaths.h"
@@ -12,7 +13,7 @@ ScreenshotAssembler::ScreenshotAssembler(int *counter) : m_counter(counter) {}
 
 QString ScreenshotAssembler::folder() const
 {
-    return m_folder.isEmpty() ? writableDataDirectory() + QStringLiteral("/temp") : m_folder;
+    return m_folder.isEmpty() ? tempDirectory() : m_folder;
 }
 
 ScreenshotAssembler::Outcome ScreenshotAssembler::addChunk(qint64 total, const char *chunk, qint64 size,
@@ -48,7 +49,7 @@ ScreenshotAssembler::Outcome ScreenshotAssembler::addChunk(qint64 total, const c
 
 bool ScreenshotAssembler::save(const char *data, qint64 size, QString *path)
 {
-    const QString file = QStringLiteral("%1/%2.png").arg(folder()).arg(*m_counter);
+    const QString file = QDir(folder()).filePath(QStringLiteral("%1.png").arg(*m_counter));
     // A picture of this run's temp folder, not user data: no sync to disk,
     // but every step of the write is checked.
     QFile out(file);

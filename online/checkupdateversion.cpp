@@ -41,8 +41,6 @@ CheckUpdateVersion::CheckUpdateVersion(ManageDebugInfo *log, QWidget *parent) : 
     connect(_button_cancel, &QPushButton::clicked, this, &CheckUpdateVersion::cancelUpdate);
 }
 
-CheckUpdateVersion::~CheckUpdateVersion() = default;
-
 void CheckUpdateVersion::setupUi()
 {
     setObjectName("CheckUpdateVersion");

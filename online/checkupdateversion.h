@@ -12,7 +12,6 @@ class CheckUpdateVersion : public OnlineDialog
     Q_OBJECT
 public:
     CheckUpdateVersion(ManageDebugInfo *log, QWidget *parent = nullptr);
-    ~CheckUpdateVersion() override;
 
     // Starts a check; returns at once. showResult also shows an up-to-date answer.
     void checkVersion(bool showResult);

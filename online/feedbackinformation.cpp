@@ -76,9 +76,6 @@ FeedBackInformation::FeedBackInformation(ManageDebugInfo *log, QWidget *parent) 
     connect(_button_commit, &QPushButton::clicked, this, &FeedBackInformation::commit);
 }
 
-// Closed before the answer came: the request goes with the dialog, silently.
-FeedBackInformation::~FeedBackInformation() = default;
-
 void FeedBackInformation::setupUi()
 {
     setObjectName("FeedBackInformation");

@@ -15,7 +15,6 @@ public:
     enum ContactKind { NoContact = 0, PhoneNumber = 1, QqNumber = 2, EmailAddress = 3 };
 
     FeedBackInformation(ManageDebugInfo *log, QWidget *parent = nullptr);
-    ~FeedBackInformation() override;
 
     // The kind of a contact exactly as typed; NoContact when no pattern matches it whole.
     static int contactKind(const QString &contact);

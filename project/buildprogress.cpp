@@ -64,6 +64,8 @@ bool BuildProgress::run(PackageBuild::Work work, QString &result)
         event = Event::Done;
         loop.quit();
     });
+    // Whether the application began to end during the wait.
+    bool applicationEnded = false;
     for (;;) {
         if (event == Event::None && !progress.isVisible())
             progress.show();
@@ -73,14 +75,14 @@ bool BuildProgress::run(PackageBuild::Work work, QString &result)
         if (event == Event::Done)
             return true;
         if (event == Event::None)
-            m_applicationEnded = true;
+            applicationEnded = true;
         // Work not begun yet is given up at once, whatever else waits on the build thread.
         if (!m_stoppable || build.withdraw()) {
             build.cancel();
             return false;
         }
         askToStop();
-        if (m_applicationEnded) {
+        if (applicationEnded) {
             // No loop will tell the work's end: it is awaited here, the window still.
             return build.awaitEnd();
         }

@@ -31,8 +31,6 @@ public:
     // Runs work and waits for it. True when it ended and result holds its outcome,
     // false when it was given up.
     bool run(PackageBuild::Work work, QString &result);
-    // Whether the application began to end during the wait.
-    bool applicationEnded() const { return m_applicationEnded; }
 
 private:
     QWidget *m_parent;
@@ -40,5 +38,4 @@ private:
     QString m_label;
     bool m_stoppable = false;
     std::function<QPair<qint64, qint64>()> m_amounts;
-    bool m_applicationEnded = false;
 };

@@ -408,11 +408,7 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
 
     if (progress)
         progress->total = total;
-    auto giveUp = [progress] {
-        if (progress)
-            progress->gaveUp = true;
-        return QCoreApplication::translate("ManageProject", "the move was cancelled");
-    };
+    auto giveUp = [] { return QCoreApplication::translate("ManageProject", "the move was cancelled"); };
 
     // Everything made here, so that a failure takes back exactly that.
     QStringList made;

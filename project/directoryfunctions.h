@@ -13,8 +13,6 @@ class CancelGate;
 
 // Lets a move that runs on another thread be watched; it is called off through its CancelGate.
 struct MoveProgress {
-    // Set by the move when it stopped at the cancel, with everything taken back.
-    std::atomic<bool> gaveUp{false};
     // Set once everything is at the new position (before the origin is removed).
     std::atomic<bool> carried{false};
     // Bytes of file content copied so far, of total (known once the origin was walked).

@@ -29,7 +29,6 @@ private:
     void listMenu();
     // Runs the tree menu's entry of data as its click would, when the current item allows it.
     void treeAction(int data);
-    // Gives the keyboard to the current tab when it shows path.
 
     ExplorerWindow *m_window;
     QAbstractItemView *m_tree = nullptr;

@@ -45,6 +45,12 @@ QTextCodec *utf8Codec()
     return QTextCodec::codecForName("UTF-8");
 }
 
+// A manifest saved with the UTF-8 mark in front is read as without it.
+QByteArray withoutUtf8Mark(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes;
+}
+
 // The text of a JSON string without its quotes, for substitution inside one.
 QString jsonStringContent(const QString &text)
 {
@@ -354,7 +360,7 @@ QString ManageProject::readManifestChecked(QVariantMap &map, QByteArray &bytes) 
         bytes.clear();
         return prefix + tr("cannot be read");
     }
-    const QByteArray text = bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes;
+    const QByteArray text = withoutUtf8Mark(bytes);
     if (text.trimmed().isEmpty()) {
         map = manifest;
         return QString();
@@ -401,7 +407,7 @@ QString ManageProject::recordBinSha1(const QString &binSha1)
     if (pathExists(manifestPath()) && map.contains(QStringLiteral("bin_sha1")) &&
         map.value(QStringLiteral("bin_sha1")).toString() == binSha1)
         return QString();
-    if ((bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes).trimmed().isEmpty()) {
+    if (withoutUtf8Mark(bytes).trimmed().isEmpty()) {
         map.insert(QStringLiteral("bin_sha1"), binSha1);
         if (!writeManifest(map))
             return tr("save file(") + manifestPath() + tr(") failed");
@@ -854,10 +860,9 @@ QString ManageProject::buildPackage(const QString &packagePath, CancelGate *canc
             // copy, which the user may have saved over since it was read.
             // Written like the project's: the user's text with the digest changed.
             map.insert(QStringLiteral("bin_sha1"), digest);
-            if (manifestBytes.startsWith("\xef\xbb\xbf"))
-                manifestBytes.remove(0, 3);
             QByteArray packed;
-            if (!withTopLevelString(manifestBytes, QStringLiteral("bin_sha1"), digest, packed))
+            if (!withTopLevelString(withoutUtf8Mark(manifestBytes), QStringLiteral("bin_sha1"), digest,
+                                    packed))
                 packed = manifestText(map).toUtf8();
             const QString saved = saveFileContent(packedManifest, packed);
             if (!saved.isEmpty())

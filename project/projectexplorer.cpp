@@ -40,6 +40,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace
 {
@@ -91,6 +92,14 @@ ProjectExplorer::FileReplacer &fileReplacer()
 {
     static ProjectExplorer::FileReplacer replacer;
     return replacer;
+}
+
+// The copy is on the disk before it takes the old file's name: a crash after the
+// rename leaves the new content, not an empty file.
+bool syncFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
 }
 
 // rename(2) puts source in the place of an existing destination atomically.
@@ -569,7 +578,7 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
         names.append(QFileInfo(key).completeBaseName());
     // The new folder lands beside the others: none of their names is free.
     names += entryNames(QFileInfo(oldFolder).absolutePath());
-    QString initial = QFileInfo(oldFile).completeBaseName();
+    QString initial = project->projectName();
     InputProjectName dialog(initial, names, w->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -588,12 +597,11 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
         return;
     }
     movePathOfDocuments(w, oldFolder, QFileInfo(project->projectFilePath()).absolutePath());
-    log(w, tr("the project %1 was renamed to %2")
-               .arg(initial, QFileInfo(project->projectFilePath()).completeBaseName()));
+    log(w, tr("the project %1 was renamed to %2").arg(initial, project->projectName()));
     if (!projectFileError.isEmpty())
         log(w, projectFileError);
     if (showsThis) {
-        w->projectTitleLabel()->setText(QFileInfo(project->projectFilePath()).completeBaseName());
+        w->projectTitleLabel()->setText(project->projectName());
         if (w->_project_model->rowCount() > 0)
             w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
     }
@@ -656,7 +664,6 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
     if (first) {
         w->projectView()->setCurrentIndex(first->index());
         selectFile(w, first->index());
-        focusCurrentDocument(w);
     } else if (root) {
         w->projectView()->setCurrentIndex(root->index());
     }
@@ -757,7 +764,6 @@ void ProjectExplorer::exportScript(ExplorerWindow *w)
 
 void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
 {
-    w->documentManager()->saveDocumentsOnDisk();
     // The folder last exported to; without one that still exists, the project's own folder. A relative
     // path would be taken from wherever the studio was started.
     const QFileInfo projectFile(project->projectFilePath());
@@ -769,6 +775,8 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
         FileChooser::saveFile(w->dialogParent(), tr("export the script to a file"), proposed, "RVN(*.rvn)");
     if (file.isEmpty())
         return;
+    // Only an export that goes ahead writes the open documents.
+    w->documentManager()->saveDocumentsOnDisk();
     w->lastOpenDir = QFileInfo(file).absolutePath();
     // A large project takes long to pack: its Cancel gives the export up.
     QString error;
@@ -921,10 +929,7 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
     if (group == ProjectGroupSource || group == ProjectGroupUi)
         w->_command_tab_widget->showPanelForDocument(group);
     // Opened by Enter or a double click, the file is what the user writes in next.
-    const int current = w->_code_widget->currentIndex();
-    if (current >= 0 && current < w->documentManager()->documents().size() &&
-        w->documentManager()->documents().at(current) &&
-        samePath(w->documentManager()->documents().at(current)->filePath(), path))
+    if (samePath(w->documentManager()->currentDocumentPath(), path))
         focusCurrentDocument(w);
 }
 
@@ -1039,12 +1044,7 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     // A name that is not valid UTF-8 is removed by its bytes: no document can be open on it.
     // The trash takes names as text only, so such an entry is deleted for good, once the user says so.
     if (!raw.isEmpty()) {
-        const int forGood = MyMessageBox::showMessage(
-            w->dialogParent(), tr("delete for good"),
-            tr("no trash can take these, they would be deleted for good: %1\ndelete them for good?")
-                .arg(readableName(raw)),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (forGood != QMessageBox::Yes)
+        if (!confirmDeleteForGood(w, {readableName(raw)}))
             return;
         const bool removed = removeRawEntry(raw);
         if (removed)
@@ -1061,7 +1061,11 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
         for (const QFileInfo &entry :
              QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
             entries.append(entry.absoluteFilePath());
-        const bool done = discardEntries(w, entries);
+        // The listing above leaves out names that are not valid UTF-8.
+        QList<QByteArray> undecodable;
+        for (const QByteArray &name : undecodableNames(path))
+            undecodable.append(QFile::encodeName(path) + '/' + name);
+        const bool done = discardEntries(w, entries, undecodable);
         // The tree first: a closed tab in front brings the next one's project
         // forward, which a refresh after it would hide again.
         const QString error = showRefreshedTree(w, project);
@@ -1082,7 +1086,8 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     log(w, error.isEmpty() ? tr("remove successfully") : error);
 }
 
-bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths)
+bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths,
+                                     const QList<QByteArray> &rawPaths)
 {
     QStringList untrashed;
     for (const QString &path : paths) {
@@ -1092,16 +1097,13 @@ bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths
         else if (pathPresent(path))
             untrashed.append(path);
     }
-    if (untrashed.isEmpty())
+    QStringList named = untrashed;
+    for (const QByteArray &raw : rawPaths)
+        named.append(readableName(raw));
+    if (named.isEmpty())
         return true;
-    // Deleting for good is never what Enter or Escape answers.
-    const int answer = MyMessageBox::showMessage(
-        w->dialogParent(), tr("delete for good"),
-        tr("no trash can take these, they would be deleted for good: %1\ndelete them for good?")
-            .arg(untrashed.join(QLatin1Char('\n'))),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes) {
-        log(w, tr("kept, not deleted: %1").arg(untrashed.join(QStringLiteral(", "))));
+    if (!confirmDeleteForGood(w, named)) {
+        log(w, tr("kept, not deleted: %1").arg(named.join(QStringLiteral(", "))));
         return false;
     }
     bool gone = true;
@@ -1113,14 +1115,31 @@ bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths
             log(w, tr("%1 was deleted for good").arg(path));
         gone = gone && removed;
     }
+    for (const QByteArray &raw : rawPaths) {
+        const bool removed = removeRawEntry(raw);
+        if (removed)
+            log(w, tr("%1 was deleted for good").arg(readableName(raw)));
+        gone = gone && removed;
+    }
     return gone;
+}
+
+bool ProjectExplorer::confirmDeleteForGood(ExplorerWindow *w, const QStringList &names)
+{
+    // Deleting for good is never what Enter or Escape answers.
+    const int answer = MyMessageBox::showMessage(
+        w->dialogParent(), tr("delete for good"),
+        tr("no trash can take these, they would be deleted for good: %1\ndelete them for good?")
+            .arg(names.join(QLatin1Char('\n'))),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 QString ProjectExplorer::showRefreshedTree(ExplorerWindow *w, ManageProject *project)
 {
     const QString error = project->refresh(w->_project_model);
     // The name above the tree is the tree's.
-    w->projectTitleLabel()->setText(QFileInfo(project->projectFilePath()).baseName());
+    w->projectTitleLabel()->setText(project->projectName());
     if (w->_project_model->rowCount() > 0)
         w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
     w->projectView()->expandAll();
@@ -1285,8 +1304,6 @@ void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStanda
     // Made, but the project file may not list it: said instead of the success.
     selectFile(w, newItem->index());
     w->projectView()->setCurrentIndex(newItem->index());
-    // The file was made to be written in.
-    focusCurrentDocument(w);
     log(w, error.isEmpty() ? tr("create file successful") : error);
 }
 
@@ -1336,7 +1353,7 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
         const QString temporary =
             target.absoluteFilePath(QString(".%1.import").arg(qHash(name), 8, 16, QLatin1Char('0')));
         QFile::remove(temporary);
-        if (!QFile::copy(path, temporary)) {
+        if (!QFile::copy(path, temporary) || !syncFile(temporary)) {
             QFile::remove(temporary);
             fail(tr("copy file failed:") + path);
             return nullptr;

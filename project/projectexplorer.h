@@ -119,7 +119,11 @@ private:
     static void removeTreeEntry(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     // Moves paths to the trash, or deletes for good what no trash takes once the
     // user said so; logs where each went. True when every one of them is gone.
-    static bool discardEntries(ExplorerWindow *w, const QStringList &paths);
+    // Names that are not valid UTF-8 come as bytes: no trash takes them.
+    static bool discardEntries(ExplorerWindow *w, const QStringList &paths,
+                               const QList<QByteArray> &rawPaths = {});
+    // Asks whether the named entries, which no trash takes, go for good; No is the default.
+    static bool confirmDeleteForGood(ExplorerWindow *w, const QStringList &names);
     // The tree built anew from the disk, expanded, with the project item current.
     // Returns the error of the project file's rewrite, empty on success.
     static QString showRefreshedTree(ExplorerWindow *w, ManageProject *project);

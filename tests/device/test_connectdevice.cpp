@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -538,6 +539,34 @@ private slots:
         QCOMPARE(stale.process.state(), QProcess::Running);
         QCOMPARE(readLines(adbLog), QStringList{"start-server"});
         QCOMPARE(reports.states, QList<bool>{});
+    }
+
+    // Without adb the dialog says so once, and the last attempt still runs.
+    void missingAdbIsSaidOnce()
+    {
+        QTemporaryDir empty;
+        QVERIFY(empty.isValid());
+        const QByteArray appDirBefore = qgetenv("LUMORA_APP_DIR");
+        const QByteArray pathBefore = qgetenv("PATH");
+        const auto restore = qScopeGuard([&] {
+            qputenv("LUMORA_APP_DIR", appDirBefore);
+            qputenv("PATH", pathBefore);
+        });
+        qputenv("LUMORA_APP_DIR", empty.path().toLocal8Bit());
+        qputenv("PATH", empty.path().toLocal8Bit());
+        ManageSocket socket;
+        LinkReports reports(socket);
+        ManageDebugInfo console(new TextDocument);
+        ConnectDevice dialog(nullptr, &socket, &console, QStringLiteral("0.0.0.0"), 12121);
+        aimAt(dialog, QStringLiteral("127.0.0.1"), closedPort());
+        dialog.saveIp();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isConnecting(), 20000);
+        QVERIFY(dialog.result() != int(QDialog::Accepted));
+        const QString text = console.editor()->text();
+        QCOMPARE(text.count(QStringLiteral("adb was not found")), 1);
+        QVERIFY2(!text.contains(QStringLiteral("get virtual device id failed")), qPrintable(text));
+        QCOMPARE(reports.states, QList<bool>{false});
+        QVERIFY(!QFileInfo::exists(adbLog));
     }
 
     void staleServerThatCannotBeFreed()

@@ -132,6 +132,7 @@ private slots:
     void listActionsUseClickedRow();
     void exportKeepsTheWindowAnswering_data();
     void exportKeepsTheWindowAnswering();
+    void exportCancelledAtTheChooserWritesNothing();
     void renameFromListUsesClickedRow();
     void renameProjectRepointsDocuments();
     void loadProjectFromPath();
@@ -150,6 +151,8 @@ private slots:
     void projectFileFailureIsLogged_data();
     void projectFileFailureIsLogged();
     void groupRemoveKeepsFolder();
+    void groupRemoveTakesUndecodableNames_data();
+    void groupRemoveTakesUndecodableNames();
     void removeKeepsDocumentsOfSurvivingFiles_data();
     void removeKeepsDocumentsOfSurvivingFiles();
     void attributesRoundTripKeepsNumbers();
@@ -729,6 +732,25 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
     QVERIFY(m_messages.isEmpty());
     // Packing 40 MB froze the window for about a second; a busy machine stretches gaps a few times.
     QVERIFY2(gaps.longest() < 500, qPrintable(QString::number(gaps.longest())));
+}
+
+// Giving the export up at the file chooser leaves the open documents as they were.
+void ExplorerActionsTest::exportCancelledAtTheChooserWritesNothing()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString file = work() + "/alpha/rvn/src/main.lua";
+    const QByteArray before = readFile(file);
+    loadProjectList(work(), w()->_project_list_model);
+    selectListRow(a);
+    w()->documentManager()->openDocument(file, false);
+    w()->documentManager()->documents().at(0)->editor()->insert("-- not yet saved\n");
+    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+    m_chosen.clear();
+    trigger(w()->_project_list_menu, 5);
+    QCOMPARE(m_requests.size(), 1);
+    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+    QCOMPARE(readFile(file), before);
+    QVERIFY(!logText().contains("export script"));
 }
 
 void ExplorerActionsTest::renameFromListUsesClickedRow()
@@ -1344,6 +1366,47 @@ void ExplorerActionsTest::groupRemoveKeepsFolder()
     const auto before = snapshot(work());
     trigger(w()->_file_menu, 12);
     QCOMPARE(snapshot(work()), before);
+}
+
+void ExplorerActionsTest::groupRemoveTakesUndecodableNames_data()
+{
+    QTest::addColumn<int>("forGood"); // the answer to deleting the odd names for good
+    QTest::newRow("deleted for good") << int(QMessageBox::Yes);
+    QTest::newRow("kept") << int(QMessageBox::No);
+}
+
+// The folder listing skips a name that is not valid UTF-8: emptying a group
+// takes it too, or says it was kept, never "remove successfully" with it still there.
+void ExplorerActionsTest::groupRemoveTakesUndecodableNames()
+{
+    QFETCH(int, forGood);
+    const QString a = makeProject(work(), "alpha");
+    const QString res = work() + "/alpha/rvn/res";
+    QVERIFY(FailureInjection::makeRawFile(res, "caf\xe9.png", "latin"));
+    QVERIFY(FailureInjection::makeRawFolder(res, "dossier\xe9"));
+    QVERIFY(FailureInjection::makeRawFile(res, "dossier\xe9/inner\xff.txt", "in"));
+    QVERIFY(writeFile(res + "/plain.txt", "plain"));
+    openInTree(a);
+    w()->projectView()->setCurrentIndex(treeItem(res)->index());
+    MyMessageBox::setResponder([this, forGood](QWidget *, const QString &, const QString &text, int, int) {
+        m_messages << text;
+        return text.startsWith("Are you sure") ? int(QMessageBox::Yes) : forGood;
+    });
+    trigger(w()->_file_menu, 12);
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY2(m_messages.at(1).contains(res + "/caf\\xE9.png") &&
+                 m_messages.at(1).contains(res + "/dossier\\xE9"),
+             qPrintable(m_messages.at(1)));
+    QVERIFY(!QFileInfo::exists(res + "/plain.txt"));
+    const bool gone = forGood == QMessageBox::Yes;
+    QCOMPARE(FailureInjection::rawExists(res, "caf\xe9.png"), !gone);
+    QCOMPARE(FailureInjection::rawExists(res, "dossier\xe9"), !gone);
+    QCOMPARE(logText().contains("remove successfully"), gone);
+    QCOMPARE(logText().contains("kept, not deleted: " + res + "/caf\\xE9.png, " + res + "/dossier\\xE9"),
+             !gone);
+    QStandardItem *group = childWithText(w()->_project_model->item(0), "res files");
+    QVERIFY(group);
+    QCOMPARE(group->rowCount(), gone ? 0 : 2);
 }
 
 void ExplorerActionsTest::removeKeepsDocumentsOfSurvivingFiles_data()
@@ -2321,6 +2384,14 @@ void ExplorerActionsTest::dottedNamesKeepTheirDots()
     });
     trigger(w()->_file_menu, 8);
     QVERIFY(QFileInfo(src + "/my.lua").isFile());
+
+    // Emptying a group shows the tree anew, under the whole name.
+    w()->projectView()->setCurrentIndex(treeItem(work() + "/my.game/rvn/ui")->index());
+    trigger(w()->_file_menu, 12);
+    QVERIFY(logText().contains("remove successfully"));
+    QVERIFY(!QFileInfo::exists(work() + "/my.game/rvn/ui/ui.json"));
+    QCOMPARE(w()->projectTitleLabel()->text(), QString("my.game"));
+    QCOMPARE(w()->_project_model->item(0)->text(), QString("my.game"));
 
     // The project's rename proposes its whole name.
     loadProjectList(work(), w()->_project_list_model);
