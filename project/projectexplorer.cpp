@@ -37,6 +37,7 @@
 #include <QStandardItem>
 #include <QStandardItemModel>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -705,19 +706,38 @@ void ProjectExplorer::loadProject(ExplorerWindow *w, const QString &fileName)
 
 void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
 {
-    QStringList notConverted;
-    const QString error = importProject(folder, w->workPath, &notConverted);
+    // A large project takes long to copy: the window goes on painting, and Cancel
+    // (or the studio's end) waits while what was copied is taken back.
+    const QString workPath = w->workPath;
+    const auto notConverted = std::make_shared<QStringList>();
+    const auto progress = std::make_shared<MoveProgress>();
+    const auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    BuildProgress wait(w->dialogParent(), tr("load project"), tr("importing the project..."));
+    wait.setStoppable(true);
+    wait.setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
+    QString error;
+    const bool ended = wait.run(
+        [folder, workPath, notConverted, progress, cancelled](CancelGate &cancel) {
+            const QString error =
+                importProject(folder, workPath, notConverted.get(), progress.get(), &cancel);
+            *cancelled = !error.isEmpty() && cancel.isCancelled();
+            return PackageBuild::Outcome(error);
+        },
+        error);
+    if (!ended || *cancelled) {
+        log(w, QCoreApplication::translate("ManageProject", "the import was cancelled"));
+        return;
+    }
     if (!error.isEmpty()) {
         notice(w, tr("load project"), error);
         return;
     }
     const QString name = importSourceOf(folder).name;
     log(w, tr("import project %1 from %2").arg(name, QDir::toNativeSeparators(QDir(folder).absolutePath())));
-    for (const QString &line : qAsConst(notConverted))
+    for (const QString &line : qAsConst(*notConverted))
         log(w, line);
     listProjects(w);
-    // The user sees what arrived: the new project's tree, its row current in the list behind it.
-    const QString projectFile = QString("%1/%2/%2.rvnproj").arg(w->workPath, name);
+    const QString projectFile = QString("%1/%2/%2.rvnproj").arg(workPath, name);
     for (int row = 0; row < w->_project_list_model->rowCount(); ++row) {
         QStandardItem *item = w->_project_list_model->item(row);
         if (samePath(item->data(ProjectExtraRole).toString(), projectFile)) {
@@ -725,7 +745,42 @@ void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
             break;
         }
     }
+    showImported(w, projectFile);
+}
+
+void ProjectExplorer::showImported(ExplorerWindow *w, const QString &projectFile)
+{
+    // The tree, the document in front and what a run sends agree: the new project
+    // comes with its entry script in front. Without a script to open, a document
+    // of another project stays in front with its tree, and the list shows the new row.
+    ManageProject *project = projectFor(w, projectFile);
+    project->rescan();
+    QString script = QStringLiteral("%1/%2").arg(project->sourceDirectory(),
+                                                 project->readManifest().value("main").toString());
+    if (!QFileInfo(script).isFile()) {
+        const QStringList sources = project->srcTree.allFiles();
+        script = sources.isEmpty() ? QString() : sources.first();
+    }
+    if (script.isEmpty() && w->_code_widget->count() > 0) {
+        goBackProjectList(w);
+        return;
+    }
     openProjectFile(w, projectFile);
+    if (script.isEmpty())
+        return;
+    std::function<QStandardItem *(QStandardItem *)> find = [&](QStandardItem *item) -> QStandardItem * {
+        if (kindOf(item) == ProjectKindFile && samePath(item->data(ProjectPathRole).toString(), script))
+            return item;
+        for (int row = 0; row < item->rowCount(); ++row) {
+            if (QStandardItem *found = find(item->child(row)))
+                return found;
+        }
+        return nullptr;
+    };
+    if (QStandardItem *item = find(w->_project_model->invisibleRootItem())) {
+        w->projectView()->setCurrentIndex(item->index());
+        selectFile(w, item->index());
+    }
 }
 
 void ProjectExplorer::saveProject(ExplorerWindow *w)

@@ -112,6 +112,8 @@ private:
     static void showTreeOf(ExplorerWindow *w, const QString &projectFile);
     // Imports an outside project, logs it and shows its tree; a refusal is shown as a notice.
     static void importAndShow(ExplorerWindow *w, const QString &folder);
+    // Shows a project just imported, with its entry script in front (see there).
+    static void showImported(ExplorerWindow *w, const QString &projectFile);
     static void showProjectPane(ExplorerWindow *w);
     static void exportProject(ExplorerWindow *w, ManageProject *project);
     static void removeProject(ExplorerWindow *w);
