@@ -1,6 +1,7 @@
 #include "project/projectexplorer.h"
 
 #include "base/platform/platformpaths.h"
+#include "base/savefile.h"
 #include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/mycommand.h"
@@ -89,30 +90,6 @@ bool pathPresent(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-ProjectExplorer::FileReplacer &fileReplacer()
-{
-    static ProjectExplorer::FileReplacer replacer;
-    return replacer;
-}
-
-// The copy is on the disk before it takes the old file's name: a crash after the
-// rename leaves the new content, not an empty file.
-bool syncFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
-}
-
-// rename(2) puts source in the place of an existing destination atomically.
-int replaceFile(const QString &source, const QString &destination)
-{
-    if (fileReplacer())
-        return fileReplacer()(source, destination);
-    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) == 0)
-        return 0;
-    return errno;
-}
-
 // The files of the open documents at or below path that are on disk now.
 QStringList presentDocumentFiles(ExplorerWindow *w, const QString &path)
 {
@@ -186,11 +163,6 @@ void ProjectExplorer::log(ExplorerWindow *w, const QString &text)
 void ProjectExplorer::notice(ExplorerWindow *w, const QString &title, const QString &text)
 {
     MyMessageBox::showMessage(w->dialogParent(), title, text, QMessageBox::Ok, 0);
-}
-
-void ProjectExplorer::setFileReplacer(FileReplacer replacer)
-{
-    fileReplacer() = std::move(replacer);
 }
 
 bool ProjectExplorer::isSameOrBelow(const QString &path, const QString &folder)
@@ -1403,22 +1375,21 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return nullptr;
-        // The old file goes only once the new one is completely beside it.
-        // A short name of its own: the file's name and more might not fit the file system.
-        const QString temporary =
-            target.absoluteFilePath(QString(".%1.import").arg(qHash(name), 8, 16, QLatin1Char('0')));
-        QFile::remove(temporary);
-        if (!QFile::copy(path, temporary) || !syncFile(temporary)) {
-            QFile::remove(temporary);
-            fail(tr("copy file failed:") + path);
-            return nullptr;
-        }
-        // Replaced in one step: on failure the old file is still there.
-        const int failure = QFileInfo(destination).isDir() ? EISDIR : replaceFile(temporary, destination);
-        if (failure != 0) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(failure));
-            QFile::remove(temporary);
-            fail(tr("copy file failed:") + path + QStringLiteral(" (") + reason + QLatin1Char(')'));
+        // The old file is replaced in one step once the new content is whole on the
+        // disk; a link is written through, and the file keeps its mode.
+        const QString error = saveFileWith(destination, [&path](QIODevice &out) {
+            QFile in(path);
+            if (!in.open(QIODevice::ReadOnly))
+                return false;
+            QByteArray buffer;
+            while (!(buffer = in.read(1 << 20)).isEmpty()) {
+                if (out.write(buffer) != buffer.size())
+                    return false;
+            }
+            return in.error() == QFileDevice::NoError;
+        });
+        if (!error.isEmpty()) {
+            fail(tr("copy file failed:") + path + QStringLiteral(" (") + error + QLatin1Char(')'));
             return nullptr;
         }
         // Replaced on disk; a file the project lists already gets no second item.

@@ -89,11 +89,6 @@ public:
     // path itself or anything below it (links resolved as far as they exist).
     static bool isSameOrBelow(const QString &path, const QString &folder);
 
-    // Puts source in the place of destination in one step; 0 or an errno value.
-    // Tests set their own to reach the failure path; null restores rename(2).
-    using FileReplacer = std::function<int(const QString &source, const QString &destination)>;
-    static void setFileReplacer(FileReplacer replacer);
-
     // The project file of the project shown or listed that holds path, "" for none.
     static QString projectFileHolding(ExplorerWindow *w, const QString &path);
 

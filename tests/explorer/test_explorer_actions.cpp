@@ -149,6 +149,8 @@ private slots:
     void renameFolderMovesChildren();
     void importWithOverwrite();
     void importOverwriteFailureKeepsFile();
+    void importOverwriteWritesThrough_data();
+    void importOverwriteWritesThrough();
     void importSameFileOtherSpelling();
     void removeFileClosesDocument();
     void saveProjectFailureIsNoSuccess();
@@ -258,7 +260,6 @@ void ExplorerActionsTest::cleanup()
 {
     m_top->mainWindow()->shutdown();
     m_top.reset();
-    ProjectExplorer::setFileReplacer(nullptr);
     MyMessageBox::setResponder(nullptr);
     FileChooser::setOverride(nullptr);
     m_root.reset();
@@ -1354,31 +1355,80 @@ void ExplorerActionsTest::importWithOverwrite()
     QVERIFY(!openPaths().contains(res + "/pic.png"));
 }
 
+// The disk fills while the new content is written (no file may grow past 1 KB, as the
+// writer sees it): the old file stays whole, nothing is left beside it, and the
+// failure is in the log.
 void ExplorerActionsTest::importOverwriteFailureKeepsFile()
 {
     const QString a = makeProject(work(), "alpha");
     const QString ui = work() + "/alpha/rvn/ui";
     const QString outside = m_root->path() + "/outside";
     QDir().mkpath(outside);
-    QVERIFY(writeFile(outside + "/ui.json", "{\"new\":1}"));
+    const QByteArray large = "{\"new\":\"" + QByteArray(4096, 'n') + "\"}";
+    QVERIFY(writeFile(outside + "/ui.json", large));
     openInTree(a);
     QStandardItem *group = treeItem(ui);
     const int rows = group->rowCount();
-    QString replacedBy;
-    ProjectExplorer::setFileReplacer([&replacedBy](const QString &source, const QString &destination) {
-        replacedBy = QString::fromUtf8(readFile(source)) + " -> " + QFileInfo(destination).fileName();
-        return EIO;
-    });
     m_answer = QMessageBox::Yes;
-    QVERIFY(!w()->importFiles(outside + "/ui.json", w()->currentProject(), group));
-    // The complete copy was offered for the replacement, which failed: the old file
-    // stays, the copy is gone, and the failure is in the log.
-    QCOMPARE(replacedBy, QString("{\"new\":1} -> ui.json"));
+    const QString answer = FailureInjection::withFileSizeLimit(1024, [&] {
+        w()->debugInfo()->editor()->clear();
+        const bool imported = w()->importFiles(outside + "/ui.json", w()->currentProject(), group);
+        return QString(imported ? "imported|" : "not imported|") + QString::number(group->rowCount()) + "|" +
+               logText();
+    });
+    QVERIFY2(answer.startsWith("not imported|" + QString::number(rows) + "|"), qPrintable(answer));
+    QVERIFY2(answer.contains("copy file failed:" + outside + "/ui.json"), qPrintable(answer));
     QCOMPARE(readFile(ui + "/ui.json"), QByteArray("{}\n"));
     QCOMPARE(QDir(ui).entryList(QDir::Files | QDir::Hidden), QStringList{"ui.json"});
-    QCOMPARE(readFile(outside + "/ui.json"), QByteArray("{\"new\":1}"));
+    QCOMPARE(readFile(outside + "/ui.json"), large);
+}
+
+// Overwriting a file the project holds writes the new content into that file: a
+// link stays a link and its target gets the content, a file keeps its mode.
+void ExplorerActionsTest::importOverwriteWritesThrough_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("through a link") << true;
+    QTest::newRow("keeping the mode") << false;
+}
+void ExplorerActionsTest::importOverwriteWritesThrough()
+{
+    QFETCH(bool, link);
+    const QString a = makeProject(work(), "alpha");
+    const QString ui = work() + "/alpha/rvn/ui";
+    const QString outside = m_root->path() + "/outside";
+    QDir().mkpath(outside);
+    QVERIFY(writeFile(outside + "/ui.json", "{\"new\":1}"));
+    QVERIFY(QFile::setPermissions(outside + "/ui.json",
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const QString shared = m_root->path() + "/shared/ui.json";
+    if (link) {
+        QDir().mkpath(m_root->path() + "/shared");
+        QVERIFY(writeFile(shared, "{}\n"));
+        QVERIFY(QFile::remove(ui + "/ui.json"));
+        QVERIFY(FailureInjection::makeLink(shared, ui + "/ui.json"));
+    } else {
+        QVERIFY(
+            QFile::setPermissions(ui + "/ui.json", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    }
+    const QFile::Permissions mode = QFileInfo(link ? shared : ui + "/ui.json").permissions();
+    openInTree(a);
+    QStandardItem *group = treeItem(ui);
+    const int rows = group->rowCount();
+    w()->projectView()->setCurrentIndex(group->index());
+    m_answer = QMessageBox::Yes;
+    m_chosen = QStringList{outside + "/ui.json"};
+    trigger(w()->_file_menu, 10);
+    QCOMPARE(m_messages.last(), QString("exist the same name file! do you want to overwrite it"));
+    QCOMPARE(readFile(ui + "/ui.json"), QByteArray("{\"new\":1}"));
+    QCOMPARE(QFileInfo(ui + "/ui.json").isSymLink(), link);
+    if (link)
+        QCOMPARE(readFile(shared), QByteArray("{\"new\":1}"));
+    QCOMPARE(QFileInfo(link ? shared : ui + "/ui.json").permissions(), mode);
+    QCOMPARE(QDir(ui).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"ui.json"});
     QCOMPARE(group->rowCount(), rows);
-    QVERIFY(logText().contains("copy file failed:" + outside + "/ui.json"));
 }
 
 void ExplorerActionsTest::importSameFileOtherSpelling()
