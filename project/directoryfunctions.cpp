@@ -267,6 +267,9 @@ QString copyTree(const CopyWalk &walk, const QString &source, const QString &tar
             bool made = false;
             const int failure =
                 copyFileContent(entry.absoluteFilePath(), targetPath, walk.progress, walk.cancel, made);
+            // A cut-off copy would pass for the file.
+            if (failure != 0 && made)
+                unlink(QFile::encodeName(targetPath).constData());
             if (failure == ECANCELED)
                 return cancelledCopy();
             if (failure != 0)

@@ -319,7 +319,9 @@ QString importProject(const QString &chosenFolder, const QString &workDir, QStri
         // Another import of the same name came first.
         if (failure == EEXIST || failure == ENOTEMPTY)
             return ManageProject::tr("the project is exist in work path");
-        return ManageProject::tr("import project failed") + QStringLiteral(": ") + error;
+        // Named where the user looks for them.
+        return ManageProject::tr("import project failed") + QStringLiteral(": ") +
+               error.replace(staging, targetInfo.absoluteFilePath());
     }
     syncFolder(QFileInfo(targetInfo.absoluteFilePath()).absolutePath());
     // The notes name the files where they are now.

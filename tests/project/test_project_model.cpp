@@ -435,6 +435,28 @@ private slots:
                  QStringList{"Game"});
     }
 
+    // The disk fills half way through (no file may grow past 1 KB, as the writer sees
+    // it): the import says why, and the work directory holds nothing of it.
+    void importOnAFullDiskLeavesNothing()
+    {
+        const QString work = newWork();
+        const QString outside = work + "/outside/Game";
+        for (const char *part : {"src", "ui", "res"})
+            QDir().mkpath(outside + "/" + part);
+        QVERIFY(writeBytes(outside + "/src/main.lua", "print(1)\n"));
+        QVERIFY(writeBytes(outside + "/src/.hidden.lua", "h = 1\n"));
+        QVERIFY(writeBytes(outside + "/res/big.png", QByteArray(4096, 'p')));
+        QDir().mkpath(work + "/projects");
+        const QString answer = FailureInjection::withFileSizeLimit(
+            1024, [&] { return ::importProject(outside, work + "/projects"); });
+        QVERIFY2(answer.startsWith("import project failed: ") &&
+                     answer.contains(work + "/projects/Game/rvn/res/big.png (") &&
+                     answer.endsWith("(the file is larger than the disk allows)"),
+                 qPrintable(answer));
+        QCOMPARE(QDir(work + "/projects").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
     // Text in a legacy encoding arrives in UTF-8 with every character; one in an
     // encoding there is no codec for is copied as it is, and the import says so.
     void importConvertsOrKeepsLegacyText_data()
