@@ -726,11 +726,10 @@ void ProjectExplorer::showImported(ExplorerWindow *w, const QString &projectFile
     // comes with its entry script in front. Without a script to open, a document
     // of another project stays in front with its tree, and the list shows the new row.
     ManageProject *project = projectFor(w, projectFile);
-    project->rescan();
     QString script = QStringLiteral("%1/%2").arg(project->sourceDirectory(),
                                                  project->readManifest().value("main").toString());
     if (!QFileInfo(script).isFile()) {
-        const QStringList sources = project->srcTree.allFiles();
+        const QStringList sources = project->reloadSourceFiles().allFiles();
         script = sources.isEmpty() ? QString() : sources.first();
     }
     if (script.isEmpty() && w->_code_widget->count() > 0) {

@@ -105,7 +105,8 @@ private:
     static void openProjectFile(ExplorerWindow *w, const QString &projectFile);
     // Builds the tree of the project, its item current, without touching the panes.
     static void showTreeOf(ExplorerWindow *w, const QString &projectFile);
-    // Imports an outside project, logs it and shows its tree; a refusal is shown as a notice.
+    // Imports an outside project on the build thread behind a progress with Cancel, logs
+    // it and shows it; a refusal is shown as a notice.
     static void importAndShow(ExplorerWindow *w, const QString &folder);
     // Shows a project just imported, with its entry script in front (see there).
     static void showImported(ExplorerWindow *w, const QString &projectFile);
