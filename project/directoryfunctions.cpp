@@ -43,48 +43,6 @@ QString resolvedPath(const QString &path)
     return QDir::cleanPath(base);
 }
 
-bool copyTree(const QString &root, const QString &source, const QString &target, bool overwrite,
-              QStringList *notConverted)
-{
-    QDir targetDir(target);
-    if (!targetDir.exists() && !QDir().mkdir(targetDir.absolutePath()))
-        return false;
-
-    const QFileInfoList entries = QDir(source).entryInfoList();
-    for (const QFileInfo &entry : entries) {
-        const QString name = entry.fileName();
-        if (name == QLatin1String(".") || name == QLatin1String(".."))
-            continue;
-        const QString targetPath = targetDir.absoluteFilePath(name);
-        if (entry.isDir()) {
-            // A linked folder may point anywhere, an ancestor included: not copied.
-            if (entry.isSymLink())
-                continue;
-            if (!copyTree(root, entry.absoluteFilePath(), targetPath, overwrite, notConverted))
-                return false;
-        } else if (entry.isFile()) {
-            if (entry.isSymLink() && linkLeadsOutOf(entry, root)) {
-                qDebug().noquote() << QCoreApplication::translate("ManageProject",
-                                                                  "skipped the link(%1): it leads out of %2")
-                                          .arg(entry.absoluteFilePath(), root);
-                continue;
-            }
-            if (overwrite && (QFileInfo::exists(targetPath) || QFileInfo(targetPath).isSymLink()))
-                targetDir.remove(name);
-            if (!QFile::copy(entry.absoluteFilePath(), targetPath))
-                return false;
-            if (isEditableFile(name)) {
-                // A file that cannot be converted is kept as it is, and said so.
-                const QString error = convertFileToUtf8(targetPath, QString());
-                if (!error.isEmpty() && notConverted)
-                    notConverted->append(error);
-            }
-        }
-        // Anything else (a dangling link, a device) is skipped, as the scan skips it.
-    }
-    return true;
-}
-
 const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 const QDir::Filters visible = QDir::AllEntries | QDir::NoDotAndDotDot;
 
@@ -255,6 +213,93 @@ int copyFileContent(const QString &source, const QString &copy, MoveProgress *pr
         failure = errno;
     close(in);
     return failure;
+}
+
+// What a folder copy takes along, and how it is watched.
+struct CopyWalk {
+    // The folder copied: a link that leads out of it is not followed.
+    QString root;
+    bool overwrite = false;
+    // Hidden entries too (a leading dot).
+    bool hidden = false;
+    QStringList *notConverted = nullptr;
+    MoveProgress *progress = nullptr;
+    const CancelGate *cancel = nullptr;
+};
+
+QString cancelledCopy()
+{
+    return QCoreApplication::translate("ManageProject", "the copy was cancelled");
+}
+
+// Copies source into target (made one level when missing). An error text naming
+// the entry that failed, empty on success; what was copied so far stays.
+QString copyTree(const CopyWalk &walk, const QString &source, const QString &target)
+{
+    QDir targetDir(target);
+    if (!targetDir.exists() && !QDir().mkdir(targetDir.absolutePath()))
+        return targetDir.absolutePath();
+
+    const QDir::Filters filters =
+        QDir::AllEntries | QDir::NoDotAndDotDot | (walk.hidden ? QDir::Hidden : QDir::Filters());
+    const QFileInfoList entries = QDir(source).entryInfoList(filters);
+    for (const QFileInfo &entry : entries) {
+        if (walk.cancel && walk.cancel->isCancelled())
+            return cancelledCopy();
+        const QString name = entry.fileName();
+        const QString targetPath = targetDir.absoluteFilePath(name);
+        if (entry.isDir()) {
+            // A linked folder may point anywhere, an ancestor included: not copied.
+            if (entry.isSymLink())
+                continue;
+            const QString error = copyTree(walk, entry.absoluteFilePath(), targetPath);
+            if (!error.isEmpty())
+                return error;
+        } else if (entry.isFile()) {
+            if (entry.isSymLink() && linkLeadsOutOf(entry, walk.root)) {
+                qDebug().noquote() << QCoreApplication::translate("ManageProject",
+                                                                  "skipped the link(%1): it leads out of %2")
+                                          .arg(entry.absoluteFilePath(), walk.root);
+                continue;
+            }
+            if (walk.overwrite && exists(targetPath))
+                targetDir.remove(name);
+            bool made = false;
+            const int failure =
+                copyFileContent(entry.absoluteFilePath(), targetPath, walk.progress, walk.cancel, made);
+            // A cut-off copy would pass for the file.
+            if (failure != 0 && made)
+                unlink(QFile::encodeName(targetPath).constData());
+            if (failure == ECANCELED)
+                return cancelledCopy();
+            if (failure != 0)
+                return targetPath + QStringLiteral(" (") + writeFailure(failure) + QLatin1Char(')');
+            if (isEditableFile(name)) {
+                // A file that cannot be converted is kept as it is, and said so.
+                const QString error = convertFileToUtf8(targetPath, QString());
+                if (!error.isEmpty() && walk.notConverted)
+                    walk.notConverted->append(error);
+            }
+        }
+        // Anything else (a dangling link, a device) is skipped, as the scan skips it.
+    }
+    return QString();
+}
+
+// Bytes of the files a copy of folder with hidden entries takes (linked folders not entered).
+qint64 contentBytes(const QString &folder)
+{
+    qint64 total = 0;
+    for (const QFileInfo &entry :
+         QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.isDir()) {
+            if (!entry.isSymLink())
+                total += contentBytes(entry.absoluteFilePath());
+        } else if (entry.isFile()) {
+            total += entry.size();
+        }
+    }
+    return total;
 }
 
 // Removes path with everything in it, hidden entries included; links are removed, not followed.
@@ -488,7 +533,35 @@ bool copyDirectory(const QString &source, const QString &target, bool overwrite,
     // Copying a folder into itself would nest until the path length fails.
     if (isSameOrInside(resolvedPath(target), resolvedPath(source)))
         return false;
-    return copyTree(source, source, target, overwrite, notConverted);
+    CopyWalk walk;
+    walk.root = source;
+    walk.overwrite = overwrite;
+    walk.notConverted = notConverted;
+    return copyTree(walk, source, target).isEmpty();
+}
+
+QString copyWholeDirectory(const QString &source, const QString &target, QStringList *notConverted,
+                           MoveProgress *progress, const CancelGate *cancel)
+{
+    const QString failed = QCoreApplication::translate("ManageProject", "copy failed: ");
+    if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isDir())
+        return failed + source;
+    if (isSameOrInside(resolvedPath(target), resolvedPath(source)))
+        return failed + QCoreApplication::translate("ManageProject", "one folder lies inside the other");
+    if (exists(target))
+        return failed + QCoreApplication::translate("ManageProject", "%1 exists already").arg(target);
+    if (progress)
+        progress->total = contentBytes(source);
+    CopyWalk walk;
+    walk.root = source;
+    walk.hidden = true;
+    walk.notConverted = notConverted;
+    walk.progress = progress;
+    walk.cancel = cancel;
+    const QString error = copyTree(walk, source, target);
+    if (error.isEmpty() || error == cancelledCopy())
+        return error;
+    return failed + error;
 }
 
 bool removeDirectory(const QString &folder)

@@ -11,7 +11,7 @@ class QFileInfo;
 
 class CancelGate;
 
-// Lets a move that runs on another thread be watched; it is called off through its CancelGate.
+// Lets a move or a copy that runs on another thread be watched; it is called off through its CancelGate.
 struct MoveProgress {
     // Set once everything is at the new position (before the origin is removed).
     std::atomic<bool> carried{false};
@@ -27,6 +27,13 @@ struct MoveProgress {
 // Links that lead out of source are skipped, never followed.
 bool copyDirectory(const QString &source, const QString &target, bool overwrite,
                    QStringList *notConverted = nullptr);
+// Copies everything in source, hidden entries included, into target, which must
+// not exist yet; text files are converted as copyDirectory converts them, links
+// treated alike. Counts the bytes copied in progress (its total set first) and
+// stops between entries and within a file once cancel is called off. Returns an
+// error text, empty on success; what was copied so far is left to the caller.
+QString copyWholeDirectory(const QString &source, const QString &target, QStringList *notConverted = nullptr,
+                           MoveProgress *progress = nullptr, const CancelGate *cancel = nullptr);
 // True when folder can be listed and entered.
 bool isReadableFolder(const QString &folder);
 // Paths of what cannot be read among the visible content of folder, as a zip

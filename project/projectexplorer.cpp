@@ -1,6 +1,7 @@
 #include "project/projectexplorer.h"
 
 #include "base/platform/platformpaths.h"
+#include "base/savefile.h"
 #include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/mycommand.h"
@@ -37,6 +38,7 @@
 #include <QStandardItem>
 #include <QStandardItemModel>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -86,30 +88,6 @@ bool pathPresent(const QString &path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
-}
-
-ProjectExplorer::FileReplacer &fileReplacer()
-{
-    static ProjectExplorer::FileReplacer replacer;
-    return replacer;
-}
-
-// The copy is on the disk before it takes the old file's name: a crash after the
-// rename leaves the new content, not an empty file.
-bool syncFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && ::fsync(file.handle()) == 0;
-}
-
-// rename(2) puts source in the place of an existing destination atomically.
-int replaceFile(const QString &source, const QString &destination)
-{
-    if (fileReplacer())
-        return fileReplacer()(source, destination);
-    if (::rename(QFile::encodeName(source).constData(), QFile::encodeName(destination).constData()) == 0)
-        return 0;
-    return errno;
 }
 
 // The files of the open documents at or below path that are on disk now.
@@ -185,11 +163,6 @@ void ProjectExplorer::log(ExplorerWindow *w, const QString &text)
 void ProjectExplorer::notice(ExplorerWindow *w, const QString &title, const QString &text)
 {
     MyMessageBox::showMessage(w->dialogParent(), title, text, QMessageBox::Ok, 0);
-}
-
-void ProjectExplorer::setFileReplacer(FileReplacer replacer)
-{
-    fileReplacer() = std::move(replacer);
 }
 
 bool ProjectExplorer::isSameOrBelow(const QString &path, const QString &folder)
@@ -705,19 +678,38 @@ void ProjectExplorer::loadProject(ExplorerWindow *w, const QString &fileName)
 
 void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
 {
-    QStringList notConverted;
-    const QString error = importProject(folder, w->workPath, &notConverted);
+    // A large project takes long to copy: the window goes on painting, and Cancel
+    // (or the studio's end) waits while what was copied is taken back.
+    const QString workPath = w->workPath;
+    const auto notConverted = std::make_shared<QStringList>();
+    const auto progress = std::make_shared<MoveProgress>();
+    const auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    BuildProgress wait(w->dialogParent(), tr("load project"), tr("importing the project..."));
+    wait.setStoppable(true);
+    wait.setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
+    QString error;
+    const bool ended = wait.run(
+        [folder, workPath, notConverted, progress, cancelled](CancelGate &cancel) {
+            const QString error =
+                importProject(folder, workPath, notConverted.get(), progress.get(), &cancel);
+            *cancelled = !error.isEmpty() && cancel.isCancelled();
+            return PackageBuild::Outcome(error);
+        },
+        error);
+    if (!ended || *cancelled) {
+        log(w, QCoreApplication::translate("ManageProject", "the import was cancelled"));
+        return;
+    }
     if (!error.isEmpty()) {
         notice(w, tr("load project"), error);
         return;
     }
     const QString name = importSourceOf(folder).name;
     log(w, tr("import project %1 from %2").arg(name, QDir::toNativeSeparators(QDir(folder).absolutePath())));
-    for (const QString &line : qAsConst(notConverted))
+    for (const QString &line : qAsConst(*notConverted))
         log(w, line);
     listProjects(w);
-    // The user sees what arrived: the new project's tree, its row current in the list behind it.
-    const QString projectFile = QString("%1/%2/%2.rvnproj").arg(w->workPath, name);
+    const QString projectFile = QString("%1/%2/%2.rvnproj").arg(workPath, name);
     for (int row = 0; row < w->_project_list_model->rowCount(); ++row) {
         QStandardItem *item = w->_project_list_model->item(row);
         if (samePath(item->data(ProjectExtraRole).toString(), projectFile)) {
@@ -725,7 +717,41 @@ void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
             break;
         }
     }
+    showImported(w, projectFile);
+}
+
+void ProjectExplorer::showImported(ExplorerWindow *w, const QString &projectFile)
+{
+    // The tree, the document in front and what a run sends agree: the new project
+    // comes with its entry script in front. Without a script to open, a document
+    // of another project stays in front with its tree, and the list shows the new row.
+    ManageProject *project = projectFor(w, projectFile);
+    QString script = QStringLiteral("%1/%2").arg(project->sourceDirectory(),
+                                                 project->readManifest().value("main").toString());
+    if (!QFileInfo(script).isFile()) {
+        const QStringList sources = project->reloadSourceFiles().allFiles();
+        script = sources.isEmpty() ? QString() : sources.first();
+    }
+    if (script.isEmpty() && w->_code_widget->count() > 0) {
+        goBackProjectList(w);
+        return;
+    }
     openProjectFile(w, projectFile);
+    if (script.isEmpty())
+        return;
+    std::function<QStandardItem *(QStandardItem *)> find = [&](QStandardItem *item) -> QStandardItem * {
+        if (kindOf(item) == ProjectKindFile && samePath(item->data(ProjectPathRole).toString(), script))
+            return item;
+        for (int row = 0; row < item->rowCount(); ++row) {
+            if (QStandardItem *found = find(item->child(row)))
+                return found;
+        }
+        return nullptr;
+    };
+    if (QStandardItem *item = find(w->_project_model->invisibleRootItem())) {
+        w->projectView()->setCurrentIndex(item->index());
+        selectFile(w, item->index());
+    }
 }
 
 void ProjectExplorer::saveProject(ExplorerWindow *w)
@@ -1348,22 +1374,21 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return nullptr;
-        // The old file goes only once the new one is completely beside it.
-        // A short name of its own: the file's name and more might not fit the file system.
-        const QString temporary =
-            target.absoluteFilePath(QString(".%1.import").arg(qHash(name), 8, 16, QLatin1Char('0')));
-        QFile::remove(temporary);
-        if (!QFile::copy(path, temporary) || !syncFile(temporary)) {
-            QFile::remove(temporary);
-            fail(tr("copy file failed:") + path);
-            return nullptr;
-        }
-        // Replaced in one step: on failure the old file is still there.
-        const int failure = QFileInfo(destination).isDir() ? EISDIR : replaceFile(temporary, destination);
-        if (failure != 0) {
-            const QString reason = QString::fromLocal8Bit(std::strerror(failure));
-            QFile::remove(temporary);
-            fail(tr("copy file failed:") + path + QStringLiteral(" (") + reason + QLatin1Char(')'));
+        // The old file is replaced in one step once the new content is whole on the
+        // disk; a link is written through, and the file keeps its mode.
+        const QString error = saveFileWith(destination, [&path](QIODevice &out) {
+            QFile in(path);
+            if (!in.open(QIODevice::ReadOnly))
+                return false;
+            QByteArray buffer;
+            while (!(buffer = in.read(1 << 20)).isEmpty()) {
+                if (out.write(buffer) != buffer.size())
+                    return false;
+            }
+            return in.error() == QFileDevice::NoError;
+        });
+        if (!error.isEmpty()) {
+            fail(tr("copy file failed:") + path + QStringLiteral(" (") + error + QLatin1Char(')'));
             return nullptr;
         }
         // Replaced on disk; a file the project lists already gets no second item.

@@ -89,11 +89,6 @@ public:
     // path itself or anything below it (links resolved as far as they exist).
     static bool isSameOrBelow(const QString &path, const QString &folder);
 
-    // Puts source in the place of destination in one step; 0 or an errno value.
-    // Tests set their own to reach the failure path; null restores rename(2).
-    using FileReplacer = std::function<int(const QString &source, const QString &destination)>;
-    static void setFileReplacer(FileReplacer replacer);
-
     // The project file of the project shown or listed that holds path, "" for none.
     static QString projectFileHolding(ExplorerWindow *w, const QString &path);
 
@@ -110,8 +105,11 @@ private:
     static void openProjectFile(ExplorerWindow *w, const QString &projectFile);
     // Builds the tree of the project, its item current, without touching the panes.
     static void showTreeOf(ExplorerWindow *w, const QString &projectFile);
-    // Imports an outside project, logs it and shows its tree; a refusal is shown as a notice.
+    // Imports an outside project on the build thread behind a progress with Cancel, logs
+    // it and shows it; a refusal is shown as a notice.
     static void importAndShow(ExplorerWindow *w, const QString &folder);
+    // Shows a project just imported, with its entry script in front (see there).
+    static void showImported(ExplorerWindow *w, const QString &projectFile);
     static void showProjectPane(ExplorerWindow *w);
     static void exportProject(ExplorerWindow *w, ManageProject *project);
     static void removeProject(ExplorerWindow *w);

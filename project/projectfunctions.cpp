@@ -1,5 +1,6 @@
 #include "project/projectfunctions.h"
 
+#include "base/cancelgate.h"
 #include "base/platform/platformpaths.h"
 #include "base/savefile.h"
 #include "project/directoryfunctions.h"
@@ -12,9 +13,18 @@
 #include <QHash>
 #include <QIcon>
 #include <QPixmap>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QStandardItem>
 #include <QStandardItemModel>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -212,7 +222,53 @@ ImportSource importSourceOf(const QString &chosenFolder)
     return {chosenFolder, chosen.dirName()};
 }
 
-QString importProject(const QString &chosenFolder, const QString &workDir, QStringList *notConverted)
+namespace
+{
+// A folder of its own beside the projects, hidden so that no list shows it.
+QString makeStagingFolder(const QString &workDir)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        QString name = QStringLiteral("/.import");
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+        const QString folder = QFileInfo(workDir + name).absoluteFilePath();
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) == 0)
+            return folder;
+        if (errno != EEXIST)
+            break;
+    }
+    return QString();
+}
+
+// Renames from to to unless something is at to already; 0 or the errno of the failure.
+int renameNoReplace(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without the flag: a folder renamed over an empty one would replace it.
+    struct stat info;
+    if (::lstat(target.constData(), &info) == 0)
+        return EEXIST;
+    return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+}
+
+void syncFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+} // namespace
+
+QString importProject(const QString &chosenFolder, const QString &workDir, QStringList *notConverted,
+                      MoveProgress *progress, CancelGate *cancel)
 {
     const ImportSource source = importSourceOf(chosenFolder);
     const QString &sourceFolder = source.rvnFolder;
@@ -221,7 +277,7 @@ QString importProject(const QString &chosenFolder, const QString &workDir, QStri
             return ManageProject::tr("some directory is not exists,the project need directory(ui,res,src)");
     }
     // The folder listing cannot spell these names: a copy would leave them out unseen.
-    const QStringList undecodable = undecodableEntries(sourceFolder, false);
+    const QStringList undecodable = undecodableEntries(sourceFolder, true);
     if (!undecodable.isEmpty())
         return ManageProject::tr(
                    "these names are not valid UTF-8 and cannot be imported; rename them first: ") +
@@ -231,17 +287,48 @@ QString importProject(const QString &chosenFolder, const QString &workDir, QStri
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() || targetInfo.isSymLink())
         return ManageProject::tr("the project is exist in work path");
+    const QString cancelled = ManageProject::tr("the import was cancelled");
+    if (cancel && cancel->isCancelled())
+        return cancelled;
 
-    const QString targetPath = targetInfo.absoluteFilePath();
-    if (!QDir().mkpath(targetPath))
+    // Made aside and put in place in one step once whole: no list ever shows half a
+    // project, and a failure, a cancel or the studio's end leaves nothing behind.
+    if (!QDir().mkpath(workDir))
         return ManageProject::tr("create dir failed");
-    // From here on a failure takes back everything made, so no half project is listed.
-    if (!saveFileContent(QStringLiteral("%1/%2.rvnproj").arg(targetPath, name), QByteArray()).isEmpty() ||
-        !copyDirectory(sourceFolder, QStringLiteral("%1/%2").arg(targetPath, QStringLiteral("rvn")), true,
-                       notConverted)) {
-        removeDirectory(targetPath);
-        return ManageProject::tr("import project failed");
+    const QString staging = makeStagingFolder(workDir);
+    if (staging.isEmpty())
+        return ManageProject::tr("create dir failed");
+    QStringList notes;
+    QString error = saveFileContent(QStringLiteral("%1/%2.rvnproj").arg(staging, name), QByteArray());
+    if (error.isEmpty())
+        error = copyWholeDirectory(sourceFolder, QStringLiteral("%1/%2").arg(staging, QStringLiteral("rvn")),
+                                   &notes, progress, cancel);
+    int failure = 0;
+    if (error.isEmpty()) {
+        const auto putInPlace = [&] {
+            failure = renameNoReplace(staging, targetInfo.absoluteFilePath());
+            return failure == 0;
+        };
+        if (!(cancel ? cancel->runUnlessCancelled(putInPlace) : putInPlace()))
+            error = failure != 0 ? QString::fromLocal8Bit(std::strerror(failure)) : cancelled;
     }
+    if (!error.isEmpty()) {
+        removeRawEntry(QFile::encodeName(staging));
+        if (cancel && cancel->isCancelled())
+            return cancelled;
+        // Another import of the same name came first.
+        if (failure == EEXIST || failure == ENOTEMPTY)
+            return ManageProject::tr("the project is exist in work path");
+        // Named where the user looks for them.
+        return ManageProject::tr("import project failed") + QStringLiteral(": ") +
+               error.replace(staging, targetInfo.absoluteFilePath());
+    }
+    syncFolder(QFileInfo(targetInfo.absoluteFilePath()).absolutePath());
+    // The notes name the files where they are now.
+    for (QString &note : notes)
+        note.replace(staging, targetInfo.absoluteFilePath());
+    if (notConverted)
+        *notConverted += notes;
     return QString();
 }
 

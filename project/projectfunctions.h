@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class CancelGate;
+struct MoveProgress;
 class QIcon;
 class QStandardItem;
 class QStandardItemModel;
@@ -35,11 +37,14 @@ struct ImportSource {
 // project's name; any other folder plays the rvn part under its own name.
 ImportSource importSourceOf(const QString &chosenFolder);
 // Copies an outside project, or an rvn-like folder (src, ui, res), as a new
-// project of the work directory (see importSourceOf). Text files are converted to
-// UTF-8; notConverted gets why a file was copied as it is. Returns an error text,
-// empty on success; on failure nothing is left.
+// project of the work directory (see importSourceOf), hidden entries included. Text
+// files are converted to UTF-8; notConverted gets why a file was copied as it is.
+// Runs on any thread: progress counts the bytes copied, and once cancel is called
+// off it stops. Returns an error text, empty on success; on failure or a cancel
+// nothing is left.
 QString importProject(const QString &sourceFolder, const QString &workDir,
-                      QStringList *notConverted = nullptr);
+                      QStringList *notConverted = nullptr, MoveProgress *progress = nullptr,
+                      CancelGate *cancel = nullptr);
 // Writes the three arrays of the project file. False when the file could not be written.
 bool saveProjectFile(const QString &projectFile, const DirectoryNode &srcTree, const DirectoryNode &resTree,
                      const DirectoryNode &uiTree);

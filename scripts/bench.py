@@ -36,6 +36,8 @@ ROWS = [
      "counter:cancel_ms", 100),
     ("MoveGap", "moving a 60 MB work directory with the window's dialogs, longest GUI gap in ms (median of 5 runs)",
      "counter:gap_ms", 100),
+    ("Import5000", "importing a 5,000-file project with the window's dialogs, longest GUI gap in ms (median of 5 runs)",
+     "counter:gap_ms", 100),
     ("LogConsoleLine", "log console, GUI time per wrapped line (x the editor's own layout of it)", "time", 1.3),
     ("Export1000", "export of 1,000 files, every script checked (x zip -r)", "time", 1.1),
     ("Export1000", "export floor: read, CRC and the same deflate calls alone, one thread (x zip -r)", "time:floor",

@@ -712,6 +712,26 @@
         <source>) cannot be edited: it is not one JSON object that names each key once</source>
         <translation>)无法修改：它不是每个键只出现一次的 JSON 对象</translation>
     </message>
+    <message>
+        <source>the copy was cancelled</source>
+        <translation>复制已取消</translation>
+    </message>
+    <message>
+        <source>copy failed: </source>
+        <translation>复制失败：</translation>
+    </message>
+    <message>
+        <source>one folder lies inside the other</source>
+        <translation>一个文件夹位于另一个文件夹之内</translation>
+    </message>
+    <message>
+        <source>%1 exists already</source>
+        <translation>%1 已存在</translation>
+    </message>
+    <message>
+        <source>the import was cancelled</source>
+        <translation>导入已取消</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1388,6 +1408,10 @@ delete them for good?</source>
     <message>
         <source>delete for good</source>
         <translation>永久删除</translation>
+    </message>
+    <message>
+        <source>importing the project...</source>
+        <translation>正在导入项目…</translation>
     </message>
 </context>
 <context>

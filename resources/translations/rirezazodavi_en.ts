@@ -712,6 +712,26 @@
         <source>) cannot be edited: it is not one JSON object that names each key once</source>
         <translation>) cannot be edited: it is not one JSON object that names each key once</translation>
     </message>
+    <message>
+        <source>the copy was cancelled</source>
+        <translation>The copy was cancelled</translation>
+    </message>
+    <message>
+        <source>copy failed: </source>
+        <translation>Copy failed: </translation>
+    </message>
+    <message>
+        <source>one folder lies inside the other</source>
+        <translation>One folder lies inside the other</translation>
+    </message>
+    <message>
+        <source>%1 exists already</source>
+        <translation>%1 exists already</translation>
+    </message>
+    <message>
+        <source>the import was cancelled</source>
+        <translation>The import was cancelled</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1388,6 +1408,10 @@ Delete them for good?</translation>
     <message>
         <source>delete for good</source>
         <translation>Delete for good</translation>
+    </message>
+    <message>
+        <source>importing the project...</source>
+        <translation>Importing the project...</translation>
     </message>
 </context>
 <context>

@@ -2,7 +2,9 @@
 // acts as a user would, through the window's own objects (found by their names). It
 // edits the file left open, sets the work path named by LUMORA_DRIVE_WORK_PATH with
 // Apply, agrees to move the old one's content and keeps the edit unsaved when asked.
-// What it sees goes to standard error ("driver: progress up" once the move is under way).
+// With LUMORA_DRIVE_IMPORT it instead loads the project folder named there, chosen in
+// the folder chooser. What it sees goes to standard error ("driver: progress up" once
+// the move or the import is under way).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
+
+#include "widgets/filechooser.h"
 
 #include <cstdio>
 
@@ -62,6 +66,18 @@ void tick()
             progressSeen = true;
             say("progress up");
         }
+    } else if (!started && !modal && qEnvironmentVariableIsSet("LUMORA_DRIVE_IMPORT")) {
+        QAction *loadProject = nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (!loadProject)
+                loadProject = window->findChild<QAction *>("_action_load_project");
+        if (!loadProject)
+            return;
+        started = true;
+        FileChooser::setOverride([](const FileChooser::Request &) {
+            return QStringList{qEnvironmentVariable("LUMORA_DRIVE_IMPORT")};
+        });
+        QMetaObject::invokeMethod(loadProject, "trigger", Qt::QueuedConnection);
     } else if (!started && !modal) {
         QWidget *editor = documentEditor();
         QAction *setWorkPath = nullptr;

@@ -1,6 +1,6 @@
 // Runs the real studio binary: it starts, shows its window, writes its log, closes cleanly
-// on SIGTERM (during a work-directory move too), leaves a crash record when it dies of a
-// fatal signal, and comes up whatever lies where its settings file should be.
+// on SIGTERM (during a work-directory move or an import too), leaves a crash record when it
+// dies of a fatal signal, and comes up whatever lies where its settings file should be.
 #include "tests/failureinjection.h"
 
 #include <QDir>
@@ -337,6 +337,74 @@ private slots:
         QFile main(path + "/alpha/rvn/src/main.lua");
         QVERIFY(main.open(QIODevice::ReadOnly));
         QCOMPARE(main.readAll(), QByteArray("-- edited\nprint(1)\n"));
+    }
+
+    // The studio's own main, driven as a user would (tests/app/studiodriver.cpp): a project
+    // of 200 MB, hidden entries among its files, is loaded into an empty work path. A
+    // termination while the import's progress is up ends the studio promptly; the work
+    // path then holds the whole project or nothing, not even the folder it was copied in.
+    void terminationDuringAnImport()
+    {
+        QTemporaryDir dir;
+        const QString work = dir.filePath("home/work");
+        const QString outside = dir.filePath("home/outside/game");
+        for (const char *part : {"src", "ui", "res/.cache"})
+            QVERIFY(QDir().mkpath(outside + "/" + part));
+        QVERIFY(QDir().mkpath(work));
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(outside + "/src/main.lua", "print(1)\n"));
+        QVERIFY(write(outside + "/src/.hidden.lua", "h = 1\n"));
+        QVERIFY(write(outside + "/res/.keep", QByteArray()));
+        QByteArray noise(10 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(write(outside + QString("/res/.cache/large%1.bin").arg(i), noise));
+        const QString settings = dir.filePath("config/Lumora/Rirezazodavi.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
+        QVERIFY(write(settings, QString("[FILEPATH]\nWorkPath=%1\n").arg(work).toUtf8()));
+
+        qputenv("LUMORA_DRIVE_IMPORT", QFile::encodeName(outside));
+        QProcess studio;
+        start(studio, dir, QCoreApplication::applicationDirPath() + "/studio_driven");
+        qunsetenv("LUMORA_DRIVE_IMPORT");
+        const auto killed = qScopeGuard([&studio] {
+            if (studio.state() != QProcess::NotRunning) {
+                studio.kill();
+                studio.waitForFinished(kPatienceMs);
+            }
+        });
+        QByteArray said;
+        QElapsedTimer clock;
+        clock.start();
+        while (!said.contains("driver: progress up") && studio.state() == QProcess::Running &&
+               clock.elapsed() < kPatienceMs) {
+            studio.waitForReadyRead(100);
+            said += studio.readAllStandardError();
+        }
+        QVERIFY2(said.contains("driver: progress up"), said.constData());
+        ::kill(pid_t(studio.processId()), SIGTERM);
+        clock.restart();
+        QVERIFY2(studio.waitForFinished(kPatienceMs), "the studio did not end");
+        qInfo() << "ended" << clock.elapsed() << "ms after the signal";
+        QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(studio.exitCode(), 0);
+
+        const QStringList left = QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (left.isEmpty())
+            return;
+        // Finished before the signal was seen: whole, then.
+        QCOMPARE(left, QStringList{"game"});
+        QVERIFY(QFileInfo(work + "/game/game.rvnproj").isFile());
+        for (int i = 0; i < 20; ++i) {
+            QFile large(work + QString("/game/rvn/res/.cache/large%1.bin").arg(i));
+            QVERIFY(large.open(QIODevice::ReadOnly));
+            QVERIFY(large.readAll() == noise);
+        }
+        QVERIFY(QFileInfo(work + "/game/rvn/src/.hidden.lua").isFile());
+        QVERIFY(QFileInfo(work + "/game/rvn/res/.keep").isFile());
     }
 };
 

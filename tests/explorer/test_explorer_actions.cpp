@@ -138,6 +138,10 @@ private slots:
     void loadProjectFromPath();
     void importChosenStudioProject();
     void importSaysWhatItCouldNotConvert();
+    void importKeepsTheWindowAnswering_data();
+    void importKeepsTheWindowAnswering();
+    void importRunsTheProjectInFront_data();
+    void importRunsTheProjectInFront();
     void createFileAndFolder();
     void renameFile();
     void renameFileWithoutSuffix();
@@ -145,6 +149,8 @@ private slots:
     void renameFolderMovesChildren();
     void importWithOverwrite();
     void importOverwriteFailureKeepsFile();
+    void importOverwriteWritesThrough_data();
+    void importOverwriteWritesThrough();
     void importSameFileOtherSpelling();
     void removeFileClosesDocument();
     void saveProjectFailureIsNoSuccess();
@@ -254,7 +260,6 @@ void ExplorerActionsTest::cleanup()
 {
     m_top->mainWindow()->shutdown();
     m_top.reset();
-    ProjectExplorer::setFileReplacer(nullptr);
     MyMessageBox::setResponder(nullptr);
     FileChooser::setOverride(nullptr);
     m_root.reset();
@@ -873,6 +878,186 @@ void ExplorerActionsTest::importSaysWhatItCouldNotConvert()
     QVERIFY(!logText().contains("kr.lua"));
 }
 
+void ExplorerActionsTest::importKeepsTheWindowAnswering_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<bool>("close");
+    QTest::newRow("imported") << false << false;
+    QTest::newRow("cancelled") << true << false;
+    QTest::newRow("progress closed") << true << true;
+}
+
+// A large project's import: the window goes on answering behind a modal progress,
+// whose Cancel (or closing it), in the middle of the copy, leaves nothing in the
+// work directory, hidden entries included, and asks nothing.
+void ExplorerActionsTest::importKeepsTheWindowAnswering()
+{
+    QFETCH(bool, cancel);
+    QFETCH(bool, close);
+    const QString outside = m_root->path() + "/outside/big";
+    for (const char *part : {"src", "ui", "res"})
+        QDir().mkpath(outside + "/" + part);
+    QVERIFY(writeFile(outside + "/src/main.lua", "print(1)\n"));
+    QVERIFY(writeFile(outside + "/src/.hidden.lua", "h = 1\n"));
+    QByteArray noise(10 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    for (int i = 0; i < 20; ++i)
+        QVERIFY(writeFile(outside + QString("/res/large%1.bin").arg(i), noise));
+    QVERIFY(writeFile(outside + "/res/small.bin", noise.left(4 * 1024 * 1024)));
+    const auto source = snapshot(outside);
+    // A busy machine may hold the window back until the copy is done: a lease on
+    // the last resource holds the copy where it opens that file until the build
+    // was told to stop. Where the file system gives no lease, the cancel follows
+    // the first progress the window shows.
+    enum Hold { Waiting, Leased, CopyHeld, NoLease };
+    std::atomic<int> hold{Waiting};
+    std::atomic<bool> letGo{false};
+    const auto oldSigio = std::signal(SIGIO, SIG_IGN); // a lease's break is told by SIGIO
+    std::thread holder;
+    if (cancel) {
+        const int fd =
+            ::open(QFile::encodeName(outside + "/res/small.bin").constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fcntl(fd, F_SETLEASE, F_WRLCK) != 0) {
+            hold = NoLease;
+            if (fd >= 0)
+                ::close(fd);
+        } else {
+            hold = Leased;
+            holder = std::thread([&hold, &letGo, fd] {
+                while (::fcntl(fd, F_GETLEASE) == F_WRLCK && !letGo)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                hold = CopyHeld;
+                while (!letGo)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                ::fcntl(fd, F_SETLEASE, F_UNLCK);
+                ::close(fd);
+            });
+        }
+    }
+    bool sawProgress = false;
+    bool partialCopy = false;
+    bool upWhileTakenBack = true;
+    bool cancelled = false;
+    QTimer probe;
+    probe.setInterval(5);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress)
+            return;
+        sawProgress = true;
+        if (cancelled) {
+            if (progress->labelText() == "cancelling...") {
+                probe.stop();
+                letGo = true;
+            }
+            return;
+        }
+        const bool underWay = hold == CopyHeld || (hold == NoLease && progress->value() > 0);
+        if (cancel && underWay) {
+            cancelled = true;
+            partialCopy =
+                !QDir(work()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+            if (close) {
+                progress->close();
+                QTimer::singleShot(0, this, [&upWhileTakenBack, shown = QPointer<QProgressDialog>(progress)] {
+                    upWhileTakenBack = !shown || QApplication::activeModalWidget() == shown;
+                });
+            } else {
+                progress->findChild<QPushButton *>()->click();
+            }
+        }
+    });
+    probe.start();
+    TurnGapMeter gaps;
+    gaps.setCounting(false);
+    ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
+    m_chosen = QStringList{outside};
+    m_messages.clear();
+    w()->loadProject();
+    gaps.stop();
+    probe.stop();
+    letGo = true;
+    if (holder.joinable())
+        holder.join();
+    std::signal(SIGIO, oldSigio);
+    qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
+    // A busy machine stretches gaps a few times.
+    QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
+    QVERIFY(sawProgress);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(m_messages, QStringList());
+    QCOMPARE(snapshot(outside), source);
+    if (cancel) {
+        QVERIFY(partialCopy);
+        QVERIFY(upWhileTakenBack);
+        QCOMPARE(QDir(work()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(w()->_project_list_model->rowCount(), 0);
+        QVERIFY(logText().contains("the import was cancelled"));
+        QVERIFY(!logText().contains("import project big"));
+    } else {
+        QCOMPARE(QDir(work()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"big"});
+        QCOMPARE(readFile(work() + "/big/rvn/res/large19.bin"), noise);
+        QCOMPARE(readFile(work() + "/big/rvn/src/.hidden.lua"), QByteArray("h = 1\n"));
+        QCOMPARE(w()->_project_list_model->rowCount(), 1);
+        QVERIFY(logText().contains("import project big from " + outside));
+    }
+}
+
+void ExplorerActionsTest::importRunsTheProjectInFront_data()
+{
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QString>("inFront");
+    QTest::newRow("the manifest's script") << "start.lua"
+                                           << "src/start.lua";
+    QTest::newRow("without a manifest, the first script") << QString() << "src/a.lua";
+    QTest::newRow("no script") << QString("-") << QString();
+}
+
+// With a file of another project in front, "load project" brings the new project
+// with its entry script in front: the tree, the tab and what a run sends agree. A
+// project without a script leaves the file in front with its tree and project.
+void ExplorerActionsTest::importRunsTheProjectInFront()
+{
+    QFETCH(QString, main);
+    QFETCH(QString, inFront);
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
+    QCOMPARE(w()->currentProject(), w()->projects.value(a));
+
+    const QString outside = m_root->path() + "/outside/game";
+    for (const char *part : {"src", "ui", "res"})
+        QDir().mkpath(outside + "/" + part);
+    if (main != "-") {
+        QVERIFY(writeFile(outside + "/src/a.lua", "a = 1\n"));
+        QVERIFY(writeFile(outside + "/src/start.lua", "print(1)\n"));
+    }
+    if (!main.isEmpty() && main != "-")
+        QVERIFY(writeFile(outside + "/manifest.json", "{\"main\":\"" + main.toUtf8() + "\"}"));
+    m_chosen = QStringList{outside};
+    m_messages.clear();
+    w()->loadProject();
+    QCOMPARE(m_messages, QStringList());
+    const QString game = work() + "/game/game.rvnproj";
+    QVERIFY(QFileInfo(game).isFile());
+    QCOMPARE(w()->_project_list_view->currentIndex().data(ProjectExtraRole).toString(), game);
+    if (inFront.isEmpty()) {
+        QCOMPARE(w()->documentManager()->currentDocumentPath(), work() + "/alpha/rvn/src/main.lua");
+        QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
+        QCOMPARE(w()->currentProject(), w()->projects.value(a));
+        return;
+    }
+    const QString script = work() + "/game/rvn/" + inFront;
+    QCOMPARE(w()->documentManager()->currentDocumentPath(), script);
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), game);
+    QCOMPARE(w()->projectView()->currentIndex(), treeItem(script)->index());
+    QVERIFY(w()->_project_widget->isVisible());
+    QCOMPARE(w()->currentProject(), w()->projects.value(game));
+    QCOMPARE(openPaths(), (QStringList{work() + "/alpha/rvn/src/main.lua", script}));
+}
+
 void ExplorerActionsTest::importChosenStudioProject()
 {
     // A project the studio made elsewhere, chosen by its folder: imported under its own name.
@@ -1170,31 +1355,80 @@ void ExplorerActionsTest::importWithOverwrite()
     QVERIFY(!openPaths().contains(res + "/pic.png"));
 }
 
+// The disk fills while the new content is written (no file may grow past 1 KB, as the
+// writer sees it): the old file stays whole, nothing is left beside it, and the
+// failure is in the log.
 void ExplorerActionsTest::importOverwriteFailureKeepsFile()
 {
     const QString a = makeProject(work(), "alpha");
     const QString ui = work() + "/alpha/rvn/ui";
     const QString outside = m_root->path() + "/outside";
     QDir().mkpath(outside);
-    QVERIFY(writeFile(outside + "/ui.json", "{\"new\":1}"));
+    const QByteArray large = "{\"new\":\"" + QByteArray(4096, 'n') + "\"}";
+    QVERIFY(writeFile(outside + "/ui.json", large));
     openInTree(a);
     QStandardItem *group = treeItem(ui);
     const int rows = group->rowCount();
-    QString replacedBy;
-    ProjectExplorer::setFileReplacer([&replacedBy](const QString &source, const QString &destination) {
-        replacedBy = QString::fromUtf8(readFile(source)) + " -> " + QFileInfo(destination).fileName();
-        return EIO;
-    });
     m_answer = QMessageBox::Yes;
-    QVERIFY(!w()->importFiles(outside + "/ui.json", w()->currentProject(), group));
-    // The complete copy was offered for the replacement, which failed: the old file
-    // stays, the copy is gone, and the failure is in the log.
-    QCOMPARE(replacedBy, QString("{\"new\":1} -> ui.json"));
+    const QString answer = FailureInjection::withFileSizeLimit(1024, [&] {
+        w()->debugInfo()->editor()->clear();
+        const bool imported = w()->importFiles(outside + "/ui.json", w()->currentProject(), group);
+        return QString(imported ? "imported|" : "not imported|") + QString::number(group->rowCount()) + "|" +
+               logText();
+    });
+    QVERIFY2(answer.startsWith("not imported|" + QString::number(rows) + "|"), qPrintable(answer));
+    QVERIFY2(answer.contains("copy file failed:" + outside + "/ui.json"), qPrintable(answer));
     QCOMPARE(readFile(ui + "/ui.json"), QByteArray("{}\n"));
     QCOMPARE(QDir(ui).entryList(QDir::Files | QDir::Hidden), QStringList{"ui.json"});
-    QCOMPARE(readFile(outside + "/ui.json"), QByteArray("{\"new\":1}"));
+    QCOMPARE(readFile(outside + "/ui.json"), large);
+}
+
+// Overwriting a file the project holds writes the new content into that file: a
+// link stays a link and its target gets the content, a file keeps its mode.
+void ExplorerActionsTest::importOverwriteWritesThrough_data()
+{
+    QTest::addColumn<bool>("link");
+    QTest::newRow("through a link") << true;
+    QTest::newRow("keeping the mode") << false;
+}
+void ExplorerActionsTest::importOverwriteWritesThrough()
+{
+    QFETCH(bool, link);
+    const QString a = makeProject(work(), "alpha");
+    const QString ui = work() + "/alpha/rvn/ui";
+    const QString outside = m_root->path() + "/outside";
+    QDir().mkpath(outside);
+    QVERIFY(writeFile(outside + "/ui.json", "{\"new\":1}"));
+    QVERIFY(QFile::setPermissions(outside + "/ui.json",
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const QString shared = m_root->path() + "/shared/ui.json";
+    if (link) {
+        QDir().mkpath(m_root->path() + "/shared");
+        QVERIFY(writeFile(shared, "{}\n"));
+        QVERIFY(QFile::remove(ui + "/ui.json"));
+        QVERIFY(FailureInjection::makeLink(shared, ui + "/ui.json"));
+    } else {
+        QVERIFY(
+            QFile::setPermissions(ui + "/ui.json", QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    }
+    const QFile::Permissions mode = QFileInfo(link ? shared : ui + "/ui.json").permissions();
+    openInTree(a);
+    QStandardItem *group = treeItem(ui);
+    const int rows = group->rowCount();
+    w()->projectView()->setCurrentIndex(group->index());
+    m_answer = QMessageBox::Yes;
+    m_chosen = QStringList{outside + "/ui.json"};
+    trigger(w()->_file_menu, 10);
+    QCOMPARE(m_messages.last(), QString("exist the same name file! do you want to overwrite it"));
+    QCOMPARE(readFile(ui + "/ui.json"), QByteArray("{\"new\":1}"));
+    QCOMPARE(QFileInfo(ui + "/ui.json").isSymLink(), link);
+    if (link)
+        QCOMPARE(readFile(shared), QByteArray("{\"new\":1}"));
+    QCOMPARE(QFileInfo(link ? shared : ui + "/ui.json").permissions(), mode);
+    QCOMPARE(QDir(ui).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"ui.json"});
     QCOMPARE(group->rowCount(), rows);
-    QVERIFY(logText().contains("copy file failed:" + outside + "/ui.json"));
 }
 
 void ExplorerActionsTest::importSameFileOtherSpelling()

@@ -406,6 +406,57 @@ private slots:
         QVERIFY(!QFileInfo::exists(target + "/rvn/src/new.lua"));
     }
 
+    // Hidden entries are part of the project and arrive with it, a hidden folder's
+    // content and a hidden script's conversion too; the folder the copy was made in
+    // is gone once the project is in place.
+    void importTakesHiddenEntries()
+    {
+        const QString work = newWork();
+        const QString outside = work + "/outside/Game";
+        for (const char *part : {"src", "ui", "res"})
+            QDir().mkpath(outside + "/" + part);
+        QVERIFY(writeBytes(outside + "/src/main.lua", "require 'hidden'\n"));
+        QVERIFY(writeBytes(outside + "/src/.hidden.lua", "h = 1\n"));
+        QVERIFY(writeBytes(outside + "/res/.keep", QByteArray()));
+        QVERIFY(writeBytes(outside + "/res/.cache/pic.png", "png"));
+        QVERIFY(writeBytes(outside + "/.editorconfig", "root = true\n"));
+        const QString chinese =
+            QString::fromUtf8("-- 这是一个用来测试编码转换的中文注释，内容足够长才能让检测器"
+                              "认出来。\nprint(\"你好，世界！欢迎使用脚本工作室。\")\n");
+        QVERIFY(writeBytes(outside + "/ui/.old.lua", gbk(chinese)));
+        QDir().mkpath(work + "/projects");
+        QCOMPARE(::importProject(outside, work + "/projects"), QString());
+        const QString rvn = work + "/projects/Game/rvn";
+        QCOMPARE(treeListing(rvn), treeListing(outside));
+        QCOMPARE(readBytes(rvn + "/src/.hidden.lua"), QByteArray("h = 1\n"));
+        QCOMPARE(readBytes(rvn + "/res/.cache/pic.png"), QByteArray("png"));
+        QCOMPARE(readBytes(rvn + "/ui/.old.lua"), chinese.toUtf8());
+        QCOMPARE(QDir(work + "/projects").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"Game"});
+    }
+
+    // The disk fills half way through (no file may grow past 1 KB, as the writer sees
+    // it): the import says why, and the work directory holds nothing of it.
+    void importOnAFullDiskLeavesNothing()
+    {
+        const QString work = newWork();
+        const QString outside = work + "/outside/Game";
+        for (const char *part : {"src", "ui", "res"})
+            QDir().mkpath(outside + "/" + part);
+        QVERIFY(writeBytes(outside + "/src/main.lua", "print(1)\n"));
+        QVERIFY(writeBytes(outside + "/src/.hidden.lua", "h = 1\n"));
+        QVERIFY(writeBytes(outside + "/res/big.png", QByteArray(4096, 'p')));
+        QDir().mkpath(work + "/projects");
+        const QString answer = FailureInjection::withFileSizeLimit(
+            1024, [&] { return ::importProject(outside, work + "/projects"); });
+        QVERIFY2(answer.startsWith("import project failed: ") &&
+                     answer.contains(work + "/projects/Game/rvn/res/big.png (") &&
+                     answer.endsWith("(the file is larger than the disk allows)"),
+                 qPrintable(answer));
+        QCOMPARE(QDir(work + "/projects").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
     // Text in a legacy encoding arrives in UTF-8 with every character; one in an
     // encoding there is no codec for is copied as it is, and the import says so.
     void importConvertsOrKeepsLegacyText_data()
@@ -460,6 +511,8 @@ private slots:
                                 << "src/bad\\xFF.lua";
         QTest::newRow("folder of a picture")
             << QByteArray("res") << QByteArray("dir\xfe") << true << "res/dir\\xFE";
+        QTest::newRow("hidden script")
+            << QByteArray("src") << QByteArray(".old\xff.lua") << false << "src/.old\\xFF.lua";
         // GBK bytes of "中文" are no UTF-8.
         QTest::newRow("gbk name, deep") << QByteArray("ui/sub") << QByteArray("\xd6\xd0\xce\xc4.json")
                                         << false << "ui/sub/\\xD6\\xD0\\xCE\\xC4.json";
