@@ -1188,6 +1188,20 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
     item->setData(newPath, ProjectPathRole);
     item->setToolTip(newPath);
     log(w, projectFileError.isEmpty() ? tr("rename file successfully") : projectFileError);
+    followEntryScript(w, project, group, oldPath, newPath);
+}
+
+void ProjectExplorer::followEntryScript(ExplorerWindow *w, ManageProject *project, int group,
+                                        const QString &oldPath, const QString &newPath)
+{
+    if (group != ProjectGroupSource)
+        return;
+    QString entry;
+    const QString error = project->followEntryScript(oldPath, newPath, &entry);
+    if (!error.isEmpty())
+        log(w, tr("the manifest's \"main\" still names the old script: %1").arg(error));
+    else if (!entry.isEmpty())
+        log(w, tr("the manifest's \"main\" now names %1").arg(entry));
 }
 
 QString ProjectExplorer::askRenamedPath(ExplorerWindow *w, const QFileInfo &file, QString initial)
@@ -1260,6 +1274,7 @@ void ProjectExplorer::renameFolder(ExplorerWindow *w, ManageProject *project, QS
     item->setText(dialog.resultName());
     item->setData(newPath, ProjectPathRole);
     log(w, projectFileError.isEmpty() ? tr("rename dir successfully") : projectFileError);
+    followEntryScript(w, project, group, info.absoluteFilePath(), newPath);
 }
 
 void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStandardItem *parentItem)

@@ -712,6 +712,10 @@
         <source>) cannot be edited: it is not one JSON object that names each key once</source>
         <translation>)无法修改：它不是每个键只出现一次的 JSON 对象</translation>
     </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; (%1) names no script in %2</source>
+        <translation>清单文件的 &quot;main&quot;（%1）在 %2 中没有对应的脚本</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1388,6 +1392,14 @@ delete them for good?</source>
     <message>
         <source>delete for good</source>
         <translation>永久删除</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; still names the old script: %1</source>
+        <translation>清单文件的 &quot;main&quot; 仍指向原来的脚本：%1</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; now names %1</source>
+        <translation>清单文件的 &quot;main&quot; 现在指向 %1</translation>
     </message>
 </context>
 <context>

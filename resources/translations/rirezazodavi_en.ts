@@ -712,6 +712,10 @@
         <source>) cannot be edited: it is not one JSON object that names each key once</source>
         <translation>) cannot be edited: it is not one JSON object that names each key once</translation>
     </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; (%1) names no script in %2</source>
+        <translation>The manifest&apos;s &quot;main&quot; (%1) names no script in %2</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1388,6 +1392,14 @@ Delete them for good?</translation>
     <message>
         <source>delete for good</source>
         <translation>Delete for good</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; still names the old script: %1</source>
+        <translation>The manifest&apos;s &quot;main&quot; still names the old script: %1</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; now names %1</source>
+        <translation>The manifest&apos;s &quot;main&quot; now names %1</translation>
     </message>
 </context>
 <context>

@@ -862,6 +862,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("runs");
         QTest::newRow("empty source folder") << QString() << QByteArray() << false;
+        // The script "main" names was renamed outside the studio: no package without it.
+        QTest::newRow("no entry script") << "src/start.lua" << QByteArray("print(1)\n") << false;
         QTest::newRow("EUC-TW resource")
             << "res/readme.txt" << QByteArray::fromHex("c4e3c5c6eba9cdfc0adcc9c4a8c8e70a").repeated(20)
             << true;
@@ -878,9 +880,9 @@ private slots:
         ManageProject project;
         selectNewProject(w, project, work.path());
         const QString rvn = QFileInfo(project.sourceDirectory()).absolutePath();
-        if (file.isEmpty()) {
+        if (file.isEmpty() || file.startsWith(QLatin1String("src/")))
             QVERIFY(QFile::remove(project.sourceDirectory() + QStringLiteral("/main.lua")));
-        } else {
+        if (!file.isEmpty()) {
             QFile out(rvn + QLatin1Char('/') + file);
             QVERIFY(out.open(QIODevice::WriteOnly));
             QVERIFY(out.write(bytes) == bytes.size());

@@ -133,6 +133,8 @@ private slots:
     void exportKeepsTheWindowAnswering_data();
     void exportKeepsTheWindowAnswering();
     void exportCancelledAtTheChooserWritesNothing();
+    void renamedEntryScriptStaysTheEntry_data();
+    void renamedEntryScriptStaysTheEntry();
     void renameFromListUsesClickedRow();
     void renameProjectRepointsDocuments();
     void loadProjectFromPath();
@@ -751,6 +753,70 @@ void ExplorerActionsTest::exportCancelledAtTheChooserWritesNothing()
     QVERIFY(w()->documentManager()->documents().at(0)->isModified());
     QCOMPARE(readFile(file), before);
     QVERIFY(!logText().contains("export script"));
+}
+
+// Renaming the script the manifest's "main" names, or a folder holding it: "main"
+// follows, the rename says so, and the project still runs. Other renames leave the
+// manifest's bytes alone.
+void ExplorerActionsTest::renamedEntryScriptStaysTheEntry_data()
+{
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QString>("renamed");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("newMain");
+    QTest::newRow("the script") << "main.lua"
+                                << "main.lua"
+                                << "start"
+                                << "start.lua";
+    QTest::newRow("its folder") << "lib/first.lua"
+                                << "lib"
+                                << "core"
+                                << "core/first.lua";
+    QTest::newRow("another script") << "main.lua"
+                                    << "lib/first.lua"
+                                    << "second" << QString();
+}
+
+void ExplorerActionsTest::renamedEntryScriptStaysTheEntry()
+{
+    QFETCH(QString, main);
+    QFETCH(QString, renamed);
+    QFETCH(QString, newName);
+    QFETCH(QString, newMain);
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QVERIFY(QDir().mkpath(src + "/lib"));
+    QVERIFY(writeFile(src + "/lib/first.lua", "return 1\n"));
+    // Laid out by hand: only the value of "main" may change.
+    const QString manifest = work() + "/alpha/rvn/manifest.json";
+    const QByteArray layout = "{\n  \"bin_sha1\": \"\",\n  \"main\": \"%1\",\n  \"tengine\": 100,\n"
+                              "  \"version\": \"1.0.0\"\n}\n";
+    QVERIFY(writeFile(manifest, QString::fromLatin1(layout).arg(main).toUtf8()));
+    openInTree(a);
+    QStandardItem *item = treeItem(src + "/" + renamed);
+    QVERIFY(item);
+    w()->projectView()->setCurrentIndex(item->index());
+    const bool folder = !renamed.endsWith(".lua");
+    if (folder) {
+        answerNext<InputProjectName>([newName](InputProjectName *d) {
+            d->_line_project_name->setText(newName);
+            d->_button_ok->click();
+        });
+    } else {
+        answerNext<InputFileName>([newName](InputFileName *d) {
+            d->_line_file_name->setText(newName);
+            d->_button_ok->click();
+        });
+    }
+    trigger(w()->_file_menu, 13);
+    QVERIFY(logText().contains(folder ? "rename dir successfully" : "rename file successfully"));
+    const QString expected = QString::fromLatin1(layout).arg(newMain.isEmpty() ? main : newMain);
+    QCOMPARE(QString::fromUtf8(readFile(manifest)), expected);
+    QCOMPARE(logText().contains("the manifest's \"main\" now names " + newMain), !newMain.isEmpty());
+    const QString target = m_root->path() + "/alpha.rvn";
+    m_chosen = QStringList{target};
+    w()->exportScript();
+    QVERIFY2(logText().contains("export script success, the file name is: " + target), qPrintable(logText()));
 }
 
 void ExplorerActionsTest::renameFromListUsesClickedRow()

@@ -492,6 +492,57 @@ private slots:
         QVERIFY(!notes.first().contains("converted.tmp"));
     }
 
+    // The device starts the script the manifest's "main" names: a package without it
+    // is refused, naming what "main" says.
+    void entryScriptMustBePacked_data()
+    {
+        QTest::addColumn<QString>("manifest");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("packs");
+        QTest::newRow("the new project's") << R"({"main":"main.lua"})" << QString() << true;
+        QTest::newRow("in a subfolder") << R"({"main":"lib/start.lua"})"
+                                        << "lib/start.lua" << true;
+        QTest::newRow("renamed away") << R"({"main":"main.lua"})"
+                                      << "start.lua" << false;
+        QTest::newRow("another case") << R"({"main":"Main.lua"})" << QString() << false;
+        QTest::newRow("a folder") << R"({"main":"lib"})"
+                                  << "lib/start.lua" << false;
+        QTest::newRow("outside the sources") << R"({"main":"../ui/ui.json"})" << QString() << false;
+        QTest::newRow("hidden, not packed") << R"({"main":"lib/.start.lua"})"
+                                            << "lib/.start.lua" << false;
+        QTest::newRow("empty") << R"({"main":""})" << QString() << false;
+        QTest::newRow("no key: the default") << R"({"version":"1.0.0"})" << QString() << true;
+        QTest::newRow("no key, no main.lua") << R"({"version":"1.0.0"})"
+                                             << "start.lua" << false;
+    }
+
+    void entryScriptMustBePacked()
+    {
+        QFETCH(QString, manifest);
+        QFETCH(QString, script);
+        QFETCH(bool, packs);
+        auto project = newProject();
+        const QString src = project->sourceDirectory();
+        if (!script.isEmpty()) {
+            QVERIFY(writeBytes(src + "/" + script, "print(1)\n"));
+            QVERIFY(QFile::remove(src + "/main.lua"));
+        }
+        QVERIFY(writeBytes(project->projectDir + "/rvn/manifest.json", manifest.toUtf8()));
+        const QString error = exportPackage(*project, QString());
+        const QString package = project->projectDir + "/Demo.rvn";
+        if (packs) {
+            QCOMPARE(error, QString());
+            QVERIFY(QFileInfo(package).size() > 8);
+            return;
+        }
+        const QString named = QJsonDocument::fromJson(manifest.toUtf8())
+                                  .object()
+                                  .value("main")
+                                  .toString(QStringLiteral("main.lua"));
+        QCOMPARE(error, QString("the manifest's \"main\" (%1) names no script in %2").arg(named, src));
+        QVERIFY(!QFileInfo::exists(package));
+    }
+
     // Without a script there is nothing to run: the build says so and names the folder.
     void emptySourceFolderNamed_data()
     {
