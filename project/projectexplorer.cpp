@@ -775,9 +775,17 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
         FileChooser::saveFile(w->dialogParent(), tr("export the script to a file"), proposed, "RVN(*.rvn)");
     if (file.isEmpty())
         return;
-    // Only an export that goes ahead writes the open documents.
-    w->documentManager()->saveDocumentsOnDisk();
+    // Only an export that goes ahead writes the open documents; an edit left unsaved
+    // would leave the old text in the package.
+    const QStringList unsaved = w->documentManager()->saveDocumentsOnDisk();
     w->lastOpenDir = QFileInfo(file).absolutePath();
+    if (!unsaved.isEmpty()) {
+        const QString text = tr("export script failed:") +
+                             tr("these files were not saved: %1").arg(unsaved.join(QStringLiteral(", ")));
+        log(w, text);
+        notice(w, tr("export script"), text);
+        return;
+    }
     // A large project takes long to pack: its Cancel gives the export up.
     QString error;
     const auto notes = std::make_shared<QStringList>();

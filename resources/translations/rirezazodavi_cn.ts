@@ -1401,6 +1401,10 @@ delete them for good?</source>
         <source>the manifest&apos;s &quot;main&quot; now names %1</source>
         <translation>清单文件的 &quot;main&quot; 现在指向 %1</translation>
     </message>
+    <message>
+        <source>these files were not saved: %1</source>
+        <translation>这些文件没有保存：%1</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>

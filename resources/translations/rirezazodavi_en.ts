@@ -1401,6 +1401,10 @@ Delete them for good?</translation>
         <source>the manifest&apos;s &quot;main&quot; now names %1</source>
         <translation>The manifest&apos;s &quot;main&quot; now names %1</translation>
     </message>
+    <message>
+        <source>these files were not saved: %1</source>
+        <translation>These files were not saved: %1</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>

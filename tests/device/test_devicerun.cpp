@@ -907,6 +907,72 @@ private slots:
         QVERIFY(!w->scriptRunning);
     }
 
+    // F5 with an edit that is not saved before the run (Esc at "overwrite / reload /
+    // leave unsaved", or a save that fails): the run stops and says why; neither the
+    // text on disk nor the old package goes to the device.
+    void unsavedDocumentStopsTheRun_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<bool>("saveFails");
+        QTest::newRow("run, changed outside, Esc") << false << false;
+        QTest::newRow("run, the save fails") << false << true;
+        QTest::newRow("preview, changed outside, Esc") << true << false;
+    }
+
+    void unsavedDocumentStopsTheRun()
+    {
+        QFETCH(bool, preview);
+        QFETCH(bool, saveFails);
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        ManageProject project;
+        selectNewProject(w, project, work.path());
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start());
+        connectThroughDialog(w, fake.port);
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        const QString file = (preview ? project.uiDirectory() + QStringLiteral("/ui.json")
+                                      : project.sourceDirectory() + QStringLiteral("/main.lua"));
+        w->documentManager()->openDocument(file, false);
+        auto *document = qobject_cast<ManageDocument *>(w->documentManager()->documents().value(0));
+        QVERIFY(document);
+        document->editor()->insert(preview ? QStringLiteral(" ") : QStringLiteral("-- the edit\n"));
+        if (saveFails) {
+            // Nothing can be written over a folder.
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QDir().mkpath(file));
+        } else {
+            QFile outside(file);
+            QVERIFY(outside.open(QIODevice::WriteOnly | QIODevice::Append));
+            QVERIFY(outside.write("\n\n") == 2);
+        }
+        messages.clear();
+        // Esc answers Cancel; the failing save is tried (Yes).
+        MyMessageBox::setResponder(
+            [this, saveFails](QWidget *, const QString &, const QString &text, int, int) {
+                messages << text;
+                if (text.contains(QStringLiteral("was changed outside the studio")))
+                    return int(saveFails ? QMessageBox::Yes : QMessageBox::Cancel);
+                return int(QMessageBox::No);
+            });
+        (preview ? w->titleBar()->_action_preview_ui : w->titleBar()->_action_run)->trigger();
+        const QString reason =
+            (preview ? QStringLiteral("preview ui failed:") : QStringLiteral("run script failed:")) +
+            QStringLiteral("these files were not saved: ") + file;
+        QTRY_VERIFY2(messages.contains(reason), qPrintable(messages.join('|')));
+        QCOMPARE(linesOf(w, reason), 1);
+        QVERIFY(document->isModified());
+        QVERIFY(!w->scriptRunning && !w->previewRunning);
+        QVERIFY(!w->packing.isBusy());
+        QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
+        QCOMPARE(w->toolBar()->_button_run->text(), QStringLiteral("run"));
+        QCOMPARE(w->toolBar()->_button_preview_ui->text(), QStringLiteral("preview ui"));
+        QTest::qWait(300);
+        for (const QByteArray &event : fake.events)
+            QVERIFY2(!event.startsWith("frame 3 "), event.constData());
+    }
+
     // The package cannot go out because the device stopped reading: the run
     // is not reported, the link is given up, and nothing of the package
     // reaches the device later.

@@ -133,6 +133,8 @@ private slots:
     void exportKeepsTheWindowAnswering_data();
     void exportKeepsTheWindowAnswering();
     void exportCancelledAtTheChooserWritesNothing();
+    void exportStopsAtAnUnsavedDocument_data();
+    void exportStopsAtAnUnsavedDocument();
     void renamedEntryScriptStaysTheEntry_data();
     void renamedEntryScriptStaysTheEntry();
     void renameFromListUsesClickedRow();
@@ -753,6 +755,43 @@ void ExplorerActionsTest::exportCancelledAtTheChooserWritesNothing()
     QVERIFY(w()->documentManager()->documents().at(0)->isModified());
     QCOMPARE(readFile(file), before);
     QVERIFY(!logText().contains("export script"));
+}
+
+// A document that is not saved before the export (the user keeps it unsaved, or its
+// save fails) stops the export with the reason: its old text is not packed.
+void ExplorerActionsTest::exportStopsAtAnUnsavedDocument_data()
+{
+    QTest::addColumn<bool>("saveFails");
+    // Esc at "overwrite / reload / leave unsaved" answers Cancel.
+    QTest::newRow("changed outside, left unsaved") << false;
+    QTest::newRow("the save fails") << true;
+}
+
+void ExplorerActionsTest::exportStopsAtAnUnsavedDocument()
+{
+    QFETCH(bool, saveFails);
+    const QString a = makeProject(work(), "alpha");
+    const QString file = work() + "/alpha/rvn/src/main.lua";
+    openInTree(a);
+    w()->documentManager()->openDocument(file, false);
+    w()->documentManager()->documents().at(0)->editor()->insert("-- the edit\n");
+    if (saveFails) {
+        // Nothing can be written over a folder.
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+    } else {
+        QVERIFY(writeFile(file, "print('written outside')\n"));
+    }
+    answerWith(saveFails ? QMessageBox::Yes : QMessageBox::Cancel);
+    const QString target = m_root->path() + "/alpha.rvn";
+    m_chosen = QStringList{target};
+    w()->exportScript();
+    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+    const QString reason = "export script failed:these files were not saved: " + file;
+    QVERIFY2(m_messages.contains(reason), qPrintable(m_messages.join('|')));
+    QVERIFY2(logText().contains(reason), qPrintable(logText()));
+    QVERIFY(!logText().contains("export script success"));
+    QVERIFY(!QFileInfo::exists(target));
 }
 
 // Renaming the script the manifest's "main" names, or a folder holding it: "main"
