@@ -786,12 +786,25 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
         notice(w, tr("export script"), text);
         return;
     }
-    // A large project takes long to pack: its Cancel gives the export up.
+    // A large project takes long to pack. Its Cancel calls the export off and waits for
+    // its end: a package put in place meanwhile is finished (its digest recorded).
     QString error;
     const auto notes = std::make_shared<QStringList>();
+    const auto cancelled = std::make_shared<bool>(false);
+    PackageBuild::Work exporting = PackageBuild::exporting(*project, file, notes);
     BuildProgress progress(w->dialogParent(), tr("export script"), tr("packing the project..."));
-    if (!progress.run(PackageBuild::exporting(*project, file, notes), error))
+    progress.setStoppable(true);
+    const bool ended = progress.run(
+        [exporting, cancelled](CancelGate &cancel) {
+            PackageBuild::Outcome outcome = exporting(cancel);
+            *cancelled = cancel.isCancelled() && !outcome.error.isEmpty();
+            return outcome;
+        },
+        error);
+    if (!ended || *cancelled) {
+        log(w, tr("export script cancelled"));
         return;
+    }
     for (const QString &note : qAsConst(*notes))
         log(w, note);
     if (!error.isEmpty()) {

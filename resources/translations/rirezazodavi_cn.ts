@@ -1405,6 +1405,10 @@ delete them for good?</source>
         <source>these files were not saved: %1</source>
         <translation>这些文件没有保存：%1</translation>
     </message>
+    <message>
+        <source>export script cancelled</source>
+        <translation>导出脚本已取消</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>

@@ -1405,6 +1405,10 @@ Delete them for good?</translation>
         <source>these files were not saved: %1</source>
         <translation>These files were not saved: %1</translation>
     </message>
+    <message>
+        <source>export script cancelled</source>
+        <translation>Exporting the script was cancelled</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
