@@ -973,6 +973,49 @@ private slots:
             QVERIFY2(!event.startsWith("frame 3 "), event.constData());
     }
 
+    // The device goes away while F5 packs a large project: the build is given up at
+    // once, before the "connect failed" notice is even shown (it stays open a while, as
+    // a real one does), and no package is put in place.
+    void deviceLostWhilePackingStopsTheBuild()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        ManageProject project;
+        FakeDeviceProcess fake;
+        selectNewProject(w, project, work.path());
+        QVERIFY(addNoise(project, 64 * 1024 * 1024));
+        // The device app, identified: its loss is told as a failed connection.
+        QVERIFY(fake.start({"--name", "FakePhone", "--version", "android:1.0.8"}));
+        connectThroughDialog(w, fake.port);
+        QTRY_COMPARE(w->toolBar()->_label_device->text(), QStringLiteral("FakePhone"));
+        const QString package = work.filePath(QStringLiteral("MyGame/MyGame.rvn"));
+        QStringList building;
+        MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
+            messages << text;
+            if (text.startsWith(QStringLiteral("connect failed"))) {
+                building << QStringLiteral("%1 %2").arg(w->packing.isBusy()).arg(w->scriptRunning);
+                // Open as long as packing the rest takes.
+                QEventLoop loop;
+                QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+            return int(QMessageBox::Ok);
+        });
+        w->titleBar()->_action_run->trigger();
+        QTest::qWait(100);
+        QVERIFY(w->packing.isBusy());
+        QVERIFY(fake.command("close"));
+        QTRY_VERIFY2_WITH_TIMEOUT(!building.isEmpty(), qPrintable(messages.join('|')), 30000);
+        QCOMPARE(building, QStringList{QStringLiteral("0 0")});
+        QTRY_VERIFY_WITH_TIMEOUT(!w->socket()->isConnected(), 10000);
+        PackageBuild::waitForAll();
+        QVERIFY(!QFileInfo::exists(package));
+        QCOMPARE(int(w->runState()), int(DeviceRunState::Disconnected));
+        for (const QByteArray &event : fake.events)
+            QVERIFY2(!event.startsWith("frame 3 "), event.constData());
+    }
+
     // The package cannot go out because the device stopped reading: the run
     // is not reported, the link is given up, and nothing of the package
     // reaches the device later.
