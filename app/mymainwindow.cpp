@@ -939,8 +939,12 @@ void MyMainWindow::isConnected(bool is_connected)
     // The user's own stop or disconnect, or a peer that gets a notice of its own: no "connect failed".
     if (!is_connected && m_socket && m_socket->droppingOnPurpose())
         m_toolBar->setShowConnectTip(false);
+    // A build for the device that is gone stops now, not once its notice is closed.
+    if (!is_connected)
+        DeviceActions::connectionChanged(this, is_connected);
     m_toolBar->isConnected(is_connected, m_socket && !is_connected ? m_socket->connectFailure() : QString());
-    DeviceActions::connectionChanged(this, is_connected);
+    if (is_connected)
+        DeviceActions::connectionChanged(this, is_connected);
 }
 
 void MyMainWindow::catchScreen()

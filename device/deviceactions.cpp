@@ -40,11 +40,24 @@ void notice(DeviceWindow *w, const QString &title, const QString &text)
 }
 
 // Every open document whose file exists: a run or preview of one project may
-// use a file kept elsewhere, and an edit left unsaved would not go with it.
-void saveDocuments(DeviceWindow *w)
+// use a file kept elsewhere, and an edit left unsaved would not go with it. A save
+// refused or failed stops the run (or preview), which says so: false then.
+bool saveDocuments(DeviceWindow *w, bool run)
 {
-    if (w->documentManager())
-        w->documentManager()->saveDocumentsOnDisk();
+    const QStringList unsaved =
+        w->documentManager() ? w->documentManager()->saveDocumentsOnDisk() : QStringList();
+    if (unsaved.isEmpty())
+        return true;
+    const QString text = (run ? QCoreApplication::translate("MyMainWindow", "run script failed:")
+                              : QCoreApplication::translate("MyMainWindow", "preview ui failed:")) +
+                         QCoreApplication::translate("MyMainWindow", "these files were not saved: %1")
+                             .arg(unsaved.join(QStringLiteral(", ")));
+    console(w, text);
+    notice(w,
+           run ? QCoreApplication::translate("MyMainWindow", "run")
+               : QCoreApplication::translate("MyMainWindow", "preview ui"),
+           text);
+    return false;
 }
 
 QString previewFailed()
@@ -168,13 +181,15 @@ void DeviceActions::start(DeviceWindow *w, bool run)
     ManageProject *project = w->currentProject();
     // A preview is built in a private folder, never among the user's projects.
     started(w, run) = run ? packRun(w, project) : packPreview(w, project, previewDirectory());
+    // Nothing is packed: the button shows no packing that a pause began.
+    if (!started(w, run))
+        w->showRunState(DeviceRunState::Idle);
 }
 
 bool DeviceActions::packRun(DeviceWindow *w, ManageProject *project)
 {
-    if (!project)
+    if (!project || !saveDocuments(w, true))
         return false;
-    saveDocuments(w);
     // The project selected in the explorer runs, which need not be the one of the file in front.
     console(w, QCoreApplication::translate("MyMainWindow", "run the project %1 (%2)")
                    .arg(project->projectName(),
@@ -361,7 +376,8 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
         console(w, QCoreApplication::translate("MyMainWindow", "There is no json file"));
         return false;
     }
-    saveDocuments(w);
+    if (!saveDocuments(w, false))
+        return false;
 
     const QString previewFile =
         folder + QStringLiteral("/%1.rvnproj").arg(QLatin1String(kPreviewProjectName));

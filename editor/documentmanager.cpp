@@ -371,12 +371,15 @@ bool DocumentManager::hasModifiedDocument() const
     return false;
 }
 
-void DocumentManager::saveDocumentsOnDisk()
+QStringList DocumentManager::saveDocumentsOnDisk()
 {
+    QStringList unsaved;
     for (int i = 0; i < m_documents.size(); ++i) {
-        if (m_documents.at(i) && QFileInfo::exists(m_documents.at(i)->filePath()))
-            saveDocument(i);
+        if (m_documents.at(i) && QFileInfo::exists(m_documents.at(i)->filePath()) && !saveDocument(i) &&
+            m_documents.at(i) && m_documents.at(i)->isModified())
+            unsaved << m_documents.at(i)->filePath();
     }
+    return unsaved;
 }
 
 bool DocumentManager::settleModifiedDocuments()

@@ -75,7 +75,8 @@ public:
     bool hasModifiedDocument() const;
     // Saves every open document whose file exists: a run or export of one project
     // may use a file kept elsewhere, and an edit left unsaved would not go with it.
-    void saveDocumentsOnDisk();
+    // Returns the paths of those still modified (refused or failed).
+    QStringList saveDocumentsOnDisk();
     // Closes without a question every document of the path, or inside it when it is a folder.
     void closeDocumentsByPath(const QString &path);
     // The shut-down closes every tab, the last first; from now on a tab change reloads nothing.

@@ -51,6 +51,22 @@ QByteArray withoutUtf8Mark(const QByteArray &bytes)
     return bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes;
 }
 
+// Whether entry, a name relative to the source folder src, is a script the bundle
+// holds: a file inside src, reached through no hidden folder and not hidden itself.
+bool isPackedScript(const QString &src, const QString &entry)
+{
+    if (entry.isEmpty() || QDir::isAbsolutePath(entry))
+        return false;
+    const QString relative = QDir::cleanPath(entry);
+    if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")))
+        return false;
+    for (const QString &part : relative.split(QLatin1Char('/'))) {
+        if (part.startsWith(QLatin1Char('.')))
+            return false;
+    }
+    return QFileInfo(QDir(src).filePath(relative)).isFile();
+}
+
 // The text of a JSON string without its quotes, for substitution inside one.
 QString jsonStringContent(const QString &text)
 {
@@ -396,6 +412,38 @@ bool ManageProject::writeManifest(const QVariantMap &map)
 
 QString ManageProject::recordBinSha1(const QString &binSha1)
 {
+    return recordManifestString(QStringLiteral("bin_sha1"), binSha1);
+}
+
+QString ManageProject::followEntryScript(const QString &oldPath, const QString &newPath, QString *newEntry)
+{
+    QVariantMap map;
+    const QString unreadable = readManifestChecked(map);
+    if (!unreadable.isEmpty())
+        return unreadable;
+    const QString entry = map.value(QStringLiteral("main")).toString();
+    if (entry.isEmpty())
+        return QString();
+    const QDir src(sourceDirectory());
+    const QString entryPath = QDir::cleanPath(src.absoluteFilePath(entry));
+    const QString from = QDir::cleanPath(QFileInfo(oldPath).absoluteFilePath());
+    // The script itself, or a folder holding it.
+    QString moved;
+    if (samePath(entryPath, from))
+        moved = newPath;
+    else if (entryPath.startsWith(from + QLatin1Char('/')))
+        moved = QDir(newPath).filePath(QDir(from).relativeFilePath(entryPath));
+    else
+        return QString();
+    const QString renamed = src.relativeFilePath(QDir::cleanPath(QFileInfo(moved).absoluteFilePath()));
+    const QString error = recordManifestString(QStringLiteral("main"), renamed);
+    if (error.isEmpty() && newEntry)
+        *newEntry = renamed;
+    return error;
+}
+
+QString ManageProject::recordManifestString(const QString &key, const QString &value)
+{
     QVariantMap map;
     QByteArray bytes;
     // What the user saved since the build read it stays; a manifest that cannot be
@@ -404,19 +452,18 @@ QString ManageProject::recordBinSha1(const QString &binSha1)
     if (!unreadable.isEmpty())
         return unreadable;
     // Unchanged: the file is not touched, so an editor showing it has nothing to reload.
-    if (pathExists(manifestPath()) && map.contains(QStringLiteral("bin_sha1")) &&
-        map.value(QStringLiteral("bin_sha1")).toString() == binSha1)
+    if (pathExists(manifestPath()) && map.contains(key) && map.value(key).toString() == value)
         return QString();
     if (withoutUtf8Mark(bytes).trimmed().isEmpty()) {
-        map.insert(QStringLiteral("bin_sha1"), binSha1);
+        map.insert(key, value);
         if (!writeManifest(map))
             return tr("save file(") + manifestPath() + tr(") failed");
         return QString();
     }
-    // Only the digest's text changes: a number read and written back through
+    // Only the value's text changes: a number read and written back through
     // doubles would lose digits, and the user's layout would be lost.
     QByteArray edited;
-    if (!withTopLevelString(bytes, QStringLiteral("bin_sha1"), binSha1, edited))
+    if (!withTopLevelString(bytes, key, value, edited))
         return tr("the manifest(") + manifestPath() +
                tr(") cannot be edited: it is not one JSON object that names each key once");
     const QString unsaved = saveFileContent(manifestPath(), edited);
@@ -832,6 +879,12 @@ QString ManageProject::buildPackage(const QString &packagePath, CancelGate *canc
                 return tr("the folder of source files(%1) is missing").arg(src);
             if (QDir(src).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
                 return tr("the folder of source files(%1) is empty: there is no script to run").arg(src);
+            // The device starts the script "main" names: a package without it runs nothing.
+            // Without the key, the default name holds.
+            const QString entry =
+                map.value(QStringLiteral("main"), manifest.value(QStringLiteral("main"))).toString();
+            if (!isPackedScript(src, entry))
+                return tr("the manifest's \"main\" (%1) names no script in %2").arg(entry, src);
             return QString();
         },
         [&] {

@@ -99,6 +99,10 @@ public:
     // Sets "bin_sha1" in the manifest as it is on disk now, every other key as the
     // user left it. Returns an error text, empty on success.
     QString recordBinSha1(const QString &binSha1);
+    // After oldPath (a file or folder of the sources) was renamed to newPath: when it was
+    // the entry script the manifest's "main" names, or held it, "main" names it anew
+    // (newEntry receives the new name). Returns an error text, empty on success.
+    QString followEntryScript(const QString &oldPath, const QString &newPath, QString *newEntry = nullptr);
 
     DirectoryNode srcTree;
     DirectoryNode resTree;
@@ -112,6 +116,9 @@ private:
     QString addFileToTree(TreeKind kind, const QString &filePath, QStandardItem *parentItem,
                           QStandardItem **newItem, bool existing);
     QString invalidProjectText() const;
+    // Sets the top-level string key in the manifest as it is on disk now, every other
+    // byte as the user left it. Returns an error text, empty on success.
+    QString recordManifestString(const QString &key, const QString &value);
     QString manifestPath() const;
     static QString manifestText(const QVariantMap &map);
     // scanned: the node's files were listed from disk a moment ago, so each is

@@ -377,8 +377,8 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
             else
                 whole = readWhole(source, sourceInfo, content);
             if (options.convertTextToUtf8 && isEditableFile(name) && !(whole && isPlainUtf8(content.bytes))) {
-                const CharsetDetection detected = whole ? CharsetDetection::fromName(detectCharset(content.bytes))
-                                                        : detectTextCodec(path);
+                const CharsetDetection detected =
+                    whole ? detectReading(content.bytes) : detectTextCodec(path);
                 if (!detected.isUtf8()) {
                     const QString converted =
                         QDir(options.workFolder).filePath(QStringLiteral("converted.tmp"));
@@ -387,7 +387,10 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
                         queue.drain();
                         return compressFailed(path);
                     }
-                    QString error = convertFileToUtf8(converted, detected.charset);
+                    // A set that is only a guess is not named: the conversion then leaves the
+                    // file as it is and says why, as an import does.
+                    QString error =
+                        convertFileToUtf8(converted, detected.inDoubt ? QString() : detected.charset);
                     if (error.isEmpty()) {
                         source = converted;
                         sourceInfo = QFileInfo(source);

@@ -801,15 +801,36 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
         FileChooser::saveFile(w->dialogParent(), tr("export the script to a file"), proposed, "RVN(*.rvn)");
     if (file.isEmpty())
         return;
-    // Only an export that goes ahead writes the open documents.
-    w->documentManager()->saveDocumentsOnDisk();
+    // Only an export that goes ahead writes the open documents; an edit left unsaved
+    // would leave the old text in the package.
+    const QStringList unsaved = w->documentManager()->saveDocumentsOnDisk();
     w->lastOpenDir = QFileInfo(file).absolutePath();
-    // A large project takes long to pack: its Cancel gives the export up.
+    if (!unsaved.isEmpty()) {
+        const QString text = tr("export script failed:") +
+                             tr("these files were not saved: %1").arg(unsaved.join(QStringLiteral(", ")));
+        log(w, text);
+        notice(w, tr("export script"), text);
+        return;
+    }
+    // A large project takes long to pack. Its Cancel calls the export off and waits for
+    // its end: a package put in place meanwhile is finished (its digest recorded).
     QString error;
     const auto notes = std::make_shared<QStringList>();
+    const auto cancelled = std::make_shared<bool>(false);
+    PackageBuild::Work exporting = PackageBuild::exporting(*project, file, notes);
     BuildProgress progress(w->dialogParent(), tr("export script"), tr("packing the project..."));
-    if (!progress.run(PackageBuild::exporting(*project, file, notes), error))
+    progress.setStoppable(true);
+    const bool ended = progress.run(
+        [exporting, cancelled](CancelGate &cancel) {
+            PackageBuild::Outcome outcome = exporting(cancel);
+            *cancelled = cancel.isCancelled() && !outcome.error.isEmpty();
+            return outcome;
+        },
+        error);
+    if (!ended || *cancelled) {
+        log(w, tr("export script cancelled"));
         return;
+    }
     for (const QString &note : qAsConst(*notes))
         log(w, note);
     if (!error.isEmpty()) {
@@ -1214,6 +1235,20 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
     item->setData(newPath, ProjectPathRole);
     item->setToolTip(newPath);
     log(w, projectFileError.isEmpty() ? tr("rename file successfully") : projectFileError);
+    followEntryScript(w, project, group, oldPath, newPath);
+}
+
+void ProjectExplorer::followEntryScript(ExplorerWindow *w, ManageProject *project, int group,
+                                        const QString &oldPath, const QString &newPath)
+{
+    if (group != ProjectGroupSource)
+        return;
+    QString entry;
+    const QString error = project->followEntryScript(oldPath, newPath, &entry);
+    if (!error.isEmpty())
+        log(w, tr("the manifest's \"main\" still names the old script: %1").arg(error));
+    else if (!entry.isEmpty())
+        log(w, tr("the manifest's \"main\" now names %1").arg(entry));
 }
 
 QString ProjectExplorer::askRenamedPath(ExplorerWindow *w, const QFileInfo &file, QString initial)
@@ -1286,6 +1321,7 @@ void ProjectExplorer::renameFolder(ExplorerWindow *w, ManageProject *project, QS
     item->setText(dialog.resultName());
     item->setData(newPath, ProjectPathRole);
     log(w, projectFileError.isEmpty() ? tr("rename dir successfully") : projectFileError);
+    followEntryScript(w, project, group, info.absoluteFilePath(), newPath);
 }
 
 void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStandardItem *parentItem)

@@ -125,6 +125,9 @@ private:
     // The tree built anew from the disk, expanded, with the project item current.
     // Returns the error of the project file's rewrite, empty on success.
     static QString showRefreshedTree(ExplorerWindow *w, ManageProject *project);
+    // After a rename in the sources: the manifest's "main" follows its script, and the log says so.
+    static void followEntryScript(ExplorerWindow *w, ManageProject *project, int group,
+                                  const QString &oldPath, const QString &newPath);
     static void renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     static void renameFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
     // Asks for file's new name beside it, its suffix kept, initial proposed. Empty when

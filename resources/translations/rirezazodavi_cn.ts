@@ -732,6 +732,10 @@
         <source>the import was cancelled</source>
         <translation>导入已取消</translation>
     </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; (%1) names no script in %2</source>
+        <translation>清单文件的 &quot;main&quot;（%1）在 %2 中没有对应的脚本</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1412,6 +1416,22 @@ delete them for good?</source>
     <message>
         <source>importing the project...</source>
         <translation>正在导入项目…</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; still names the old script: %1</source>
+        <translation>清单文件的 &quot;main&quot; 仍指向原来的脚本：%1</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; now names %1</source>
+        <translation>清单文件的 &quot;main&quot; 现在指向 %1</translation>
+    </message>
+    <message>
+        <source>these files were not saved: %1</source>
+        <translation>这些文件没有保存：%1</translation>
+    </message>
+    <message>
+        <source>export script cancelled</source>
+        <translation>导出脚本已取消</translation>
     </message>
 </context>
 <context>

@@ -732,6 +732,10 @@
         <source>the import was cancelled</source>
         <translation>The import was cancelled</translation>
     </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; (%1) names no script in %2</source>
+        <translation>The manifest&apos;s &quot;main&quot; (%1) names no script in %2</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>
@@ -1412,6 +1416,22 @@ Delete them for good?</translation>
     <message>
         <source>importing the project...</source>
         <translation>Importing the project...</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; still names the old script: %1</source>
+        <translation>The manifest&apos;s &quot;main&quot; still names the old script: %1</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; now names %1</source>
+        <translation>The manifest&apos;s &quot;main&quot; now names %1</translation>
+    </message>
+    <message>
+        <source>these files were not saved: %1</source>
+        <translation>These files were not saved: %1</translation>
+    </message>
+    <message>
+        <source>export script cancelled</source>
+        <translation>Exporting the script was cancelled</translation>
     </message>
 </context>
 <context>

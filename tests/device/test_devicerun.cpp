@@ -862,6 +862,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("runs");
         QTest::newRow("empty source folder") << QString() << QByteArray() << false;
+        // The script "main" names was renamed outside the studio: no package without it.
+        QTest::newRow("no entry script") << "src/start.lua" << QByteArray("print(1)\n") << false;
         QTest::newRow("EUC-TW resource")
             << "res/readme.txt" << QByteArray::fromHex("c4e3c5c6eba9cdfc0adcc9c4a8c8e70a").repeated(20)
             << true;
@@ -878,9 +880,9 @@ private slots:
         ManageProject project;
         selectNewProject(w, project, work.path());
         const QString rvn = QFileInfo(project.sourceDirectory()).absolutePath();
-        if (file.isEmpty()) {
+        if (file.isEmpty() || file.startsWith(QLatin1String("src/")))
             QVERIFY(QFile::remove(project.sourceDirectory() + QStringLiteral("/main.lua")));
-        } else {
+        if (!file.isEmpty()) {
             QFile out(rvn + QLatin1Char('/') + file);
             QVERIFY(out.open(QIODevice::WriteOnly));
             QVERIFY(out.write(bytes) == bytes.size());
@@ -903,6 +905,115 @@ private slots:
         QVERIFY2(messages.first().contains(project.sourceDirectory()), qPrintable(messages.first()));
         QVERIFY(!messages.first().contains(QStringLiteral("export")));
         QVERIFY(!w->scriptRunning);
+    }
+
+    // F5 with an edit that is not saved before the run (Esc at "overwrite / reload /
+    // leave unsaved", or a save that fails): the run stops and says why; neither the
+    // text on disk nor the old package goes to the device.
+    void unsavedDocumentStopsTheRun_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<bool>("saveFails");
+        QTest::newRow("run, changed outside, Esc") << false << false;
+        QTest::newRow("run, the save fails") << false << true;
+        QTest::newRow("preview, changed outside, Esc") << true << false;
+    }
+
+    void unsavedDocumentStopsTheRun()
+    {
+        QFETCH(bool, preview);
+        QFETCH(bool, saveFails);
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        ManageProject project;
+        selectNewProject(w, project, work.path());
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start());
+        connectThroughDialog(w, fake.port);
+        QVERIFY(!fake.waitFor("frame 19").isEmpty());
+        const QString file = (preview ? project.uiDirectory() + QStringLiteral("/ui.json")
+                                      : project.sourceDirectory() + QStringLiteral("/main.lua"));
+        w->documentManager()->openDocument(file, false);
+        auto *document = qobject_cast<ManageDocument *>(w->documentManager()->documents().value(0));
+        QVERIFY(document);
+        document->editor()->insert(preview ? QStringLiteral(" ") : QStringLiteral("-- the edit\n"));
+        if (saveFails) {
+            // Nothing can be written over a folder.
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QDir().mkpath(file));
+        } else {
+            QFile outside(file);
+            QVERIFY(outside.open(QIODevice::WriteOnly | QIODevice::Append));
+            QVERIFY(outside.write("\n\n") == 2);
+        }
+        messages.clear();
+        // Esc answers Cancel; the failing save is tried (Yes).
+        MyMessageBox::setResponder(
+            [this, saveFails](QWidget *, const QString &, const QString &text, int, int) {
+                messages << text;
+                if (text.contains(QStringLiteral("was changed outside the studio")))
+                    return int(saveFails ? QMessageBox::Yes : QMessageBox::Cancel);
+                return int(QMessageBox::No);
+            });
+        (preview ? w->titleBar()->_action_preview_ui : w->titleBar()->_action_run)->trigger();
+        const QString reason =
+            (preview ? QStringLiteral("preview ui failed:") : QStringLiteral("run script failed:")) +
+            QStringLiteral("these files were not saved: ") + file;
+        QTRY_VERIFY2(messages.contains(reason), qPrintable(messages.join('|')));
+        QCOMPARE(linesOf(w, reason), 1);
+        QVERIFY(document->isModified());
+        QVERIFY(!w->scriptRunning && !w->previewRunning);
+        QVERIFY(!w->packing.isBusy());
+        QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
+        QCOMPARE(w->toolBar()->_button_run->text(), QStringLiteral("run"));
+        QCOMPARE(w->toolBar()->_button_preview_ui->text(), QStringLiteral("preview ui"));
+        QTest::qWait(300);
+        for (const QByteArray &event : fake.events)
+            QVERIFY2(!event.startsWith("frame 3 "), event.constData());
+    }
+
+    // The device goes away while F5 packs a large project: the build is given up at
+    // once, before the "connect failed" notice is even shown (it stays open a while, as
+    // a real one does), and no package is put in place.
+    void deviceLostWhilePackingStopsTheBuild()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        ManageProject project;
+        FakeDeviceProcess fake;
+        selectNewProject(w, project, work.path());
+        QVERIFY(addNoise(project, 64 * 1024 * 1024));
+        // The device app, identified: its loss is told as a failed connection.
+        QVERIFY(fake.start({"--name", "FakePhone", "--version", "android:1.0.8"}));
+        connectThroughDialog(w, fake.port);
+        QTRY_COMPARE(w->toolBar()->_label_device->text(), QStringLiteral("FakePhone"));
+        const QString package = work.filePath(QStringLiteral("MyGame/MyGame.rvn"));
+        QStringList building;
+        MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
+            messages << text;
+            if (text.startsWith(QStringLiteral("connect failed"))) {
+                building << QStringLiteral("%1 %2").arg(w->packing.isBusy()).arg(w->scriptRunning);
+                // Open as long as packing the rest takes.
+                QEventLoop loop;
+                QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+                loop.exec();
+            }
+            return int(QMessageBox::Ok);
+        });
+        w->titleBar()->_action_run->trigger();
+        QTest::qWait(100);
+        QVERIFY(w->packing.isBusy());
+        QVERIFY(fake.command("close"));
+        QTRY_VERIFY2_WITH_TIMEOUT(!building.isEmpty(), qPrintable(messages.join('|')), 30000);
+        QCOMPARE(building, QStringList{QStringLiteral("0 0")});
+        QTRY_VERIFY_WITH_TIMEOUT(!w->socket()->isConnected(), 10000);
+        PackageBuild::waitForAll();
+        QVERIFY(!QFileInfo::exists(package));
+        QCOMPARE(int(w->runState()), int(DeviceRunState::Disconnected));
+        for (const QByteArray &event : fake.events)
+            QVERIFY2(!event.startsWith("frame 3 "), event.constData());
     }
 
     // The package cannot go out because the device stopped reading: the run

@@ -30,10 +30,13 @@
 #include "explorerfixtures.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCryptographicHash>
 #include <QCursor>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -55,6 +58,9 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
 #include <cerrno>
 #include <atomic>
 #include <chrono>
@@ -62,6 +68,7 @@
 #include <fcntl.h>
 #include <thread>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace explorer_fixtures;
 
@@ -133,6 +140,12 @@ private slots:
     void exportKeepsTheWindowAnswering_data();
     void exportKeepsTheWindowAnswering();
     void exportCancelledAtTheChooserWritesNothing();
+    void exportStopsAtAnUnsavedDocument_data();
+    void exportStopsAtAnUnsavedDocument();
+    void exportCancelledAtItsLastStep_data();
+    void exportCancelledAtItsLastStep();
+    void renamedEntryScriptStaysTheEntry_data();
+    void renamedEntryScriptStaysTheEntry();
     void renameFromListUsesClickedRow();
     void renameProjectRepointsDocuments();
     void loadProjectFromPath();
@@ -756,6 +769,193 @@ void ExplorerActionsTest::exportCancelledAtTheChooserWritesNothing()
     QVERIFY(w()->documentManager()->documents().at(0)->isModified());
     QCOMPARE(readFile(file), before);
     QVERIFY(!logText().contains("export script"));
+}
+
+// A document that is not saved before the export (the user keeps it unsaved, or its
+// save fails) stops the export with the reason: its old text is not packed.
+void ExplorerActionsTest::exportStopsAtAnUnsavedDocument_data()
+{
+    QTest::addColumn<bool>("saveFails");
+    // Esc at "overwrite / reload / leave unsaved" answers Cancel.
+    QTest::newRow("changed outside, left unsaved") << false;
+    QTest::newRow("the save fails") << true;
+}
+
+void ExplorerActionsTest::exportStopsAtAnUnsavedDocument()
+{
+    QFETCH(bool, saveFails);
+    const QString a = makeProject(work(), "alpha");
+    const QString file = work() + "/alpha/rvn/src/main.lua";
+    openInTree(a);
+    w()->documentManager()->openDocument(file, false);
+    w()->documentManager()->documents().at(0)->editor()->insert("-- the edit\n");
+    if (saveFails) {
+        // Nothing can be written over a folder.
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+    } else {
+        QVERIFY(writeFile(file, "print('written outside')\n"));
+    }
+    answerWith(saveFails ? QMessageBox::Yes : QMessageBox::Cancel);
+    const QString target = m_root->path() + "/alpha.rvn";
+    m_chosen = QStringList{target};
+    w()->exportScript();
+    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+    const QString reason = "export script failed:these files were not saved: " + file;
+    QVERIFY2(m_messages.contains(reason), qPrintable(m_messages.join('|')));
+    QVERIFY2(logText().contains(reason), qPrintable(logText()));
+    QVERIFY(!logText().contains("export script success"));
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+// Cancel pressed while the export puts its package in place: the package put in place
+// is a finished export (its digest recorded, success said); otherwise the export says
+// it was cancelled and leaves no package. The window is held while the build thread
+// gets there, so that Cancel comes at that very moment.
+void ExplorerActionsTest::exportCancelledAtItsLastStep_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("while it is written") << false;
+    QTest::newRow("once it is in place") << true;
+}
+
+void ExplorerActionsTest::exportCancelledAtItsLastStep()
+{
+    QFETCH(bool, inPlace);
+    const QString a = makeProject(work(), "alpha");
+    // Random bytes: the package cannot shrink them, and takes a while to write.
+    QByteArray noise(48 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    QVERIFY(writeFile(work() + "/alpha/rvn/res/noise.bin", noise));
+    noise.clear();
+    openInTree(a);
+    const QString out = m_root->path() + "/out";
+    QVERIFY(QDir().mkpath(out));
+    const QString target = out + "/alpha.rvn";
+    m_chosen = QStringList{target};
+    // A file of the out folder open in this process: the package being written aside.
+    const auto writing = [&out] {
+        const QByteArray folder = QFile::encodeName(out) + '/';
+        for (const QString &fd :
+             QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            char link[4096];
+            const ssize_t size =
+                readlink(QFile::encodeName("/proc/self/fd/" + fd).constData(), link, sizeof link);
+            if (size > 0 && QByteArray(link, int(size)).startsWith(folder))
+                return true;
+        }
+        return false;
+    };
+    bool pressed = false;
+    QTimer probe;
+    probe.setInterval(5);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress || pressed)
+            return;
+        pressed = true;
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(target) && !(!inPlace && writing()) && clock.elapsed() < 120000)
+            QThread::usleep(100);
+        progress->findChild<QPushButton *>()->click();
+    });
+    probe.start();
+    w()->exportScript();
+    probe.stop();
+    QVERIFY(pressed);
+    PackageBuild::waitForAll();
+    QCoreApplication::processEvents();
+    const QString manifest = work() + "/alpha/rvn/manifest.json";
+    const QString recorded =
+        QJsonDocument::fromJson(readFile(manifest)).object().value("bin_sha1").toString();
+    qInfo() << (QFileInfo::exists(target) ? "the package was in place" : "the export was cancelled");
+    if (!QFileInfo::exists(target)) {
+        QVERIFY(!inPlace);
+        QVERIFY2(logText().contains("export script cancelled"), qPrintable(logText()));
+        QVERIFY(!logText().contains("export script success"));
+        QCOMPARE(recorded, QString());
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+        return;
+    }
+    QVERIFY2(logText().contains("export script success, the file name is: " + target), qPrintable(logText()));
+    QVERIFY(!logText().contains("export script cancelled"));
+    QFile package(target);
+    QVERIFY(package.open(QIODevice::ReadOnly));
+    QBuffer zipped;
+    zipped.setData(package.readAll().mid(8));
+    package.close();
+    QuaZip zip(&zipped);
+    QVERIFY(zip.open(QuaZip::mdUnzip));
+    QVERIFY(zip.setCurrentFile("bin.rvm"));
+    QuaZipFile bundle(&zip);
+    QVERIFY(bundle.open(QIODevice::ReadOnly));
+    const QByteArray digest = QCryptographicHash::hash(bundle.readAll(), QCryptographicHash::Sha1).toHex();
+    QCOMPARE(recorded.toLatin1(), digest);
+}
+
+// Renaming the script the manifest's "main" names, or a folder holding it: "main"
+// follows, the rename says so, and the project still runs. Other renames leave the
+// manifest's bytes alone.
+void ExplorerActionsTest::renamedEntryScriptStaysTheEntry_data()
+{
+    QTest::addColumn<QString>("main");
+    QTest::addColumn<QString>("renamed");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("newMain");
+    QTest::newRow("the script") << "main.lua"
+                                << "main.lua"
+                                << "start"
+                                << "start.lua";
+    QTest::newRow("its folder") << "lib/first.lua"
+                                << "lib"
+                                << "core"
+                                << "core/first.lua";
+    QTest::newRow("another script") << "main.lua"
+                                    << "lib/first.lua"
+                                    << "second" << QString();
+}
+
+void ExplorerActionsTest::renamedEntryScriptStaysTheEntry()
+{
+    QFETCH(QString, main);
+    QFETCH(QString, renamed);
+    QFETCH(QString, newName);
+    QFETCH(QString, newMain);
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QVERIFY(QDir().mkpath(src + "/lib"));
+    QVERIFY(writeFile(src + "/lib/first.lua", "return 1\n"));
+    // Laid out by hand: only the value of "main" may change.
+    const QString manifest = work() + "/alpha/rvn/manifest.json";
+    const QByteArray layout = "{\n  \"bin_sha1\": \"\",\n  \"main\": \"%1\",\n  \"tengine\": 100,\n"
+                              "  \"version\": \"1.0.0\"\n}\n";
+    QVERIFY(writeFile(manifest, QString::fromLatin1(layout).arg(main).toUtf8()));
+    openInTree(a);
+    QStandardItem *item = treeItem(src + "/" + renamed);
+    QVERIFY(item);
+    w()->projectView()->setCurrentIndex(item->index());
+    const bool folder = !renamed.endsWith(".lua");
+    if (folder) {
+        answerNext<InputProjectName>([newName](InputProjectName *d) {
+            d->_line_project_name->setText(newName);
+            d->_button_ok->click();
+        });
+    } else {
+        answerNext<InputFileName>([newName](InputFileName *d) {
+            d->_line_file_name->setText(newName);
+            d->_button_ok->click();
+        });
+    }
+    trigger(w()->_file_menu, 13);
+    QVERIFY(logText().contains(folder ? "rename dir successfully" : "rename file successfully"));
+    const QString expected = QString::fromLatin1(layout).arg(newMain.isEmpty() ? main : newMain);
+    QCOMPARE(QString::fromUtf8(readFile(manifest)), expected);
+    QCOMPARE(logText().contains("the manifest's \"main\" now names " + newMain), !newMain.isEmpty());
+    const QString target = m_root->path() + "/alpha.rvn";
+    m_chosen = QStringList{target};
+    w()->exportScript();
+    QVERIFY2(logText().contains("export script success, the file name is: " + target), qPrintable(logText()));
 }
 
 void ExplorerActionsTest::renameFromListUsesClickedRow()

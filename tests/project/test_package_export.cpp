@@ -86,6 +86,19 @@ QMap<QString, QByteArray> readZip(const QByteArray &bytes, bool *ok = nullptr)
     return entries;
 }
 
+// A GBK resource text long enough for its set to be more than a guess: it is converted.
+QString noteText()
+{
+    return QString::fromUtf8("这是项目资源的说明文字，它足够长，读得出是哪种编码。\r\n"
+                             "第二行也写了一些中文，让检测不只是猜测。\r\n");
+}
+
+// The note as the package holds it: UTF-8 with LF line ends.
+QByteArray unifiedNote()
+{
+    return noteText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toUtf8();
+}
+
 } // namespace
 
 class TestPackageExport : public QObject
@@ -116,7 +129,7 @@ private:
         writeBytes(rvn + "/src/readme.txt", "not compiled");
         writeBytes(rvn + "/src/.secret.lua", "hidden");
         writeBytes(rvn + "/ui/more/deep.json", "{\"deep\": true}");
-        writeBytes(rvn + "/res/note.txt", gbk(QString::fromUtf8("资源说明\r\n第二行\r\n")));
+        writeBytes(rvn + "/res/note.txt", gbk(noteText()));
         QByteArray picture;
         for (int i = 0; i < 70000; ++i)
             picture.append(char((i * 7919) % 256));
@@ -268,8 +281,8 @@ private slots:
                               "res/note.txt", "ui/", "ui/more/", "ui/more/deep.json", "ui/ui.json"}));
         QCOMPARE(entries.value("res/img/pic.png"), readBytes(folder + "/rvn/res/img/pic.png"));
         // Editable text goes in as UTF-8; the project keeps its own bytes.
-        QCOMPARE(entries.value("res/note.txt"), QString::fromUtf8("资源说明\n第二行\n").toUtf8());
-        QCOMPARE(readBytes(folder + "/rvn/res/note.txt"), gbk(QString::fromUtf8("资源说明\r\n第二行\r\n")));
+        QCOMPARE(entries.value("res/note.txt"), unifiedNote());
+        QCOMPARE(readBytes(folder + "/rvn/res/note.txt"), gbk(noteText()));
 
         const QByteArray bundle = entries.value("bin.rvm");
         const QString sha1 =
@@ -451,6 +464,12 @@ private slots:
         broken.insert(40, "\x81\x20");
         QTest::newRow("broken GBK resource") << "res/notes/broken.txt" << broken;
         QTest::newRow("broken GBK in the ui folder") << "ui/about.txt" << broken;
+        // "Größe prüfen" in windows-1252: too little text to tell its set by.
+        const QByteArray latin("Gr\xf6\xdf"
+                               "e pr\xfc"
+                               "fen\n");
+        QTest::newRow("short windows-1252 resource") << "res/readme.txt" << latin;
+        QTest::newRow("short windows-1252 in the ui folder") << "ui/readme.txt" << latin;
     }
 
     void unconvertibleTextPackedAsItIs()
@@ -467,10 +486,61 @@ private slots:
         QCOMPARE(entries.value(file), bytes);
         QCOMPARE(readBytes(path), bytes);
         // The convertible one beside it is converted as before.
-        QCOMPARE(entries.value("res/note.txt"), QString::fromUtf8("资源说明\n第二行\n").toUtf8());
+        QCOMPARE(entries.value("res/note.txt"), unifiedNote());
         QCOMPARE(notes.size(), 1);
         QVERIFY2(notes.first().contains(path), qPrintable(notes.first()));
         QVERIFY(!notes.first().contains("converted.tmp"));
+    }
+
+    // The device starts the script the manifest's "main" names: a package without it
+    // is refused, naming what "main" says.
+    void entryScriptMustBePacked_data()
+    {
+        QTest::addColumn<QString>("manifest");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("packs");
+        QTest::newRow("the new project's") << R"({"main":"main.lua"})" << QString() << true;
+        QTest::newRow("in a subfolder") << R"({"main":"lib/start.lua"})"
+                                        << "lib/start.lua" << true;
+        QTest::newRow("renamed away") << R"({"main":"main.lua"})"
+                                      << "start.lua" << false;
+        QTest::newRow("another case") << R"({"main":"Main.lua"})" << QString() << false;
+        QTest::newRow("a folder") << R"({"main":"lib"})"
+                                  << "lib/start.lua" << false;
+        QTest::newRow("outside the sources") << R"({"main":"../ui/ui.json"})" << QString() << false;
+        QTest::newRow("hidden, not packed") << R"({"main":"lib/.start.lua"})"
+                                            << "lib/.start.lua" << false;
+        QTest::newRow("empty") << R"({"main":""})" << QString() << false;
+        QTest::newRow("no key: the default") << R"({"version":"1.0.0"})" << QString() << true;
+        QTest::newRow("no key, no main.lua") << R"({"version":"1.0.0"})"
+                                             << "start.lua" << false;
+    }
+
+    void entryScriptMustBePacked()
+    {
+        QFETCH(QString, manifest);
+        QFETCH(QString, script);
+        QFETCH(bool, packs);
+        auto project = newProject();
+        const QString src = project->sourceDirectory();
+        if (!script.isEmpty()) {
+            QVERIFY(writeBytes(src + "/" + script, "print(1)\n"));
+            QVERIFY(QFile::remove(src + "/main.lua"));
+        }
+        QVERIFY(writeBytes(project->projectDir + "/rvn/manifest.json", manifest.toUtf8()));
+        const QString error = exportPackage(*project, QString());
+        const QString package = project->projectDir + "/Demo.rvn";
+        if (packs) {
+            QCOMPARE(error, QString());
+            QVERIFY(QFileInfo(package).size() > 8);
+            return;
+        }
+        const QString named = QJsonDocument::fromJson(manifest.toUtf8())
+                                  .object()
+                                  .value("main")
+                                  .toString(QStringLiteral("main.lua"));
+        QCOMPARE(error, QString("the manifest's \"main\" (%1) names no script in %2").arg(named, src));
+        QVERIFY(!QFileInfo::exists(package));
     }
 
     // Without a script there is nothing to run: the build says so and names the folder.
