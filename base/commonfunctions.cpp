@@ -301,15 +301,8 @@ const int certainCharacters = 32;
 
 // The single-byte sets a short text is read in when the detector's own name reads
 // it worse: Western European, Cyrillic (two layouts) and Greek. The detector's name
-// goes first and keeps a tie.
+// goes first; on a tie in its alphabet these common ones win.
 const char *const singleByteSets[] = {"WINDOWS-1252", "WINDOWS-1251", "KOI8-R", "ISO-8859-7"};
-
-// Accented letters of the Western European languages.
-bool isWesternLetter(uint c)
-{
-    static const QString letters = QString::fromUtf8("áéíóúàèìòùâêîôûäëïöüçñãõœæåøßÿý");
-    return letters.contains(QChar(c).toLower());
-}
 
 // Punctuation and signs ordinary text holds outside ASCII.
 bool isTextSign(uint c)
@@ -326,7 +319,7 @@ struct SingleByteReading {
 };
 
 // How much text looks like words of one alphabet: each word with letters outside
-// ASCII in an ordinary case shape counts for (Western accents more), a word whose
+// ASCII in an ordinary case shape counts for, a word whose
 // case changes inside it, that mixes scripts, or that is mostly accents for a
 // Latin one, against; so do signs no text holds. A wrong single-byte reading turns
 // letters into such things.
@@ -348,7 +341,7 @@ SingleByteReading wordScore(const QString &text)
             ++i;
             continue;
         }
-        int ascii = 0, other = 0, western = 0, upper = 0, lowerBeforeUpper = 0;
+        int ascii = 0, other = 0, upper = 0, lowerBeforeUpper = 0;
         int latin = 0, cyrillic = 0, greek = 0;
         bool lowerSeen = false;
         const int start = i;
@@ -365,8 +358,6 @@ SingleByteReading wordScore(const QString &text)
                 ++cyrillic;
             else if (u >= 0x370 && u < 0x400)
                 ++greek;
-            if (u >= 0x80 && isWesternLetter(u))
-                ++western;
             if (l.isUpper()) {
                 ++upper;
                 if (lowerSeen)
@@ -390,8 +381,8 @@ SingleByteReading wordScore(const QString &text)
         // Latin words carry an accent here and there, not mostly accents.
         if (latin == length && other > ascii + 1)
             good = false;
-        // Accents of other Latin alphabets are less likely in the sets looked at; a
-        // word in capitals or a lone letter of another alphabet tells less.
+        // A word in capitals or a lone letter of another alphabet tells less: a
+        // wrong reading of Latin text gives such.
         if (!good)
             score -= 2;
         else if (latin == length)
@@ -407,8 +398,12 @@ SingleByteReading wordScore(const QString &text)
 
 // The single-byte reading of bytes that looks most like words, starting from the
 // detector's own name when it is one of them.
-SingleByteReading bestSingleByte(const QByteArray &bytes, const QString &named)
+SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
 {
+    // The lines of the first few thousand characters tell as much as the whole file.
+    const int enough = 4 * 4096;
+    const int lineEnd = whole.size() > enough ? whole.indexOf('\n', enough) : -1;
+    const QByteArray bytes = lineEnd < 0 ? whole : whole.left(lineEnd + 1);
     QStringList sets;
     if (!named.isEmpty())
         sets << named;
@@ -521,7 +516,7 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
         return CharsetDetection::fromName(QStringLiteral("UTF-8"));
     // A text of words in one alphabet is no Chinese, whatever a candidate scores: a
     // wrong multi-byte reading of such bytes can still give common characters.
-    const bool singleNamed = !name.isEmpty() && !CharsetDetection::readsAsUtf8(name);
+    const bool singleNamed = !name.isEmpty() && !isCandidate(name) && !CharsetDetection::readsAsUtf8(name);
     const SingleByteReading single = bestSingleByte(lines, singleNamed ? name : QString());
     if (single.clean)
         return CharsetDetection::fromName(single.charset, true);
