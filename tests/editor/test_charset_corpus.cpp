@@ -126,6 +126,7 @@ struct Tally {
     int files = 0;
     int shown = 0;
     int typed = 0;
+    int unasked = 0; // typed text written wrong in a guessed set without a question
 };
 } // namespace
 
@@ -173,14 +174,19 @@ void TestCharsetCorpus::shortFilesReadAndWriteRight()
     };
 
     // The question before a file is opened is declined; every question of the save is answered Yes.
-    MyMessageBox::setResponder([](QWidget *, const QString &title, const QString &, int, int) {
-        return int(title == QLatin1String("convert to utf-8") ? QMessageBox::No : QMessageBox::Yes);
+    int saveQuestions = 0;
+    MyMessageBox::setResponder([&saveQuestions](QWidget *, const QString &title, const QString &, int, int) {
+        if (title == QLatin1String("convert to utf-8"))
+            return int(QMessageBox::No);
+        ++saveQuestions;
+        return int(QMessageBox::Yes);
     });
 
-    QString table = QStringLiteral("\n%1 %2 %3\n")
+    QString table = QStringLiteral("\n%1 %2 %3 %4\n")
                         .arg(QStringLiteral("set"), -34)
                         .arg("shown right", 12)
-                        .arg("typed right", 12);
+                        .arg("typed right", 12)
+                        .arg("guessed, unasked", 17);
     QStringList short_;
     QStringList failed;
     int serial = 0;
@@ -219,27 +225,35 @@ void TestCharsetCorpus::shortFilesReadAndWriteRight()
             // Typed at the end of the comment line and saved.
             editor->insertAt(row.typed, 0, editor->text(0).size() - 1);
             const QString seen = editor->text();
+            const int asked = saveQuestions;
+            const bool guessed = document->readingGuessed();
             m_manager->saveDocument(0);
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray written = file.readAll();
             const QString onDisk =
-                codec->toUnicode(file.readAll()).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                codec->toUnicode(written).replace(QLatin1String("\r\n"), QLatin1String("\n"));
             QString intended = expected;
             intended.insert(intended.indexOf(QLatin1Char('\n')), row.typed);
             if (!document->isModified() && onDisk == seen && seen == intended)
                 ++tally.typed;
+            else if (guessed && saveQuestions == asked && written != bytes)
+                ++tally.unasked;
             m_manager->closeDocument(0, true);
             QCOMPARE(m_manager->documents().size(), 0);
         }
-        table += QStringLiteral("%1 %2 %3\n")
+        table += QStringLiteral("%1 %2 %3 %4\n")
                      .arg(QLatin1String(row.name), -34)
                      .arg(QStringLiteral("%1/%2").arg(tally.shown).arg(tally.files), 12)
-                     .arg(QStringLiteral("%1/%2").arg(tally.typed).arg(tally.files), 12);
-        if (tally.shown * 100 < tally.files * 95 || tally.typed * 100 < tally.files * 95)
+                     .arg(QStringLiteral("%1/%2").arg(tally.typed).arg(tally.files), 12)
+                     .arg(tally.unasked, 17);
+        // However a set is guessed, typed text never goes into it wrong without a question.
+        if (tally.shown * 100 < tally.files * 95 || tally.typed * 100 < tally.files * 95 || tally.unasked > 0)
             failed << QLatin1String(row.name);
     }
     qInfo().noquote() << table;
-    QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("below 95%: ") + failed.join(", ")));
+    QVERIFY2(failed.isEmpty(), qPrintable(QStringLiteral("below 95%, or typed text written wrong unasked: ") +
+                                          failed.join(", ")));
     if (!short_.isEmpty())
         QSKIP(qPrintable(QStringLiteral("too few sentences in the installed catalogues: ") +
                          short_.join(", ")));
