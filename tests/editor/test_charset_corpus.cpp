@@ -154,7 +154,6 @@ void TestCharsetCorpus::cleanup()
 // Every row at once: a change that mends one set by breaking another shows here.
 void TestCharsetCorpus::shortFilesReadAndWriteRight()
 {
-    const QString utf8Typed = QString::fromUtf8(" été");
     const Row rows[] = {
         {"windows-1252 German", {"de"}, "windows-1252", QString::fromUtf8(" öä"), 600},
         {"windows-1252 Spanish", {"es"}, "windows-1252", QString::fromUtf8(" ñá"), 600},
@@ -169,7 +168,7 @@ void TestCharsetCorpus::shortFilesReadAndWriteRight()
         {"Shift_JIS", {"ja"}, "Shift_JIS", QString::fromUtf8(" 日本語"), 600},
         {"EUC-JP", {"ja"}, "EUC-JP", QString::fromUtf8(" 日本語"), 600},
         {"EUC-KR", {"ko"}, "EUC-KR", QString::fromUtf8(" 한국어"), 600},
-        {"UTF-8 French, one Latin-1 byte", {"fr"}, "UTF-8", utf8Typed, 200, true},
+        {"UTF-8 French, one Latin-1 byte", {"fr"}, "UTF-8", QString::fromUtf8(" été"), 200, true},
         {"UTF-8 Russian, one Latin-1 byte", {"ru"}, "UTF-8", QString::fromUtf8(" жд"), 200, true},
     };
 
