@@ -83,8 +83,8 @@ int firstInvalidUtf8(const QByteArray &bytes, bool partialEnd)
 }
 
 // Text written in UTF-8 with a few stray bytes (a Latin-1 character in a comment):
-// at least as many well-formed multi-byte characters as bytes that are not. Other
-// encodings seldom form UTF-8 characters by chance.
+// one stray byte, or twice as many well-formed multi-byte characters as bytes that
+// are not. Other encodings seldom form UTF-8 characters by chance.
 bool isMostlyUtf8(const QByteArray &bytes)
 {
     int characters = 0;
@@ -102,7 +102,7 @@ bool isMostlyUtf8(const QByteArray &bytes)
         ++stray;
         at = end + 1;
     }
-    return characters > 0 && characters >= stray;
+    return characters > 0 && (stray <= 1 || characters >= 2 * stray);
 }
 
 // UTF-32 or UTF-16 without a byte-order mark: text whose NUL bytes fall where the
@@ -296,6 +296,150 @@ Reading bestCandidate(const QByteArray &bytes)
     return {};
 }
 
+// Characters other than ASCII enough for a reading to be more than a guess.
+const int certainCharacters = 32;
+
+// The single-byte sets a short text is read in when the detector's own name reads
+// it worse: Western European, Cyrillic (two layouts) and Greek. The detector's name
+// goes first; on a tie in its alphabet these common ones win.
+const char *const singleByteSets[] = {"WINDOWS-1252", "WINDOWS-1251", "KOI8-R", "ISO-8859-7"};
+
+// Punctuation and signs ordinary text holds outside ASCII.
+bool isTextSign(uint c)
+{
+    static const QString signs = QString::fromUtf8("«»„“”‘’‚–—…°·¡¿€№§©®ºª\u00a0");
+    return signs.contains(QChar(c));
+}
+
+struct SingleByteReading {
+    QString charset;
+    int score = std::numeric_limits<int>::min();
+    bool clean = false; // every word reads as a word of its script
+    int script = 0;     // Latin, Cyrillic or Greek
+};
+
+// How much text looks like words of one alphabet: each word with letters outside
+// ASCII in an ordinary case shape counts for, a word whose
+// case changes inside it, that mixes scripts, or that is mostly accents for a
+// Latin one, against; so do signs no text holds. A wrong single-byte reading turns
+// letters into such things.
+SingleByteReading wordScore(const QString &text)
+{
+    SingleByteReading reading;
+    int score = 0;
+    int words = 0;
+    bool clean = true;
+    const int size = text.size();
+    for (int i = 0; i < size;) {
+        const QChar c = text.at(i);
+        if (!c.isLetter()) {
+            const uint u = c.unicode();
+            if (u >= 0x80 && !isTextSign(u)) {
+                score -= u == QChar::ReplacementCharacter || (u >= 0x80 && u < 0xA0) ? 8 : 2;
+                clean = false;
+            }
+            ++i;
+            continue;
+        }
+        int ascii = 0, other = 0, upper = 0, lowerBeforeUpper = 0;
+        int latin = 0, cyrillic = 0, greek = 0;
+        bool lowerSeen = false;
+        const int start = i;
+        for (; i < size && text.at(i).isLetter(); ++i) {
+            const QChar l = text.at(i);
+            const uint u = l.unicode();
+            if (u < 0x80)
+                ++ascii;
+            else
+                ++other;
+            if (u < 0x250 || (u >= 0x1E00 && u < 0x1F00))
+                ++latin;
+            else if (u >= 0x400 && u < 0x530)
+                ++cyrillic;
+            else if (u >= 0x370 && u < 0x400)
+                ++greek;
+            if (l.isUpper()) {
+                ++upper;
+                if (lowerSeen)
+                    ++lowerBeforeUpper;
+            } else if (l.isLower()) {
+                lowerSeen = true;
+            }
+        }
+        if (!other)
+            continue;
+        ++words;
+        const int length = i - start;
+        bool good = lowerBeforeUpper == 0 && (upper <= 1 || upper == length);
+        // A final sigma ends a word.
+        for (int k = start; k + 1 < i && good; ++k)
+            good = text.at(k).unicode() != 0x3C2;
+        if (latin < length)
+            reading.script = cyrillic >= greek ? 1 : 2;
+        if ((latin > 0) + (cyrillic > 0) + (greek > 0) > 1)
+            good = false;
+        // Latin words carry an accent here and there, not mostly accents.
+        if (latin == length && other > ascii + 1)
+            good = false;
+        // A word in capitals or a lone letter of another alphabet tells less: a
+        // wrong reading of Latin text gives such.
+        if (!good)
+            score -= 2;
+        else if (latin == length)
+            score += 2;
+        else
+            score += length == 1 ? 0 : upper == length ? 1 : 2;
+        clean = clean && good;
+    }
+    reading.score = score;
+    reading.clean = clean && words > 0;
+    return reading;
+}
+
+// The single-byte reading of bytes that looks most like words, starting from the
+// detector's own name when it is one of them.
+SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
+{
+    // The lines of the first few thousand characters tell as much as the whole file.
+    const int enough = 4 * 4096;
+    const int lineEnd = whole.size() > enough ? whole.indexOf('\n', enough) : -1;
+    const QByteArray bytes = lineEnd < 0 ? whole : whole.left(lineEnd + 1);
+    QStringList sets;
+    if (!named.isEmpty())
+        sets << named;
+    for (const char *set : singleByteSets) {
+        if (!sets.contains(QLatin1String(set), Qt::CaseInsensitive))
+            sets << QLatin1String(set);
+    }
+    // Enough text for the detector: its own reading stands when it reads as words.
+    const int high =
+        int(std::count_if(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) >= 0x80; }));
+    SingleByteReading best;
+    for (const QString &set : qAsConst(sets)) {
+        if (best.clean && best.charset == named && high >= certainCharacters)
+            break;
+        const TextEncoding encoding = TextEncoding::forCharset(set, bytes);
+        if (encoding.isNull() && set == named && high >= certainCharacters) {
+            // A set the studio cannot read is not weighed: with text enough the
+            // detector's word stands.
+            best.charset = named;
+            best.clean = true;
+            return best;
+        }
+        if (encoding.isNull())
+            continue;
+        SingleByteReading reading = wordScore(encoding.decode(bytes));
+        // On a tie in one alphabet the common set of it goes before the detector's
+        // rarer one: it also holds what is typed next.
+        if (reading.score > best.score ||
+            (reading.score == best.score && best.charset == named && reading.script == best.script)) {
+            reading.charset = set;
+            best = reading;
+        }
+    }
+    return best;
+}
+
 bool isCandidate(const QString &charset)
 {
     for (const Candidate &candidate : candidates) {
@@ -304,9 +448,6 @@ bool isCandidate(const QString &charset)
     }
     return charset.compare(QLatin1String("EUC-KR"), Qt::CaseInsensitive) == 0;
 }
-
-// Characters other than ASCII enough for a reading to be more than a guess.
-const int certainCharacters = 32;
 
 CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
 {
@@ -334,10 +475,22 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
         name = QString::fromUtf8(uchardet_get_charset(detector));
     }
     uchardet_delete(detector);
-    // Multi-byte sets the studio has no candidate for are the detector's to name.
+    // Multi-byte sets the studio has no candidate for are the detector's to name;
+    // from a short text such a name is a guess, and one a text of words in one
+    // alphabet (Russian taken for Taiwanese) is better read without.
     for (const char *multiByte : {"UTF-16", "UTF-32", "EUC-TW", "ISO-2022", "HZ"}) {
-        if (name.startsWith(QLatin1String(multiByte), Qt::CaseInsensitive))
+        if (!name.startsWith(QLatin1String(multiByte), Qt::CaseInsensitive))
+            continue;
+        if (name.startsWith(QLatin1String("UTF-"), Qt::CaseInsensitive))
             return CharsetDetection::fromName(name);
+        if (!bytes.contains('\0')) {
+            const SingleByteReading single = bestSingleByte(bytes, QString());
+            if (single.clean)
+                return CharsetDetection::fromName(single.charset, true);
+        }
+        const int high =
+            int(std::count_if(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) >= 0x80; }));
+        return CharsetDetection::fromName(name, high < 2 * certainCharacters);
     }
     if (bytes.contains('\0'))
         return CharsetDetection::fromName(name, true);
@@ -357,11 +510,22 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
         if (!named.isNull() && named.firstUnreadableLine(lines) == 0)
             return CharsetDetection::fromName(name, best.characters < certainCharacters);
     }
+    // Text written in UTF-8 with a few stray bytes (a Latin-1 character in a comment):
+    // any other reading garbles every character of it.
+    if (isMostlyUtf8(bytes))
+        return CharsetDetection::fromName(QStringLiteral("UTF-8"));
+    // A text of words in one alphabet is no Chinese, whatever a candidate scores: a
+    // wrong multi-byte reading of such bytes can still give common characters.
+    const bool singleNamed = !name.isEmpty() && !isCandidate(name) && !CharsetDetection::readsAsUtf8(name);
+    const SingleByteReading single = bestSingleByte(lines, singleNamed ? name : QString());
+    if (single.clean)
+        return CharsetDetection::fromName(single.charset, true);
     if (!best.charset.isEmpty() && best.score > 0)
         return CharsetDetection::fromName(best.charset, true);
-    // Text written in UTF-8 with a few stray bytes (a Latin-1 character in a comment).
-    if (!bytes.contains('\0') && isMostlyUtf8(bytes))
-        return CharsetDetection::fromName(QStringLiteral("UTF-8"));
+    // A candidate that reads the bytes only as rare characters is no better than
+    // the detector's own single-byte answer.
+    if (singleNamed && !single.charset.isEmpty())
+        return CharsetDetection::fromName(single.charset, true);
     if (!best.charset.isEmpty())
         return CharsetDetection::fromName(best.charset, true);
     return CharsetDetection::fromName(name, true);

@@ -338,18 +338,41 @@ bool DocumentManager::saveDocument(int index)
     // its set only with the user's word.
     const int unwritable = document->unwritableLine();
     if (unwritable > 0) {
+        // After a guess the old text is kept for good as it shows: the user sees it first.
+        const QString guess =
+            document->readingGuessed()
+                ? QStringLiteral("\n") + tr("%1 is only a guess. in utf-8 the file would read:\n%2")
+                                             .arg(document->readAs(), document->lineAsSaved(0, true))
+                : QString();
         const int answer = MyMessageBox::showMessage(
             m_dialogParent, tr("save file"),
             tr("the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole "
                "file as utf-8 instead?")
-                .arg(document->filePath(), document->readAs())
-                .arg(unwritable),
+                    .arg(document->filePath(), document->readAs())
+                    .arg(unwritable) +
+                guess,
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes) {
             log(tr("the file was not saved"));
             return false;
         }
         document->acceptUtf8();
+    }
+    // New text written in a set that is a guess may never read back as typed.
+    const int newText = document->newTextLine();
+    if (newText > 0) {
+        const int answer = MyMessageBox::showMessage(
+            m_dialogParent, tr("save file"),
+            tr("the text code of the file(%1) is only a guess (%2). the new text would be saved in it "
+               "as:\n%3\n"
+               "do you want to save it in %2?")
+                .arg(document->filePath(), document->readAs(), document->lineAsSaved(newText)),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) {
+            log(tr("the file was not saved"));
+            return false;
+        }
+        document->acceptGuess();
     }
     const QString error = document->save();
     if (!error.isEmpty()) {

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTextCodec>
 #include <Qsci/qscilexer.h>
+#include <algorithm>
 
 #include <limits>
 
@@ -251,15 +252,17 @@ QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset,
     if (encoding.isNull())
         encoding = TextEncoding();
     int unreadable = encoding.firstUnreadableLine(read);
+    bool guessed = false;
     if (unreadable > 0) {
         // Read as UTF-8 such a file would turn into replacement characters, and a
         // save would write those in place of the text. The detector looks at the
         // whole text when needed, so its reading is the better one even where it is not whole.
         // What the caller detected in these very bytes is not worked out again.
-        const TextEncoding better =
-            TextEncoding::forCharset(detected ? detected->charset : detectCharset(read), read);
+        const CharsetDetection found = detected ? *detected : detectReading(read);
+        const TextEncoding better = TextEncoding::forCharset(found.charset, read);
         if (!better.isNull() && better.name() != encoding.name()) {
             encoding = better;
+            guessed = found.inDoubt && !encoding.isUtf8();
             unreadable = encoding.firstUnreadableLine(read);
             if (charset && !encoding.isUtf8())
                 *charset = encoding.name();
@@ -273,6 +276,15 @@ QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset,
     recordDiskState(read, readAt);
     m_encoding = encoding;
     m_utf8Accepted = false;
+    m_guessed = guessed;
+    m_guessAccepted = false;
+    m_guessedLines.clear();
+    if (guessed) {
+        for (const QString &line : decoded.split(QLatin1Char('\n'))) {
+            if (std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
+                m_guessedLines.insert(line);
+        }
+    }
     m_unreadableLine = unreadable;
     m_lossAccepted = false;
     text = std::move(decoded);
@@ -311,6 +323,51 @@ void ManageDocument::acceptUtf8()
     m_utf8Accepted = true;
 }
 
+bool ManageDocument::readingGuessed() const
+{
+    return m_guessed && !m_utf8Accepted;
+}
+
+int ManageDocument::newTextLine() const
+{
+    if (!m_editor || !readingGuessed() || m_guessAccepted)
+        return 0;
+    const QStringList lines = unifyLineEnds(m_editor->text()).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() >= 0x80; }) &&
+            !m_guessedLines.contains(line))
+            return i + 1;
+    }
+    return 0;
+}
+
+void ManageDocument::acceptGuess()
+{
+    m_guessAccepted = true;
+}
+
+QString ManageDocument::lineAsSaved(int line, bool asUtf8) const
+{
+    if (!m_editor)
+        return QString();
+    const QStringList lines = unifyLineEnds(m_editor->text()).split(QLatin1Char('\n'));
+    for (int i = 0; line < 1 && i < lines.size(); ++i) {
+        if (std::any_of(lines.at(i).cbegin(), lines.at(i).cend(),
+                        [](QChar c) { return c.unicode() >= 0x80; }))
+            line = i + 1;
+    }
+    if (line < 1 || line > lines.size())
+        return QString();
+    const QString text = lines.at(line - 1);
+    const TextEncoding encoding = m_utf8Accepted || asUtf8 ? TextEncoding() : m_encoding;
+    const int longest = 80;
+    QString shown = encoding.decode(encoding.encode(text)).trimmed();
+    if (shown.size() > longest)
+        shown = shown.left(longest) + QStringLiteral("...");
+    return tr("line %1: %2").arg(line).arg(shown);
+}
+
 QString ManageDocument::save()
 {
     if (!m_editor)
@@ -332,6 +389,14 @@ QString ManageDocument::save()
                 .arg(m_path, encoding.name())
                 .arg(unwritable);
     }
+    // New text goes into a guessed set only with the user's word.
+    const int guessedLine = newTextLine();
+    if (guessedLine > 0)
+        return tr("the file(%1) is read in %2, which is only a guess; the new text on line %3 was not saved "
+                  "in "
+                  "it")
+            .arg(m_path, encoding.name())
+            .arg(guessedLine);
     const QByteArray bytes = encoding.encode(text);
     const QString error = saveFileContent(m_path, bytes);
     // A failed write keeps the old record, so a change made outside still shows.

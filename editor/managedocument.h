@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QSet>
 
 class QsciLexer;
 class QsciScintilla;
@@ -53,6 +54,16 @@ public:
     int unwritableLine() const;
     // The user agreed that the file is written as UTF-8 from now on.
     void acceptUtf8();
+    // The set the file is read in is the detector's guess from little text.
+    bool readingGuessed() const;
+    // Line (from 1) of the first line of text other than ASCII that the file did not
+    // hold when read in a guessed set, 0 when none or the user agreed to write it.
+    int newTextLine() const;
+    // The user agreed that new text is written in the guessed set.
+    void acceptGuess();
+    // Line (from 1; 0: the first with other than ASCII) of the text as the file's
+    // set, or UTF-8, would write it, with its number.
+    QString lineAsSaved(int line, bool asUtf8 = false) const;
     // Error text of the write, "" on success. Refused while unreadable bytes would
     // be replaced, or the text would not fit the file's set, without the user's agreement.
     QString save();
@@ -98,6 +109,10 @@ private:
     QDateTime m_lastModified;
     TextEncoding m_encoding;
     bool m_utf8Accepted = false;
+    bool m_guessed = false;
+    bool m_guessAccepted = false;
+    // The lines other than ASCII as read, while the reading is a guess.
+    QSet<QString> m_guessedLines;
     int m_unreadableLine = 0;
     bool m_lossAccepted = false;
     qint64 m_diskSize = -1;

@@ -299,6 +299,20 @@
         <source>the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it open unsaved (cancel)?</source>
         <translation>文件(%1)已在工作室外被删除。重新保存（是）、关闭（否），还是保持打开且不保存（取消）？</translation>
     </message>
+    <message>
+        <source>%1 is only a guess. in utf-8 the file would read:
+%2</source>
+        <translation>%1 只是猜测。保存为 utf-8 后文件内容是：
+%2</translation>
+    </message>
+    <message>
+        <source>the text code of the file(%1) is only a guess (%2). the new text would be saved in it as:
+%3
+do you want to save it in %2?</source>
+        <translation>文件(%1)的文本编码只是猜测(%2)。新文本将按该编码保存为：
+%3
+确定要按 %2 保存吗？</translation>
+    </message>
 </context>
 <context>
     <name>FeedBackInformation</name>
@@ -536,6 +550,14 @@
     <message>
         <source>the file(%1) is in %2, which cannot hold the text on line %3; it was not saved</source>
         <translation>文件(%1)的编码 %2 容纳不了第 %3 行的文本，未保存</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>第 %1 行：%2</translation>
+    </message>
+    <message>
+        <source>the file(%1) is read in %2, which is only a guess; the new text on line %3 was not saved in it</source>
+        <translation>文件(%1)按 %2 读取，这只是猜测；第 %3 行的新文本没有按该编码保存</translation>
     </message>
 </context>
 <context>

@@ -299,6 +299,20 @@
         <source>the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it open unsaved (cancel)?</source>
         <translation>The file (%1) was deleted outside the studio. Save it again (Yes), close it (No) or keep it open unsaved (Cancel)?</translation>
     </message>
+    <message>
+        <source>%1 is only a guess. in utf-8 the file would read:
+%2</source>
+        <translation>%1 is only a guess. In UTF-8 the file would read:
+%2</translation>
+    </message>
+    <message>
+        <source>the text code of the file(%1) is only a guess (%2). the new text would be saved in it as:
+%3
+do you want to save it in %2?</source>
+        <translation>The encoding of the file (%1) is only a guess (%2). The new text would be saved in it as:
+%3
+Do you want to save it in %2?</translation>
+    </message>
 </context>
 <context>
     <name>FeedBackInformation</name>
@@ -536,6 +550,14 @@
     <message>
         <source>the file(%1) is in %2, which cannot hold the text on line %3; it was not saved</source>
         <translation>The file (%1) is in %2, which cannot hold the text on line %3; it was not saved</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>the file(%1) is read in %2, which is only a guess; the new text on line %3 was not saved in it</source>
+        <translation>The file (%1) is read in %2, which is only a guess; the new text on line %3 was not saved in it</translation>
     </message>
 </context>
 <context>

@@ -99,6 +99,21 @@ private slots:
             << QByteArray("x = 1 -- caf\xe9 " + QString::fromUtf8("中文注释").toUtf8() + "\n") << "UTF-8";
         QTest::newRow("utf-8, a stray byte after the sample")
             << QByteArray(chinese().repeated(40).toUtf8() + "-- caf\xe9\n") << "UTF-8";
+        // One line of a European set: a Chinese reading of it may read whole, even
+        // as common characters, and still is none.
+        QTest::newRow("one line of windows-1252 german")
+            << encodedAs(QString::fromUtf8("-- Schlüssel wurde gelöscht\nreturn 1\n"), "WINDOWS-1252")
+            << "WINDOWS-1252";
+        QTest::newRow("one line of windows-1251 russian")
+            << encodedAs(QString::fromUtf8("-- Использовано\r\nreturn 1\r\n"), "WINDOWS-1251")
+            << "WINDOWS-1251";
+        QTest::newRow("one line of koi8-r the detector takes for taiwanese")
+            << encodedAs(
+                   QString::fromUtf8("-- Подготовка патчей для отправки по электронной почте\nreturn 1\n"),
+                   "KOI8-R")
+            << "KOI8-R";
+        QTest::newRow("russian utf-8 with a stray latin-1 byte")
+            << QByteArray(QString::fromUtf8("-- строки равны ").toUtf8() + "caf\xe9\nreturn 1\n") << "UTF-8";
     }
 
     void detect()

@@ -29,8 +29,14 @@ private slots:
     void sameNamesTakeTheProjectName();
     void shutdownClosesWithoutReload();
     void freedWithOpenTabs();
+    void newTextInGuessedSetAsks();
+    void utf8AfterGuessShowsTheLine();
+    void taiwaneseForRussianIsAGuess();
 
 private:
+    // Answers every question with answer and keeps its text and default button.
+    void answer(int answer);
+    QList<int> m_defaults;
     QString writeFile(const QString &name, const QByteArray &bytes);
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<MyTabWidget> m_tabs;
@@ -194,6 +200,106 @@ void TestDocumentManager::freedWithOpenTabs()
     m_manager.reset();
     QCOMPARE(m_tabs->count(), 0);
     QVERIFY(m_questions.isEmpty());
+}
+
+void TestDocumentManager::answer(int answer)
+{
+    m_questions.clear();
+    m_defaults.clear();
+    MyMessageBox::setResponder([this, answer](QWidget *, const QString &, const QString &text, int, int def) {
+        m_questions << text;
+        m_defaults << def;
+        return answer;
+    });
+}
+
+namespace
+{
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+// A one-line file in windows-1252 is read in it, as a guess; new text goes into
+// that set only with the user's Yes, and never by the unattended save.
+void TestDocumentManager::newTextInGuessedSetAsks()
+{
+    QTextCodec *western = QTextCodec::codecForName("windows-1252");
+    const QByteArray old = western->fromUnicode(QString::fromUtf8("-- Schlüssel\nreturn 1\n"));
+    const QString path = writeFile("key.lua", old);
+    answer(QMessageBox::No);
+    m_manager->openDocument(path, true);
+    ManageDocument *document = m_manager->documentAt(0);
+    QVERIFY(document);
+    QCOMPARE(document->editor()->text(), QString::fromUtf8("-- Schlüssel\nreturn 1\n"));
+    QVERIFY(document->readingGuessed());
+
+    // ASCII typed elsewhere is written as it is: no set can misread it.
+    document->editor()->insertAt("x = 2\n", 1, 0);
+    answer(QMessageBox::No);
+    QVERIFY(m_manager->saveDocument(0));
+    QVERIFY(m_questions.isEmpty());
+
+    document->editor()->insertAt(QString::fromUtf8(" öä"), 0, 12);
+    const QByteArray saved = fileBytes(path);
+    QVERIFY(!m_manager->saveDocument(0));
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions.first().contains("only a guess") &&
+                 m_questions.first().contains(QString::fromUtf8("line 1: -- Schlüssel öä")),
+             qPrintable(m_questions.first()));
+    QCOMPARE(m_defaults.first(), int(QMessageBox::No));
+    QCOMPARE(fileBytes(path), saved);
+    m_manager->saveModifiedUnattended();
+    QCOMPARE(fileBytes(path), saved);
+
+    document->setModified(true);
+    answer(QMessageBox::Yes);
+    QVERIFY(m_manager->saveDocument(0));
+    QCOMPARE(fileBytes(path), western->fromUnicode(QString::fromUtf8("-- Schlüssel öä\nx = 2\nreturn 1\n")));
+    // Asked once: the user's word stands for the next saves.
+    document->editor()->insertAt(QString::fromUtf8("ü"), 0, 15);
+    answer(QMessageBox::No);
+    QVERIFY(m_manager->saveDocument(0));
+    QVERIFY(m_questions.isEmpty());
+}
+
+// Text the guessed set cannot hold asks whether the whole file becomes UTF-8:
+// after a guess the question shows how the file would read, and No keeps it.
+void TestDocumentManager::utf8AfterGuessShowsTheLine()
+{
+    QTextCodec *western = QTextCodec::codecForName("windows-1252");
+    const QByteArray old = western->fromUnicode(QString::fromUtf8("-- gelöscht\nreturn 1\n"));
+    const QString path = writeFile("gone.lua", old);
+    answer(QMessageBox::No);
+    m_manager->openDocument(path, true);
+    ManageDocument *document = m_manager->documentAt(0);
+    QVERIFY(document);
+    document->editor()->insertAt(QString::fromUtf8(" 中文"), 0, 11);
+    answer(QMessageBox::No);
+    QVERIFY(!m_manager->saveDocument(0));
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions.first().contains("utf-8") && m_questions.first().contains("only a guess") &&
+                 m_questions.first().contains(QString::fromUtf8("line 1: -- gelöscht 中文")),
+             qPrintable(m_questions.first()));
+    QCOMPARE(m_defaults.first(), int(QMessageBox::No));
+    QCOMPARE(fileBytes(path), old);
+}
+
+// Russian in KOI8-R that the detector takes for Taiwanese is read as Russian; the
+// conversion question is a guess's: the line shown, No the default.
+void TestDocumentManager::taiwaneseForRussianIsAGuess()
+{
+    QTextCodec *koi8 = QTextCodec::codecForName("KOI8-R");
+    const QString line = QString::fromUtf8("-- Подготовка патчей для отправки по электронной почте");
+    const QString path = writeFile("ru.lua", koi8->fromUnicode(line + "\nreturn 1\n"));
+    answer(QMessageBox::No);
+    m_manager->openDocument(path, true);
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions.first().contains(line), qPrintable(m_questions.first()));
+    QCOMPARE(m_defaults.first(), int(QMessageBox::No));
+    QCOMPARE(m_manager->documentAt(0)->editor()->text(), line + "\nreturn 1\n");
 }
 
 QTEST_MAIN(TestDocumentManager)
