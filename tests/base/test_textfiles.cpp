@@ -340,7 +340,9 @@ private slots:
         QCOMPARE(writeFileText(out, "x\r\ny\rz", QTextCodec::codecForName("GBK")), QString());
         QCOMPARE(bytesOf(out), QByteArray("x\ny\nz"));
 
-        QCOMPARE(writeFileText(missing, "x", nullptr), QString("save file(") + missing + ") failed");
+        QCOMPARE(writeFileText(missing, "x", nullptr), QString("save file(") + missing +
+                                                           ") failed: the folder " + m_dir.filePath("no") +
+                                                           " takes no new file (No such file or directory)");
     }
 
     // Every line end is one line end as Lua reads it ("\r\n", "\n\r", a lone CR or
@@ -408,7 +410,7 @@ private slots:
         const QString error = FailureInjection::withFileSizeLimit(16, [&] {
             return convert ? convertFileToUtf8(path) : writeFileText(path, chinese().repeated(3), nullptr);
         });
-        QCOMPARE(error, QString("save file(") + path + ") failed");
+        QCOMPARE(error, QString("save file(") + path + ") failed: File too large");
         QCOMPARE(bytesOf(path), original);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
@@ -428,9 +430,139 @@ private slots:
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
         const QString error = FailureInjection::asUnprivilegedUser(
             [&] { return writeFileText(path, QStringLiteral("print('new')\n"), nullptr); });
-        QCOMPARE(error, QString("save file(") + path + ") failed");
+        QCOMPARE(error, QString("save file(") + path + ") failed: Permission denied");
         QCOMPARE(bytesOf(path), original);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
+    // A save that fails says why, in the system's words, and leaves the file and
+    // its folder as they were.
+    void failedSaveSaysWhy_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("reason"); // %1: the folder
+        QTest::newRow("full disk, new file") << "full" << false << ": File too large";
+        QTest::newRow("full disk, replaced") << "full" << true << ": File too large";
+        QTest::newRow("folder without write permission, new file")
+            << "folder" << false << ": the folder %1 takes no new file (Permission denied)";
+        QTest::newRow("folder without write permission, replaced")
+            << "folder" << true << ": the folder %1 takes no new file (Permission denied)";
+        QTest::newRow("not a regular file") << "fifo" << true << ": not a regular file";
+    }
+    void failedSaveSaysWhy()
+    {
+        QFETCH(QString, cause);
+        QFETCH(bool, exists);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QString::fromUtf8("\xe6\x96\x87 folder"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/main.lua";
+        const QByteArray original = QByteArray("print('old')\n").repeated(4);
+        if (cause == "fifo")
+            QVERIFY(FailureInjection::makeFifo(path));
+        else if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
+        }
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        const QString text = QStringLiteral("print('new')\n").repeated(8);
+        QString error;
+        if (cause == "full") {
+            error =
+                FailureInjection::withFileSizeLimit(16, [&] { return writeFileText(path, text, nullptr); });
+        } else if (cause == "folder") {
+            QVERIFY(FailureInjection::giveToUnprivilegedUser(dir.path()));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+            error = FailureInjection::asUnprivilegedUser([&] { return writeFileText(path, text, nullptr); });
+        } else {
+            error = writeFileText(path, text, nullptr);
+        }
+        QCOMPARE(error, QString("save file(") + path + ") failed" + reason.arg(folder));
+        if (exists && cause != "fifo")
+            QCOMPARE(bytesOf(path), original);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    }
+
+    // A file with other hard links, or owned by another user or group, is written
+    // through: every name shows the new text, and owner, group and mode stay.
+    void saveKeepsLinksAndOwner_data()
+    {
+        QTest::addColumn<bool>("hardLink");
+        QTest::addColumn<int>("owner"); // -1: ours
+        QTest::addColumn<int>("group");
+        QTest::newRow("second hard link") << true << -1 << -1;
+        QTest::newRow("another user's") << false << 65534 << 65534;
+        QTest::newRow("another group's") << false << -1 << 65534;
+        QTest::newRow("another user's, with a second link") << true << 65534 << 65534;
+    }
+    void saveKeepsLinksAndOwner()
+    {
+        QFETCH(bool, hardLink);
+        QFETCH(int, owner);
+        QFETCH(int, group);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromUtf8("\xe4\xb8\xbb main.lua"));
+        const QString other = dir.filePath("other name.lua");
+        const QByteArray original = QByteArray("print('old')\n").repeated(30);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
+        }
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::WriteGroup | QFile::ReadOther));
+        if (hardLink)
+            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
+        QVERIFY(::chown(QFile::encodeName(path).constData(), uid_t(owner), gid_t(group)) == 0);
+        struct stat before;
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+
+        const QString text = QString::fromUtf8("-- \xe6\x96\xb0\nprint('new')\n");
+        QCOMPARE(writeFileText(path, text, nullptr), QString());
+        struct stat after;
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &after) == 0);
+        QCOMPARE(bytesOf(path), text.toUtf8());
+        if (hardLink)
+            QCOMPARE(bytesOf(other), text.toUtf8());
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_nlink, before.st_nlink);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QStringList expected{QFileInfo(path).fileName()};
+        if (hardLink)
+            expected << QFileInfo(other).fileName();
+        expected.sort();
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            expected);
+    }
+
+    // Written through, a save that cannot finish leaves every name with the old
+    // text and nothing beside it: here the old text cannot even be put aside.
+    void failedSaveThroughLinkKeepsOldText()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("main.lua");
+        const QString other = dir.filePath("other.lua");
+        const QByteArray original = QByteArray("print('old')\n").repeated(10);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
+        }
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
+        const QString error = FailureInjection::withFileSizeLimit(
+            64, [&] { return writeFileText(path, QStringLiteral("print(1)\n"), nullptr); });
+        QCOMPARE(error, QString("save file(") + path + ") failed: File too large");
+        QCOMPARE(bytesOf(path), original);
+        QCOMPARE(bytesOf(other), original);
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            QStringList({"main.lua", "other.lua"}));
     }
 
     // Names up to the file system's 255 bytes (UTF-8) are written like any other:
