@@ -221,6 +221,51 @@ private slots:
         QCOMPARE(map, defaults ? project->manifest : project->readManifest());
     }
 
+    // Keys are told apart as a device reads them: a raw U+FEFF at a key's start is
+    // part of the key, so it names neither "bin_sha1" nor the same key without it.
+    void manifestKeysKeepTheirMark_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QByteArray>("recorded"); // the file after the digest "d1" is recorded
+        const QByteArray mark("\xEF\xBB\xBF");
+        QTest::newRow("marked bin_sha1")
+            << "{\"" + mark + "bin_sha1\":\"old\",\"main\":\"main.lua\"}"
+            << QStringList{QChar(0xFEFF) + QString("bin_sha1"), "main"}
+            << "{\"" + mark + "bin_sha1\":\"old\",\"main\":\"main.lua\",\"bin_sha1\":\"d1\"}";
+        QTest::newRow("a and marked a")
+            << "{\"a\":1,\"" + mark + "a\":2}" << QStringList{"a", QChar(0xFEFF) + QString("a")}
+            << "{\"a\":1,\"" + mark + "a\":2,\"bin_sha1\":\"d1\"}";
+        QTest::newRow("file mark, marked key")
+            << mark + "{ \"" + mark + "bin_sha1\" : \"\" }"
+            << QStringList{QChar(0xFEFF) + QString("bin_sha1")}
+            << mark + "{ \"" + mark + "bin_sha1\" : \"\", \"bin_sha1\" : \"d1\" }";
+        QTest::newRow("mark in a value, plain key")
+            << "{\"bin_sha1\":\"" + mark + "\",\"main\":\"" + mark + "main.lua\"}"
+            << QStringList{"bin_sha1", "main"}
+            << QByteArray("{\"bin_sha1\":\"d1\",\"main\":\"" + mark + "main.lua\"}");
+    }
+    void manifestKeysKeepTheirMark()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, keys);
+        QFETCH(QByteArray, recorded);
+        auto project = newProject();
+        const QString manifest = manifestPath(*project);
+        QVERIFY(writeBytes(manifest, content));
+        QVariantMap map;
+        QCOMPARE(project->readManifestChecked(map), QString());
+        QStringList sorted = keys;
+        sorted.sort();
+        QCOMPARE(map.keys(), sorted);
+        QCOMPARE(project->readManifest().keys(), sorted);
+        if (map.contains("main"))
+            QCOMPARE(map.value("main").toString().startsWith(QChar(0xFEFF)),
+                     content.contains(":\"\xEF\xBB\xBFmain"));
+        QCOMPARE(project->recordBinSha1("d1"), QString());
+        QCOMPARE(readBytes(manifest), recorded);
+    }
+
     // The work directory moves whole: hidden files and links arrive, byte for byte.
     void moveCarriesEverything()
     {
