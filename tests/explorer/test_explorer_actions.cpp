@@ -8,6 +8,7 @@
 #include "editor/managedocument.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
+#include "project/directoryfunctions.h"
 #include "project/inputfilename.h"
 #include "project/inputprojectname.h"
 #include "project/manageproject.h"
@@ -55,13 +56,13 @@
 #include <QUrl>
 #include <QtTest>
 
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <thread>
 #include <sys/resource.h>
+#include <thread>
 
 using namespace explorer_fixtures;
 
@@ -174,6 +175,8 @@ private slots:
     void keysAtDeleteQuestionsKeepFiles();
     void removalGoesToTrash_data();
     void removalGoesToTrash();
+    void trashRecordIsPercentEncoded_data();
+    void trashRecordIsPercentEncoded();
     void removalWithoutTrashAsks_data();
     void removalWithoutTrashAsks();
     void dottedNamesKeepTheirDots();
@@ -2279,6 +2282,54 @@ void ExplorerActionsTest::removalGoesToTrash()
         QVERIFY(logText().contains("remove project directory success"));
     else
         QVERIFY(logText().contains("remove successfully"));
+}
+
+void ExplorerActionsTest::trashRecordIsPercentEncoded_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("percent sign") << "100%.lua" << false;
+    QTest::newRow("what reads as an escape") << "a%41b%2.lua" << false;
+    QTest::newRow("line feed") << "two\nlines.lua" << false;
+    QTest::newRow("carriage return and line feed, folder") << "x\r\nPath=etc" << true;
+    QTest::newRow("CJK and spaces") << QString::fromUtf8("\xe4\xb8\xbb \xe7\xa8\x8b\xe5\xba\x8f #1.lua")
+                                    << false;
+}
+
+// The record of where an entry came from names it as the desktop reads it back:
+// percent-encoded, so that "%" is itself and a line break does not split the record.
+void ExplorerActionsTest::trashRecordIsPercentEncoded()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, folder);
+    const QString dataHome = m_root->path() + "/data";
+    PrivateTrash trash(dataHome);
+    const QString parent = work() + QString::fromUtf8("/\xe6\x96\x87 folder");
+    const QString path = parent + "/" + name;
+    QVERIFY(QDir().mkpath(parent));
+    if (folder)
+        QVERIFY(QDir().mkpath(path + "/inner"));
+    else
+        QVERIFY(writeFile(path, "kept"));
+    const QString trashed = moveToTrash(path);
+    QCOMPARE(trashed, dataHome + "/Trash/files/" + name);
+    QVERIFY(!QFileInfo::exists(path));
+    const QByteArray record = readFile(dataHome + "/Trash/info/" + name + ".trashinfo");
+    const QList<QByteArray> lines = record.split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), QByteArray("[Trash Info]"));
+    QCOMPARE(lines.at(1), "Path=" + QUrl::toPercentEncoding(path, "/"));
+    QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(lines.at(1).mid(5))), path);
+    QVERIFY2(QRegularExpression("^DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$")
+                 .match(QString::fromLatin1(lines.at(2)))
+                 .hasMatch(),
+             lines.at(2).constData());
+    QVERIFY(lines.at(3).isEmpty());
+    // Nothing else is left in the trash's record folder.
+    QCOMPARE(QDir(dataHome + "/Trash/info").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{name + ".trashinfo"});
+    if (!folder)
+        QCOMPARE(readFile(trashed), QByteArray("kept"));
 }
 
 void ExplorerActionsTest::removalWithoutTrashAsks_data()
