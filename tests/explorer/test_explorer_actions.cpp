@@ -167,6 +167,8 @@ private slots:
     void moveThatDidNotHappenKeepsThePath_data();
     void moveThatDidNotHappenKeepsThePath();
     void moveThroughALink();
+    void moveThroughALinkFollowsDocuments_data();
+    void moveThroughALinkFollowsDocuments();
     void moveWaitingBehindABuildIsGivenUpAtOnce();
     void undecodableNameShownAndRenamed();
     void undecodableNameRemoved_data();
@@ -2005,6 +2007,65 @@ void ExplorerActionsTest::moveThroughALink()
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
     QVERIFY(QFileInfo(linked).isSymLink());
     QCOMPARE(QDir(real).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void ExplorerActionsTest::moveThroughALinkFollowsDocuments_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("byRealPath");
+    QTest::newRow("real path, saved before the move") << int(QMessageBox::Yes) << true;
+    QTest::newRow("real path, kept unsaved") << int(QMessageBox::No) << true;
+    QTest::newRow("real path, cancel keeps everything") << int(QMessageBox::Cancel) << true;
+    QTest::newRow("link path, saved before the move") << int(QMessageBox::Yes) << false;
+}
+
+// The work directory is reached through a link, the document opened by the real
+// path of its file or through the link: either way its edit is asked about before
+// the move and it follows its file.
+void ExplorerActionsTest::moveThroughALinkFollowsDocuments()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, byRealPath);
+    const QString real = m_root->path() + QString::fromUtf8("/real \xe7\x9b\xae");
+    makeProject(real, "alpha");
+    const QString linked = m_root->path() + "/linked";
+    QVERIFY(QFile::link(real, linked));
+    w()->workPath = linked;
+    loadProjectList(linked, w()->_project_list_model);
+    const QString file = (byRealPath ? real : linked) + "/alpha/rvn/src/main.lua";
+    w()->documentManager()->openDocument(file, false);
+    QCOMPARE(w()->documentManager()->documents().size(), 1);
+    w()->documentManager()->documents().at(0)->editor()->insert("-- edit\n");
+    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+
+    const QString fresh = m_root->path() + "/fresh";
+    QDir().mkpath(fresh);
+    m_answer = answer;
+    answerNext<WorkPath>([fresh](WorkPath *d) {
+        d->_line_edit_path->setText(fresh);
+        d->_button_ok->click();
+        answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
+    });
+    w()->setWorkPath();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.at(0).contains(file), qPrintable(m_messages.at(0)));
+
+    const bool moved = answer != QMessageBox::Cancel;
+    const QString now = moved ? fresh + "/alpha/rvn/src/main.lua" : file;
+    QCOMPARE(w()->workPath, moved ? fresh : linked);
+    QCOMPARE(QFileInfo::exists(real + "/alpha/rvn/src/main.lua"), !moved);
+    QCOMPARE(w()->documentManager()->documents().size(), 1);
+    QCOMPARE(w()->documentManager()->documents().at(0)->filePath(), now);
+    QCOMPARE(w()->_code_widget->tabToolTip(0), now);
+    QCOMPARE(w()->documentManager()->documents().at(0)->isModified(), answer != QMessageBox::Yes);
+    QCOMPARE(readFile(now), answer == QMessageBox::Yes ? QByteArray("-- edit\nprint('hello')\n")
+                                                       : QByteArray("print('hello')\n"));
+    // Saved now, the edit lands in the file at its new place.
+    if (answer == QMessageBox::No) {
+        QVERIFY(w()->documentManager()->saveDocument(0));
+        QCOMPARE(readFile(now), QByteArray("-- edit\nprint('hello')\n"));
+        QVERIFY(!QFileInfo::exists(real + "/alpha"));
+    }
 }
 
 // A move asked for while another build holds the one build thread waits behind it;
