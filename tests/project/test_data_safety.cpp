@@ -1,11 +1,13 @@
 // What the user wrote survives: failed writes, unreadable manifests, links,
 // moves of the work directory and files filed under the wrong group.
+#include "project/directoryfunctions.h"
 #include "project/manageproject.h"
 #include "projectfixtures.h"
 #include "tests/failureinjection.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <sched.h>
@@ -384,6 +386,40 @@ private slots:
         QCOMPARE(answer.section('\n', 2), QString("theirs.txt"));
         QCOMPARE(treeListing(origin), before);
         QCOMPARE(readBytes(origin + "/b/.big"), QByteArray(smallDisk ? 512 * 1024 : 4096, 'b'));
+    }
+
+    // On a volume of its own an entry goes to that volume's trash; its record too
+    // names it percent-encoded, whole or below the volume's top.
+    void trashOfAnotherVolumeRecordsTheNameEncoded()
+    {
+        const QString volume = m_work + "/volume";
+        QVERIFY(QDir().mkpath(volume));
+        const QString name = "50% \nmore.lua";
+        const QString path = volume + "/" + name;
+        const QString answer = FailureInjection::inChild(
+            [&] {
+                return unshare(CLONE_NEWNS) == 0 && mountPrivate() &&
+                       ::mount("tmpfs", QFile::encodeName(volume).constData(), "tmpfs", 0, "size=256k") == 0;
+            },
+            [&]() -> QString {
+                qputenv("XDG_DATA_HOME", QFile::encodeName(m_work + "/data"));
+                if (!writeBytes(path, "x"))
+                    return "child: no file";
+                const QString trashed = moveToTrash(path);
+                const QString info = QFileInfo(trashed).absolutePath() + "/../info/" + name + ".trashinfo";
+                return trashed + QChar(1) + QString::fromUtf8(readBytes(info));
+            });
+        if (answer.startsWith("child failed"))
+            QSKIP("no private tmpfs can be mounted here");
+        const QString trashed = answer.section(QChar(1), 0, 0);
+        QVERIFY2(trashed.startsWith(volume + "/.Trash"), qPrintable(answer));
+        const QStringList lines = answer.section(QChar(1), 1).split('\n');
+        QVERIFY2(lines.size() == 4, qPrintable(answer));
+        QCOMPARE(lines.at(0), QString("[Trash Info]"));
+        const QString encodedWhole = "Path=" + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+        const QString encodedBelow = "Path=" + QString::fromLatin1(QUrl::toPercentEncoding(name, "/"));
+        QVERIFY2(lines.at(1) == encodedWhole || lines.at(1) == encodedBelow, qPrintable(lines.at(1)));
+        QVERIFY(lines.at(2).startsWith("DeletionDate="));
     }
 
     // Import and export never follow a link out of the project.
