@@ -15,6 +15,9 @@
 
 #include <lua.hpp>
 
+#include <sched.h>
+#include <sys/mount.h>
+
 class TestTextFiles : public QObject
 {
     Q_OBJECT
@@ -563,6 +566,55 @@ private slots:
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
             QStringList({"main.lua", "other.lua"}));
+    }
+
+    // Written through on a disk that fills halfway: the old text comes back from
+    // where it was kept, under every name, and nothing is left beside it.
+    void fullDiskThroughLinkPutsOldTextBack()
+    {
+        const QString mount = m_dir.filePath("small");
+        QVERIFY(QDir().mkpath(mount));
+        const QString path = mount + "/main.lua";
+        const QString other = mount + "/other.lua";
+        const QByteArray original = QByteArray("print('old')\n").repeated(800); // about 10 KiB
+        const QString answer = FailureInjection::inChild(
+            [&] {
+                return unshare(CLONE_NEWNS) == 0 &&
+                       ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                       ::mount("tmpfs", QFile::encodeName(mount).constData(), "tmpfs", 0, "size=512k") == 0;
+            },
+            [&]() -> QString {
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly) || file.write(original) != original.size())
+                    return "child: no file";
+                file.close();
+                if (::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) != 0)
+                    return "child: no link";
+                // Room for the new text aside and the old one kept, not for both and the new text in place.
+                const int filler = ::open(QFile::encodeName(mount + "/.filler").constData(),
+                                          O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+                if (filler < 0)
+                    return "child: no filler";
+                const QByteArray block(4096, 'f');
+                off_t filled = 0;
+                ssize_t n = 0;
+                while ((n = ::write(filler, block.constData(), size_t(block.size()))) > 0)
+                    filled += n;
+                const bool cut = ::ftruncate(filler, qMax<off_t>(0, filled - 120 * 1024)) == 0;
+                ::close(filler);
+                if (!cut)
+                    return "child: filler not cut";
+                const QString error = writeFileText(path, QString(100 * 1024, QLatin1Char('n')), nullptr);
+                QFile::remove(mount + "/.filler");
+                return error + "|" + QString::number(bytesOf(path) == original) + "|" +
+                       QString::number(bytesOf(other) == original) + "|" +
+                       QDir(mount)
+                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                           .join(',');
+            });
+        if (answer.startsWith("child failed"))
+            QSKIP("no private tmpfs can be mounted here");
+        QCOMPARE(answer, "save file(" + path + ") failed: No space left on device|1|1|main.lua,other.lua");
     }
 
     // Names up to the file system's 255 bytes (UTF-8) are written like any other:
