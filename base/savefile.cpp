@@ -97,6 +97,7 @@ bool SaveFile::open(OpenMode mode)
         return false;
     m_reason.clear();
     m_inPlace = false;
+    m_writeFailed = false;
     // A link is written through: the file it names gets the new content.
     QFileInfo existing(m_target);
     int depth = 128;
@@ -149,6 +150,7 @@ qint64 SaveFile::writeData(const char *data, qint64 size)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
+            m_writeFailed = true;
             fail(because(n < 0 ? errno : EIO));
             setErrorString(m_reason.mid(2));
             return put > 0 ? put : -1;
@@ -211,8 +213,9 @@ bool SaveFile::commit()
 {
     if (!m_writing || !isOpen())
         return false;
-    bool written = flush() && error() == NoError;
-    if (!written)
+    // A write that fell short is never put in place, whatever its caller made of it.
+    bool written = !m_writeFailed && flush() && error() == NoError;
+    if (!written && !m_writeFailed)
         m_reason = QStringLiteral(": ") + errorString();
     else if (::fsync(handle()) != 0)
         written = fail(because(errno));

@@ -44,6 +44,7 @@ private:
     bool m_writing = false;
     // The target keeps its inode: its links and owner stay.
     bool m_inPlace = false;
+    bool m_writeFailed = false;
     QString m_reason;
 };
 

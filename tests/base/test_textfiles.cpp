@@ -1,4 +1,5 @@
 #include "base/commonfunctions.h"
+#include "base/savefile.h"
 #include "base/textencoding.h"
 #include "tests/failureinjection.h"
 #include "tests/legacytext.h"
@@ -566,6 +567,22 @@ private slots:
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
             QStringList({"main.lua", "other.lua"}));
+    }
+
+    // A caller that goes on after a write fell short cannot commit what it wrote.
+    void shortWriteIsNeverCommitted()
+    {
+        const QString path = write("short.lua", "print('old')\n");
+        const QString answer = FailureInjection::withFileSizeLimit(64, [&] {
+            SaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return QString("not opened");
+            const qint64 written = file.write(QByteArray(100, 'n'));
+            file.write("more");
+            return QString::number(written) + "|" + QString::number(file.commit()) + file.failureReason();
+        });
+        QCOMPARE(answer, QString("64|0: File too large"));
+        QCOMPARE(bytesOf(path), QByteArray("print('old')\n"));
     }
 
     // Written through on a disk that fills halfway: the old text comes back from
