@@ -174,6 +174,11 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("problem");
         QTest::newRow("invalid json") << QByteArray(R"({"main":"main.lua","author":)") << "is not valid JSON";
+        // The byte is counted in the file, a marked key's mark as its three bytes.
+        QTest::newRow("invalid json after a marked key")
+            << QByteArray("{\"\xEF\xBB\xBF"
+                          "a\":1,\"b\":2,}")
+            << "is not valid JSON: object is missing after a comma at byte 17";
         QTest::newRow("not an object") << QByteArray(R"(["main.lua"])") << "does not hold one JSON object";
         QTest::newRow("two objects") << QByteArray(R"({"main":"a.lua"},{"version":"2"})")
                                      << "is not valid JSON";
