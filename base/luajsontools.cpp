@@ -881,11 +881,50 @@ int jsonValueEnd(const QByteArray &text, int i)
 
 QString jsonStringValue(const QByteArray &quoted)
 {
-    const QJsonDocument document = QJsonDocument::fromJson('[' + quoted + ']');
+    const QJsonDocument document = parseJsonKeepingMarks('[' + quoted + ']');
     return document.isArray() ? document.array().at(0).toString() : QString();
 }
 
 } // namespace
+
+QJsonDocument parseJsonKeepingMarks(const QByteArray &text, QJsonParseError *error)
+{
+    // Inside strings the mark goes in as its escape, which the reader keeps.
+    static const QByteArray mark("\xef\xbb\xbf");
+    static const QByteArray escaped("\\ufeff");
+    QByteArray json;
+    std::vector<int> escapedAt;
+    bool inString = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString && c == '\\' && i + 1 < text.size()) {
+            json += c;
+            json += text[++i];
+            continue;
+        }
+        if (c == '"')
+            inString = !inString;
+        if (inString && c == mark[0] && text.mid(i, 3) == mark) {
+            escapedAt.push_back(json.size());
+            json += escaped;
+            i += 2;
+            continue;
+        }
+        json += c;
+    }
+    if (escapedAt.empty())
+        return QJsonDocument::fromJson(text, error);
+    QJsonDocument document = QJsonDocument::fromJson(json, error);
+    if (error && error->error != QJsonParseError::NoError) {
+        int longer = 0;
+        for (const int at : escapedAt) {
+            if (at < error->offset)
+                longer += int(escaped.size() - mark.size());
+        }
+        error->offset -= longer;
+    }
+    return document;
+}
 
 QString makeIndent(int level)
 {

@@ -1,10 +1,12 @@
 #pragma once
 // Syntax checks and re-formatting of Lua and JSON sources. Each returns an
 // error text, empty on success.
+#include <QJsonDocument>
 #include <QString>
 
 struct lua_State;
 class QTextCodec;
+struct QJsonParseError;
 
 // Compiles source (or, when empty, the ".lua" file fileName) in state without
 // running it; returns Lua's compile message, "fileName:line: message" (a long
@@ -40,6 +42,12 @@ QString formatJson(const QString &text, QString &output);
 // like it. Every other byte stays. False, out untouched, when text is not one object,
 // or when a member would be added to one that names a key twice.
 bool withTopLevelString(const QByteArray &text, const QString &key, const QString &value, QByteArray &out);
+
+// Parses UTF-8 JSON text as a device reads it: a U+FEFF inside a string, a key's
+// first character too, is a character of that string (the toolkit's reader would
+// drop it, so that "\uFEFFa" and "a" became one key). A leading byte-order mark is
+// the caller's to take off. The error's offset counts the bytes of text.
+QJsonDocument parseJsonKeepingMarks(const QByteArray &text, QJsonParseError *error = nullptr);
 
 // Appends the executable's folder to package.path so that scripts beside it can
 // be required.

@@ -18,6 +18,66 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace
+{
+// The system's own words for an error number.
+QString because(int error)
+{
+    return QStringLiteral(": ") + qt_error_string(error);
+}
+
+// A short hidden name beside the target, free at the moment it is tried.
+QString asideName(const QString &folder)
+{
+    // Eight bytes, whatever the target's name; hidden, so that a file left by a
+    // crash shows in no project tree.
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = folder + QStringLiteral("/.save");
+    for (int i = 0; i < 3; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return name;
+}
+
+// Copies the whole of from over the start of to. 0, or the error number.
+int copyContent(int from, int to)
+{
+    char buffer[65536];
+    off_t at = 0;
+    for (;;) {
+        const ssize_t got = ::pread(from, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            return 0;
+        ssize_t put = 0;
+        while (put < got) {
+            const ssize_t n = ::pwrite(to, buffer + put, size_t(got - put), at + put);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return n < 0 ? errno : EIO;
+            put += n;
+        }
+        at += got;
+    }
+}
+
+// to holds exactly what from holds, on the disk. 0, or the error number.
+int replaceContent(int from, int to)
+{
+    struct stat info;
+    if (::fstat(from, &info) != 0)
+        return errno;
+    if (const int failed = copyContent(from, to))
+        return failed;
+    if (::ftruncate(to, info.st_size) != 0 || ::fsync(to) != 0)
+        return errno;
+    return 0;
+}
+} // namespace
+
 SaveFile::SaveFile(const QString &path) : m_target(path) {}
 
 SaveFile::~SaveFile()
@@ -25,10 +85,19 @@ SaveFile::~SaveFile()
     cancelWriting();
 }
 
+bool SaveFile::fail(const QString &reason)
+{
+    m_reason = reason;
+    return false;
+}
+
 bool SaveFile::open(OpenMode mode)
 {
     if (isOpen() || !(mode & WriteOnly))
         return false;
+    m_reason.clear();
+    m_inPlace = false;
+    m_writeFailed = false;
     // A link is written through: the file it names gets the new content.
     QFileInfo existing(m_target);
     int depth = 128;
@@ -40,47 +109,136 @@ bool SaveFile::open(OpenMode mode)
     struct stat old;
     const bool replaces = ::stat(QFile::encodeName(m_target).constData(), &old) == 0;
     if (replaces && !S_ISREG(old.st_mode))
-        return false;
+        return fail(QCoreApplication::translate("CommonFunctions", ": not a regular file"));
     // A file its owner made read-only stays as it is: the rename would replace it all the same.
     if (replaces && ::access(QFile::encodeName(m_target).constData(), W_OK) != 0)
-        return false;
-    // Eight bytes, whatever the target's name; hidden, so that a file left by a
-    // crash shows in no project tree.
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+        return fail(because(errno));
     for (int attempt = 0; attempt < 64; ++attempt) {
-        QString name = QStringLiteral("/.save");
-        for (int i = 0; i < 3; ++i)
-            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
-        setFileName(folder + name);
+        setFileName(asideName(folder));
         // Created new with the mode a new file gets (the umask applied).
         if (QFile::open(mode | WriteOnly | NewOnly)) {
             m_writing = true;
             if (replaces && ::fchmod(handle(), old.st_mode & 07777) != 0) {
+                const int error = errno;
                 cancelWriting();
-                return false;
+                return fail(because(error));
             }
+            // A rename would give the name a new file: the other links would keep
+            // the old text, and the file its owner or group would be ours.
+            struct stat made;
+            if (replaces && (old.st_nlink > 1 || ::fstat(handle(), &made) != 0 || made.st_uid != old.st_uid ||
+                             made.st_gid != old.st_gid))
+                m_inPlace = true;
             return true;
         }
         if (!exists())
-            return false;
+            return fail(QCoreApplication::translate("CommonFunctions", ": the folder %1 takes no new file")
+                            .arg(folder) +
+                        QStringLiteral(" (") + errorString() + QLatin1Char(')'));
     }
-    return false;
+    return fail(
+        QCoreApplication::translate("CommonFunctions", ": the folder %1 takes no new file").arg(folder));
+}
+
+qint64 SaveFile::writeData(const char *data, qint64 size)
+{
+    if (!m_writing)
+        return QFile::writeData(data, size);
+    qint64 put = 0;
+    while (put < size) {
+        const ssize_t n = ::write(handle(), data + put, size_t(size - put));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            m_writeFailed = true;
+            fail(because(n < 0 ? errno : EIO));
+            setErrorString(m_reason.mid(2));
+            return put > 0 ? put : -1;
+        }
+        put += n;
+    }
+    return size;
+}
+
+bool SaveFile::writeThrough(const QString &temporary)
+{
+    const QString folder = QFileInfo(m_target).absolutePath();
+    const int source = ::open(QFile::encodeName(temporary).constData(), O_RDONLY | O_CLOEXEC);
+    if (source < 0)
+        return fail(because(errno));
+    const int target = ::open(QFile::encodeName(m_target).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (target < 0) {
+        const int error = errno;
+        ::close(source);
+        return fail(because(error));
+    }
+    // The old content goes aside first: a write cut off halfway is undone from it.
+    QString asidePath;
+    int aside = -1;
+    for (int attempt = 0; attempt < 64 && aside < 0; ++attempt) {
+        asidePath = asideName(folder);
+        aside = ::open(QFile::encodeName(asidePath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (aside < 0 && errno != EEXIST)
+            break;
+    }
+    int error = aside < 0 ? errno : replaceContent(target, aside);
+    if (error != 0) {
+        if (aside >= 0) {
+            ::close(aside);
+            ::unlink(QFile::encodeName(asidePath).constData());
+        }
+        ::close(source);
+        ::close(target);
+        return fail(because(error));
+    }
+    error = replaceContent(source, target);
+    ::close(source);
+    bool kept = true;
+    if (error != 0)
+        kept = replaceContent(aside, target) == 0;
+    ::close(target);
+    ::close(aside);
+    if (kept)
+        ::unlink(QFile::encodeName(asidePath).constData());
+    if (error == 0)
+        return true;
+    QString reason = because(error);
+    if (!kept)
+        reason +=
+            QCoreApplication::translate("CommonFunctions", "; the old content is kept in %1").arg(asidePath);
+    return fail(reason);
 }
 
 bool SaveFile::commit()
 {
     if (!m_writing || !isOpen())
         return false;
-    const bool written = flush() && error() == NoError && ::fsync(handle()) == 0;
+    // A write that fell short is never put in place, whatever its caller made of it.
+    bool written = !m_writeFailed && flush() && error() == NoError;
+    if (!written && !m_writeFailed)
+        m_reason = QStringLiteral(": ") + errorString();
+    else if (::fsync(handle()) != 0)
+        written = fail(because(errno));
     const QString temporary = fileName();
     close();
-    if (!written || error() != NoError ||
-        ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_target).constData()) != 0) {
+    if (written && error() != NoError)
+        written = fail(QStringLiteral(": ") + errorString());
+    m_writing = false;
+    if (!written) {
         ::unlink(QFile::encodeName(temporary).constData());
-        m_writing = false;
         return false;
     }
-    m_writing = false;
+    if (m_inPlace) {
+        const bool through = writeThrough(temporary);
+        ::unlink(QFile::encodeName(temporary).constData());
+        if (!through)
+            return false;
+    } else if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_target).constData()) !=
+               0) {
+        const int error = errno;
+        ::unlink(QFile::encodeName(temporary).constData());
+        return fail(because(error));
+    }
     // The new name itself lasts only once the folder is on the disk too.
     const int dir = ::open(QFile::encodeName(QFileInfo(m_target).absolutePath()).constData(),
                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -101,10 +259,10 @@ void SaveFile::cancelWriting()
     ::unlink(QFile::encodeName(temporary).constData());
 }
 
-QString saveFailedText(const QString &path)
+QString saveFailedText(const QString &path, const QString &reason)
 {
     return QCoreApplication::translate("CommonFunctions", "save file(") + path +
-           QCoreApplication::translate("CommonFunctions", ") failed");
+           QCoreApplication::translate("CommonFunctions", ") failed") + reason;
 }
 
 QString saveFileContent(const QString &path, const QByteArray &bytes)
@@ -116,14 +274,18 @@ QString saveFileWith(const QString &path, const std::function<bool(QIODevice &)>
 {
     SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return saveFailedText(path);
+        return saveFailedText(path, file.failureReason());
     // Small writes sit in the device's buffer; a full disk shows only when it is flushed.
     if (!write(file) || !file.flush() || file.error() != QFileDevice::NoError) {
+        // What the writer met, when the device knows it.
+        QString reason = file.failureReason();
+        if (reason.isEmpty() && file.error() != QFileDevice::NoError)
+            reason = QStringLiteral(": ") + file.errorString();
         file.cancelWriting();
-        return saveFailedText(path);
+        return saveFailedText(path, reason);
     }
     if (!file.commit())
-        return saveFailedText(path);
+        return saveFailedText(path, file.failureReason());
     return QString();
 }
 

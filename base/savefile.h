@@ -14,8 +14,10 @@ class QSettings;
 // does, but written under a short name of its own beside the target: a
 // temporary name made longer than the target's would not fit a target name
 // near the file system's limit. Links are followed to the file they name; an
-// existing file's permissions are kept. Not committed, the target stays as it
-// was and the temporary file goes.
+// existing file's permissions are kept. A file with other hard links, or whose
+// owner or group a new file would not get, is written through instead, its old
+// content copied aside until the new one is whole. Not committed, the target
+// stays as it was and the temporary file goes.
 class SaveFile : public QFile
 {
 public:
@@ -26,15 +28,28 @@ public:
     // Writes what is buffered, syncs it to the disk and renames it over the target.
     bool commit();
     void cancelWriting();
+    // Why open(), a write or commit() failed, in the system's words: ": " and the reason.
+    QString failureReason() const { return m_reason; }
+
+protected:
+    // Unbuffered, so that a failed write keeps the system's reason.
+    qint64 writeData(const char *data, qint64 size) override;
 
 private:
+    bool fail(const QString &reason);
+    bool writeThrough(const QString &temporary);
+
     // The path given; once open, the file it leads to (links followed).
     QString m_target;
     bool m_writing = false;
+    // The target keeps its inode: its links and owner stay.
+    bool m_inPlace = false;
+    bool m_writeFailed = false;
+    QString m_reason;
 };
 
-// The error text of a failed save: "save file(" path ") failed".
-QString saveFailedText(const QString &path);
+// The error text of a failed save: "save file(" path ") failed", then the reason if one is given.
+QString saveFailedText(const QString &path, const QString &reason = QString());
 
 // Writes bytes as the whole new content of path. Returns an error text, empty on success.
 QString saveFileContent(const QString &path, const QByteArray &bytes);

@@ -3,13 +3,16 @@
 #include "base/cancelgate.h"
 #include "base/commonfunctions.h"
 #include "base/platform/platformpaths.h"
+#include "base/savefile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <algorithm>
 #include <cerrno>
@@ -590,6 +593,44 @@ bool removeDirectory(const QString &folder)
     return QDir().rmdir(dir.absolutePath());
 }
 
+namespace
+{
+// The record the toolkit writes spells Path= out as it stands: a '%' in the name
+// reads as an escape, a line feed splits the record. It is written again with the
+// path percent-encoded, the date and the form of the path (whole, or below the
+// volume's top) kept.
+void rewriteTrashRecord(const QString &record, const QString &source)
+{
+    QFile old(record);
+    if (!old.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray written = old.read(64 * 1024);
+    old.close();
+    QByteArray date;
+    const int dateAt = written.lastIndexOf("\nDeletionDate=");
+    if (dateAt >= 0) {
+        date = written.mid(dateAt + 14);
+        date = date.left(date.indexOf('\n'));
+    }
+    if (date.isEmpty())
+        date = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddThh:mm:ss")).toUtf8();
+    QString named = source;
+    const int pathAt = written.indexOf("\nPath=");
+    if (pathAt >= 0 && written.mid(pathAt + 6, 1) != "/") {
+        // Below the top of the volume whose trash took it: $top/.Trash-uid or $top/.Trash/uid.
+        QString top = QDir::cleanPath(QFileInfo(record).absolutePath() + QStringLiteral("/../.."));
+        if (QFileInfo(top).fileName() == QLatin1String(".Trash"))
+            top = QDir::cleanPath(top + QStringLiteral("/.."));
+        named = QDir(top).relativeFilePath(source);
+    }
+    const QByteArray text =
+        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(named, "/") + "\nDeletionDate=" + date + '\n';
+    const QString error = saveFileContent(record, text);
+    if (!error.isEmpty())
+        qInfo("trash record not rewritten: %s", qPrintable(error));
+}
+} // namespace
+
 QString moveToTrash(const QString &path)
 {
     if (path.isEmpty())
@@ -601,6 +642,7 @@ QString moveToTrash(const QString &path)
     const QDir current = QDir::current();
     const bool hadFiles = current.exists(QStringLiteral("files"));
     const bool hadInfo = current.exists(QStringLiteral("info"));
+    const QString source = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     QFile entry(path);
     if (!entry.moveToTrash())
         return QString();
@@ -609,8 +651,10 @@ QString moveToTrash(const QString &path)
     const QString record =
         at.absolutePath() + QStringLiteral("/../info/") + at.fileName() + QStringLiteral(".trashinfo");
     if (QDir::isAbsolutePath(trashed) && at.absoluteDir().dirName() == QLatin1String("files") &&
-        QFileInfo(record).isFile())
+        QFileInfo(record).isFile()) {
+        rewriteTrashRecord(record, source);
         return trashed;
+    }
     if (::rename(QFile::encodeName(at.absoluteFilePath()).constData(), QFile::encodeName(path).constData()) !=
         0)
         return at.absoluteFilePath();

@@ -337,7 +337,7 @@ QVariantMap ManageProject::readManifest() const
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     const QVariantList list =
-        QJsonDocument::fromJson((QLatin1Char('[') + text + QLatin1Char(']')).toUtf8()).toVariant().toList();
+        parseJsonKeepingMarks((QLatin1Char('[') + text + QLatin1Char(']')).toUtf8()).toVariant().toList();
     if (list.isEmpty())
         return manifest;
     return list.first().toMap();
@@ -384,7 +384,7 @@ QString ManageProject::readManifestChecked(QVariantMap &map, QByteArray &bytes) 
     if (!isValidUtf8(text))
         return prefix + tr("is not UTF-8 text");
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+    const QJsonDocument document = parseJsonKeepingMarks(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return prefix +
                tr("is not valid JSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset);

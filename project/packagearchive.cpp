@@ -590,11 +590,12 @@ QString writePackage(const QString &packagePath, const QString &folder, const Zi
     // Written aside and put in place in one step, which a build given up never takes.
     SaveFile file(packagePath);
     if (!file.open(QIODevice::WriteOnly))
-        return saveFailedText(packagePath);
+        return saveFailedText(packagePath, file.failureReason());
     if (file.write(header) != header.size() || file.write(zipped) != zipped.size() || !file.flush() ||
         file.error() != QFileDevice::NoError) {
+        const QString reason = file.failureReason();
         file.cancelWriting();
-        return saveFailedText(packagePath);
+        return saveFailedText(packagePath, reason);
     }
     // The sync takes long for a large package: done before the step a cancel waits for,
     // whose own sync then has nothing left to write. Its failure is the commit's to tell
@@ -603,11 +604,11 @@ QString writePackage(const QString &packagePath, const QString &folder, const Zi
     const auto commit = [&file] { return file.commit(); };
     if (options.cancel && !options.cancel->runUnlessCancelled(commit)) {
         if (!options.cancel->isCancelled())
-            return saveFailedText(packagePath);
+            return saveFailedText(packagePath, file.failureReason());
         file.cancelWriting();
         return compressFailed();
     }
     if (!options.cancel && !commit())
-        return saveFailedText(packagePath);
+        return saveFailedText(packagePath, file.failureReason());
     return QString();
 }

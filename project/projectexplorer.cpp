@@ -67,6 +67,17 @@ QString resolvedPath(const QString &path)
     return QDir::cleanPath(base);
 }
 
+// The folder path lies in, as written or as the links lead (a document opened by
+// its real path inside a folder reached through a link); empty when in neither.
+QString holdingFolder(const QString &path, const QString &folder, const QString &realFolder)
+{
+    if (isSameOrInside(path, folder))
+        return folder;
+    if (!path.isEmpty() && isSameOrInside(resolvedPath(path), realFolder))
+        return realFolder;
+    return QString();
+}
+
 QString rebased(const QString &path, const QString &oldPrefix, const QString &newPrefix)
 {
     const QString clean = QDir::cleanPath(path);
@@ -230,10 +241,12 @@ bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString
     // What is on disk is what moves: an edit is saved first, or the user keeps it
     // unsaved (it follows its file), or calls the move off. Every window's
     // documents count: a file open in another one moves just the same.
+    const QString realOrigin = resolvedPath(origin);
     for (ExplorerWindow *holder : ExplorerWindow::windows()) {
         for (int i = 0; i < holder->documentManager()->documents().size(); ++i) {
             ManageFile *document = holder->documentManager()->documents().at(i);
-            if (!document || !document->isModified() || !isSameOrInside(document->filePath(), origin))
+            if (!document || !document->isModified() ||
+                holdingFolder(document->filePath(), origin, realOrigin).isEmpty())
                 continue;
             const int answer = MyMessageBox::showMessage(
                 w->dialogParent(), tr("save file"),
@@ -254,25 +267,32 @@ void ProjectExplorer::followMovedFiles(ExplorerWindow *w, const QString &origin,
 {
     // Whatever went over follows it, documents and trees alike, in every window;
     // what stayed (a move that failed, in part or whole) keeps its place.
-    auto movedAway = [&](const QString &path) {
-        return isSameOrInside(path, origin) && !pathPresent(path) &&
-               pathPresent(rebased(path, origin, target));
+    // A linked origin stays, leading to its emptied folder: what was opened by its
+    // real path is found by that folder.
+    const QString realOrigin = resolvedPath(origin);
+    auto movedFrom = [&](const QString &path) {
+        const QString from = holdingFolder(path, origin, realOrigin);
+        return !from.isEmpty() && !pathPresent(path) && pathPresent(rebased(path, from, target)) ? from
+                                                                                                 : QString();
     };
+    auto movedAway = [&](const QString &path) { return !movedFrom(path).isEmpty(); };
     for (ExplorerWindow *holder : ExplorerWindow::windows()) {
         const QList<ManageFile *> &documents = holder->documentManager()->documents();
         for (ManageFile *document : documents) {
-            if (document && movedAway(document->filePath()))
+            const QString from = document ? movedFrom(document->filePath()) : QString();
+            if (!from.isEmpty())
                 movePathOfDocuments(holder, document->filePath(),
-                                    rebased(document->filePath(), origin, target));
+                                    rebased(document->filePath(), from, target));
         }
         QStandardItem *root = holder->_project_model->invisibleRootItem();
         for (int row = 0; row < root->rowCount(); ++row) {
             QStandardItem *project = root->child(row);
             const QString projectFile = project->data(ProjectExtraRole).toString();
-            if (!movedAway(projectFile))
+            const QString from = movedFrom(projectFile);
+            if (from.isEmpty())
                 continue;
-            project->setData(rebased(projectFile, origin, target), ProjectExtraRole);
-            rebaseItems(project, origin, target);
+            project->setData(rebased(projectFile, from, target), ProjectExtraRole);
+            rebaseItems(project, from, target);
         }
         if (holder == w)
             continue;
@@ -897,7 +917,8 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
             const QString target = QDir::cleanPath(QFileInfo(move.newPath()).absoluteFilePath());
             bool moved = false;
             if (settleDocumentsBeforeMove(w, origin)) {
-                const QString error = moveInBackground(w->dialogParent(), move.originPath(), move.newPath(), moved);
+                const QString error =
+                    moveInBackground(w->dialogParent(), move.originPath(), move.newPath(), moved);
                 log(w, error.isEmpty() ? tr("move directory successfully") : error);
                 followMovedFiles(w, origin, target);
             }

@@ -126,6 +126,14 @@
         <source>the file(%1) read as %2 holds NUL characters; it is left as it is</source>
         <translation>文件(%1)按 %2 读取会含有 NUL 字符，已保持原样</translation>
     </message>
+    <message>
+        <source>: the folder %1 takes no new file</source>
+        <translation>：文件夹 %1 无法新建文件</translation>
+    </message>
+    <message>
+        <source>; the old content is kept in %1</source>
+        <translation>；旧内容保留在 %1</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDevice</name>

@@ -126,6 +126,14 @@
         <source>the file(%1) read as %2 holds NUL characters; it is left as it is</source>
         <translation>Read as %2, the file (%1) holds NUL characters; the file was left as it is</translation>
     </message>
+    <message>
+        <source>: the folder %1 takes no new file</source>
+        <translation>: the folder %1 takes no new file</translation>
+    </message>
+    <message>
+        <source>; the old content is kept in %1</source>
+        <translation>; the old content is kept in %1</translation>
+    </message>
 </context>
 <context>
     <name>ConnectDevice</name>

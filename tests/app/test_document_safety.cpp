@@ -131,7 +131,7 @@ private slots:
             return QString(saved ? "saved" : "refused") + "|" + m_messages.join('|') + "|" +
                    w->debugInfo()->editor()->text();
         });
-        QVERIFY2(answer.startsWith("refused|save file(" + path + ") failed|"), qPrintable(answer));
+        QVERIFY2(answer.startsWith("refused|save file(" + path + ") failed: File too large|"), qPrintable(answer));
         QVERIFY(answer.contains("save file failed"));
         QCOMPARE(bytesOf(path), original);
     }

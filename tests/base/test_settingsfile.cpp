@@ -277,7 +277,8 @@ private slots:
             });
         if (answer.startsWith("child failed"))
             QSKIP("no private tmpfs can be mounted here");
-        QCOMPARE(answer, "ok: save file(" + path + ") failed");
+        // The reason in the system's words: the disk is full.
+        QCOMPARE(answer, "ok: save file(" + path + ") failed: No space left on device");
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "base/commonfunctions.h"
+#include "base/savefile.h"
 #include "base/textencoding.h"
 #include "tests/failureinjection.h"
 #include "tests/legacytext.h"
@@ -14,6 +15,9 @@
 #include <QtTest>
 
 #include <lua.hpp>
+
+#include <sched.h>
+#include <sys/mount.h>
 
 class TestTextFiles : public QObject
 {
@@ -355,7 +359,9 @@ private slots:
         QCOMPARE(writeFileText(out, "x\r\ny\rz", QTextCodec::codecForName("GBK")), QString());
         QCOMPARE(bytesOf(out), QByteArray("x\ny\nz"));
 
-        QCOMPARE(writeFileText(missing, "x", nullptr), QString("save file(") + missing + ") failed");
+        QCOMPARE(writeFileText(missing, "x", nullptr), QString("save file(") + missing +
+                                                           ") failed: the folder " + m_dir.filePath("no") +
+                                                           " takes no new file (No such file or directory)");
     }
 
     // Every line end is one line end as Lua reads it ("\r\n", "\n\r", a lone CR or
@@ -423,7 +429,7 @@ private slots:
         const QString error = FailureInjection::withFileSizeLimit(16, [&] {
             return convert ? convertFileToUtf8(path) : writeFileText(path, chinese().repeated(3), nullptr);
         });
-        QCOMPARE(error, QString("save file(") + path + ") failed");
+        QCOMPARE(error, QString("save file(") + path + ") failed: File too large");
         QCOMPARE(bytesOf(path), original);
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
@@ -443,9 +449,204 @@ private slots:
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
         const QString error = FailureInjection::asUnprivilegedUser(
             [&] { return writeFileText(path, QStringLiteral("print('new')\n"), nullptr); });
-        QCOMPARE(error, QString("save file(") + path + ") failed");
+        QCOMPARE(error, QString("save file(") + path + ") failed: Permission denied");
         QCOMPARE(bytesOf(path), original);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
+    // A save that fails says why, in the system's words, and leaves the file and
+    // its folder as they were.
+    void failedSaveSaysWhy_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("reason"); // %1: the folder
+        QTest::newRow("full disk, new file") << "full" << false << ": File too large";
+        QTest::newRow("full disk, replaced") << "full" << true << ": File too large";
+        QTest::newRow("folder without write permission, new file")
+            << "folder" << false << ": the folder %1 takes no new file (Permission denied)";
+        QTest::newRow("folder without write permission, replaced")
+            << "folder" << true << ": the folder %1 takes no new file (Permission denied)";
+        QTest::newRow("not a regular file") << "fifo" << true << ": not a regular file";
+    }
+    void failedSaveSaysWhy()
+    {
+        QFETCH(QString, cause);
+        QFETCH(bool, exists);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QString::fromUtf8("\xe6\x96\x87 folder"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/main.lua";
+        const QByteArray original = QByteArray("print('old')\n").repeated(4);
+        if (cause == "fifo")
+            QVERIFY(FailureInjection::makeFifo(path));
+        else if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
+        }
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        const QString text = QStringLiteral("print('new')\n").repeated(8);
+        QString error;
+        if (cause == "full") {
+            error =
+                FailureInjection::withFileSizeLimit(16, [&] { return writeFileText(path, text, nullptr); });
+        } else if (cause == "folder") {
+            QVERIFY(FailureInjection::giveToUnprivilegedUser(dir.path()));
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+            error = FailureInjection::asUnprivilegedUser([&] { return writeFileText(path, text, nullptr); });
+        } else {
+            error = writeFileText(path, text, nullptr);
+        }
+        QCOMPARE(error, QString("save file(") + path + ") failed" + reason.arg(folder));
+        if (exists && cause != "fifo")
+            QCOMPARE(bytesOf(path), original);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    }
+
+    // A file with other hard links, or owned by another user or group, is written
+    // through: every name shows the new text, and owner, group and mode stay.
+    void saveKeepsLinksAndOwner_data()
+    {
+        QTest::addColumn<bool>("hardLink");
+        QTest::addColumn<int>("owner"); // -1: ours
+        QTest::addColumn<int>("group");
+        QTest::newRow("second hard link") << true << -1 << -1;
+        QTest::newRow("another user's") << false << 65534 << 65534;
+        QTest::newRow("another group's") << false << -1 << 65534;
+        QTest::newRow("another user's, with a second link") << true << 65534 << 65534;
+    }
+    void saveKeepsLinksAndOwner()
+    {
+        QFETCH(bool, hardLink);
+        QFETCH(int, owner);
+        QFETCH(int, group);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromUtf8("\xe4\xb8\xbb main.lua"));
+        const QString other = dir.filePath("other name.lua");
+        const QByteArray original = QByteArray("print('old')\n").repeated(30);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
+        }
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                QFile::WriteGroup | QFile::ReadOther));
+        if (hardLink)
+            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
+        QVERIFY(::chown(QFile::encodeName(path).constData(), uid_t(owner), gid_t(group)) == 0);
+        struct stat before;
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
+
+        const QString text = QString::fromUtf8("-- \xe6\x96\xb0\nprint('new')\n");
+        QCOMPARE(writeFileText(path, text, nullptr), QString());
+        struct stat after;
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &after) == 0);
+        QCOMPARE(bytesOf(path), text.toUtf8());
+        if (hardLink)
+            QCOMPARE(bytesOf(other), text.toUtf8());
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_nlink, before.st_nlink);
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QStringList expected{QFileInfo(path).fileName()};
+        if (hardLink)
+            expected << QFileInfo(other).fileName();
+        expected.sort();
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            expected);
+    }
+
+    // Written through, a save that cannot finish leaves every name with the old
+    // text and nothing beside it: here the old text cannot even be put aside.
+    void failedSaveThroughLinkKeepsOldText()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("main.lua");
+        const QString other = dir.filePath("other.lua");
+        const QByteArray original = QByteArray("print('old')\n").repeated(10);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
+        }
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
+        const QString error = FailureInjection::withFileSizeLimit(
+            64, [&] { return writeFileText(path, QStringLiteral("print(1)\n"), nullptr); });
+        QCOMPARE(error, QString("save file(") + path + ") failed: File too large");
+        QCOMPARE(bytesOf(path), original);
+        QCOMPARE(bytesOf(other), original);
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            QStringList({"main.lua", "other.lua"}));
+    }
+
+    // A caller that goes on after a write fell short cannot commit what it wrote.
+    void shortWriteIsNeverCommitted()
+    {
+        const QString path = write("short.lua", "print('old')\n");
+        const QString answer = FailureInjection::withFileSizeLimit(64, [&] {
+            SaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return QString("not opened");
+            const qint64 written = file.write(QByteArray(100, 'n'));
+            file.write("more");
+            return QString::number(written) + "|" + QString::number(file.commit()) + file.failureReason();
+        });
+        QCOMPARE(answer, QString("64|0: File too large"));
+        QCOMPARE(bytesOf(path), QByteArray("print('old')\n"));
+    }
+
+    // Written through on a disk that fills halfway: the old text comes back from
+    // where it was kept, under every name, and nothing is left beside it.
+    void fullDiskThroughLinkPutsOldTextBack()
+    {
+        const QString mount = m_dir.filePath("small");
+        QVERIFY(QDir().mkpath(mount));
+        const QString path = mount + "/main.lua";
+        const QString other = mount + "/other.lua";
+        const QByteArray original = QByteArray("print('old')\n").repeated(800); // about 10 KiB
+        const QString answer = FailureInjection::inChild(
+            [&] {
+                return unshare(CLONE_NEWNS) == 0 &&
+                       ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                       ::mount("tmpfs", QFile::encodeName(mount).constData(), "tmpfs", 0, "size=512k") == 0;
+            },
+            [&]() -> QString {
+                QFile file(path);
+                if (!file.open(QIODevice::WriteOnly) || file.write(original) != original.size())
+                    return "child: no file";
+                file.close();
+                if (::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) != 0)
+                    return "child: no link";
+                // Room for the new text aside and the old one kept, not for both and the new text in place.
+                const int filler = ::open(QFile::encodeName(mount + "/.filler").constData(),
+                                          O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+                if (filler < 0)
+                    return "child: no filler";
+                const QByteArray block(4096, 'f');
+                off_t filled = 0;
+                ssize_t n = 0;
+                while ((n = ::write(filler, block.constData(), size_t(block.size()))) > 0)
+                    filled += n;
+                const bool cut = ::ftruncate(filler, qMax<off_t>(0, filled - 120 * 1024)) == 0;
+                ::close(filler);
+                if (!cut)
+                    return "child: filler not cut";
+                const QString error = writeFileText(path, QString(100 * 1024, QLatin1Char('n')), nullptr);
+                QFile::remove(mount + "/.filler");
+                return error + "|" + QString::number(bytesOf(path) == original) + "|" +
+                       QString::number(bytesOf(other) == original) + "|" +
+                       QDir(mount)
+                           .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                           .join(',');
+            });
+        if (answer.startsWith("child failed"))
+            QSKIP("no private tmpfs can be mounted here");
+        QCOMPARE(answer, "save file(" + path + ") failed: No space left on device|1|1|main.lua,other.lua");
     }
 
     // Names up to the file system's 255 bytes (UTF-8) are written like any other:

@@ -8,6 +8,7 @@
 #include "editor/managedocument.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
+#include "project/directoryfunctions.h"
 #include "project/inputfilename.h"
 #include "project/inputprojectname.h"
 #include "project/manageproject.h"
@@ -61,13 +62,13 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
-#include <thread>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace explorer_fixtures;
@@ -185,6 +186,8 @@ private slots:
     void moveThatDidNotHappenKeepsThePath_data();
     void moveThatDidNotHappenKeepsThePath();
     void moveThroughALink();
+    void moveThroughALinkFollowsDocuments_data();
+    void moveThroughALinkFollowsDocuments();
     void moveWaitingBehindABuildIsGivenUpAtOnce();
     void undecodableNameShownAndRenamed();
     void undecodableNameRemoved_data();
@@ -193,6 +196,8 @@ private slots:
     void keysAtDeleteQuestionsKeepFiles();
     void removalGoesToTrash_data();
     void removalGoesToTrash();
+    void trashRecordIsPercentEncoded_data();
+    void trashRecordIsPercentEncoded();
     void removalWithoutTrashAsks_data();
     void removalWithoutTrashAsks();
     void dottedNamesKeepTheirDots();
@@ -2438,6 +2443,65 @@ void ExplorerActionsTest::moveThroughALink()
     QCOMPARE(QDir(real).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
+void ExplorerActionsTest::moveThroughALinkFollowsDocuments_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("byRealPath");
+    QTest::newRow("real path, saved before the move") << int(QMessageBox::Yes) << true;
+    QTest::newRow("real path, kept unsaved") << int(QMessageBox::No) << true;
+    QTest::newRow("real path, cancel keeps everything") << int(QMessageBox::Cancel) << true;
+    QTest::newRow("link path, saved before the move") << int(QMessageBox::Yes) << false;
+}
+
+// The work directory is reached through a link, the document opened by the real
+// path of its file or through the link: either way its edit is asked about before
+// the move and it follows its file.
+void ExplorerActionsTest::moveThroughALinkFollowsDocuments()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, byRealPath);
+    const QString real = m_root->path() + QString::fromUtf8("/real \xe7\x9b\xae");
+    makeProject(real, "alpha");
+    const QString linked = m_root->path() + "/linked";
+    QVERIFY(QFile::link(real, linked));
+    w()->workPath = linked;
+    loadProjectList(linked, w()->_project_list_model);
+    const QString file = (byRealPath ? real : linked) + "/alpha/rvn/src/main.lua";
+    w()->documentManager()->openDocument(file, false);
+    QCOMPARE(w()->documentManager()->documents().size(), 1);
+    w()->documentManager()->documents().at(0)->editor()->insert("-- edit\n");
+    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+
+    const QString fresh = m_root->path() + "/fresh";
+    QDir().mkpath(fresh);
+    m_answer = answer;
+    answerNext<WorkPath>([fresh](WorkPath *d) {
+        d->_line_edit_path->setText(fresh);
+        d->_button_ok->click();
+        answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
+    });
+    w()->setWorkPath();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.at(0).contains(file), qPrintable(m_messages.at(0)));
+
+    const bool moved = answer != QMessageBox::Cancel;
+    const QString now = moved ? fresh + "/alpha/rvn/src/main.lua" : file;
+    QCOMPARE(w()->workPath, moved ? fresh : linked);
+    QCOMPARE(QFileInfo::exists(real + "/alpha/rvn/src/main.lua"), !moved);
+    QCOMPARE(w()->documentManager()->documents().size(), 1);
+    QCOMPARE(w()->documentManager()->documents().at(0)->filePath(), now);
+    QCOMPARE(w()->_code_widget->tabToolTip(0), now);
+    QCOMPARE(w()->documentManager()->documents().at(0)->isModified(), answer != QMessageBox::Yes);
+    QCOMPARE(readFile(now), answer == QMessageBox::Yes ? QByteArray("-- edit\nprint('hello')\n")
+                                                       : QByteArray("print('hello')\n"));
+    // Saved now, the edit lands in the file at its new place.
+    if (answer == QMessageBox::No) {
+        QVERIFY(w()->documentManager()->saveDocument(0));
+        QCOMPARE(readFile(now), QByteArray("-- edit\nprint('hello')\n"));
+        QVERIFY(!QFileInfo::exists(real + "/alpha"));
+    }
+}
+
 // A move asked for while another build holds the one build thread waits behind it;
 // its Cancel gives it up at once (the progress goes while that build still runs),
 // and nothing changes.
@@ -2713,6 +2777,54 @@ void ExplorerActionsTest::removalGoesToTrash()
         QVERIFY(logText().contains("remove project directory success"));
     else
         QVERIFY(logText().contains("remove successfully"));
+}
+
+void ExplorerActionsTest::trashRecordIsPercentEncoded_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("percent sign") << "100%.lua" << false;
+    QTest::newRow("what reads as an escape") << "a%41b%2.lua" << false;
+    QTest::newRow("line feed") << "two\nlines.lua" << false;
+    QTest::newRow("carriage return and line feed, folder") << "x\r\nPath=etc" << true;
+    QTest::newRow("CJK and spaces") << QString::fromUtf8("\xe4\xb8\xbb \xe7\xa8\x8b\xe5\xba\x8f #1.lua")
+                                    << false;
+}
+
+// The record of where an entry came from names it as the desktop reads it back:
+// percent-encoded, so that "%" is itself and a line break does not split the record.
+void ExplorerActionsTest::trashRecordIsPercentEncoded()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, folder);
+    const QString dataHome = m_root->path() + "/data";
+    PrivateTrash trash(dataHome);
+    const QString parent = work() + QString::fromUtf8("/\xe6\x96\x87 folder");
+    const QString path = parent + "/" + name;
+    QVERIFY(QDir().mkpath(parent));
+    if (folder)
+        QVERIFY(QDir().mkpath(path + "/inner"));
+    else
+        QVERIFY(writeFile(path, "kept"));
+    const QString trashed = moveToTrash(path);
+    QCOMPARE(trashed, dataHome + "/Trash/files/" + name);
+    QVERIFY(!QFileInfo::exists(path));
+    const QByteArray record = readFile(dataHome + "/Trash/info/" + name + ".trashinfo");
+    const QList<QByteArray> lines = record.split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), QByteArray("[Trash Info]"));
+    QCOMPARE(lines.at(1), "Path=" + QUrl::toPercentEncoding(path, "/"));
+    QCOMPARE(QString::fromUtf8(QByteArray::fromPercentEncoding(lines.at(1).mid(5))), path);
+    QVERIFY2(QRegularExpression("^DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$")
+                 .match(QString::fromLatin1(lines.at(2)))
+                 .hasMatch(),
+             lines.at(2).constData());
+    QVERIFY(lines.at(3).isEmpty());
+    // Nothing else is left in the trash's record folder.
+    QCOMPARE(QDir(dataHome + "/Trash/info").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{name + ".trashinfo"});
+    if (!folder)
+        QCOMPARE(readFile(trashed), QByteArray("kept"));
 }
 
 void ExplorerActionsTest::removalWithoutTrashAsks_data()

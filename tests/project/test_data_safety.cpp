@@ -1,11 +1,13 @@
 // What the user wrote survives: failed writes, unreadable manifests, links,
 // moves of the work directory and files filed under the wrong group.
+#include "project/directoryfunctions.h"
 #include "project/manageproject.h"
 #include "projectfixtures.h"
 #include "tests/failureinjection.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <sched.h>
@@ -172,6 +174,11 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("problem");
         QTest::newRow("invalid json") << QByteArray(R"({"main":"main.lua","author":)") << "is not valid JSON";
+        // The byte is counted in the file, a marked key's mark as its three bytes.
+        QTest::newRow("invalid json after a marked key")
+            << QByteArray("{\"\xEF\xBB\xBF"
+                          "a\":1,\"b\":2,}")
+            << "is not valid JSON: object is missing after a comma at byte 17";
         QTest::newRow("not an object") << QByteArray(R"(["main.lua"])") << "does not hold one JSON object";
         QTest::newRow("two objects") << QByteArray(R"({"main":"a.lua"},{"version":"2"})")
                                      << "is not valid JSON";
@@ -219,6 +226,51 @@ private slots:
         QVariantMap map;
         QCOMPARE(project->readManifestChecked(map), QString());
         QCOMPARE(map, defaults ? project->manifest : project->readManifest());
+    }
+
+    // Keys are told apart as a device reads them: a raw U+FEFF at a key's start is
+    // part of the key, so it names neither "bin_sha1" nor the same key without it.
+    void manifestKeysKeepTheirMark_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QByteArray>("recorded"); // the file after the digest "d1" is recorded
+        const QByteArray mark("\xEF\xBB\xBF");
+        QTest::newRow("marked bin_sha1")
+            << "{\"" + mark + "bin_sha1\":\"old\",\"main\":\"main.lua\"}"
+            << QStringList{QChar(0xFEFF) + QString("bin_sha1"), "main"}
+            << "{\"" + mark + "bin_sha1\":\"old\",\"main\":\"main.lua\",\"bin_sha1\":\"d1\"}";
+        QTest::newRow("a and marked a")
+            << "{\"a\":1,\"" + mark + "a\":2}" << QStringList{"a", QChar(0xFEFF) + QString("a")}
+            << "{\"a\":1,\"" + mark + "a\":2,\"bin_sha1\":\"d1\"}";
+        QTest::newRow("file mark, marked key")
+            << mark + "{ \"" + mark + "bin_sha1\" : \"\" }"
+            << QStringList{QChar(0xFEFF) + QString("bin_sha1")}
+            << mark + "{ \"" + mark + "bin_sha1\" : \"\", \"bin_sha1\" : \"d1\" }";
+        QTest::newRow("mark in a value, plain key")
+            << "{\"bin_sha1\":\"" + mark + "\",\"main\":\"" + mark + "main.lua\"}"
+            << QStringList{"bin_sha1", "main"}
+            << QByteArray("{\"bin_sha1\":\"d1\",\"main\":\"" + mark + "main.lua\"}");
+    }
+    void manifestKeysKeepTheirMark()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, keys);
+        QFETCH(QByteArray, recorded);
+        auto project = newProject();
+        const QString manifest = manifestPath(*project);
+        QVERIFY(writeBytes(manifest, content));
+        QVariantMap map;
+        QCOMPARE(project->readManifestChecked(map), QString());
+        QStringList sorted = keys;
+        sorted.sort();
+        QCOMPARE(map.keys(), sorted);
+        QCOMPARE(project->readManifest().keys(), sorted);
+        if (map.contains("main"))
+            QCOMPARE(map.value("main").toString().startsWith(QChar(0xFEFF)),
+                     content.contains(":\"\xEF\xBB\xBFmain"));
+        QCOMPARE(project->recordBinSha1("d1"), QString());
+        QCOMPARE(readBytes(manifest), recorded);
     }
 
     // The work directory moves whole: hidden files and links arrive, byte for byte.
@@ -339,6 +391,40 @@ private slots:
         QCOMPARE(answer.section('\n', 2), QString("theirs.txt"));
         QCOMPARE(treeListing(origin), before);
         QCOMPARE(readBytes(origin + "/b/.big"), QByteArray(smallDisk ? 512 * 1024 : 4096, 'b'));
+    }
+
+    // On a volume of its own an entry goes to that volume's trash; its record too
+    // names it percent-encoded, whole or below the volume's top.
+    void trashOfAnotherVolumeRecordsTheNameEncoded()
+    {
+        const QString volume = m_work + "/volume";
+        QVERIFY(QDir().mkpath(volume));
+        const QString name = "50% \nmore.lua";
+        const QString path = volume + "/" + name;
+        const QString answer = FailureInjection::inChild(
+            [&] {
+                return unshare(CLONE_NEWNS) == 0 && mountPrivate() &&
+                       ::mount("tmpfs", QFile::encodeName(volume).constData(), "tmpfs", 0, "size=256k") == 0;
+            },
+            [&]() -> QString {
+                qputenv("XDG_DATA_HOME", QFile::encodeName(m_work + "/data"));
+                if (!writeBytes(path, "x"))
+                    return "child: no file";
+                const QString trashed = moveToTrash(path);
+                const QString info = QFileInfo(trashed).absolutePath() + "/../info/" + name + ".trashinfo";
+                return trashed + QChar(1) + QString::fromUtf8(readBytes(info));
+            });
+        if (answer.startsWith("child failed"))
+            QSKIP("no private tmpfs can be mounted here");
+        const QString trashed = answer.section(QChar(1), 0, 0);
+        QVERIFY2(trashed.startsWith(volume + "/.Trash"), qPrintable(answer));
+        const QStringList lines = answer.section(QChar(1), 1).split('\n');
+        QVERIFY2(lines.size() == 4, qPrintable(answer));
+        QCOMPARE(lines.at(0), QString("[Trash Info]"));
+        const QString encodedWhole = "Path=" + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+        const QString encodedBelow = "Path=" + QString::fromLatin1(QUrl::toPercentEncoding(name, "/"));
+        QVERIFY2(lines.at(1) == encodedWhole || lines.at(1) == encodedBelow, qPrintable(lines.at(1)));
+        QVERIFY(lines.at(2).startsWith("DeletionDate="));
     }
 
     // Import and export never follow a link out of the project.
