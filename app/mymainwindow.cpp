@@ -952,14 +952,9 @@ void MyMainWindow::catchScreen()
     TRACE_SLOT();
     if (!m_pictureEdit) {
         m_pictureEdit = new PictureEdit(m_socket, nullptr);
-        // Its own size may not fit a small screen: keep it, title bar included,
-        // inside the screen's free area, centred on the studio's screen.
-        QScreen *screen = window()->screen() ? window()->screen() : QGuiApplication::primaryScreen();
-        if (screen) {
-            const int titleBar = m_pictureEdit->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
-            const QRect available = screen->availableGeometry().adjusted(4, titleBar, -4, -4);
-            m_pictureEdit->setGeometry(MyTotalWindow::clampAndCentre(m_pictureEdit->size(), available));
-        }
+        // On the studio's screen.
+        m_pictureEdit->placeOnScreen(window()->screen() ? window()->screen()
+                                                        : QGuiApplication::primaryScreen());
     }
     m_pictureEdit->show();
     m_pictureEdit->raise();

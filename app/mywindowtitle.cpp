@@ -31,6 +31,19 @@ MyWindowTitle::MyWindowTitle(QWidget *parent)
     setMaximumHeight(40);
     setStyleSheet("background-color:#393939");
 
+    createActions();
+    createMenusAndButtons();
+    fillMenus();
+    captionMenuButtons();
+    layOutBar();
+    connectButtonsAndMenus();
+
+    setAttribute(Qt::WA_TranslucentBackground, true);
+    clearDragState();
+}
+
+void MyWindowTitle::createActions()
+{
     _action_new_file = createAction("_action_new_file", tr("create file"), QKeySequence("Ctrl+N"));
     _action_new_project = createAction("_action_new_project", tr("create project"), QKeySequence("Ctrl+P"));
     _action_save_project = createAction("_action_save_project", tr("save project"), QKeySequence());
@@ -73,7 +86,10 @@ MyWindowTitle::MyWindowTitle(QWidget *parent)
     _action_redo->setEnabled(false);
     _action_stop->setEnabled(false);
     _action_disconnect_device->setEnabled(false);
+}
 
+void MyWindowTitle::createMenusAndButtons()
+{
     auto makeMenu = [this](const QString &name) {
         QMenu *menu = new QMenu(this);
         menu->setObjectName(name);
@@ -100,7 +116,10 @@ MyWindowTitle::MyWindowTitle(QWidget *parent)
     _button_max->setStyleSheet("image:url(:/images/images/max_window_icon.png);border:None");
     _button_close->setMaximumSize(20, 20);
     _button_close->setStyleSheet("image:url(:/images/images/close_window_icon.png);border:None");
+}
 
+void MyWindowTitle::fillMenus()
+{
     _menu_file->addAction(_action_new_file);
     _menu_file->addAction(_action_new_project);
     _menu_file->addAction(_action_save_file);
@@ -143,7 +162,10 @@ MyWindowTitle::MyWindowTitle(QWidget *parent)
     _menu_help->addAction(_action_update);
     _menu_help->addAction(_action_language);
     _menu_help->addAction(_action_about);
+}
 
+void MyWindowTitle::captionMenuButtons()
+{
     // Each text's mnemonic becomes its button's Alt shortcut; a translation
     // without one still opens its menu with the English letter.
     const struct {
@@ -161,7 +183,10 @@ MyWindowTitle::MyWindowTitle(QWidget *parent)
             caption.button->setShortcut(QKeySequence(caption.shortcut));
         caption.button->installEventFilter(this);
     }
+}
 
+void MyWindowTitle::layOutBar()
+{
     menu_layout = new QGridLayout(this);
     menu_layout->setObjectName("menu_layout");
     menu_layout->setVerticalSpacing(0);
@@ -187,7 +212,10 @@ MyWindowTitle::MyWindowTitle(QWidget *parent)
     windowButtons->addWidget(_button_max);
     windowButtons->addWidget(_button_close);
     menu_layout->addLayout(windowButtons, 0, 8);
+}
 
+void MyWindowTitle::connectButtonsAndMenus()
+{
     connect(_action_exit, &QAction::triggered, this, &MyWindowTitle::closeW);
     connect(_button_close, &QPushButton::clicked, this, &MyWindowTitle::closeW);
     connect(_button_min, &QPushButton::clicked, this, &MyWindowTitle::minW);
@@ -204,9 +232,6 @@ MyWindowTitle::MyWindowTitle(QWidget *parent)
             button->update();
         });
     }
-
-    setAttribute(Qt::WA_TranslucentBackground, true);
-    clearDragState();
 }
 
 QPushButton *MyWindowTitle::buttonOfMenu(QObject *menu) const

@@ -101,6 +101,16 @@ public:
     QGridLayout *menu_layout;
 
 private:
+    // The steps of building the bar, in the order the constructor takes them.
+    void createActions();
+    // The five menus with their buttons, and the three window buttons.
+    void createMenusAndButtons();
+    void fillMenus();
+    // Texts and Alt shortcuts of the menu buttons.
+    void captionMenuButtons();
+    // Label, menu buttons and window buttons in one row.
+    void layOutBar();
+    void connectButtonsAndMenus();
     QAction *createAction(const char *objectName, const QString &text, const QKeySequence &shortcut);
     QPushButton *createMenuButton(QMenu *menu, const QString &objectName);
     void clearDragState();

@@ -1,7 +1,8 @@
 #pragma once
 // How one file's bytes become text and back: a character set, and the byte-order
-// mark the file began with. A file read through it and written back keeps every
-// byte of the text that was not changed.
+// mark the file began with. Text it decoded is encoded again to the same bytes,
+// the mark included, unless decode met bytes it cannot read; line ends pass as
+// they are (a document reads every kind as LF and saves LF).
 #include <QByteArray>
 #include <QString>
 

@@ -102,6 +102,19 @@ void MyCatchScreen::setupUi()
     _over_view->setObjectName(QStringLiteral("_over_view"));
     gridLayout->addWidget(_over_view, 0, 0, 1, 3);
 
+    addColourRows(clearIcon);
+    addPixelUnderPointerRow();
+    addSimilarityRow();
+    addAreaAndFormatRow(clearIcon);
+    addSizeAndGenerateRow();
+    addCodeTextRows();
+
+    retranslateUi();
+    QMetaObject::connectSlotsByName(this);
+}
+
+void MyCatchScreen::addColourRows(const QIcon &clearIcon)
+{
     QGridLayout *rows = new QGridLayout();
     rows->setObjectName(QStringLiteral("gridLayout_rows"));
     rows->setSpacing(6);
@@ -147,7 +160,10 @@ void MyCatchScreen::setupUi()
         rows->addWidget(toolRow[n], d + 1, 3);
     }
     gridLayout->addLayout(rows, 0, 3);
+}
 
+void MyCatchScreen::addPixelUnderPointerRow()
+{
     _label_coordinate = new QLabel(this);
     _label_coordinate->setObjectName(QStringLiteral("_label_coordinate"));
     gridLayout->addWidget(_label_coordinate, 1, 0);
@@ -174,7 +190,10 @@ void MyCatchScreen::setupUi()
     _label_rgb->setAlignment(Qt::AlignCenter);
     colorRow->addWidget(_label_rgb);
     gridLayout->addLayout(colorRow, 1, 2);
+}
 
+void MyCatchScreen::addSimilarityRow()
+{
     QHBoxLayout *similarityRow = new QHBoxLayout();
     similarityRow->setSpacing(6);
     _label_similarity = new QLabel(this);
@@ -188,7 +207,10 @@ void MyCatchScreen::setupUi()
     similarityRow->addWidget(_spin_similarity);
     similarityRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     gridLayout->addLayout(similarityRow, 1, 3);
+}
 
+void MyCatchScreen::addAreaAndFormatRow(const QIcon &clearIcon)
+{
     QHBoxLayout *areaRow = new QHBoxLayout();
     areaRow->setSpacing(6);
     _button_select_area = new QPushButton(this);
@@ -210,7 +232,10 @@ void MyCatchScreen::setupUi()
     _combo_format->setObjectName(QStringLiteral("_combo_format"));
     formatRow->addWidget(_combo_format);
     gridLayout->addLayout(formatRow, 2, 3);
+}
 
+void MyCatchScreen::addSizeAndGenerateRow()
+{
     QHBoxLayout *sizeRow = new QHBoxLayout();
     sizeRow->setSpacing(6);
     const Qt::TextInteractionFlags valueFlags =
@@ -239,7 +264,10 @@ void MyCatchScreen::setupUi()
     _button_generate_code->setObjectName(QStringLiteral("_button_generate_code"));
     _button_generate_code->setMinimumWidth(250);
     gridLayout->addWidget(_button_generate_code, 3, 3);
+}
 
+void MyCatchScreen::addCodeTextRows()
+{
     QHBoxLayout *leftRow = new QHBoxLayout();
     leftRow->setSpacing(0);
     _text_left = new QTextEdit(this);
@@ -265,9 +293,6 @@ void MyCatchScreen::setupUi()
     _button_copy_right->setMinimumSize(60, 100);
     rightRow->addWidget(_button_copy_right);
     gridLayout->addLayout(rightRow, 4, 3);
-
-    retranslateUi();
-    QMetaObject::connectSlotsByName(this);
 }
 
 void MyCatchScreen::retranslateUi()

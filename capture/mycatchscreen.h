@@ -10,6 +10,7 @@ class MyOverView;
 class PictureEdit;
 class QCheckBox;
 class QComboBox;
+class QIcon;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -125,6 +126,18 @@ protected:
 
 private:
     void setupUi();
+    // The steps of setupUi, each adding its widgets to gridLayout; the order
+    // they are taken in is the widgets' focus order.
+    // The ten colour rows beside the magnifier, under a heading row.
+    void addColourRows(const QIcon &clearIcon);
+    // Coordinate and colour of the pixel under the pointer.
+    void addPixelUnderPointerRow();
+    void addSimilarityRow();
+    void addAreaAndFormatRow(const QIcon &clearIcon);
+    // The picture's width and height, and the button that makes the code.
+    void addSizeAndGenerateRow();
+    // The two code texts with their copy buttons.
+    void addCodeTextRows();
     void retranslateUi();
     void clearRow(int row);
     void setAreaEditing(bool enabled);

@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
@@ -410,6 +411,15 @@ void PictureEdit::on__button_recover_scale_clicked()
 {
     if (MyGraphicsView *view = files.isEmpty() ? nullptr : currentView())
         view->recoverScale();
+}
+
+void PictureEdit::placeOnScreen(QScreen *screen)
+{
+    if (!screen)
+        return;
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
+    const QRect available = screen->availableGeometry().adjusted(4, titleBar, -4, -4);
+    setGeometry(PictureGeometry::fitAndCentre(size(), available));
 }
 
 void PictureEdit::forwardKeyPress(QKeyEvent *event)

@@ -19,6 +19,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScreen;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -29,6 +30,9 @@ public:
     explicit PictureEdit(ManageSocket *socket, QWidget *parent = nullptr);
     ~PictureEdit() override;
 
+    // Keeps the editor, title bar included, inside the screen's free area,
+    // centred on it: its own size may not fit a small screen. Nothing without a screen.
+    void placeOnScreen(QScreen *screen);
     // Hands a key from the colour-picking dialog to the current tab's view.
     void forwardKeyPress(QKeyEvent *event);
 

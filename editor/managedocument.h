@@ -33,8 +33,9 @@ public:
     void foldAll();
     // Reads the file into text and records what was read as the file's state. Bytes
     // that are not UTF-8 are decoded with the character set the detector names, which
-    // charset receives (empty otherwise), and a save writes them in that set again:
-    // what the user did not edit keeps its bytes. Bytes no reading takes show as
+    // charset receives (empty otherwise), and a save writes the text in that set again:
+    // what the user did not edit keeps its bytes, but for line ends: CR LF, LF CR and a
+    // lone CR are read as LF, and a save writes LF. Bytes no reading takes show as
     // U+FFFD (see unreadableLine). bytes, when given, are the file's content already
     // read: the file is not read again; readAt is the time taken before they were read
     // (a write after it must count as a change), and detected, when given, what the

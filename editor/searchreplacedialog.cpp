@@ -23,6 +23,23 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("SearchReplaceDialog");
     resize(381, 128);
+    createControls();
+    addRestartKeys();
+    layOutControls();
+    retranslateUi();
+    setUpTextBoxes();
+    applyStyles();
+
+    _check_circulation->setChecked(true);
+
+    connect(_button_next, &QPushButton::clicked, this, [this] { searchNext(); });
+    connect(_button_replace, &QPushButton::clicked, this, &SearchReplaceDialog::replace);
+    connect(_button_replace_all, &QPushButton::clicked, this, &SearchReplaceDialog::replaceAll);
+    connect(_button_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void SearchReplaceDialog::createControls()
+{
     gridLayout = new QGridLayout(this);
     gridLayout->setSpacing(6);
     gridLayout->setContentsMargins(11, 11, 11, 11);
@@ -59,6 +76,12 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget *parent) : QDialog(parent)
     _check_up = makeCheck("_check_up");
     _button_replace_all = makeButton("_button_replace_all");
     _check_sensitivity = makeCheck("_check_sensitivity");
+    _check_circulation = makeCheck("_check_circulation");
+    _button_cancel = makeButton("_button_cancel");
+}
+
+void SearchReplaceDialog::addRestartKeys()
+{
     // The main window's keys do not reach this window while it is in front: the
     // same keys here start the dialog over at "find what".
     for (const bool replaceMode : {false, true}) {
@@ -68,8 +91,10 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget *parent) : QDialog(parent)
                 prepareForEditor(m_holder, replaceMode);
         });
     }
-    _check_circulation = makeCheck("_check_circulation");
-    _button_cancel = makeButton("_button_cancel");
+}
+
+void SearchReplaceDialog::layOutControls()
+{
     gridLayout->addWidget(_label_search_content, 0, 0);
     gridLayout->addWidget(_combo_search, 0, 1);
     gridLayout->addWidget(_button_next, 0, 2);
@@ -93,8 +118,10 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget *parent) : QDialog(parent)
     setTabOrder(_check_whole, _check_up);
     setTabOrder(_check_up, _check_sensitivity);
     setTabOrder(_check_sensitivity, _check_circulation);
-    retranslateUi();
+}
 
+void SearchReplaceDialog::setUpTextBoxes()
+{
     const QList<int> passKeys{Qt::Key_N, Qt::Key_P, Qt::Key_W, Qt::Key_C, Qt::Key_D,
                               Qt::Key_U, Qt::Key_F, Qt::Key_R, Qt::Key_A};
     for (MyComboBox *combo : {_combo_search, _combo_replace}) {
@@ -108,7 +135,10 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget *parent) : QDialog(parent)
         combo->setInsertPolicy(QComboBox::NoInsert);
     }
     _combo_search->installEventFilter(this);
+}
 
+void SearchReplaceDialog::applyStyles()
+{
     setStyleSheet("border-image:none;");
     for (QPushButton *button : {_button_next, _button_replace, _button_replace_all, _button_cancel})
         setButtonStyle(button, button->objectName());
@@ -118,13 +148,6 @@ SearchReplaceDialog::SearchReplaceDialog(QWidget *parent) : QDialog(parent)
         setComboBoxStyle(combo, QString());
     for (QCheckBox *check : {_check_whole, _check_up, _check_sensitivity, _check_circulation})
         setCheckBoxStyle(check, QString());
-
-    _check_circulation->setChecked(true);
-
-    connect(_button_next, &QPushButton::clicked, this, [this] { searchNext(); });
-    connect(_button_replace, &QPushButton::clicked, this, &SearchReplaceDialog::replace);
-    connect(_button_replace_all, &QPushButton::clicked, this, &SearchReplaceDialog::replaceAll);
-    connect(_button_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void SearchReplaceDialog::retranslateUi()

@@ -37,6 +37,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The steps of building the dialog, in the order the constructor takes them.
+    void createControls();
+    // Ctrl+F and Ctrl+H pressed in the dialog start it over.
+    void addRestartKeys();
+    // Four rows of label, text and button, and the tab order.
+    void layOutControls();
+    // The two texts: editable, completed from their history, Alt keys passed on.
+    void setUpTextBoxes();
+    void applyStyles();
     void retranslateUi();
     TextDocument *refreshEditor();
     static void addHistory(MyComboBox *box, const QString &text);

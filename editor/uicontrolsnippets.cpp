@@ -241,118 +241,167 @@ QString withLayoutWidth(QString snippet)
     return snippet;
 }
 
-QList<TextEdit> placeUiControl(const QString &text, int caret, const QString &snippet)
+namespace
 {
-    caret = qBound(0, caret, int(text.size()));
-    const JsonOutline outline(text);
-    const QList<Container> &all = outline.containers();
-    int array = outline.innermost(caret, true);
-    // Where in the array: at the caret, or first or last when the caret is not in it.
+// The array a control goes into, and whether it goes first or last in it
+// rather than at the caret.
+struct Target {
+    int array = -1;
     bool atStart = false;
     bool atEnd = false;
-    if (array < 0) {
-        int object = outline.innermost(caret, false);
-        if (object < 0) {
-            // In front of the root or behind it: into the root's own structure.
-            for (int i = 0; i < all.size(); ++i) {
-                if (all.at(i).parent < 0) {
-                    atStart = caret <= all.at(i).open;
-                    (all.at(i).array ? array : object) = i;
-                    break;
-                }
-            }
-            atEnd = !atStart;
-        }
-        // Outside every array but inside an object: the nearest object's own array ("views").
-        for (; array < 0 && object >= 0; object = all.at(object).parent) {
-            for (int i = 0; i < all.size(); ++i) {
-                if (all.at(i).array && all.at(i).parent == object) {
-                    array = i;
-                    atEnd = !atStart;
-                    break;
-                }
-            }
-        }
-    }
-    if (array < 0 && !text.trimmed().isEmpty()) {
-        // Anywhere else the control would break the document: it has no place.
-        return QList<TextEdit>();
-    }
+};
 
-    auto fill = [](QString body, const QString &indent) {
-        return body.replace(QStringLiteral("%s"), indent);
-    };
-
-    if (array < 0) {
-        // An empty document: the control is the document.
-        QList<TextEdit> edits;
-        const int start = lineStartOf(text, caret);
-        const int end = lineEndOf(text, caret);
-        const QString indent = indentationAt(text, caret);
-        QString inserted = fill(snippet, QString(indent).replace(QLatin1Char('\t'), QLatin1Char(' ')));
-        if (!blankBetween(text, start, end))
-            inserted.prepend(QLatin1Char('\n') + QString(indent.size(), QLatin1Char(' ')));
-        edits << TextEdit{caret, 0, inserted};
-        return edits;
-    }
-
-    const Container &c = all.at(array);
-    QString body = snippet;
-    if (c.parent >= 0 && !all.at(c.parent).array && all.at(c.parent).type == QLatin1String("LinearLayout"))
-        body = withLayoutWidth(body);
-
-    // The element the caret is in, or the last one before it.
+// The elements either side of where a control goes in its array, and the gap between them.
+struct Neighbours {
+    // The element the caret is in, or the last one before it; -1 when none.
     int previous = -1;
+    int next = -1;
+    int gapStart = 0;
+    int gapEnd = 0;
+    // A comma follows previous.
+    bool commaBefore = false;
+};
+
+QString fillIndent(QString body, const QString &indent)
+{
+    return body.replace(QStringLiteral("%s"), indent);
+}
+
+Target targetArray(const JsonOutline &outline, int caret)
+{
+    const QList<Container> &all = outline.containers();
+    Target target;
+    target.array = outline.innermost(caret, true);
+    if (target.array >= 0)
+        return target;
+    int object = outline.innermost(caret, false);
+    if (object < 0) {
+        // In front of the root or behind it: into the root's own structure.
+        for (int i = 0; i < all.size(); ++i) {
+            if (all.at(i).parent < 0) {
+                target.atStart = caret <= all.at(i).open;
+                (all.at(i).array ? target.array : object) = i;
+                break;
+            }
+        }
+        target.atEnd = !target.atStart;
+    }
+    // Outside every array but inside an object: the nearest object's own array ("views").
+    for (; target.array < 0 && object >= 0; object = all.at(object).parent) {
+        for (int i = 0; i < all.size(); ++i) {
+            if (all.at(i).array && all.at(i).parent == object) {
+                target.array = i;
+                target.atEnd = !target.atStart;
+                break;
+            }
+        }
+    }
+    return target;
+}
+
+// An empty document: the control is the document.
+QList<TextEdit> placeAsDocument(const QString &text, int caret, const QString &snippet)
+{
+    QList<TextEdit> edits;
+    const int start = lineStartOf(text, caret);
+    const int end = lineEndOf(text, caret);
+    const QString indent = indentationAt(text, caret);
+    QString inserted = fillIndent(snippet, QString(indent).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+    if (!blankBetween(text, start, end))
+        inserted.prepend(QLatin1Char('\n') + QString(indent.size(), QLatin1Char(' ')));
+    edits << TextEdit{caret, 0, inserted};
+    return edits;
+}
+
+Neighbours neighboursAt(const JsonOutline &outline, const Target &target, int caret)
+{
+    const Container &c = outline.containers().at(target.array);
+    Neighbours around;
     for (int k = 0; k < c.elements.size(); ++k) {
         const QPair<int, int> &e = c.elements.at(k);
-        if (!atStart && (atEnd || e.second <= caret || (e.first < caret && caret < e.second)))
-            previous = k;
+        if (!target.atStart && (target.atEnd || e.second <= caret || (e.first < caret && caret < e.second)))
+            around.previous = k;
     }
-    const int next = previous + 1 < c.elements.size() ? previous + 1 : -1;
-    const int gapStart = previous >= 0 ? c.elements.at(previous).second : c.open + 1;
-    const int gapEnd = next >= 0 ? c.elements.at(next).first : outline.end(array);
-    const bool commaBefore = previous >= 0 && c.commaAfter.at(previous);
-    const bool needsTrailingComma = next >= 0 && !(previous >= 0 && commaBefore);
+    around.next = around.previous + 1 < c.elements.size() ? around.previous + 1 : -1;
+    around.gapStart = around.previous >= 0 ? c.elements.at(around.previous).second : c.open + 1;
+    around.gapEnd = around.next >= 0 ? c.elements.at(around.next).first : outline.end(target.array);
+    around.commaBefore = around.previous >= 0 && c.commaAfter.at(around.previous);
+    return around;
+}
 
+// The blank line [lineStart, lineEnd) between the neighbours takes the control.
+QList<TextEdit> placeOnBlankLine(const QString &text, const Container &c, const Neighbours &around,
+                                 int lineStart, int lineEnd, const QString &body)
+{
     QList<TextEdit> edits;
-    const int lineStart = lineStartOf(text, caret);
-    const int lineEnd = lineEndOf(text, caret);
-    if (!atStart && !atEnd && blankBetween(text, lineStart, lineEnd) && gapStart <= lineStart &&
-        lineEnd <= gapEnd) {
-        // A blank line between the neighbours takes the control.
-        QString indent = text.mid(lineStart, lineEnd - lineStart);
-        const QString neighbour =
-            previous >= 0 ? indentationAt(text, c.elements.at(previous).first)
-                          : (next >= 0 ? indentationAt(text, c.elements.at(next).first) : QString());
-        if (indent.isEmpty())
-            indent = neighbour.isEmpty() ? indentationAt(text, c.open) + QLatin1Char('\t') : neighbour;
-        QString inserted = indent + fill(body, indent);
-        if (next >= 0)
-            inserted += QLatin1Char(',');
-        edits << TextEdit{lineStart, lineEnd - lineStart, inserted};
-        if (previous >= 0 && !commaBefore)
-            edits << TextEdit{c.elements.at(previous).second, 0, QStringLiteral(",")};
-        return edits;
-    }
+    QString indent = text.mid(lineStart, lineEnd - lineStart);
+    const QString neighbour =
+        around.previous >= 0
+            ? indentationAt(text, c.elements.at(around.previous).first)
+            : (around.next >= 0 ? indentationAt(text, c.elements.at(around.next).first) : QString());
+    if (indent.isEmpty())
+        indent = neighbour.isEmpty() ? indentationAt(text, c.open) + QLatin1Char('\t') : neighbour;
+    QString inserted = indent + fillIndent(body, indent);
+    if (around.next >= 0)
+        inserted += QLatin1Char(',');
+    edits << TextEdit{lineStart, lineEnd - lineStart, inserted};
+    if (around.previous >= 0 && !around.commaBefore)
+        edits << TextEdit{c.elements.at(around.previous).second, 0, QStringLiteral(",")};
+    return edits;
+}
 
+// The control on a line of its own at the start of the gap, indented like its neighbours.
+QList<TextEdit> placeInGap(const QString &text, const Container &c, const Neighbours &around,
+                           const QString &body)
+{
+    const bool needsTrailingComma = around.next >= 0 && !(around.previous >= 0 && around.commaBefore);
     QString indent;
-    if (previous >= 0)
-        indent = indentationAt(text, c.elements.at(previous).first);
-    else if (next >= 0)
-        indent = indentationAt(text, c.elements.at(next).first);
+    if (around.previous >= 0)
+        indent = indentationAt(text, c.elements.at(around.previous).first);
+    else if (around.next >= 0)
+        indent = indentationAt(text, c.elements.at(around.next).first);
     else
         indent = indentationAt(text, c.open) + QLatin1Char('\t');
-    QString inserted = QLatin1Char('\n') + indent + fill(body, indent);
-    if (previous >= 0)
+    QString inserted = QLatin1Char('\n') + indent + fillIndent(body, indent);
+    if (around.previous >= 0)
         inserted.prepend(QLatin1Char(','));
     if (needsTrailingComma)
         inserted += QLatin1Char(',');
     // An empty array closed on the same line gets its bracket on a line of its own.
-    if (previous < 0 && next < 0 && c.close >= 0 &&
+    if (around.previous < 0 && around.next < 0 && c.close >= 0 &&
         !text.mid(c.open + 1, c.close - c.open - 1).contains('\n'))
         inserted += QLatin1Char('\n') + indentationAt(text, c.open);
-    edits << TextEdit{gapStart, 0, inserted};
+    QList<TextEdit> edits;
+    edits << TextEdit{around.gapStart, 0, inserted};
     return edits;
+}
+} // namespace
+
+QList<TextEdit> placeUiControl(const QString &text, int caret, const QString &snippet)
+{
+    caret = qBound(0, caret, int(text.size()));
+    const JsonOutline outline(text);
+    const Target target = targetArray(outline, caret);
+    if (target.array < 0) {
+        // Anywhere else the control would break the document: it has no place.
+        if (!text.trimmed().isEmpty())
+            return QList<TextEdit>();
+        return placeAsDocument(text, caret, snippet);
+    }
+
+    const QList<Container> &all = outline.containers();
+    const Container &c = all.at(target.array);
+    QString body = snippet;
+    if (c.parent >= 0 && !all.at(c.parent).array && all.at(c.parent).type == QLatin1String("LinearLayout"))
+        body = withLayoutWidth(body);
+
+    const Neighbours around = neighboursAt(outline, target, caret);
+    const int lineStart = lineStartOf(text, caret);
+    const int lineEnd = lineEndOf(text, caret);
+    if (!target.atStart && !target.atEnd && blankBetween(text, lineStart, lineEnd) &&
+        around.gapStart <= lineStart && lineEnd <= around.gapEnd)
+        return placeOnBlankLine(text, c, around, lineStart, lineEnd, body);
+    return placeInGap(text, c, around, body);
 }
 
 QString controlTypeWord(const QString &name)

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -509,6 +510,42 @@ private slots:
         QLineEdit *field = picker->lineCoord[3];
         QCOMPARE(field->text(), QStringLiteral("250,150,0x3f00c0"));
         QVERIFY(field->width() >= field->fontMetrics().horizontalAdvance(field->text()) + 8);
+    }
+
+    // Larger or smaller than the screen, the editor opens on its free area,
+    // centred, with room for its title bar above it.
+    void placedOnTheScreen_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger than the screen") << QSize(5000, 4000);
+        QTest::newRow("small") << QSize(200, 120);
+        // Fits the screen but not below a title bar.
+        QTest::newRow("as large as the screen")
+            << QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(8, 8);
+    }
+    void placedOnTheScreen()
+    {
+        QFETCH(QSize, size);
+        PictureEdit edit(nullptr);
+        edit.resize(size);
+        QScreen *screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        edit.placeOnScreen(screen);
+        const QRect available = screen->availableGeometry();
+        const QRect placed = edit.geometry();
+        QVERIFY2(available.contains(placed), qPrintable(QString("%1,%2 %3x%4")
+                                                            .arg(placed.x())
+                                                            .arg(placed.y())
+                                                            .arg(placed.width())
+                                                            .arg(placed.height())));
+        QVERIFY(placed.top() - available.top() >= edit.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+        QVERIFY(qAbs(placed.center().x() - available.center().x()) <= 1);
+        if (size.width() < available.width() / 2)
+            QVERIFY(qAbs(placed.width() - size.width()) <= 1);
+
+        // Without a screen it stays where it is.
+        edit.placeOnScreen(nullptr);
+        QCOMPARE(edit.geometry(), placed);
     }
 };
 

@@ -135,16 +135,22 @@ void TestDocumentManager::typingPausesOnce()
     QSignalSpy undoRedo(m_manager.get(), &DocumentManager::undoRedoAvailable);
     TextDocument *editor = m_manager->currentDocument();
     QVERIFY(editor);
-    for (const char *key : {"a", "b", "c"})
+    // The pause comes 300 ms after the last key. Keys a sixth of that apart,
+    // with the event loop running between them, are one stretch of typing.
+    const int pause = 300;
+    for (const char *key : {"a", "b", "c", "d"}) {
         editor->insert(key);
+        QTest::qWait(pause / 6);
+    }
     QVERIFY(m_manager->hasModifiedDocument());
     QVERIFY(m_tabs->tabText(0).startsWith('*'));
     QVERIFY(!undoRedo.isEmpty());
     QCOMPARE(undoRedo.last().at(0).toBool(), true);
     QCOMPARE(undoRedo.last().at(1).toBool(), false);
-    QVERIFY(paused.wait());
-    // The pause ends the typing of all three keys at once.
-    QTest::qWait(100);
+    if (paused.isEmpty())
+        QVERIFY(paused.wait());
+    // Said once for the whole stretch, and not again while nothing is typed.
+    QTest::qWait(2 * pause + pause / 2);
     QCOMPARE(paused.count(), 1);
 }
 
