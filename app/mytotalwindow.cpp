@@ -6,6 +6,7 @@
 #include "app/windowsettings.h"
 #include "editor/documentmanager.h"
 #include "widgets/mymessagebox.h"
+#include "widgets/windowgeometry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -180,26 +181,6 @@ QRect MyTotalWindow::resizedGeometry(const QRect &geometry, int edges, int dx, i
     return r;
 }
 
-QRect MyTotalWindow::centredRect(const QRect &full, const QSize &normal)
-{
-    const int cx = (full.left() + full.right()) / 2;
-    const int cy = (full.top() + full.bottom()) / 2;
-    const int hw = normal.width() / 2;
-    const int hh = normal.height() / 2;
-    return QRect(QPoint(cx - hw, cy - hh), QPoint(cx + hw, cy + hh));
-}
-
-QRect MyTotalWindow::clampAndCentre(const QSize &window, const QRect &available)
-{
-    int w = window.width();
-    int h = window.height();
-    if (w > available.width())
-        w = int(available.width() * 0.8);
-    if (h > available.height())
-        h = int(available.height() * 0.8);
-    return centredRect(available, QSize(w, h));
-}
-
 bool MyTotalWindow::resizePanes(QList<int> &s, QList<int> &h, int width)
 {
     if (s.size() < 3)
@@ -326,7 +307,7 @@ void MyTotalWindow::restore()
 {
     setMaxButtonRestore(false);
     if (!m_normalGeometry.isValid())
-        m_normalGeometry = centredRect(fullRect(), QSize(normalWidth, normalHeight));
+        m_normalGeometry = WindowGeometry::centred(fullRect(), QSize(normalWidth, normalHeight));
     setGeometry(m_normalGeometry);
     // The layout has shared out the new size by its own rule; the panes get
     // back what they had before.
@@ -381,7 +362,7 @@ void MyTotalWindow::mouseMoveEvent(QMouseEvent *event)
 void MyTotalWindow::maxWindow()
 {
     const QRect full = fullRect();
-    const QRect centred = centredRect(full, QSize(normalWidth, normalHeight));
+    const QRect centred = WindowGeometry::centred(full, QSize(normalWidth, normalHeight));
     if (!m_maximised && (m_normalGeometry == full || geometry() == full)) {
         m_maximised = true;
         m_normalGeometry = centred;

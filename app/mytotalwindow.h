@@ -45,10 +45,6 @@ public:
     // Geometry after moving the given edges by (dx, dy). A result narrower or
     // lower than the minimum leaves the geometry as it was.
     static QRect resizedGeometry(const QRect &geometry, int edges, int dx, int dy, const QSize &minimum);
-    // The normal-size rectangle centred in the full rectangle.
-    static QRect centredRect(const QRect &full, const QSize &normal);
-    // The window rectangle after the size limit to the available area and centring.
-    static QRect clampAndCentre(const QSize &window, const QRect &available);
     // Pane widths of the main window after a resize to width: false when nothing changes.
     static bool resizePanes(QList<int> &mainWidths, QList<int> &horizWidths, int width);
     // A left press at pos on the main window of the given size is left to this window (edge resize).

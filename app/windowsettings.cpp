@@ -6,6 +6,7 @@
 #include "base/usersettings.h"
 #include "editor/editorstyle.h"
 #include "widgets/managedebuginfo.h"
+#include "widgets/windowgeometry.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -294,7 +295,7 @@ void WindowSettings::loadTotal(QSettings &settings)
         m_startMaximised = stored.maximised && stored.normal.isValid();
         if (m_startMaximised)
             size = stored.normal.size();
-        top->setGeometry(MyTotalWindow::clampAndCentre(size, available));
+        top->setGeometry(WindowGeometry::fitAndCentre(size, available));
         W = top->width();
         H = top->height();
     }

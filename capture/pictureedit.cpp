@@ -3,6 +3,7 @@
 #include "base/commonfunctions.h"
 #include "base/savefile.h"
 #include "capture/mycatchscreen.h"
+#include "widgets/windowgeometry.h"
 #include "capture/mygraphicsscene.h"
 #include "capture/mygraphicsview.h"
 #include "capture/mywaitstate.h"
@@ -419,7 +420,7 @@ void PictureEdit::placeOnScreen(QScreen *screen)
         return;
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8;
     const QRect available = screen->availableGeometry().adjusted(4, titleBar, -4, -4);
-    setGeometry(PictureGeometry::fitAndCentre(size(), available));
+    setGeometry(WindowGeometry::fitAndCentre(size(), available));
 }
 
 void PictureEdit::forwardKeyPress(QKeyEvent *event)

@@ -92,17 +92,4 @@ QPoint besideWindow(const QRect &window, const QSize &dialog, const QSize &avail
     return clampToScreen(QPoint(x, window.top()), dialog, available);
 }
 
-QRect fitAndCentre(const QSize &window, const QRect &available)
-{
-    int w = window.width();
-    int h = window.height();
-    if (w > available.width())
-        w = int(available.width() * 0.8);
-    if (h > available.height())
-        h = int(available.height() * 0.8);
-    const int cx = (available.left() + available.right()) / 2;
-    const int cy = (available.top() + available.bottom()) / 2;
-    return QRect(QPoint(cx - w / 2, cy - h / 2), QPoint(cx + w / 2, cy + h / 2));
-}
-
 } // namespace PictureGeometry

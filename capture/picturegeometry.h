@@ -54,8 +54,4 @@ QPoint clampToScreen(const QPoint &target, const QSize &dialog, const QSize &ava
 // else left of it, else as far right as the screen allows; kept on screen.
 QPoint besideWindow(const QRect &window, const QSize &dialog, const QSize &available);
 
-// Where a window of the given size goes on the available area: each side larger
-// than the area cut to four fifths of it, and centred on the area.
-QRect fitAndCentre(const QSize &window, const QRect &available);
-
 } // namespace PictureGeometry

@@ -4,12 +4,12 @@
 // an accepted window geometry restores to a size a screen can hold, the lists
 // and styles read are bounded and go onto the lexers, so no file stops the
 // studio at start.
-#include "app/mytotalwindow.h"
 #include "app/windowsettings.h"
 #include "base/language.h"
 #include "base/usersettings.h"
 #include "editor/editorstyle.h"
 #include "editor/mylexerlua.h"
+#include "widgets/windowgeometry.h"
 
 #include <Qsci/qscilexerjavascript.h>
 
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!window.restoreGeometry(total.geometry) || window.width() > 1 << 16 || window.height() > 1 << 16)
             std::abort();
         const QRect screen(0, 0, 1920, 1080);
-        if (!screen.contains(MyTotalWindow::clampAndCentre(window.size(), screen)))
+        if (!screen.contains(WindowGeometry::fitAndCentre(window.size(), screen)))
             std::abort();
     }
     checkRestores(total.panes[0], 3, Qt::Horizontal);

@@ -150,30 +150,6 @@ private slots:
         QFETCH(QPoint, expected);
         QCOMPARE(clampToScreen(target, dialog, QSize(1920, 1040)), expected);
     }
-
-    void windowFitAndCentred_data()
-    {
-        QTest::addColumn<QSize>("window");
-        QTest::addColumn<QRect>("available");
-        QTest::addColumn<QRect>("expected");
-        const QRect screen(0, 0, 1920, 1040);
-        QTest::newRow("fits") << QSize(1000, 600) << screen
-                              << QRect(QPoint(959 - 500, 519 - 300), QPoint(959 + 500, 519 + 300));
-        QTest::newRow("too large both ways")
-            << QSize(2500, 1200) << screen
-            << QRect(QPoint(959 - 768, 519 - 416), QPoint(959 + 768, 519 + 416));
-        QTest::newRow("too tall only") << QSize(800, 1100) << screen
-                                       << QRect(QPoint(959 - 400, 519 - 416), QPoint(959 + 400, 519 + 416));
-        QTest::newRow("offset area") << QSize(100, 50) << QRect(1924, 40, 1272, 980)
-                                     << QRect(QPoint(2559 - 50, 529 - 25), QPoint(2559 + 50, 529 + 25));
-    }
-    void windowFitAndCentred()
-    {
-        QFETCH(QSize, window);
-        QFETCH(QRect, available);
-        QFETCH(QRect, expected);
-        QCOMPARE(fitAndCentre(window, available), expected);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestPictureGeometry)

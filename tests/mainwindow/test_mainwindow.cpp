@@ -29,6 +29,7 @@
 #include "widgets/mymessagebox.h"
 #include "widgets/mytabwidget.h"
 #include "widgets/projectwidget.h"
+#include "widgets/windowgeometry.h"
 
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
@@ -134,8 +135,6 @@ private slots:
     void damagedValuesDroppedAndTold_data();
     void damagedValuesDroppedAndTold();
     void arrayCountsBoundedByEntries();
-    void geometryClamp_data();
-    void geometryClamp();
     void lexerColourResource();
     void lastOpenFilesRule_data();
     void lastOpenFilesRule();
@@ -254,7 +253,7 @@ void MainWindowTest::firstStartDefaults()
                 .hasMatch());
     // The window stays at its own size and is centred on the available area.
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    QCOMPARE(top->geometry(), MyTotalWindow::clampAndCentre(top->size(), available));
+    QCOMPARE(top->geometry(), WindowGeometry::fitAndCentre(top->size(), available));
 }
 
 void MainWindowTest::wholeWindowBuiltAndClosed()
@@ -668,31 +667,6 @@ void MainWindowTest::arrayCountsBoundedByEntries()
     QSettings("Lumora", "Rirezazodavi").setValue("LASTOPENFILES/size", 2);
     w->loadSettings();
     QCOMPARE(w->lastOpenFiles, (QStringList{"/nowhere/a.lua", "/nowhere/b.lua"}));
-}
-
-void MainWindowTest::geometryClamp_data()
-{
-    QTest::addColumn<QSize>("window");
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<QRect>("expected");
-    const QRect screen(0, 0, 1920, 1040);
-    // Midpoint (959, 519).
-    QTest::newRow("fits") << QSize(1536, 832) << screen
-                          << QRect(QPoint(959 - 768, 519 - 416), QPoint(959 + 768, 519 + 416));
-    QTest::newRow("too large both ways")
-        << QSize(2500, 1200) << screen << QRect(QPoint(959 - 768, 519 - 416), QPoint(959 + 768, 519 + 416));
-    QTest::newRow("too wide only") << QSize(2000, 600) << screen
-                                   << QRect(QPoint(959 - 768, 519 - 300), QPoint(959 + 768, 519 + 300));
-    QTest::newRow("offset screen") << QSize(100, 50) << QRect(1920, 40, 1280, 984)
-                                   << QRect(QPoint(2559 - 50, 531 - 25), QPoint(2559 + 50, 531 + 25));
-}
-
-void MainWindowTest::geometryClamp()
-{
-    QFETCH(QSize, window);
-    QFETCH(QRect, available);
-    QFETCH(QRect, expected);
-    QCOMPARE(MyTotalWindow::clampAndCentre(window, available), expected);
 }
 
 void MainWindowTest::lexerColourResource()
@@ -1184,7 +1158,7 @@ void MainWindowTest::maximiseAndRestore()
     // Already covering the full rectangle without the flag: restores to the centred normal size.
     top->setGeometry(full);
     top->maxWindow();
-    QCOMPARE(top->geometry(), MyTotalWindow::centredRect(
+    QCOMPARE(top->geometry(), WindowGeometry::centred(
                                   full, QSize(MyTotalWindow::normalWidth, MyTotalWindow::normalHeight)));
 }
 

@@ -7,6 +7,7 @@
 #include "editor/textdocument.h"
 #include "tests/studiostyle.h"
 #include "widgets/mymessagebox.h"
+#include "widgets/windowgeometry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -558,7 +559,7 @@ void FurnitureTest::centredRect()
 {
     // Full rectangle of an available 1920 x 1040 grown by 5 on each side.
     const QRect full = QRect(0, 0, 1920, 1040).adjusted(-5, -5, 5, 5);
-    const QRect r = MyTotalWindow::centredRect(full, QSize(1536, 832));
+    const QRect r = WindowGeometry::centred(full, QSize(1536, 832));
     QCOMPARE(r.topLeft(), QPoint(959 - 768, 519 - 416));
     QCOMPARE(r.bottomRight(), QPoint(959 + 768, 519 + 416));
 }
