@@ -55,6 +55,8 @@ private slots:
     void libraryMembersAndCallTips();
     void returnAfterWholeWord_data();
     void returnAfterWholeWord();
+    void declaredNameOpensNoList_data();
+    void declaredNameOpensNoList();
     void filters();
     void insertExample();
     void currentFileFunctions();
@@ -357,6 +359,63 @@ void TestCommandPanels::returnAfterWholeWord()
     int line = 0, index = 0;
     e->getCursorPosition(&line, &index);
     QCOMPARE(line, firstLine == typed ? 2 : 1);
+    w->documentManager()->documents().at(0)->setModified(false);
+}
+
+// A name being declared is new: no list opens on it and Return ends the line
+// there; the same letters elsewhere open the list as before.
+void TestCommandPanels::declaredNameOpensNoList_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("declared");
+    QTest::newRow("local") << "local s" << true;
+    QTest::newRow("local, a word of the document") << "local z" << true;
+    QTest::newRow("local, second name") << "local a, s" << true;
+    QTest::newRow("local function") << "local function s" << true;
+    QTest::newRow("function") << "function s" << true;
+    QTest::newRow("for variable") << "for s" << true;
+    QTest::newRow("for, second variable") << "for k, s" << true;
+    QTest::newRow("parameter") << "function f(s" << true;
+    QTest::newRow("second parameter") << "local function f(a, s" << true;
+    QTest::newRow("method parameter") << "function t:m(s" << true;
+    QTest::newRow("anonymous function") << "local f = function(s" << true;
+    QTest::newRow("after a statement") << "x = 1 local s" << true;
+    QTest::newRow("assigned value") << "local a = s" << false;
+    QTest::newRow("loop range") << "for i = 1, s" << false;
+    QTest::newRow("assignment") << "x = s" << false;
+    QTest::newRow("name ending in local") << "mylocal s" << false;
+}
+
+void TestCommandPanels::declaredNameOpensNoList()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, declared);
+    makeWindow(2, true);
+    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
+    QVERIFY(apis);
+    QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
+    TextDocument *e = openText("a.lua", "local zebras = zebra\n");
+    QVERIFY(e);
+    if (prepared.isEmpty())
+        QVERIFY(prepared.wait(60000));
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    e->setCursorPosition(1, 0);
+    QTest::keyClicks(e, typed);
+    QCOMPARE(bool(e->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE)), !declared);
+    QTest::keyClick(e, Qt::Key_Return);
+    if (declared) {
+        QCOMPARE(e->text(1), typed + "\n");
+        // The next line's text starts a line of its own.
+        QTest::keyClicks(e, "end");
+        QCOMPARE(e->text(2), QString("end"));
+    } else {
+        QVERIFY2(e->text(1).startsWith(typed) && e->text(1).size() > typed.size() + 1,
+                 qPrintable(e->text(1)));
+    }
     w->documentManager()->documents().at(0)->setModified(false);
 }
 
