@@ -16,8 +16,6 @@
 #include "editor/uicontrolsnippets.h"
 #include "widgets/mymessagebox.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDomDocument>
 #include <QFile>
 #include <QFrame>
@@ -198,8 +196,16 @@ MyLineEdit *CommandPanels::uiCommandSearch()
 void CommandPanels::copyCommand(QString, QString)
 {
     TRACE_SLOT();
-    if (TextDocument *editor = m_documents->currentDocument())
-        editor->insert(QApplication::clipboard()->text());
+    insertCardExample();
+}
+
+void CommandPanels::insertCardExample()
+{
+    if (TextDocument *editor = m_documents->currentDocument()) {
+        if (m_card)
+            editor->insert(m_card->example());
+        editor->setFocus(Qt::OtherFocusReason);
+    }
     // The card belongs to the function-reference view.
     if (_command_recent_view && _command_recent_view->popup())
         _command_recent_view->popup()->hide();
@@ -372,7 +378,8 @@ void CommandPanels::insertRecentCommand(QModelIndex index)
     const QString category = item->data(Qt::UserRole + 1).toString();
     const QString name = item->text().section(QLatin1Char(' '), 0, 0);
     m_card->setInstruction(name, category, parts);
-    m_card->copy();
+    // Straight from the card: what the user keeps in the clipboard stays.
+    insertCardExample();
 }
 
 void CommandPanels::enterScriptCommand()
@@ -420,7 +427,9 @@ void CommandPanels::insertUiCommand(QModelIndex index)
     const QString name = index.data(Qt::DisplayRole).toString();
     if (snippet.isEmpty())
         return;
-    if (!insertUiControl(editor, name, snippet))
+    if (insertUiControl(editor, name, snippet))
+        editor->setFocus(Qt::OtherFocusReason);
+    else
         MyMessageBox::showMessage(m_dialogParent, tr("insert a control"),
                                   tr("a control goes into an array of controls (such as \"views\"), and this "
                                      "document has none: the control was not inserted"),

@@ -59,6 +59,7 @@ private slots:
     void declaredNameOpensNoList();
     void filters();
     void insertExample();
+    void insertGivesDocumentTheKeys();
     void currentFileFunctions();
     void functionListFollowsCurrentFile();
     void hiddenPanelsOnFirstShow();
@@ -491,7 +492,8 @@ void TestCommandPanels::insertExample()
     QCOMPARE(e->text(), QString("x = 1\n"));
     panels->insertRecentCommand(type);
     const QString example = "if type(x) == \"number\" then\n    print(x + 1)\nend";
-    QCOMPARE(QApplication::clipboard()->text(), example);
+    // The insert does not take the clipboard the user keeps.
+    QCOMPARE(QApplication::clipboard()->text(), QString("before"));
     QCOMPARE(e->text(), "x = 1\n" + example);
     QCOMPARE(w->_tip_widget->command(), QString("type"));
     QCOMPARE(w->_tip_widget->block(), QString("Basic"));
@@ -501,6 +503,50 @@ void TestCommandPanels::insertExample()
     e->setText("");
     panels->enterRecentCommand();
     QCOMPARE(e->text(), QString("print(\"score\", 10)"));
+}
+
+// Inserting from a panel with the keyboard: the keys are then in the document,
+// at the insert, and what the clipboard holds stays.
+void TestCommandPanels::insertGivesDocumentTheKeys()
+{
+    makeWindow(2, true);
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    QApplication::clipboard()->setText("kept");
+
+    TextDocument *e = openText("a.lua", "x = 1\n");
+    e->setCursorPosition(1, 0);
+    MyTreeView *reference = panels->_command_recent_view;
+    QAbstractItemModel *proxy = reference->model();
+    reference->expandAll();
+    reference->setCurrentIndex(proxy->index(0, 0, proxy->index(0, 0)));
+    reference->setFocus();
+    QTRY_VERIFY(reference->hasFocus());
+    QTest::keyClick(reference, Qt::Key_Return);
+    QCOMPARE(e->text(), QString("x = 1\nprint(\"score\", 10)"));
+    QTRY_VERIFY(e->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "--");
+    QCOMPARE(e->text(), QString("x = 1\n--print(\"score\", 10)"));
+    QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
+    // The card's own button still copies, and inserts too.
+    w->_tip_widget->copy();
+    QCOMPARE(QApplication::clipboard()->text(), QString("print(\"score\", 10)"));
+    QTRY_VERIFY(e->hasFocus());
+    w->documentManager()->documents().at(0)->setModified(false);
+
+    TextDocument *ui = openText("ui.json", "{\"views\":[{\"id\":\"Edit1\"}]}\n");
+    QVERIFY(ui);
+    ui->setCursorPosition(1, 0);
+    MyTreeView *controls = panels->uiCommandView();
+    w->_command_tab_widget->showPanel(3);
+    controls->setCurrentIndex(uiIndex("Edit"));
+    controls->setFocus();
+    QTRY_VERIFY(controls->hasFocus());
+    QTest::keyClick(controls, Qt::Key_Return);
+    QVERIFY(ui->text().contains("\"id\" : \"Edit2\""));
+    QTRY_VERIFY(ui->hasFocus());
+    w->documentManager()->documents().at(1)->setModified(false);
 }
 
 // Panels 1 and 3 are hidden at start; the first time one opens it shows its search
