@@ -77,6 +77,9 @@ private:
     // The card's example in at the caret of the current document, which then
     // has the keys.
     void insertCardExample();
+    // The reference and the controls are fixed lists: their trees are made
+    // wide enough for every name.
+    void fitNames(MyTreeView *view, QStandardItemModel *model, bool reference);
 
     MyCommand *m_pages;
     Instruction *m_card;

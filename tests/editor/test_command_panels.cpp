@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -60,6 +61,8 @@ private slots:
     void filters();
     void insertExample();
     void insertGivesDocumentTheKeys();
+    void functionPanelKeepsItsWidth_data();
+    void functionPanelKeepsItsWidth();
     void currentFileFunctions();
     void functionListFollowsCurrentFile();
     void hiddenPanelsOnFirstShow();
@@ -547,6 +550,75 @@ void TestCommandPanels::insertGivesDocumentTheKeys()
     QVERIFY(ui->text().contains("\"id\" : \"Edit2\""));
     QTRY_VERIFY(ui->hasFocus());
     w->documentManager()->documents().at(1)->setModified(false);
+}
+
+// The function reference shows every name whole, keeps its width when the left
+// pane grows, and collapses to its buttons with their labels whole.
+void TestCommandPanels::functionPanelKeepsItsWidth_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Chinese") << 1;
+    QTest::newRow("English") << 2;
+}
+
+void TestCommandPanels::functionPanelKeepsItsWidth()
+{
+    QFETCH(int, language);
+    makeWindow(language, true);
+    m_top->resize(1200, 700);
+    m_top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
+    QCoreApplication::processEvents();
+    MyCommand *strip = w->_command_tab_widget;
+    strip->showPanel(2);
+    QCoreApplication::processEvents();
+    MyTreeView *view = panels->_command_recent_view;
+    view->expandAll();
+    QCoreApplication::processEvents();
+    QFont font = view->font();
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    QAbstractItemModel *model = view->model();
+    int functions = 0;
+    for (int category = 0; category < model->rowCount(); ++category) {
+        const QModelIndex parent = model->index(category, 0);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const QString name = index.data().toString().section(' ', 0, 0);
+            const int end =
+                view->visualRect(index).left() + view->iconSize().width() + metrics.horizontalAdvance(name);
+            QVERIFY2(
+                end <= view->viewport()->width(),
+                qPrintable(QString("%1 ends at %2 of %3").arg(name).arg(end).arg(view->viewport()->width())));
+            ++functions;
+        }
+    }
+    QVERIFY(functions > 50);
+
+    // A wider left pane: the editor gives the width, the panel keeps its own.
+    const int width = strip->width();
+    const int editorWidth = w->_code_widget->width();
+    QList<int> panes = w->_main_split->sizes();
+    const int left = panes.at(0) > 0 ? 0 : 1;
+    panes[left] += 150;
+    panes[2] -= 150;
+    w->_main_split->setSizes(panes);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->_main_split->sizes().at(left), panes.at(left));
+    QCOMPARE(strip->width(), width);
+    QCOMPARE(w->_code_widget->width(), editorWidth - 150);
+
+    // The selected side tab again: the strip keeps its buttons whole.
+    QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
+    QCOMPARE(strip->currentPanel(), 0);
+    QCoreApplication::processEvents();
+    for (QPushButton *button :
+         {strip->_button_recent_command, strip->_button_script_function, strip->_button_ui_control})
+        QVERIFY(strip->rect().contains(button->geometry()));
+    QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
+    QCOMPARE(strip->currentPanel(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(strip->width(), width);
 }
 
 // Panels 1 and 3 are hidden at start; the first time one opens it shows its search
