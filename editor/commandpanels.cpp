@@ -243,6 +243,7 @@ void stylePanelItem(QStandardItem *item, bool captionLook)
 // of the reference shows its name and then a description, which may be cut.
 int namesWidth(QTreeView *view, const QStandardItemModel *model, const QFont &itemFont)
 {
+    // Room the style keeps around a text (and beside an icon) before it cuts it.
     const int textMargin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 2);
     int widest = 0;
     std::function<void(const QStandardItem *, int)> walk = [&](const QStandardItem *parent, int depth) {
@@ -252,8 +253,10 @@ int namesWidth(QTreeView *view, const QStandardItemModel *model, const QFont &it
                 continue;
             const bool function = item->data(Qt::UserRole + 2).isValid();
             const QString name = function ? item->text().section(QLatin1Char(' '), 0, 0) : item->text();
-            // The style sheet's size or the item's own, whichever is the larger.
-            int text = QFontMetrics(itemFont).horizontalAdvance(name);
+            // The style sheet's size, the tree's or the item's own, whichever
+            // is the largest: which of them the style draws with is its own affair.
+            int text = qMax(QFontMetrics(itemFont).horizontalAdvance(name),
+                            view->fontMetrics().horizontalAdvance(name));
             if (item->data(Qt::FontRole).isValid())
                 text = qMax(text, QFontMetrics(item->font()).horizontalAdvance(name));
             int width = (depth + 1) * view->indentation() + textMargin + text;

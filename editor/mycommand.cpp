@@ -96,8 +96,11 @@ void MyCommand::setButtonImages(int selected)
 void MyCommand::showPanel(int panel)
 {
     if (panel == 0) {
-        // Collapsed to the button column, whose labels stay whole.
+        // Collapsed to the button column, whose labels stay whole. The width
+        // is fixed first: the splitter keeps to the open strip's minimum.
         const int strip = _button_recent_command->maximumWidth();
+        setMinimumWidth(strip);
+        setMaximumWidth(strip);
         if (m_splitter) {
             QList<int> sizes = m_splitter->sizes();
             if (sizes.size() >= 2) {
@@ -107,8 +110,6 @@ void MyCommand::showPanel(int panel)
                 m_splitter->setSizes(sizes);
             }
         }
-        setMinimumWidth(strip);
-        setMaximumWidth(strip);
         _widget_script->hide();
         _widget_command->hide();
         _widget_ui_control->hide();

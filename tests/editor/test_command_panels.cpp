@@ -585,8 +585,11 @@ void TestCommandPanels::functionPanelKeepsItsWidth()
         for (int row = 0; row < model->rowCount(parent); ++row) {
             const QModelIndex index = model->index(row, 0, parent);
             const QString name = index.data().toString().section(' ', 0, 0);
-            const int end =
-                view->visualRect(index).left() + view->iconSize().width() + metrics.horizontalAdvance(name);
+            const int text =
+                qMax(metrics.horizontalAdvance(name), view->fontMetrics().horizontalAdvance(name));
+            // The text starts behind the icon and the room the style keeps
+            // beside it (11 px in a screenshot), and needs a little room after.
+            const int end = view->visualRect(index).left() + view->iconSize().width() + 11 + text + 4;
             QVERIFY2(
                 end <= view->viewport()->width(),
                 qPrintable(QString("%1 ends at %2 of %3").arg(name).arg(end).arg(view->viewport()->width())));
@@ -608,10 +611,15 @@ void TestCommandPanels::functionPanelKeepsItsWidth()
     QCOMPARE(strip->width(), width);
     QCOMPARE(w->_code_widget->width(), editorWidth - 150);
 
-    // The selected side tab again: the strip keeps its buttons whole.
+    // The selected side tab again: the strip keeps its buttons whole and the
+    // editor takes the rest.
+    const QList<int> open = w->_horiz_split->sizes();
     QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
     QCOMPARE(strip->currentPanel(), 0);
     QCoreApplication::processEvents();
+    const int buttons = strip->_button_recent_command->width();
+    QCOMPARE(w->_horiz_split->sizes(), (QList<int>{open.at(0) + open.at(1) - buttons, buttons}));
+    QCOMPARE(w->_code_widget->width(), open.at(0) + open.at(1) - buttons);
     for (QPushButton *button :
          {strip->_button_recent_command, strip->_button_script_function, strip->_button_ui_control})
         QVERIFY(strip->rect().contains(button->geometry()));

@@ -242,6 +242,7 @@ void TestEditorPanels::stripButtonsFollowThePanelOnShow()
     const int buttons = QPixmap(":/images/images/command_select_icon.png").width();
     QVERIFY(buttons > 30);
     QTRY_COMPARE(splitter.sizes().at(1), buttons);
+    QCOMPARE(editor->width(), sizes.at(0) + sizes.at(1) - buttons);
     for (QPushButton *button :
          {strip->_button_recent_command, strip->_button_script_function, strip->_button_ui_control})
         QVERIFY(strip->rect().contains(button->geometry()));
