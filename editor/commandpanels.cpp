@@ -16,10 +16,9 @@
 #include "editor/uicontrolsnippets.h"
 #include "widgets/mymessagebox.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QDomDocument>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,8 +26,11 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <functional>
 
 // Each slot names itself on this category (off unless enabled), which shows
 // which slot a panel's signal reached.
@@ -46,6 +48,7 @@ CommandPanels::CommandPanels(MyCommand *pages, Instruction *card, DocumentHolder
     loadFunctionList(_command_recent_model);
     _command_recent_filter->setSourceModel(_command_recent_model);
     _command_recent_view->setModel(_command_recent_filter);
+    fitNames(_command_recent_view, _command_recent_model, true);
     connect(_command_recent_search, &QLineEdit::textChanged, this, &CommandPanels::filterRecentCommand);
     connect(_command_recent_view, &QAbstractItemView::doubleClicked, this,
             &CommandPanels::insertRecentCommand);
@@ -74,6 +77,12 @@ CommandPanels::~CommandPanels()
     delete _ui_command_filter;
 }
 
+namespace
+{
+// The size of the function reference's item texts.
+constexpr int referencePixelSize = 11;
+} // namespace
+
 MyTreeView *CommandPanels::createPanel(QWidget *page, const QString &name, QWidget *popup,
                                        QStandardItemModel *&model, MyLineEdit *&search,
                                        MyFilterProxyModel *&filter)
@@ -86,7 +95,8 @@ MyTreeView *CommandPanels::createPanel(QWidget *page, const QString &name, QWidg
         QString("QTreeView#%1::item{color:#b0b2b3;border:1px solid transparent;border-bottom:1px solid "
                 "black;%2} QTreeView#%1::item:selected{background:#0090ff;color:white;} "
                 "QTreeView#%1::item:hover{color:white;}")
-            .arg(name, reference ? "height:28px;font-size:11px;" : ""));
+            .arg(name,
+                 reference ? QString("height:28px;font-size:%1px;").arg(referencePixelSize) : QString()));
     view->horizontalScrollBar()->setStyleSheet(
         "border-image:url(:/images/images/horizal_scroll_back_icon.png);border:1px solid black;");
     view->verticalScrollBar()->setStyleSheet(
@@ -154,6 +164,7 @@ void CommandPanels::createUiCommandView()
     loadUiCommands(_ui_command_model);
     _ui_command_filter->setSourceModel(_ui_command_model);
     _ui_command_view->setModel(_ui_command_filter);
+    fitNames(_ui_command_view, _ui_command_model, false);
     connect(_ui_command_search, &QLineEdit::textChanged, this, &CommandPanels::filterUiCommand);
     connect(_ui_command_view, &QAbstractItemView::doubleClicked, this, &CommandPanels::insertUiCommand);
     connect(_ui_command_view, &MyTreeView::enterPress, this, &CommandPanels::enterUiCommand);
@@ -198,8 +209,16 @@ MyLineEdit *CommandPanels::uiCommandSearch()
 void CommandPanels::copyCommand(QString, QString)
 {
     TRACE_SLOT();
-    if (TextDocument *editor = m_documents->currentDocument())
-        editor->insert(QApplication::clipboard()->text());
+    insertCardExample();
+}
+
+void CommandPanels::insertCardExample()
+{
+    if (TextDocument *editor = m_documents->currentDocument()) {
+        if (m_card)
+            editor->insert(m_card->example());
+        editor->setFocus(Qt::OtherFocusReason);
+    }
     // The card belongs to the function-reference view.
     if (_command_recent_view && _command_recent_view->popup())
         _command_recent_view->popup()->hide();
@@ -218,6 +237,37 @@ void stylePanelItem(QStandardItem *item, bool captionLook)
         item->setFont(font);
         item->setForeground(QBrush(QColor("#b0b2b3")));
     }
+}
+
+// The width a panel's tree needs for the names of its items, whole: a function
+// of the reference shows its name and then a description, which may be cut.
+int namesWidth(QTreeView *view, const QStandardItemModel *model, const QFont &itemFont)
+{
+    // Room the style keeps around a text (and beside an icon) before it cuts it.
+    const int textMargin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 2);
+    int widest = 0;
+    std::function<void(const QStandardItem *, int)> walk = [&](const QStandardItem *parent, int depth) {
+        for (int row = 0; row < parent->rowCount(); ++row) {
+            const QStandardItem *item = parent->child(row);
+            if (!item)
+                continue;
+            const bool function = item->data(Qt::UserRole + 2).isValid();
+            const QString name = function ? item->text().section(QLatin1Char(' '), 0, 0) : item->text();
+            // The style sheet's size, the tree's or the item's own, whichever
+            // is the largest: which of them the style draws with is its own affair.
+            int text = qMax(QFontMetrics(itemFont).horizontalAdvance(name),
+                            view->fontMetrics().horizontalAdvance(name));
+            if (item->data(Qt::FontRole).isValid())
+                text = qMax(text, QFontMetrics(item->font()).horizontalAdvance(name));
+            int width = (depth + 1) * view->indentation() + textMargin + text;
+            if (!item->icon().isNull())
+                width += view->iconSize().width() + textMargin;
+            widest = qMax(widest, width);
+            walk(item, depth + 1);
+        }
+    };
+    walk(model->invisibleRootItem(), 0);
+    return widest + 2 * view->frameWidth() + view->verticalScrollBar()->sizeHint().width();
 }
 
 void filterPanel(QTreeView *view, QSortFilterProxyModel *filter, QWidget *card, const QString &text,
@@ -245,6 +295,15 @@ void filterPanel(QTreeView *view, QSortFilterProxyModel *filter, QWidget *card, 
         view->setCurrentIndex(child);
 }
 } // namespace
+
+void CommandPanels::fitNames(MyTreeView *view, QStandardItemModel *model, bool reference)
+{
+    QFont font = view->font();
+    if (reference)
+        font.setPixelSize(referencePixelSize);
+    view->setMinimumWidth(namesWidth(view, model, font));
+    m_pages->fitOpenPanel();
+}
 
 void CommandPanels::loadFunctionList(QStandardItemModel *model)
 {
@@ -372,7 +431,8 @@ void CommandPanels::insertRecentCommand(QModelIndex index)
     const QString category = item->data(Qt::UserRole + 1).toString();
     const QString name = item->text().section(QLatin1Char(' '), 0, 0);
     m_card->setInstruction(name, category, parts);
-    m_card->copy();
+    // Straight from the card: what the user keeps in the clipboard stays.
+    insertCardExample();
 }
 
 void CommandPanels::enterScriptCommand()
@@ -420,7 +480,9 @@ void CommandPanels::insertUiCommand(QModelIndex index)
     const QString name = index.data(Qt::DisplayRole).toString();
     if (snippet.isEmpty())
         return;
-    if (!insertUiControl(editor, name, snippet))
+    if (insertUiControl(editor, name, snippet))
+        editor->setFocus(Qt::OtherFocusReason);
+    else
         MyMessageBox::showMessage(m_dialogParent, tr("insert a control"),
                                   tr("a control goes into an array of controls (such as \"views\"), and this "
                                      "document has none: the control was not inserted"),

@@ -58,7 +58,7 @@ public slots:
     void gotoScriptCommand(QModelIndex index);
     void insertUiCommand(QModelIndex index);
     void enterUiCommand();
-    // The help card put the example into the clipboard: it goes in at the caret.
+    // The help card's "copy the code": its example goes in at the caret too.
     void copyCommand(QString command, QString block);
     void reLoadCurrentFileKeys();
 
@@ -74,6 +74,12 @@ private:
                             MyLineEdit *&search, MyFilterProxyModel *&filter);
     void createScriptFunctionView();
     void createUiCommandView();
+    // The card's example in at the caret of the current document, which then
+    // has the keys.
+    void insertCardExample();
+    // The reference and the controls are fixed lists: their trees are made
+    // wide enough for every name.
+    void fitNames(MyTreeView *view, QStandardItemModel *model, bool reference);
 
     MyCommand *m_pages;
     Instruction *m_card;

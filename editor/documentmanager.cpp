@@ -86,6 +86,17 @@ DocumentManager::DocumentManager(MyTabWidget *tabs, QWidget *dialogParent, Manag
         emit currentDocumentChanged(currentDocumentPath());
     });
     connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int index) { closeDocument(index); });
+    // The tab bar takes no keys of its own: a click on a tab hands them to its
+    // document (queued, when the click has made that tab current).
+    connect(
+        m_tabs->tabBar(), &QTabBar::tabBarClicked, this,
+        [this](int index) {
+            if (index < 0 || index != m_tabs->currentIndex())
+                return;
+            if (TextDocument *editor = currentDocument())
+                editor->setFocus(Qt::MouseFocusReason);
+        },
+        Qt::QueuedConnection);
     connect(m_tabs->tabBar(), &QWidget::customContextMenuRequested, this,
             &DocumentManager::showDocumentTitleMenu);
     connect(m_menu, &QMenu::triggered, this, &DocumentManager::manageDocumentMenuView);

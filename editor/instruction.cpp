@@ -108,12 +108,17 @@ QString Instruction::block() const
     return m_block;
 }
 
-void Instruction::copy()
+QString Instruction::example() const
 {
     QStringList lines = m_contentExample->text().split(QLatin1Char('\n'));
     if (!lines.isEmpty())
         lines.removeFirst();
-    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')), QClipboard::Clipboard);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void Instruction::copy()
+{
+    QApplication::clipboard()->setText(example(), QClipboard::Clipboard);
     emit copyCommand(m_command, m_block);
     if (parentWidget())
         parentWidget()->setFocus(Qt::OtherFocusReason);

@@ -21,6 +21,8 @@ public:
     QRect setInstruction(const QString &name, const QString &category, const QStringList &parts);
     QString command() const;
     QString block() const;
+    // The example as the record gives it, without its caption.
+    QString example() const;
 
 signals:
     void copyCommand(QString command, QString block);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 MyCommand::MyCommand(QSplitter *splitter, QWidget *parent)
@@ -95,17 +96,20 @@ void MyCommand::setButtonImages(int selected)
 void MyCommand::showPanel(int panel)
 {
     if (panel == 0) {
+        // Collapsed to the button column, whose labels stay whole. The width
+        // is fixed first: the splitter keeps to the open strip's minimum.
+        const int strip = _button_recent_command->maximumWidth();
+        setMinimumWidth(strip);
+        setMaximumWidth(strip);
         if (m_splitter) {
             QList<int> sizes = m_splitter->sizes();
             if (sizes.size() >= 2) {
                 m_savedSizes = sizes;
-                sizes[0] = sizes[0] + sizes[1] - 30;
-                sizes[1] = 30;
+                sizes[0] = sizes[0] + sizes[1] - strip;
+                sizes[1] = strip;
                 m_splitter->setSizes(sizes);
             }
         }
-        setMinimumWidth(30);
-        setMaximumWidth(30);
         _widget_script->hide();
         _widget_command->hide();
         _widget_ui_control->hide();
@@ -127,6 +131,30 @@ void MyCommand::showPanel(int panel)
     _widget_command->setVisible(panel == 2);
     _widget_ui_control->setVisible(panel == 3);
     setButtonImages(panel);
+    fitOpenPanel();
+}
+
+void MyCommand::fitOpenPanel()
+{
+    if (currentPanel() == 0)
+        return;
+    int page = 0;
+    for (QWidget *widget : {_widget_script, _widget_command, _widget_ui_control})
+        page = qMax(page, widget->minimumSizeHint().width());
+    const int width = qMax(50, page + _button_recent_command->maximumWidth());
+    setMinimumWidth(width);
+    // Before the splitter shows, its sizes are only proportions for the first
+    // layout, which keeps to the minimum by itself.
+    if (!m_splitter || !m_splitter->isVisible())
+        return;
+    const int index = m_splitter->indexOf(this);
+    QList<int> sizes = m_splitter->sizes();
+    if (index < 1 || index >= sizes.size() || sizes.at(index) >= width || sizes.at(index - 1) <= 0)
+        return;
+    // The width it lacks comes from the editor beside it.
+    sizes[index - 1] -= width - sizes.at(index);
+    sizes[index] = width;
+    m_splitter->setSizes(sizes);
 }
 
 int MyCommand::currentPanel() const
@@ -179,6 +207,23 @@ void MyCommand::showPanelForDocument(int kind)
         if (_widget_ui_control->isHidden())
             showPanel(3);
     }
+}
+
+void MyCommand::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_keepsWidth || !m_splitter)
+        return;
+    m_keepsWidth = true;
+    // Once the first layout has shared out the sizes (by their proportions, as
+    // stored), a change of the splitter's width goes to the editor beside the
+    // strip alone. Set earlier, a layout before the first show would squeeze
+    // the strip.
+    QTimer::singleShot(0, this, [this] {
+        const int index = m_splitter->indexOf(this);
+        if (index > 0)
+            m_splitter->setStretchFactor(index - 1, 1);
+    });
 }
 
 void MyCommand::mouseMoveEvent(QMouseEvent *event)

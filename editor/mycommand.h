@@ -18,6 +18,9 @@ public:
     void showPanel(int panel);
     void showPanelForDocument(int kind);
     int currentPanel() const;
+    // An open strip is at least as wide as its buttons and the widest of its
+    // pages needs; the splitter gives it that much at once.
+    void fitOpenPanel();
 
     QWidget *scriptWidget() const { return _widget_script; }
     QWidget *commandWidget() const { return _widget_command; }
@@ -38,6 +41,7 @@ public slots:
 
 protected:
     void mouseMoveEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 public:
     QWidget *_widget_ui_control;
@@ -58,4 +62,5 @@ private:
     bool m_scriptOpen = false;
     bool m_uiOpen = false;
     int m_lastDocumentKind = 0;
+    bool m_keepsWidth = false;
 };

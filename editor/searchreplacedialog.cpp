@@ -247,11 +247,39 @@ void SearchReplaceDialog::replace()
     if (!refreshEditor() || !m_replaceMode)
         return;
     _button_replace->setFocus();
-    if (!searchNext(true, false))
+    // The match on show is the one replaced; with none on show, the first
+    // click only finds one, so nothing changes unseen.
+    if (!selectionIsMatch(m_editor)) {
+        searchNext(true, false);
         return;
+    }
     const QString replacement = _combo_replace->currentText();
     m_editor->replace(replacement);
     addHistory(_combo_replace, replacement);
+    searchNext(true, false);
+}
+
+bool SearchReplaceDialog::selectionIsMatch(TextDocument *editor)
+{
+    const QString text = _combo_search->currentText();
+    if (text.isEmpty() || !editor->hasSelectedText())
+        return false;
+    const long anchor = editor->SendScintilla(QsciScintillaBase::SCI_GETANCHOR);
+    const long caret = editor->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long from = qMin(anchor, caret);
+    const long to = qMax(anchor, caret);
+    int line = 0;
+    int index = 0;
+    editor->lineIndexFromPosition(int(from), &line, &index);
+    // The editor judges case and whole words itself: a search from the
+    // selection's start must end on the selection.
+    const bool found = TextFinder::findFirst(editor, text, _check_sensitivity->isChecked(),
+                                             _check_whole->isChecked(), false, true, line, index);
+    if (found && editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONSTART) == from &&
+        editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONEND) == to)
+        return true;
+    editor->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+    return false;
 }
 
 void SearchReplaceDialog::replaceAll()

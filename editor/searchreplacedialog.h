@@ -49,6 +49,9 @@ private:
     void retranslateUi();
     TextDocument *refreshEditor();
     static void addHistory(MyComboBox *box, const QString &text);
+    // Whether the selection is a match of "find what" under the options; when it
+    // is, the editor's find state is on that match, ready for a replacement.
+    bool selectionIsMatch(TextDocument *editor);
 
 public:
     QGridLayout *gridLayout;

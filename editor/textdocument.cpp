@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QWidget>
 #include <Qsci/qscicommand.h>
@@ -17,6 +18,8 @@ TextDocument::TextDocument(QWidget *popup, QWidget *parent) : QsciScintilla(pare
     // chosen entry, which is where an expansion can still take its place.
     connect(this, SIGNAL(SCN_AUTOCSELECTION(const char *, int)), this,
             SLOT(expandCompletion(const char *, int)));
+    // Made after the editor's own handler, which opens the list.
+    connect(this, &QsciScintillaBase::SCN_CHARADDED, this, &TextDocument::closeListOnDeclaredName);
     // Scintilla binds Ctrl+/ to a word-part move and would claim the key
     // before the window's comment action sees it.
     if (QsciCommand *command = standardCommands()->boundTo(Qt::CTRL | Qt::Key_Slash)) {
@@ -131,6 +134,36 @@ bool TextDocument::completionChangesNothing() const
         return QByteArray::fromStdString(lua->expandKeyword(word.toStdString())).trimmed() == word;
     }
     return true;
+}
+
+namespace
+{
+// Whether the word that follows the text of its line before it is a name
+// being declared: after "local" (also in a list of names), "function", a "for"
+// variable or in a parameter list.
+bool declaresName(const QString &before)
+{
+    static const QString name = QStringLiteral("[A-Za-z_][A-Za-z0-9_]*");
+    static const QRegularExpression declaration(
+        QStringLiteral("(?:\\blocal\\s+(?:%1\\s*,\\s*)*"
+                       "|\\bfunction\\s+"
+                       "|\\bfor\\s+(?:%1\\s*,\\s*)*"
+                       "|\\bfunction\\b\\s*(?:%1(?:\\s*[.:]\\s*%1)*)?\\s*\\(\\s*(?:%1\\s*,\\s*)*)$")
+            .arg(name));
+    return declaration.match(before).hasMatch();
+}
+} // namespace
+
+void TextDocument::closeListOnDeclaredName()
+{
+    if (!SendScintilla(SCI_AUTOCACTIVE) || !qobject_cast<MyLexerLua *>(lexer()))
+        return;
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long start = SendScintilla(SCI_WORDSTARTPOSITION, static_cast<unsigned long>(caret), 1L);
+    const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start));
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
+    if (start < caret && declaresName(text(int(lineStart), int(start))))
+        SendScintilla(SCI_AUTOCCANCEL);
 }
 
 void TextDocument::keyPressEvent(QKeyEvent *event)

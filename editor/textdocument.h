@@ -26,6 +26,9 @@ protected:
 
 private slots:
     void expandCompletion(const char *selection, int position);
+    // A name being declared is new: the list that opened on its first
+    // character goes again, so Return ends the line.
+    void closeListOnDeclaredName();
     // Line number margins grow with the digits of the last line.
     void fitNumberMargins();
 

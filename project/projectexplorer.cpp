@@ -400,6 +400,8 @@ void ProjectExplorer::selectMyProject(ExplorerWindow *w, const QModelIndex &inde
         showTreeOf(w, path);
     }
     showProjectPane(w);
+    // The keys go on in the tree that took the list's place.
+    w->projectView()->setFocus(Qt::OtherFocusReason);
 }
 
 void ProjectExplorer::openProjectFile(ExplorerWindow *w, const QString &projectFile)

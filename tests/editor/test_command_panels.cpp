@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -55,8 +56,13 @@ private slots:
     void libraryMembersAndCallTips();
     void returnAfterWholeWord_data();
     void returnAfterWholeWord();
+    void declaredNameOpensNoList_data();
+    void declaredNameOpensNoList();
     void filters();
     void insertExample();
+    void insertGivesDocumentTheKeys();
+    void functionPanelKeepsItsWidth_data();
+    void functionPanelKeepsItsWidth();
     void currentFileFunctions();
     void functionListFollowsCurrentFile();
     void hiddenPanelsOnFirstShow();
@@ -360,6 +366,63 @@ void TestCommandPanels::returnAfterWholeWord()
     w->documentManager()->documents().at(0)->setModified(false);
 }
 
+// A name being declared is new: no list opens on it and Return ends the line
+// there; the same letters elsewhere open the list as before.
+void TestCommandPanels::declaredNameOpensNoList_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("declared");
+    QTest::newRow("local") << "local s" << true;
+    QTest::newRow("local, a word of the document") << "local z" << true;
+    QTest::newRow("local, second name") << "local a, s" << true;
+    QTest::newRow("local function") << "local function s" << true;
+    QTest::newRow("function") << "function s" << true;
+    QTest::newRow("for variable") << "for s" << true;
+    QTest::newRow("for, second variable") << "for k, s" << true;
+    QTest::newRow("parameter") << "function f(s" << true;
+    QTest::newRow("second parameter") << "local function f(a, s" << true;
+    QTest::newRow("method parameter") << "function t:m(s" << true;
+    QTest::newRow("anonymous function") << "local f = function(s" << true;
+    QTest::newRow("after a statement") << "x = 1 local s" << true;
+    QTest::newRow("assigned value") << "local a = s" << false;
+    QTest::newRow("loop range") << "for i = 1, s" << false;
+    QTest::newRow("assignment") << "x = s" << false;
+    QTest::newRow("name ending in local") << "mylocal s" << false;
+}
+
+void TestCommandPanels::declaredNameOpensNoList()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, declared);
+    makeWindow(2, true);
+    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
+    QVERIFY(apis);
+    QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
+    TextDocument *e = openText("a.lua", "local zebras = zebra\n");
+    QVERIFY(e);
+    if (prepared.isEmpty())
+        QVERIFY(prepared.wait(60000));
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    e->setCursorPosition(1, 0);
+    QTest::keyClicks(e, typed);
+    QCOMPARE(bool(e->SendScintilla(QsciScintilla::SCI_AUTOCACTIVE)), !declared);
+    QTest::keyClick(e, Qt::Key_Return);
+    if (declared) {
+        QCOMPARE(e->text(1), typed + "\n");
+        // The next line's text starts a line of its own.
+        QTest::keyClicks(e, "end");
+        QCOMPARE(e->text(2), QString("end"));
+    } else {
+        QVERIFY2(e->text(1).startsWith(typed) && e->text(1).size() > typed.size() + 1,
+                 qPrintable(e->text(1)));
+    }
+    w->documentManager()->documents().at(0)->setModified(false);
+}
+
 void TestCommandPanels::missingDatabase()
 {
     makeWindow(2, false);
@@ -432,7 +495,8 @@ void TestCommandPanels::insertExample()
     QCOMPARE(e->text(), QString("x = 1\n"));
     panels->insertRecentCommand(type);
     const QString example = "if type(x) == \"number\" then\n    print(x + 1)\nend";
-    QCOMPARE(QApplication::clipboard()->text(), example);
+    // The insert does not take the clipboard the user keeps.
+    QCOMPARE(QApplication::clipboard()->text(), QString("before"));
     QCOMPARE(e->text(), "x = 1\n" + example);
     QCOMPARE(w->_tip_widget->command(), QString("type"));
     QCOMPARE(w->_tip_widget->block(), QString("Basic"));
@@ -442,6 +506,127 @@ void TestCommandPanels::insertExample()
     e->setText("");
     panels->enterRecentCommand();
     QCOMPARE(e->text(), QString("print(\"score\", 10)"));
+}
+
+// Inserting from a panel with the keyboard: the keys are then in the document,
+// at the insert, and what the clipboard holds stays.
+void TestCommandPanels::insertGivesDocumentTheKeys()
+{
+    makeWindow(2, true);
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    QApplication::clipboard()->setText("kept");
+
+    TextDocument *e = openText("a.lua", "x = 1\n");
+    e->setCursorPosition(1, 0);
+    MyTreeView *reference = panels->_command_recent_view;
+    QAbstractItemModel *proxy = reference->model();
+    reference->expandAll();
+    reference->setCurrentIndex(proxy->index(0, 0, proxy->index(0, 0)));
+    reference->setFocus();
+    QTRY_VERIFY(reference->hasFocus());
+    QTest::keyClick(reference, Qt::Key_Return);
+    QCOMPARE(e->text(), QString("x = 1\nprint(\"score\", 10)"));
+    QTRY_VERIFY(e->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "--");
+    QCOMPARE(e->text(), QString("x = 1\n--print(\"score\", 10)"));
+    QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
+    // The card's own button still copies, and inserts too.
+    w->_tip_widget->copy();
+    QCOMPARE(QApplication::clipboard()->text(), QString("print(\"score\", 10)"));
+    QTRY_VERIFY(e->hasFocus());
+    w->documentManager()->documents().at(0)->setModified(false);
+
+    TextDocument *ui = openText("ui.json", "{\"views\":[{\"id\":\"Edit1\"}]}\n");
+    QVERIFY(ui);
+    ui->setCursorPosition(1, 0);
+    MyTreeView *controls = panels->uiCommandView();
+    w->_command_tab_widget->showPanel(3);
+    controls->setCurrentIndex(uiIndex("Edit"));
+    controls->setFocus();
+    QTRY_VERIFY(controls->hasFocus());
+    QTest::keyClick(controls, Qt::Key_Return);
+    QVERIFY(ui->text().contains("\"id\" : \"Edit2\""));
+    QTRY_VERIFY(ui->hasFocus());
+    w->documentManager()->documents().at(1)->setModified(false);
+}
+
+// The function reference shows every name whole, keeps its width when the left
+// pane grows, and collapses to its buttons with their labels whole.
+void TestCommandPanels::functionPanelKeepsItsWidth_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Chinese") << 1;
+    QTest::newRow("English") << 2;
+}
+
+void TestCommandPanels::functionPanelKeepsItsWidth()
+{
+    QFETCH(int, language);
+    makeWindow(language, true);
+    m_top->resize(1200, 700);
+    m_top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
+    QCoreApplication::processEvents();
+    MyCommand *strip = w->_command_tab_widget;
+    strip->showPanel(2);
+    QCoreApplication::processEvents();
+    MyTreeView *view = panels->_command_recent_view;
+    view->expandAll();
+    QCoreApplication::processEvents();
+    QFont font = view->font();
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    QAbstractItemModel *model = view->model();
+    int functions = 0;
+    for (int category = 0; category < model->rowCount(); ++category) {
+        const QModelIndex parent = model->index(category, 0);
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const QString name = index.data().toString().section(' ', 0, 0);
+            const int text =
+                qMax(metrics.horizontalAdvance(name), view->fontMetrics().horizontalAdvance(name));
+            // The text starts behind the icon and the room the style keeps
+            // beside it (11 px in a screenshot), and needs a little room after.
+            const int end = view->visualRect(index).left() + view->iconSize().width() + 11 + text + 4;
+            QVERIFY2(
+                end <= view->viewport()->width(),
+                qPrintable(QString("%1 ends at %2 of %3").arg(name).arg(end).arg(view->viewport()->width())));
+            ++functions;
+        }
+    }
+    QVERIFY(functions > 50);
+
+    // A wider left pane: the editor gives the width, the panel keeps its own.
+    const int width = strip->width();
+    const int editorWidth = w->_code_widget->width();
+    QList<int> panes = w->_main_split->sizes();
+    const int left = panes.at(0) > 0 ? 0 : 1;
+    panes[left] += 150;
+    panes[2] -= 150;
+    w->_main_split->setSizes(panes);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->_main_split->sizes().at(left), panes.at(left));
+    QCOMPARE(strip->width(), width);
+    QCOMPARE(w->_code_widget->width(), editorWidth - 150);
+
+    // The selected side tab again: the strip keeps its buttons whole and the
+    // editor takes the rest.
+    const QList<int> open = w->_horiz_split->sizes();
+    QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
+    QCOMPARE(strip->currentPanel(), 0);
+    QCoreApplication::processEvents();
+    const int buttons = strip->_button_recent_command->width();
+    QCOMPARE(w->_horiz_split->sizes(), (QList<int>{open.at(0) + open.at(1) - buttons, buttons}));
+    QCOMPARE(w->_code_widget->width(), open.at(0) + open.at(1) - buttons);
+    for (QPushButton *button :
+         {strip->_button_recent_command, strip->_button_script_function, strip->_button_ui_control})
+        QVERIFY(strip->rect().contains(button->geometry()));
+    QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
+    QCOMPARE(strip->currentPanel(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(strip->width(), width);
 }
 
 // Panels 1 and 3 are hidden at start; the first time one opens it shows its search

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardItemModel>
@@ -237,7 +238,14 @@ void TestEditorPanels::stripButtonsFollowThePanelOnShow()
 
     QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
     QCOMPARE(strip->currentPanel(), 0);
-    QTRY_COMPARE(splitter.sizes().at(1), 30);
+    // Collapsed to its buttons, whose labels stay whole.
+    const int buttons = QPixmap(":/images/images/command_select_icon.png").width();
+    QVERIFY(buttons > 30);
+    QTRY_COMPARE(splitter.sizes().at(1), buttons);
+    QCOMPARE(editor->width(), sizes.at(0) + sizes.at(1) - buttons);
+    for (QPushButton *button :
+         {strip->_button_recent_command, strip->_button_script_function, strip->_button_ui_control})
+        QVERIFY(strip->rect().contains(button->geometry()));
     QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
     QCOMPARE(strip->currentPanel(), 2);
     QCOMPARE(splitter.sizes(), sizes);

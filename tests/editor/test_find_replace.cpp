@@ -5,6 +5,7 @@
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "editor/documentmanager.h"
+#include "editor/managefile.h"
 #include "editor/mycombobox.h"
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
@@ -41,7 +42,9 @@ private slots:
     void emptyPatternAsks();
     void replaceAll_data();
     void replaceAll();
-    void replaceActsOnNextMatch();
+    void replaceActsOnHighlightedMatch_data();
+    void replaceActsOnHighlightedMatch();
+    void replaceThroughTheButtons();
     void replaceOutsideReplaceMode();
     void histories();
     void altShortcutsFromComboBox_data();
@@ -292,19 +295,110 @@ void TestFindReplace::replaceAll()
     QCOMPARE(index, result.isEmpty() ? 0 : 1);
 }
 
-void TestFindReplace::replaceActsOnNextMatch()
+// The match on show is the one replaced, then the next is shown; a selection
+// that is no match (under the options) is only moved to the next match.
+void TestFindReplace::replaceActsOnHighlightedMatch_data()
 {
-    TextDocument *e = openText("a1 a2 a3");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<bool>("sensitive");
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<int>("shownAt");
+    QTest::newRow("selected match") << "a1 a2 a3"
+                                    << "a" << false << false << false << 0 << 1 << "B1 a2 a3" << 3;
+    QTest::newRow("selected backwards") << "a1 a2 a3"
+                                        << "a" << false << false << false << 4 << 3 << "a1 B2 a3" << 6;
+    QTest::newRow("other case, case ignored") << "A1 a2"
+                                              << "a" << false << false << false << 0 << 1 << "B1 a2" << 3;
+    QTest::newRow("other case, case kept") << "A1 a2"
+                                           << "a" << true << false << false << 0 << 1 << "A1 a2" << 3;
+    QTest::newRow("part of a word, whole words") << "ab a"
+                                                 << "a" << false << true << false << 0 << 1 << "ab a" << 3;
+    QTest::newRow("caret only") << "a1 a2"
+                                << "a" << false << false << false << 1 << 1 << "a1 a2" << 3;
+    QTest::newRow("longer selection") << "a1 a2"
+                                      << "a" << false << false << false << 0 << 2 << "a1 a2" << 3;
+    QTest::newRow("upwards, next is before") << "a1 a2 a3"
+                                             << "a" << false << false << true << 6 << 7 << "a1 a2 B3" << 3;
+}
+
+void TestFindReplace::replaceActsOnHighlightedMatch()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, find);
+    QFETCH(bool, sensitive);
+    QFETCH(bool, whole);
+    QFETCH(bool, up);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, result);
+    QFETCH(int, shownAt);
+    TextDocument *e = openText(text);
     d->prepareForEditor(w->documentManager(), true);
-    d->_combo_search->setCurrentText("a");
+    d->_combo_search->setCurrentText(find);
     d->_combo_replace->setCurrentText("B");
-    e->setSelection(0, 0, 0, 1);
+    d->_check_sensitivity->setChecked(sensitive);
+    d->_check_whole->setChecked(whole);
+    d->_check_up->setChecked(up);
+    e->SendScintilla(QsciScintilla::SCI_SETSEL, static_cast<unsigned long>(from), long(to));
     d->replace();
-    QCOMPARE(e->text(), QString("a1 B2 a3"));
-    QCOMPARE(e->selectedText(), QString("B"));
-    d->replace();
-    QCOMPARE(e->text(), QString("a1 B2 B3"));
-    QCOMPARE(d->_combo_replace->count(), 1);
+    QCOMPARE(e->text(), result);
+    int l1, i1, l2, i2;
+    e->getSelection(&l1, &i1, &l2, &i2);
+    QCOMPARE(i1, shownAt);
+    QCOMPARE(e->selectedText(), e->text().mid(shownAt, find.size()));
+    QCOMPARE(d->_combo_replace->count(), result == text ? 0 : 1);
+    QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('|')));
+}
+
+// Through the window: "next" shows the first "add", "replace" changes that one
+// and shows the next; past the last one it says there is none.
+void TestFindReplace::replaceThroughTheButtons()
+{
+    TextDocument *e = openText("local add = 1\nx = 2\ny = 3\nadd = add + 1\n");
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    e->setCursorPosition(0, 0);
+    w->replace();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    d->_combo_search->setCurrentText("add");
+    d->_combo_replace->setCurrentText("sum");
+    QTest::mouseClick(d->_button_next, Qt::LeftButton);
+    int l1, i1, l2, i2;
+    e->getSelection(&l1, &i1, &l2, &i2);
+    QCOMPARE(QList<int>({l1, i1, l2, i2}), QList<int>({0, 6, 0, 9}));
+
+    QTest::mouseClick(d->_button_replace, Qt::LeftButton);
+    QCOMPARE(e->text(), QString("local sum = 1\nx = 2\ny = 3\nadd = add + 1\n"));
+    e->getSelection(&l1, &i1, &l2, &i2);
+    QCOMPARE(QList<int>({l1, i1, l2, i2}), QList<int>({3, 0, 3, 3}));
+    QTest::mouseClick(d->_button_replace, Qt::LeftButton);
+    QTest::mouseClick(d->_button_replace, Qt::LeftButton);
+    QCOMPARE(e->text(), QString("local sum = 1\nx = 2\ny = 3\nsum = sum + 1\n"));
+    QCOMPARE(m_messages, QStringList{"can't find text:add"});
+    // Nothing more on show: a click changes nothing.
+    QTest::mouseClick(d->_button_replace, Qt::LeftButton);
+    QCOMPARE(e->text(), QString("local sum = 1\nx = 2\ny = 3\nsum = sum + 1\n"));
+
+    // With nothing on show the first click only finds.
+    e->setText("add\nadd\n");
+    e->setCursorPosition(1, 0);
+    m_messages.clear();
+    QTest::mouseClick(d->_button_replace, Qt::LeftButton);
+    QCOMPARE(e->text(), QString("add\nadd\n"));
+    e->getSelection(&l1, &i1, &l2, &i2);
+    QCOMPARE(QList<int>({l1, i1, l2, i2}), QList<int>({1, 0, 1, 3}));
+    QTest::mouseClick(d->_button_replace, Qt::LeftButton);
+    QCOMPARE(e->text(), QString("add\nsum\n"));
+    e->getSelection(&l1, &i1, &l2, &i2);
+    QCOMPARE(QList<int>({l1, i1, l2, i2}), QList<int>({0, 0, 0, 3}));
+    QVERIFY(m_messages.isEmpty());
+    w->documentManager()->documents().at(0)->setModified(false);
 }
 
 void TestFindReplace::replaceOutsideReplaceMode()
@@ -366,12 +460,12 @@ void TestFindReplace::altShortcutsFromComboBox()
     QCOMPARE(e->selectedText(), QString("find"));
     QCOMPARE(d->_combo_search->currentText(), QString("find"));
 
-    // Alt+P to the replace box, Alt+R replaces the next one.
+    // Alt+P to the replace box, Alt+R replaces the one on show.
     QTest::keyClick(d->_combo_search, Qt::Key_P, Qt::AltModifier);
     QVERIFY(d->_combo_replace->hasFocus());
     d->_combo_replace->setCurrentText("seek");
     QTest::keyClick(d->_combo_replace, Qt::Key_R, Qt::AltModifier);
-    QCOMPARE(e->text(), QString("find me, seek me"));
+    QCOMPARE(e->text(), QString("seek me, find me"));
     d->close();
 }
 

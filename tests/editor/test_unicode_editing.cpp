@@ -243,12 +243,12 @@ void TestUnicodeEditing::commands_data()
     QTest::newRow("find up past cjk extension and combining mark")
         << "find" << combining + cjkExt + "\t" + cjkExt + "«" + cjkExt + "»" << cjkExt << "" << true
         << combining + cjkExt + "\t«" + cjkExt + "»" + cjkExt;
-    QTest::newRow("replace next") << "replace" << cjk + "‸" + emoji + "x" << emoji << cjkExt << false
-                                  << cjk + "«" + cjkExt + "»x";
-    QTest::newRow("replace up from the selected match")
+    QTest::newRow("replace with none on show finds")
+        << "replace" << cjk + "‸" + emoji + "x" << emoji << cjkExt << false << cjk + "«" + emoji + "»x";
+    QTest::newRow("replace the selected match, up to the next")
         << "replace"
         << "a" + emoji + "b" + emoji + "«" + emoji + "»" << emoji << cjkExt << true
-        << "a" + emoji + "b«" + cjkExt + "»" + emoji;
+        << "a" + emoji + "b«" + emoji + "»" + cjkExt;
     QTest::newRow("replace all, caret back at its line and index")
         << "replaceAll" << cjkExt + "a" + cjkExt + "‸b\n\t" + cjkExt << cjkExt << "xy" << false
         << "xya‸xyb\n\txy";

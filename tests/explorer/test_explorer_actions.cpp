@@ -52,6 +52,7 @@
 #include <QSemaphore>
 #include <QSettings>
 #include <QStandardItemModel>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -216,6 +217,7 @@ private slots:
     void keysGoToTheNewDocument();
     void renameAsksAboutTheRenamedFile_data();
     void renameAsksAboutTheRenamedFile();
+    void keysFollowTheClicks();
 
 private:
     MyMainWindow *w() const { return m_top->mainWindow(); }
@@ -3442,6 +3444,49 @@ void ExplorerActionsTest::renameAsksAboutTheRenamedFile()
     QCOMPARE(doc(0)->isModified(), renamedModified && answer != "yes");
     for (int i = 0; i < w()->documentManager()->documents().size(); ++i)
         doc(i)->setModified(false);
+}
+
+// A project opened from the list with the mouse has the keys in its tree; a
+// click on a document's tab (the one in front or another) hands them to that
+// document, where Delete deletes text and asks about no file.
+void ExplorerActionsTest::keysFollowTheClicks()
+{
+    const QString project = makeProject(work(), "alpha");
+    loadProjectList(work(), w()->_project_list_model);
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    selectListRow(project);
+    QTreeView *list = w()->_project_list_view;
+    const QPoint row = list->visualRect(list->currentIndex()).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
+    QVERIFY(!w()->_project_widget->isHidden());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w()->projectView()));
+
+    const QString main = work() + "/alpha/rvn/src/main.lua";
+    const QString ui = work() + "/alpha/rvn/ui/ui.json";
+    w()->documentManager()->openDocument(main, false);
+    w()->documentManager()->openDocument(ui, false);
+    QCOMPARE(w()->_code_widget->count(), 2);
+    QTabBar *tabs = w()->_code_widget->tabBar();
+    for (const int tab : {w()->_code_widget->currentIndex(), 0}) {
+        w()->projectView()->setCurrentIndex(treeItem(main)->index());
+        w()->projectView()->setFocus();
+        QTRY_VERIFY(w()->projectView()->hasFocus());
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+        QCOMPARE(w()->_code_widget->currentIndex(), tab);
+        auto *editor = static_cast<TextDocument *>(w()->_code_widget->widget(tab));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor));
+        editor->setCursorPosition(0, 0);
+        const QString before = editor->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(editor->text(), before.mid(1));
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join('|')));
+    }
+    QVERIFY(QFile::exists(main));
+    QVERIFY(QFile::exists(ui));
+    for (int i = 0; i < w()->documentManager()->documents().size(); ++i)
+        w()->documentManager()->documents().at(i)->setModified(false);
 }
 
 #include "test_explorer_actions.moc"
