@@ -19,11 +19,6 @@ namespace
 {
 const char kSuffix[] = ".recovered.txt";
 const char kMark[] = "lumora-recovery";
-
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("RecoveryStore", text);
-}
 } // namespace
 
 RecoveryStore::RecoveryStore(const QString &folder) : m_folder(folder.isEmpty() ? defaultFolder() : folder)
@@ -47,7 +42,7 @@ QString RecoveryStore::keep(const QString &filePath, const QString &text, const 
         return QString();
     };
     if (!QDir().mkpath(m_folder))
-        return fail(translate("the folder %1 cannot be made").arg(m_folder));
+        return fail(QCoreApplication::translate("RecoveryStore", "the folder %1 cannot be made").arg(m_folder));
     const QDateTime now = QDateTime::currentDateTime();
     QJsonObject header;
     header.insert("kind", QString::fromLatin1(kMark));
@@ -75,7 +70,7 @@ QString RecoveryStore::keep(const QString &filePath, const QString &text, const 
             return fail(file.errorString());
         return path;
     }
-    return fail(translate("no free name in %1").arg(m_folder));
+    return fail(QCoreApplication::translate("RecoveryStore", "no free name in %1").arg(m_folder));
 }
 
 QList<RecoveryStore::Copy> RecoveryStore::copies(QStringList *unreadable) const

@@ -471,6 +471,7 @@ void DocumentManager::restoreKeptEdits()
     const QList<RecoveryStore::Copy> copies = m_recovery.copies(&unreadable);
     QStringList opened;
     QStringList kept;
+    QStringList keptCopies;
     for (const RecoveryStore::Copy &copy : copies) {
         ManageDocument *document = nullptr;
         if (QFileInfo(copy.filePath).isFile()) {
@@ -490,6 +491,7 @@ void DocumentManager::restoreKeptEdits()
         // already: the copy stays where it is.
         if (!document || m_copies.contains(document)) {
             kept << QStringLiteral("%1 (%2)").arg(copy.filePath, copy.copyPath);
+            keptCopies << copy.copyPath;
             continue;
         }
         // Put in as the tab's text, not typed: the edits are the copy's.
@@ -516,7 +518,21 @@ void DocumentManager::restoreKeptEdits()
         log(line);
         qInfo().noquote() << line;
     }
-    MyMessageBox::showMessage(m_dialogParent, tr("kept edits"), lines.join(QLatin1Char('\n')), QMessageBox::Ok, 0);
+    if (keptCopies.isEmpty()) {
+        MyMessageBox::showMessage(m_dialogParent, tr("kept edits"), lines.join(QLatin1Char('\n')), QMessageBox::Ok,
+                                  0);
+        return;
+    }
+    // The only way the user can let go of a copy no tab shows; keeping it is the default.
+    lines << tr("no drops them. keep them for the next start?");
+    const int answer = MyMessageBox::showMessage(m_dialogParent, tr("kept edits"), lines.join(QLatin1Char('\n')),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::No)
+        return;
+    for (const QString &copy : qAsConst(keptCopies)) {
+        if (m_recovery.drop(copy))
+            log(tr("the kept edits %1 were dropped").arg(copy));
+    }
 }
 
 // =====================================================================
@@ -534,7 +550,7 @@ void DocumentManager::closeDocumentsByPath(const QString &path)
         // What it showed is gone (or going): closed without the save question, and
         // what was typed in it kept all the same.
         if (document->isModified() && dynamic_cast<ManageDocument *>(document))
-            keepInRecovery(static_cast<ManageDocument *>(document), tr("it was removed"));
+            keepInRecovery(static_cast<ManageDocument *>(document), tr("it was deleted"));
         document->setModified(false);
         closeDocument(i, true);
     }

@@ -74,7 +74,8 @@ public:
     // log and the console, never in a question.
     void saveModifiedUnattended();
     // At start: the edits kept in recovery copies when the studio last ended open
-    // again as unsaved documents of their files, and a notice says which.
+    // again as unsaved documents of their files, and a notice says which; copies no
+    // tab can show (their files are gone) stay unless the user drops them.
     void restoreKeptEdits();
     // The recovery copy that holds the document's edits; empty when none does.
     QString recoveryCopyOf(const ManageFile *document) const { return m_copies.value(document); }

@@ -334,7 +334,8 @@ void TestDocumentManager::keptEditsOpenAgain_data()
     QTest::newRow("saved") << "saved";
     QTest::newRow("dropped") << "dropped";
     QTest::newRow("changed since") << "changed since";
-    QTest::newRow("file gone") << "gone";
+    QTest::newRow("file gone, kept") << "gone, kept";
+    QTest::newRow("file gone, dropped") << "gone, dropped";
 }
 
 // The next start opens each kept edit as an unsaved document of its file and says so;
@@ -350,16 +351,20 @@ void TestDocumentManager::keptEditsOpenAgain()
         fileTime = fileTime.addSecs(-60);
     const QString copy = RecoveryStore().keep(path, kept, fileTime);
     QVERIFY(!copy.isEmpty());
-    if (how == "gone")
+    const bool gone = how.startsWith("gone");
+    if (gone) {
         QVERIFY(QFile::remove(path));
+        m_answers = {how == "gone, kept" ? QMessageBox::Yes : QMessageBox::No};
+    }
 
     m_manager->restoreKeptEdits();
     QCOMPARE(m_questions.size(), 1);
     QVERIFY2(m_questions.first().contains(path), qPrintable(m_questions.first()));
-    if (how == "gone") {
+    if (gone) {
+        // No tab can show it: the user keeps it (the default) or drops it.
         QVERIFY(m_manager->documents().isEmpty());
         QVERIFY2(m_questions.first().contains(copy), qPrintable(m_questions.first()));
-        QVERIFY(QFileInfo::exists(copy));
+        QCOMPARE(QFileInfo::exists(copy), how == "gone, kept");
         return;
     }
     QCOMPARE(m_manager->documents().size(), 1);
