@@ -1,5 +1,6 @@
 #include "editor/documentmanager.h"
 
+#include "base/applicationending.h"
 #include "base/commonfunctions.h"
 #include "base/platform/platformpaths.h"
 #include "editor/managedocument.h"
@@ -525,9 +526,14 @@ void DocumentManager::restoreKeptEdits()
     }
     // The only way the user can let go of a copy no tab shows; keeping it is the default.
     lines << tr("no drops them. keep them for the next start?");
+    // An ending closes the question with No, which is no answer of the user's.
+    bool ending = false;
+    const QMetaObject::Connection watch =
+        connect(ApplicationEnding::instance(), &ApplicationEnding::ending, this, [&ending] { ending = true; });
     const int answer = MyMessageBox::showMessage(m_dialogParent, tr("kept edits"), lines.join(QLatin1Char('\n')),
                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer != QMessageBox::No)
+    disconnect(watch);
+    if (answer != QMessageBox::No || ending)
         return;
     for (const QString &copy : qAsConst(keptCopies)) {
         if (m_recovery.drop(copy))

@@ -1,5 +1,6 @@
 // The document manager on its own tabs, with no window around it: what it
 // tells the window through its signals and asks of it through the project name.
+#include "base/applicationending.h"
 #include "base/recoverystore.h"
 #include "editor/documentmanager.h"
 #include "editor/managedocument.h"
@@ -336,6 +337,7 @@ void TestDocumentManager::keptEditsOpenAgain_data()
     QTest::newRow("changed since") << "changed since";
     QTest::newRow("file gone, kept") << "gone, kept";
     QTest::newRow("file gone, dropped") << "gone, dropped";
+    QTest::newRow("file gone, the studio ending while asked") << "gone, ending";
 }
 
 // The next start opens each kept edit as an unsaved document of its file and says so;
@@ -356,6 +358,14 @@ void TestDocumentManager::keptEditsOpenAgain()
         QVERIFY(QFile::remove(path));
         m_answers = {how == "gone, kept" ? QMessageBox::Yes : QMessageBox::No};
     }
+    if (how == "gone, ending") {
+        // The ending closes the question as Escape would: No.
+        MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+            m_questions << text;
+            emit ApplicationEnding::instance()->ending();
+            return int(QMessageBox::No);
+        });
+    }
 
     m_manager->restoreKeptEdits();
     QCOMPARE(m_questions.size(), 1);
@@ -364,7 +374,7 @@ void TestDocumentManager::keptEditsOpenAgain()
         // No tab can show it: the user keeps it (the default) or drops it.
         QVERIFY(m_manager->documents().isEmpty());
         QVERIFY2(m_questions.first().contains(copy), qPrintable(m_questions.first()));
-        QCOMPARE(QFileInfo::exists(copy), how == "gone, kept");
+        QCOMPARE(QFileInfo::exists(copy), how != "gone, dropped");
         return;
     }
     QCOMPARE(m_manager->documents().size(), 1);
