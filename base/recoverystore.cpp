@@ -21,9 +21,7 @@ const char kSuffix[] = ".recovered.txt";
 const char kMark[] = "lumora-recovery";
 } // namespace
 
-RecoveryStore::RecoveryStore(const QString &folder) : m_folder(folder.isEmpty() ? defaultFolder() : folder)
-{
-}
+RecoveryStore::RecoveryStore(const QString &folder) : m_folder(folder.isEmpty() ? defaultFolder() : folder) {}
 
 QString RecoveryStore::defaultFolder()
 {
@@ -42,7 +40,8 @@ QString RecoveryStore::keep(const QString &filePath, const QString &text, const 
         return QString();
     };
     if (!QDir().mkpath(m_folder))
-        return fail(QCoreApplication::translate("RecoveryStore", "the folder %1 cannot be made").arg(m_folder));
+        return fail(
+            QCoreApplication::translate("RecoveryStore", "the folder %1 cannot be made").arg(m_folder));
     const QDateTime now = QDateTime::currentDateTime();
     QJsonObject header;
     header.insert("kind", QString::fromLatin1(kMark));
@@ -56,8 +55,10 @@ QString RecoveryStore::keep(const QString &filePath, const QString &text, const 
     QString name = QFileInfo(filePath).fileName();
     name.replace(QRegExp(QStringLiteral("[^\\w.-]")), QStringLiteral("_"));
     name = name.left(80);
-    const QString stem =
-        QStringLiteral("%1/%2-%3-%4").arg(m_folder, now.toString("yyyyMMdd-HHmmss-zzz")).arg(QCoreApplication::applicationPid()).arg(name);
+    const QString stem = QStringLiteral("%1/%2-%3-%4")
+                             .arg(m_folder, now.toString("yyyyMMdd-HHmmss-zzz"))
+                             .arg(QCoreApplication::applicationPid())
+                             .arg(name);
     for (int n = 0; n < 1000; ++n) {
         const QString path = stem + (n ? QStringLiteral("-%1").arg(n) : QString()) + kSuffix;
         QFileInfo info(path);
@@ -109,7 +110,8 @@ QList<RecoveryStore::Copy> RecoveryStore::copies(QStringList *unreadable) const
 
 bool RecoveryStore::drop(const QString &copyPath) const
 {
-    if (copyPath.isEmpty() || !samePath(QFileInfo(copyPath).absolutePath(), QFileInfo(m_folder).absoluteFilePath()))
+    if (copyPath.isEmpty() ||
+        !samePath(QFileInfo(copyPath).absolutePath(), QFileInfo(m_folder).absoluteFilePath()))
         return false;
     return QFile::remove(copyPath) || !QFileInfo(copyPath).exists();
 }

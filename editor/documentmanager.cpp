@@ -445,7 +445,8 @@ bool DocumentManager::keepInRecovery(ManageDocument *document, const QString &re
     const QString copy = m_recovery.keep(path, text, document->lastModified(), &error);
     const QString line =
         copy.isEmpty()
-            ? tr("the file(%1) was not saved: %2; its edits could not be kept either: %3").arg(path, reason, error)
+            ? tr("the file(%1) was not saved: %2; its edits could not be kept either: %3")
+                  .arg(path, reason, error)
             : tr("the file(%1) was not saved: %2; its edits are kept in %3").arg(path, reason, copy);
     log(line);
     qInfo().noquote() << line;
@@ -520,18 +521,19 @@ void DocumentManager::restoreKeptEdits()
         qInfo().noquote() << line;
     }
     if (keptCopies.isEmpty()) {
-        MyMessageBox::showMessage(m_dialogParent, tr("kept edits"), lines.join(QLatin1Char('\n')), QMessageBox::Ok,
-                                  0);
+        MyMessageBox::showMessage(m_dialogParent, tr("kept edits"), lines.join(QLatin1Char('\n')),
+                                  QMessageBox::Ok, 0);
         return;
     }
     // The only way the user can let go of a copy no tab shows; keeping it is the default.
     lines << tr("no drops them. keep them for the next start?");
     // An ending closes the question with No, which is no answer of the user's.
     bool ending = false;
-    const QMetaObject::Connection watch =
-        connect(ApplicationEnding::instance(), &ApplicationEnding::ending, this, [&ending] { ending = true; });
-    const int answer = MyMessageBox::showMessage(m_dialogParent, tr("kept edits"), lines.join(QLatin1Char('\n')),
-                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const QMetaObject::Connection watch = connect(ApplicationEnding::instance(), &ApplicationEnding::ending,
+                                                  this, [&ending] { ending = true; });
+    const int answer =
+        MyMessageBox::showMessage(m_dialogParent, tr("kept edits"), lines.join(QLatin1Char('\n')),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     disconnect(watch);
     if (answer != QMessageBox::No || ending)
         return;

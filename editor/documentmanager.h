@@ -6,12 +6,12 @@
 #include "base/recoverystore.h"
 #include "editor/documentholder.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
-#include <QHash>
 #include <QObject>
-#include <QSet>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 

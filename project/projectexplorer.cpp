@@ -31,10 +31,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScopeGuard>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -139,7 +139,8 @@ void closeRemovedDocuments(ExplorerWindow *w, const QStringList &files)
 // What a removal question adds when open documents of path have unsaved edits: they go too.
 QString unsavedEditsNote(ExplorerWindow *w, const QString &path)
 {
-    const QStringList modified = path.isEmpty() ? QStringList() : w->documentManager()->modifiedDocumentsByPath(path);
+    const QStringList modified =
+        path.isEmpty() ? QStringList() : w->documentManager()->modifiedDocumentsByPath(path);
     if (modified.isEmpty())
         return QString();
     return QLatin1Char('\n') +
@@ -538,13 +539,13 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
     const QString projectFile = index.data(ProjectExtraRole).toString();
     if (projectFile.trimmed().isEmpty())
         return;
-    const int answer = MyMessageBox::showMessage(
-        w->dialogParent(), tr("remove project"),
-        tr("Are you sure you want to delete the project \"%1\" with "
-           "all its files? Its open files are closed.")
-                .arg(QFileInfo(projectFile).completeBaseName()) +
-            unsavedEditsNote(w, QFileInfo(projectFile).absolutePath()),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const int answer =
+        MyMessageBox::showMessage(w->dialogParent(), tr("remove project"),
+                                  tr("Are you sure you want to delete the project \"%1\" with "
+                                     "all its files? Its open files are closed.")
+                                          .arg(QFileInfo(projectFile).completeBaseName()) +
+                                      unsavedEditsNote(w, QFileInfo(projectFile).absolutePath()),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
 
@@ -842,8 +843,8 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
     const QString oldPath = w->workPath;
     // A question the ending cut short has no answer: the work path stays as it was.
     bool ending = false;
-    const QMetaObject::Connection watch = QObject::connect(ApplicationEnding::instance(), &ApplicationEnding::ending,
-                                                           [&ending] { ending = true; });
+    const QMetaObject::Connection watch = QObject::connect(
+        ApplicationEnding::instance(), &ApplicationEnding::ending, [&ending] { ending = true; });
     const auto unwatch = qScopeGuard([&watch] { QObject::disconnect(watch); });
     WorkPath dialog(w->workPath, w->dialogParent());
     const bool accepted = dialog.exec() == QDialog::Accepted;
@@ -1050,10 +1051,10 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
         : isGroupItem(item)
             ? tr("Are you sure you want to delete everything in \"%1\"?").arg(item->text())
             : tr("Are you sure you want to delete the folder \"%1\" and everything in it?").arg(name);
-    const int answer = MyMessageBox::showMessage(
-        w->dialogParent(), isFile ? tr("remove the file") : tr("remove the folder"),
-        question + unsavedEditsNote(w, item->data(ProjectPathRole).toString()), QMessageBox::Yes | QMessageBox::No,
-        QMessageBox::No);
+    const int answer =
+        MyMessageBox::showMessage(w->dialogParent(), isFile ? tr("remove the file") : tr("remove the folder"),
+                                  question + unsavedEditsNote(w, item->data(ProjectPathRole).toString()),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     const QString path = item->data(ProjectPathRole).toString();

@@ -4,7 +4,8 @@
 // Apply, agrees to move the old one's content and keeps the edit unsaved when asked.
 // What it sees goes to standard error ("driver: progress up" once the move is under way).
 // With LUMORA_DRIVE_HOLD naming the class of a dialog, it leaves that one standing
-// (after Apply in the work-path dialog). With LUMORA_DRIVE_EDIT set it only types that text into the file left open
+// (after Apply in the work-path dialog). With LUMORA_DRIVE_EDIT set it only types that text into the file
+// left open
 // ("driver: edited") and answers nothing.
 #include <QAbstractButton>
 #include <QAction>
@@ -52,7 +53,8 @@ void tick()
         if (started || !editor || QApplication::activeModalWidget())
             return;
         started = true;
-        QMetaObject::invokeMethod(editor, "insert", Q_ARG(QString, qEnvironmentVariable("LUMORA_DRIVE_EDIT")));
+        QMetaObject::invokeMethod(editor, "insert",
+                                  Q_ARG(QString, qEnvironmentVariable("LUMORA_DRIVE_EDIT")));
         say("edited");
         return;
     }

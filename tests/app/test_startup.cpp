@@ -397,7 +397,8 @@ private slots:
         QCOMPARE(studio.exitCode(), 0);
         QCOMPARE(QSettings(settings, QSettings::IniFormat).value("FILEPATH/WorkPath").toString(), old);
         QVERIFY(QFileInfo(old + "/alpha/rvn/src/main.lua").isFile());
-        QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     // The recovery copies in the data folder of the studio started in dir.
@@ -417,8 +418,8 @@ private slots:
         QTest::addColumn<bool>("changedOutside");
         QTest::newRow("changed outside") << QByteArray("print(1)\n") << "-- edited\n" << true;
         const QString big5 = QString("-- %1\nprint(1)\n").arg(traditionalChineseLines().at(2));
-        QTest::newRow("Korean typed into Big5") << encodedAs(big5, "BIG5") << QString::fromUtf8("-- 한국어\n")
-                                                << false;
+        QTest::newRow("Korean typed into Big5")
+            << encodedAs(big5, "BIG5") << QString::fromUtf8("-- 한국어\n") << false;
     }
 
     // The studio's own main with a file left open: text typed into it that the ending

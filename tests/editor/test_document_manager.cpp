@@ -5,10 +5,10 @@
 #include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
-#include "widgets/mymessagebox.h"
 #include "tests/failureinjection.h"
 #include "tests/legacytext.h"
 #include "tests/shortscripts.h"
+#include "widgets/mymessagebox.h"
 #include "widgets/mytabwidget.h"
 
 #include <QDir>
@@ -228,7 +228,8 @@ void TestDocumentManager::endingKeepsWhatItCannotSave_data()
     QTest::newRow("changed outside") << QByteArray("x = 1\n") << "y = 2\n"
                                      << "changed";
     const QString big5 = QString("-- %1\nprint(1)\n").arg(traditionalChineseLines().at(2));
-    QTest::newRow("Korean typed into Big5") << encodedAs(big5, "BIG5") << QString::fromUtf8("-- 한국어\n") << "";
+    QTest::newRow("Korean typed into Big5")
+        << encodedAs(big5, "BIG5") << QString::fromUtf8("-- 한국어\n") << "";
     QTest::newRow("unreadable bytes")
         << QByteArray(QString::fromUtf8("-- 中文注释\nx = 1\n").toUtf8() + "-- caf\xe9\n") << "y = 2\n"
         << "";
@@ -259,8 +260,9 @@ void TestDocumentManager::endingKeepsWhatItCannotSave()
     QString result;
     if (failure == "read-only folder") {
         QVERIFY(FailureInjection::giveToUnprivilegedUser(m_dir->path()));
-        QVERIFY(QFile::setPermissions(QFileInfo(path).absolutePath(),
-                                      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(QFileInfo(path).absolutePath(), QFile::ReadOwner | QFile::ExeOwner |
+                                                                          QFile::ReadOther |
+                                                                          QFile::ExeOther));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
                                                 QFile::WriteOther));
         result = FailureInjection::asUnprivilegedUser([&] {
