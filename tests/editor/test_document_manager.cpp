@@ -14,12 +14,15 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
 
 #include <memory>
+#include <sys/mount.h>
+#include <unistd.h>
 
 class TestDocumentManager : public QObject
 {
@@ -235,6 +238,8 @@ void TestDocumentManager::endingKeepsWhatItCannotSave_data()
         << "";
     QTest::newRow("folder the user may not write") << QByteArray("x = 1\n") << "y = 2\n"
                                                    << "read-only folder";
+    QTest::newRow("full disk") << QByteArray("x = 1\n") << QString("-- %1\n").arg(QString(4000, 'y'))
+                               << "full disk";
 }
 
 // The unattended ending writes what it can; an edit it cannot put in place is kept in a
@@ -244,6 +249,21 @@ void TestDocumentManager::endingKeepsWhatItCannotSave()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, typed);
     QFETCH(QString, failure);
+    const QString folder = m_dir->filePath("src");
+    QVERIFY(QDir().mkpath(folder));
+    bool mounted = false;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+    });
+    if (failure == "full disk") {
+        // The file's folder is a small file system of its own, filled once the file is open.
+        if (geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("no tmpfs can be mounted here");
+        mounted = true;
+    }
     const QString path = writeFile("src/edited.lua", bytes);
     m_manager->openDocument(path, false);
     QCOMPARE(m_manager->documents().size(), 1);
@@ -255,6 +275,13 @@ void TestDocumentManager::endingKeepsWhatItCannotSave()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(onDisk);
+    }
+    if (failure == "full disk") {
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
     }
     const QString text = m_manager->currentDocument()->text();
     QString result;
