@@ -416,23 +416,27 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("changedOutside");
-        QTest::newRow("changed outside") << QByteArray("print(1)\n") << "-- edited\n" << true;
+        QTest::addColumn<int>("signo");
+        QTest::newRow("changed outside") << QByteArray("print(1)\n") << "-- edited\n" << true << int(SIGTERM);
+        QTest::newRow("changed outside, SIGHUP") << QByteArray("print(1)\n") << "-- edited\n"
+                                                 << true << int(SIGHUP);
         const QString big5 = QString("-- %1\nprint(1)\n").arg(traditionalChineseLines().at(2));
         QTest::newRow("Korean typed into Big5")
-            << encodedAs(big5, "BIG5") << QString::fromUtf8("-- 한국어\n") << false;
+            << encodedAs(big5, "BIG5") << QString::fromUtf8("-- 한국어\n") << false << int(SIGINT);
     }
 
     // The studio's own main with a file left open: text typed into it that the ending
     // cannot put in the file (another program rewrote it meanwhile; its set cannot
-    // hold the text). SIGTERM ends it cleanly, the file keeps what it held, and the
-    // typed text is in a recovery copy named in the log. The next start opens it again
-    // as an unsaved document of its file; ended again, it is still not written over
-    // another program's text, and a copy still holds it.
+    // hold the text). A termination signal ends it cleanly, the file keeps what it
+    // held, and the typed text is in a recovery copy named in the log. The next start
+    // opens it again as an unsaved document of its file; ended again, it is still not
+    // written over another program's text, and a copy still holds it.
     void endingKeepsEditsItCannotSave()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, typed);
         QFETCH(bool, changedOutside);
+        QFETCH(int, signo);
         QTemporaryDir dir;
         const QString project = dir.filePath("home/work/alpha");
         QVERIFY(QDir().mkpath(project + "/rvn/src"));
@@ -473,7 +477,7 @@ private slots:
             QVERIFY(write(main, other));
         const QByteArray onDisk = changedOutside ? other : bytes;
 
-        ::kill(pid_t(studio.processId()), SIGTERM);
+        ::kill(pid_t(studio.processId()), signo);
         QVERIFY2(studio.waitForFinished(kPatienceMs), "the studio did not end");
         QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
         QCOMPARE(studio.exitCode(), 0);
