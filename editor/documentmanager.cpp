@@ -470,7 +470,9 @@ void DocumentManager::dropRecoveryCopy(const ManageFile *document)
 void DocumentManager::restoreKeptEdits()
 {
     QStringList unreadable;
-    const QList<RecoveryStore::Copy> copies = m_recovery.copies(&unreadable);
+    // The newest copy of a file is the one its tab shows.
+    QList<RecoveryStore::Copy> copies = m_recovery.copies(&unreadable);
+    std::reverse(copies.begin(), copies.end());
     QStringList opened;
     QStringList kept;
     QStringList keptCopies;
@@ -489,7 +491,7 @@ void DocumentManager::restoreKeptEdits()
                 document = find();
             }
         }
-        // A file that is gone, cannot be opened, or whose tab holds an older copy
+        // A file that is gone, cannot be opened, or whose tab holds a newer copy
         // already: the copy stays where it is.
         if (!document || m_copies.contains(document)) {
             kept << QStringLiteral("%1 (%2)").arg(copy.filePath, copy.copyPath);

@@ -367,6 +367,7 @@ void TestDocumentManager::keptEditsOpenAgain_data()
     QTest::newRow("file gone, kept") << "gone, kept";
     QTest::newRow("file gone, dropped") << "gone, dropped";
     QTest::newRow("file gone, the studio ending while asked") << "gone, ending";
+    QTest::newRow("two copies of the file") << "two copies";
 }
 
 // The next start opens each kept edit as an unsaved document of its file and says so;
@@ -380,6 +381,11 @@ void TestDocumentManager::keptEditsOpenAgain()
     QDateTime fileTime = QFileInfo(path).lastModified();
     if (how == "changed since")
         fileTime = fileTime.addSecs(-60);
+    // An older copy of the same file: the tab shows the newer one, and the old one is
+    // offered to be dropped.
+    const QString older = how == "two copies" ? RecoveryStore().keep(path, "older\n", fileTime) : QString();
+    if (how == "two copies")
+        QTest::qWait(5);
     const QString copy = RecoveryStore().keep(path, kept, fileTime);
     QVERIFY(!copy.isEmpty());
     const bool gone = how.startsWith("gone");
@@ -408,6 +414,12 @@ void TestDocumentManager::keptEditsOpenAgain()
     }
     QCOMPARE(m_manager->documents().size(), 1);
     ManageFile *document = m_manager->documents().first();
+    if (how == "two copies") {
+        QVERIFY2(m_questions.first().contains(older), qPrintable(m_questions.first()));
+        QCOMPARE(document->editor()->text(), kept);
+        QVERIFY(!QFileInfo::exists(older));
+        return;
+    }
     QVERIFY(document->isModified());
     QCOMPARE(document->editor()->text(), kept);
     QCOMPARE(m_manager->recoveryCopyOf(document), copy);
