@@ -1,5 +1,6 @@
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
+#include "base/applicationending.h"
 #include "base/constants.h"
 #include "base/debuglog.h"
 #include "base/language.h"
@@ -121,7 +122,7 @@ int main(int argc, char **argv)
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, [&terminated] {
         terminated = true;
-        QCoreApplication::exit(0);
+        ApplicationEnding::request(0);
     });
     // Logged once a termination request ends the studio cleanly.
     qDebug("studio started");

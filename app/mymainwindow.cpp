@@ -6,6 +6,7 @@
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
 #include "app/windowsettings.h"
+#include "base/applicationending.h"
 #include "base/commonfunctions.h"
 #include "base/constants.h"
 #include "base/language.h"
@@ -186,8 +187,12 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     for (const QString &line : loadProjectList(workPath, _project_list_model))
         m_debugInfo->inputString(line);
     m_documentManager->reopenLastFiles(lastOpenFiles);
-    // The silent update check (and its dialog) waits for the window's first picture.
+    // The silent update check (and its dialog) waits for the window's first picture,
+    // as does the notice of edits kept when the studio last ended.
     AfterFirstPaint::run(this, [this] {
+        if (m_shutDown)
+            return;
+        m_documentManager->restoreKeptEdits();
         if (!m_shutDown)
             updateDialog()->checkVersion(false);
     });
@@ -721,11 +726,18 @@ void MyMainWindow::setLanguage(int value)
         tr("The language will be %1 after a restart. Restart now? (No: it changes at the next start)")
             .arg(languageName(value)),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    if (answer == QMessageBox::Yes && m_documentManager->settleModifiedDocuments()) {
-        // The new process starts after this one has shut down and saved.
-        s_restartRequested = true;
-        QCoreApplication::quit();
-    }
+    if (answer == QMessageBox::Yes)
+        requestRestart();
+}
+
+void MyMainWindow::requestRestart()
+{
+    // Every restart settles the open documents first; Cancel, or a save that failed, keeps the studio.
+    if (!m_documentManager->settleModifiedDocuments())
+        return;
+    // The new process starts after this one has shut down and saved.
+    s_restartRequested = true;
+    ApplicationEnding::request(0);
 }
 
 void MyMainWindow::changeLanguage()

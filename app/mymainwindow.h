@@ -130,7 +130,7 @@ public:
     void showRunState(DeviceRunState state, int percent = 0) override;
     DeviceRunState runState() const override { return m_runState; }
     void showDeviceName(const QString &name) override;
-    void requestRestart() override { setRestartRequested(true); }
+    void requestRestart() override;
 
 signals:
     // The window's size changed; its panes are not yet given their share of it.

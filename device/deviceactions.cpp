@@ -356,11 +356,9 @@ void DeviceActions::readDataError(DeviceWindow *w)
             "ide accept error data,make sure your app is lastest,and it needs to restart,start it now"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     asking = false;
-    if (answer == QMessageBox::Yes) {
-        // The entry point starts the new process once this one has shut down.
+    // The window settles the open documents and ends; the entry point starts the new process.
+    if (answer == QMessageBox::Yes)
         w->requestRestart();
-        QCoreApplication::quit();
-    }
 }
 
 bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const QString &folder)

@@ -53,7 +53,8 @@ public:
     virtual void showRunState(DeviceRunState state, int percent = 0) = 0;
     virtual DeviceRunState runState() const = 0;
     virtual void showDeviceName(const QString &name) = 0;
-    // The program starts again once this one has shut down.
+    // The program starts again once this one has shut down, after the open documents are
+    // settled as for any restart; it stays when the user keeps it (Cancel, a failed save).
     virtual void requestRestart() = 0;
 
 protected:

@@ -1,5 +1,6 @@
 #include "editor/documentmanager.h"
 
+#include "base/applicationending.h"
 #include "base/commonfunctions.h"
 #include "base/platform/platformpaths.h"
 #include "editor/managedocument.h"
@@ -23,6 +24,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 // Each slot names itself on this category (off unless enabled), which shows
@@ -317,7 +319,7 @@ bool DocumentManager::saveDocument(int index)
     }
     // Every write of a document comes here: what another program (or another window)
     // wrote since this one loaded or saved the file is never written over unasked.
-    if (document->changedOnDisk()) {
+    if (document->changedOnDisk() || m_restoredOverChange.contains(document)) {
         const int answer = MyMessageBox::showMessage(
             m_dialogParent, tr("save file"),
             tr("the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it "
@@ -392,6 +394,7 @@ bool DocumentManager::saveDocument(int index)
         return false;
     }
     document->setModified(false);
+    dropRecoveryCopy(document);
     log(tr("save file successful"));
     markDocumentTitle(index, false);
     return true;
@@ -460,14 +463,122 @@ void DocumentManager::saveModifiedUnattended()
         if (!document || !document->isModified())
             continue;
         // What another program wrote meanwhile is not written over unasked.
-        const QString error = document->changedOnDisk() ? tr("it was changed outside") : document->save();
-        if (!error.isEmpty()) {
-            const QString line = tr("the file(%1) was not saved: %2").arg(document->filePath(), error);
-            log(line);
-            qInfo().noquote() << line;
-        }
+        const bool changed = document->changedOnDisk() || m_restoredOverChange.contains(document);
+        const QString error = changed ? tr("it was changed outside") : document->save();
+        if (error.isEmpty())
+            dropRecoveryCopy(document);
+        else
+            keepInRecovery(document, error);
         // Settled either way: the close of its tab asks nothing.
         document->setModified(false);
+    }
+}
+
+bool DocumentManager::keepInRecovery(ManageDocument *document, const QString &reason)
+{
+    const QString path = document->filePath();
+    const QString text = document->editor() ? document->editor()->text() : QString();
+    QString error;
+    const QString copy = m_recovery.keep(path, text, document->lastModified(), &error);
+    const QString line =
+        copy.isEmpty()
+            ? tr("the file(%1) was not saved: %2; its edits could not be kept either: %3")
+                  .arg(path, reason, error)
+            : tr("the file(%1) was not saved: %2; its edits are kept in %3").arg(path, reason, copy);
+    log(line);
+    qInfo().noquote() << line;
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+    if (copy.isEmpty())
+        return false;
+    // The new copy holds all the old one did, and what came since.
+    dropRecoveryCopy(document);
+    return true;
+}
+
+void DocumentManager::dropRecoveryCopy(const ManageFile *document)
+{
+    m_restoredOverChange.remove(document);
+    const QString copy = m_copies.take(document);
+    if (!copy.isEmpty())
+        m_recovery.drop(copy);
+}
+
+void DocumentManager::restoreKeptEdits()
+{
+    QStringList unreadable;
+    // The newest copy of a file is the one its tab shows.
+    QList<RecoveryStore::Copy> copies = m_recovery.copies(&unreadable);
+    std::reverse(copies.begin(), copies.end());
+    QStringList opened;
+    QStringList kept;
+    QStringList keptCopies;
+    for (const RecoveryStore::Copy &copy : copies) {
+        ManageDocument *document = nullptr;
+        if (QFileInfo(copy.filePath).isFile()) {
+            const auto find = [&] {
+                for (int i = 0; i < m_documents.size(); ++i)
+                    if (m_documents.at(i) && samePath(m_documents.at(i)->filePath(), copy.filePath))
+                        return documentAt(i);
+                return static_cast<ManageDocument *>(nullptr);
+            };
+            document = find();
+            if (!document) {
+                openDocument(copy.filePath, false);
+                document = find();
+            }
+        }
+        // A file that is gone, cannot be opened, or whose tab holds a newer copy
+        // already: the copy stays where it is.
+        if (!document || m_copies.contains(document)) {
+            kept << QStringLiteral("%1 (%2)").arg(copy.filePath, copy.copyPath);
+            keptCopies << copy.copyPath;
+            continue;
+        }
+        // Put in as the tab's text, not typed: the edits are the copy's.
+        disconnect(document->editor(), &QsciScintilla::textChanged, this, &DocumentManager::modifyDocument);
+        document->editor()->setText(copy.text);
+        connect(document->editor(), &QsciScintilla::textChanged, this, &DocumentManager::modifyDocument);
+        document->setModified(true);
+        markDocumentTitle(m_documents.indexOf(document), true);
+        m_copies.insert(document, copy.copyPath);
+        if (!copy.fileTime.isValid() || QFileInfo(copy.filePath).lastModified() != copy.fileTime)
+            m_restoredOverChange.insert(document);
+        opened << copy.filePath;
+    }
+    for (const QString &path : qAsConst(unreadable))
+        kept << path;
+    if (opened.isEmpty() && kept.isEmpty())
+        return;
+    QStringList lines{tr("edits that were not saved when the studio last ended were kept.")};
+    if (!opened.isEmpty())
+        lines << tr("they are open again, unsaved: %1").arg(opened.join(QStringLiteral(", ")));
+    if (!kept.isEmpty())
+        lines << tr("these could not be opened and stay kept: %1").arg(kept.join(QStringLiteral(", ")));
+    for (const QString &line : qAsConst(lines)) {
+        log(line);
+        qInfo().noquote() << line;
+    }
+    if (keptCopies.isEmpty()) {
+        MyMessageBox::showMessage(m_dialogParent, tr("kept edits"), lines.join(QLatin1Char('\n')),
+                                  QMessageBox::Ok, 0);
+        return;
+    }
+    // The only way the user can let go of a copy no tab shows; keeping it is the default.
+    lines << tr("no drops them. keep them for the next start?");
+    // An ending closes the question with No, which is no answer of the user's.
+    bool ending = false;
+    const QMetaObject::Connection watch = connect(ApplicationEnding::instance(), &ApplicationEnding::ending,
+                                                  this, [&ending] { ending = true; });
+    const int answer =
+        MyMessageBox::showMessage(m_dialogParent, tr("kept edits"), lines.join(QLatin1Char('\n')),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    disconnect(watch);
+    if (answer != QMessageBox::No || ending)
+        return;
+    for (const QString &copy : qAsConst(keptCopies)) {
+        if (m_recovery.drop(copy))
+            log(tr("the kept edits %1 were dropped").arg(copy));
     }
 }
 
@@ -483,10 +594,22 @@ void DocumentManager::closeDocumentsByPath(const QString &path)
         ManageFile *document = m_documents.at(i);
         if (!document || !isSameOrInside(document->filePath(), path))
             continue;
-        // What it showed is gone (or going): closed without the save question.
+        // What it showed is gone (or going): closed without the save question, and
+        // what was typed in it kept all the same.
+        if (document->isModified() && dynamic_cast<ManageDocument *>(document))
+            keepInRecovery(static_cast<ManageDocument *>(document), tr("it was deleted"));
         document->setModified(false);
         closeDocument(i, true);
     }
+}
+
+QStringList DocumentManager::modifiedDocumentsByPath(const QString &path) const
+{
+    QStringList paths;
+    for (ManageFile *document : m_documents)
+        if (document && document->isModified() && isSameOrInside(document->filePath(), path))
+            paths << document->filePath();
+    return paths;
 }
 
 bool DocumentManager::closeDocument(int index, bool is_force)
@@ -498,6 +621,8 @@ bool DocumentManager::closeDocument(int index, bool is_force)
     if (answer == 2 && (!is_force || m_documents.at(index)->isModified()))
         return true;
     ManageFile *document = m_documents.takeAt(index);
+    // Saved, or dropped by the user.
+    dropRecoveryCopy(document);
     m_tabs->removeTab(index);
     delete document;
     nameDocumentTabs();
@@ -522,6 +647,7 @@ void DocumentManager::closeCurrentPage()
             return;
     }
     m_documents.removeAt(index);
+    dropRecoveryCopy(document);
     m_tabs->removeTab(index);
     delete document;
     nameDocumentTabs();
@@ -530,8 +656,13 @@ void DocumentManager::closeCurrentPage()
 void DocumentManager::closeAllForShutdown()
 {
     m_shuttingDown = true;
-    for (int i = m_tabs->count() - 1; i >= 0; --i)
-        closeDocument(i, true);
+    for (int i = m_tabs->count() - 1; i >= 0; --i) {
+        // A tab that stays (its save failed) ends with the program: its edits go to a copy.
+        if (closeDocument(i, true) && documentAt(i) && documentAt(i)->isModified()) {
+            keepInRecovery(documentAt(i), tr("the save failed"));
+            documentAt(i)->setModified(false);
+        }
+    }
 }
 
 QStringList DocumentManager::lastOpenFilesFor(const QStringList &tabPaths, int currentIndex)
@@ -651,6 +782,8 @@ void DocumentManager::reloadDocument(int index)
     document->editor()->setText(text);
     connect(document->editor(), &QsciScintilla::textChanged, this, &DocumentManager::modifyDocument);
     document->setModified(false);
+    // The edits were dropped for the file's text.
+    dropRecoveryCopy(document);
     markDocumentTitle(index, false);
 }
 

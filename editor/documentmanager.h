@@ -3,12 +3,15 @@
 // tabs, saving, reloading, closing and the questions all of these ask. What it
 // needs of the window around it goes out as signals, or comes in as a function
 // (the name of the project holding a file).
+#include "base/recoverystore.h"
 #include "editor/documentholder.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -67,8 +70,15 @@ public:
     // Cancel, or a save that failed. After true nothing is left to ask.
     bool settleModifiedDocuments();
     // The shut-down of a termination signal: the modified documents that can be
-    // written are, and what failed goes to the log and the console, never to a question.
+    // written are; the edits of the others are kept in recovery copies, named in the
+    // log and the console, never in a question.
     void saveModifiedUnattended();
+    // At start: the edits kept in recovery copies when the studio last ended open
+    // again as unsaved documents of their files, and a notice says which; copies no
+    // tab can show (their files are gone) stay unless the user drops them.
+    void restoreKeptEdits();
+    // The recovery copy that holds the document's edits; empty when none does.
+    QString recoveryCopyOf(const ManageFile *document) const { return m_copies.value(document); }
     void markDocumentTitle(int index, bool modified);
     // Gives every document tab its name again, after the paths of documents changed.
     void nameDocumentTabs();
@@ -77,9 +87,13 @@ public:
     // may use a file kept elsewhere, and an edit left unsaved would not go with it.
     // Returns the paths of those still modified (refused or failed).
     QStringList saveDocumentsOnDisk();
-    // Closes without a question every document of the path, or inside it when it is a folder.
+    // Closes without a question every document of the path, or inside it when it is a
+    // folder; unsaved edits go to recovery copies.
     void closeDocumentsByPath(const QString &path);
-    // The shut-down closes every tab, the last first; from now on a tab change reloads nothing.
+    // The files of the documents at or inside path that have unsaved edits.
+    QStringList modifiedDocumentsByPath(const QString &path) const;
+    // The shut-down closes every tab, the last first; from now on a tab change reloads
+    // nothing, and edits no save could take are kept in recovery copies.
     void closeAllForShutdown();
     bool isShuttingDown() const { return m_shuttingDown; }
 
@@ -126,6 +140,11 @@ private:
     void logReadAs(const ManageDocument *document, const QString &charset);
     void log(const QString &text) const;
     void emitUndoRedo(ManageDocument *document);
+    // Writes the document's edits to a new recovery copy (replacing one it came from)
+    // and says where, in the log and the console; false when not even that could be written.
+    bool keepInRecovery(ManageDocument *document, const QString &reason);
+    // The document's text is in its file, or the user dropped it: its copy goes.
+    void dropRecoveryCopy(const ManageFile *document);
 
     MyTabWidget *m_tabs;
     QWidget *m_dialogParent;
@@ -138,4 +157,9 @@ private:
     QMenu *m_menu = nullptr;
     QTimer *m_rescanTimer = nullptr;
     bool m_shuttingDown = false;
+    RecoveryStore m_recovery;
+    // The documents opened again from recovery copies, with their copies.
+    QHash<const ManageFile *, QString> m_copies;
+    // Restored documents whose files changed after the edits were made: a save asks first.
+    QSet<const ManageFile *> m_restoredOverChange;
 };

@@ -1,5 +1,6 @@
 #include "project/projectexplorer.h"
 
+#include "base/applicationending.h"
 #include "base/platform/platformpaths.h"
 #include "base/savefile.h"
 #include "editor/documentmanager.h"
@@ -34,6 +35,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -121,6 +123,18 @@ void closeRemovedDocuments(ExplorerWindow *w, const QStringList &files)
         if (!pathPresent(file))
             w->documentManager()->closeDocumentsByPath(file);
     }
+}
+
+// What a removal question adds when open documents of path have unsaved edits: they go too.
+QString unsavedEditsNote(ExplorerWindow *w, const QString &path)
+{
+    const QStringList modified =
+        path.isEmpty() ? QStringList() : w->documentManager()->modifiedDocumentsByPath(path);
+    if (modified.isEmpty())
+        return QString();
+    return QLatin1Char('\n') +
+           ProjectExplorer::tr("the unsaved edits of %1 go too (a recovery copy keeps them).")
+               .arg(modified.join(QStringLiteral(", ")));
 }
 
 int kindOf(const QStandardItem *item)
@@ -520,11 +534,13 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
     const QString projectFile = index.data(ProjectExtraRole).toString();
     if (projectFile.trimmed().isEmpty())
         return;
-    const int answer = MyMessageBox::showMessage(w->dialogParent(), tr("remove project"),
-                                                 tr("Are you sure you want to delete the project \"%1\" with "
-                                                    "all its files? Its open files are closed.")
-                                                     .arg(QFileInfo(projectFile).completeBaseName()),
-                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const int answer =
+        MyMessageBox::showMessage(w->dialogParent(), tr("remove project"),
+                                  tr("Are you sure you want to delete the project \"%1\" with "
+                                     "all its files? Its open files are closed.")
+                                          .arg(QFileInfo(projectFile).completeBaseName()) +
+                                      unsavedEditsNote(w, QFileInfo(projectFile).absolutePath()),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
 
@@ -894,9 +910,14 @@ QString ProjectExplorer::moveInBackground(QWidget *parent, const QString &origin
 void ProjectExplorer::setWorkPath(ExplorerWindow *w)
 {
     const QString oldPath = w->workPath;
+    // A question the ending cut short has no answer: the work path stays as it was.
+    bool ending = false;
+    const QMetaObject::Connection watch = QObject::connect(
+        ApplicationEnding::instance(), &ApplicationEnding::ending, [&ending] { ending = true; });
+    const auto unwatch = qScopeGuard([&watch] { QObject::disconnect(watch); });
     WorkPath dialog(w->workPath, w->dialogParent());
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (!accepted && !dialog.isApplied())
+    if (ending || (!accepted && !dialog.isApplied()))
         return;
     // Inside the old work directory, its content could neither move there nor be listed.
     if (strandsContent(oldPath, dialog.path())) {
@@ -914,7 +935,11 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
     if (offersMove(oldPath, w->workPath)) {
         MoveDirectory move(w->workPath, w->dialogParent());
         move.setOriginPath(oldPath);
-        if (move.exec() == QDialog::Accepted) {
+        const bool moveAccepted = move.exec() == QDialog::Accepted;
+        if (ending) {
+            w->workPath = oldPath;
+            log(w, tr("the work path stays %1").arg(oldPath));
+        } else if (moveAccepted) {
             const QString origin = QDir::cleanPath(QFileInfo(move.originPath()).absoluteFilePath());
             const QString target = QDir::cleanPath(QFileInfo(move.newPath()).absoluteFilePath());
             bool moved = false;
@@ -935,7 +960,7 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
     }
     // Saved only once it is settled where the projects are: a studio ended meanwhile
     // starts again with the path that holds them.
-    if (dialog.isApplied())
+    if (dialog.isApplied() && !ending)
         w->saveSettings();
     qDeleteAll(w->projects);
     w->projects.clear();
@@ -1098,7 +1123,8 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
             : tr("Are you sure you want to delete the folder \"%1\" and everything in it?").arg(name);
     const int answer =
         MyMessageBox::showMessage(w->dialogParent(), isFile ? tr("remove the file") : tr("remove the folder"),
-                                  question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+                                  question + unsavedEditsNote(w, item->data(ProjectPathRole).toString()),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     const QString path = item->data(ProjectPathRole).toString();

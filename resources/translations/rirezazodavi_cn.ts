@@ -272,10 +272,6 @@
         <translation>它已在外部被修改</translation>
     </message>
     <message>
-        <source>the file(%1) was not saved: %2</source>
-        <translation>文件(%1)未保存：%2</translation>
-    </message>
-    <message>
         <source>the file (%1) of the last session is missing</source>
         <translation>上次打开的文件 (%1) 已不存在</translation>
     </message>
@@ -320,6 +316,46 @@ do you want to save it in %2?</source>
         <translation>文件(%1)的文本编码只是猜测(%2)。新文本将按该编码保存为：
 %3
 确定要按 %2 保存吗？</translation>
+    </message>
+    <message>
+        <source>the file(%1) was not saved: %2; its edits could not be kept either: %3</source>
+        <translation>文件(%1)未保存：%2；其修改也未能保留：%3</translation>
+    </message>
+    <message>
+        <source>the file(%1) was not saved: %2; its edits are kept in %3</source>
+        <translation>文件(%1)未保存：%2；其修改保留在 %3</translation>
+    </message>
+    <message>
+        <source>edits that were not saved when the studio last ended were kept.</source>
+        <translation>开发工具上次结束时未保存的修改已保留。</translation>
+    </message>
+    <message>
+        <source>they are open again, unsaved: %1</source>
+        <translation>已重新打开，尚未保存：%1</translation>
+    </message>
+    <message>
+        <source>these could not be opened and stay kept: %1</source>
+        <translation>以下修改无法打开，仍然保留：%1</translation>
+    </message>
+    <message>
+        <source>kept edits</source>
+        <translation>保留的修改</translation>
+    </message>
+    <message>
+        <source>the kept edits %1 were dropped</source>
+        <translation>保留的修改 %1 已丢弃</translation>
+    </message>
+    <message>
+        <source>the save failed</source>
+        <translation>保存失败</translation>
+    </message>
+    <message>
+        <source>no drops them. keep them for the next start?</source>
+        <translation>选择“否”则丢弃它们。下次启动时继续保留吗？</translation>
+    </message>
+    <message>
+        <source>it was deleted</source>
+        <translation>它已被删除</translation>
     </message>
 </context>
 <context>
@@ -1463,6 +1499,10 @@ delete them for good?</source>
         <source>export script cancelled</source>
         <translation>导出脚本已取消</translation>
     </message>
+    <message>
+        <source>the unsaved edits of %1 go too (a recovery copy keeps them).</source>
+        <translation>%1 中未保存的修改也会一起删除（恢复副本会保留它们）。</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1970,6 +2010,17 @@ delete them for good?</source>
     <message>
         <source>Select All</source>
         <translation>全选</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryStore</name>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>无法创建文件夹 %1</translation>
+    </message>
+    <message>
+        <source>no free name in %1</source>
+        <translation>%1 中没有可用的名称</translation>
     </message>
 </context>
 <context>

@@ -272,10 +272,6 @@
         <translation>It was changed outside the studio</translation>
     </message>
     <message>
-        <source>the file(%1) was not saved: %2</source>
-        <translation>The file (%1) was not saved: %2</translation>
-    </message>
-    <message>
         <source>the file (%1) of the last session is missing</source>
         <translation>The file (%1) of the last session is missing</translation>
     </message>
@@ -320,6 +316,46 @@ do you want to save it in %2?</source>
         <translation>The encoding of the file (%1) is only a guess (%2). The new text would be saved in it as:
 %3
 Do you want to save it in %2?</translation>
+    </message>
+    <message>
+        <source>the file(%1) was not saved: %2; its edits could not be kept either: %3</source>
+        <translation>The file (%1) was not saved: %2; its edits could not be kept either: %3</translation>
+    </message>
+    <message>
+        <source>the file(%1) was not saved: %2; its edits are kept in %3</source>
+        <translation>The file (%1) was not saved: %2; its edits are kept in %3</translation>
+    </message>
+    <message>
+        <source>edits that were not saved when the studio last ended were kept.</source>
+        <translation>Edits that were not saved when the studio last ended were kept.</translation>
+    </message>
+    <message>
+        <source>they are open again, unsaved: %1</source>
+        <translation>They are open again, unsaved: %1</translation>
+    </message>
+    <message>
+        <source>these could not be opened and stay kept: %1</source>
+        <translation>These could not be opened and stay kept: %1</translation>
+    </message>
+    <message>
+        <source>kept edits</source>
+        <translation>Kept edits</translation>
+    </message>
+    <message>
+        <source>the kept edits %1 were dropped</source>
+        <translation>The kept edits %1 were dropped</translation>
+    </message>
+    <message>
+        <source>the save failed</source>
+        <translation>The save failed</translation>
+    </message>
+    <message>
+        <source>no drops them. keep them for the next start?</source>
+        <translation>No drops them. Keep them for the next start?</translation>
+    </message>
+    <message>
+        <source>it was deleted</source>
+        <translation>It was deleted</translation>
     </message>
 </context>
 <context>
@@ -1463,6 +1499,10 @@ Delete them for good?</translation>
         <source>export script cancelled</source>
         <translation>Exporting the script was cancelled</translation>
     </message>
+    <message>
+        <source>the unsaved edits of %1 go too (a recovery copy keeps them).</source>
+        <translation>The unsaved edits of %1 go too (a recovery copy keeps them).</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1970,6 +2010,17 @@ Delete them for good?</translation>
     <message>
         <source>Select All</source>
         <translation>Select all</translation>
+    </message>
+</context>
+<context>
+    <name>RecoveryStore</name>
+    <message>
+        <source>the folder %1 cannot be made</source>
+        <translation>The folder %1 cannot be made</translation>
+    </message>
+    <message>
+        <source>no free name in %1</source>
+        <translation>No free name in %1</translation>
     </message>
 </context>
 <context>

@@ -3,8 +3,10 @@
 // edits the file left open, sets the work path named by LUMORA_DRIVE_WORK_PATH with
 // Apply, agrees to move the old one's content and keeps the edit unsaved when asked.
 // With LUMORA_DRIVE_IMPORT it instead loads the project folder named there, chosen in
-// the folder chooser. What it sees goes to standard error ("driver: progress up" once
-// the move or the import is under way).
+// the folder chooser. With LUMORA_DRIVE_HOLD naming the class of a dialog, it leaves that
+// one standing (after Apply in the work-path dialog). With LUMORA_DRIVE_EDIT set it only
+// types that text into the file left open ("driver: edited") and answers nothing. What it
+// sees goes to standard error ("driver: progress up" once the move or the import is under way).
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -48,14 +50,35 @@ QWidget *documentEditor()
 void tick()
 {
     static bool started = false;
+    if (qEnvironmentVariableIsSet("LUMORA_DRIVE_EDIT")) {
+        QWidget *editor = documentEditor();
+        if (started || !editor || QApplication::activeModalWidget())
+            return;
+        started = true;
+        QMetaObject::invokeMethod(editor, "insert",
+                                  Q_ARG(QString, qEnvironmentVariable("LUMORA_DRIVE_EDIT")));
+        say("edited");
+        return;
+    }
     static bool progressSeen = false;
     QWidget *modal = QApplication::activeModalWidget();
     const QByteArray kind = modal ? QByteArray(modal->metaObject()->className()) : QByteArray();
+    // LUMORA_DRIVE_HOLD names the dialog left standing ("driver: holding"), after Apply in the work-path one.
+    static bool holding = false;
+    if (holding)
+        return;
+    const bool hold = !kind.isEmpty() && kind == qgetenv("LUMORA_DRIVE_HOLD");
     if (kind == "WorkPath") {
         if (auto *path = modal->findChild<QLineEdit *>("_line_edit_path"))
             path->setText(qEnvironmentVariable("LUMORA_DRIVE_WORK_PATH"));
         click(modal, "_button_apply");
-        click(modal, "_button_ok");
+        if (!hold)
+            click(modal, "_button_ok");
+    }
+    if (hold) {
+        holding = true;
+        say("holding");
+    } else if (kind == "WorkPath") {
     } else if (kind == "MoveDirectory") {
         click(modal, "_button_yes");
     } else if (kind == "MyMessageBox") {

@@ -2,6 +2,8 @@
 // on SIGTERM (during a work-directory move or an import too), leaves a crash record when it
 // dies of a fatal signal, and comes up whatever lies where its settings file should be.
 #include "tests/failureinjection.h"
+#include "tests/legacytext.h"
+#include "tests/shortscripts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -405,6 +407,184 @@ private slots:
         }
         QVERIFY(QFileInfo(work + "/game/rvn/src/.hidden.lua").isFile());
         QVERIFY(QFileInfo(work + "/game/rvn/res/.keep").isFile());
+    }
+
+    void terminationLeavesTheWorkPathAlone_data()
+    {
+        QTest::addColumn<QByteArray>("hold");
+        QTest::newRow("after Apply") << QByteArray("WorkPath");
+        QTest::newRow("at \"Move the content?\"") << QByteArray("MoveDirectory");
+    }
+
+    // A question the termination cuts short has no answer: the work path saved is the
+    // one that holds the projects, and nothing moved.
+    void terminationLeavesTheWorkPathAlone()
+    {
+        QFETCH(QByteArray, hold);
+        QTemporaryDir dir;
+        const QString old = dir.filePath("home/old");
+        const QString fresh = dir.filePath("home/fresh");
+        QVERIFY(QDir().mkpath(old + "/alpha/rvn/src"));
+        QVERIFY(QDir().mkpath(fresh));
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(old + "/alpha/alpha.rvnproj", QByteArray()));
+        QVERIFY(write(old + "/alpha/rvn/src/main.lua", "print(1)\n"));
+        const QString settings = dir.filePath("config/Lumora/Rirezazodavi.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
+        QVERIFY(write(settings, QString("[FILEPATH]\nWorkPath=%1\n\n[LASTOPENFILES]\n1\\FILENAME=%2\n"
+                                        "2\\FILENAME=%2\nsize=2\n")
+                                    .arg(old, old + "/alpha/rvn/src/main.lua")
+                                    .toUtf8()));
+
+        qputenv("LUMORA_DRIVE_WORK_PATH", QFile::encodeName(fresh));
+        qputenv("LUMORA_DRIVE_HOLD", hold);
+        QProcess studio;
+        start(studio, dir, QCoreApplication::applicationDirPath() + "/studio_driven");
+        qunsetenv("LUMORA_DRIVE_WORK_PATH");
+        qunsetenv("LUMORA_DRIVE_HOLD");
+        const auto killed = qScopeGuard([&studio] {
+            if (studio.state() != QProcess::NotRunning) {
+                studio.kill();
+                studio.waitForFinished(kPatienceMs);
+            }
+        });
+        QByteArray said;
+        QElapsedTimer clock;
+        clock.start();
+        while (!said.contains("driver: holding") && studio.state() == QProcess::Running &&
+               clock.elapsed() < kPatienceMs) {
+            studio.waitForReadyRead(100);
+            said += studio.readAllStandardError();
+        }
+        QVERIFY2(said.contains("driver: holding"), said.constData());
+        ::kill(pid_t(studio.processId()), SIGTERM);
+        QVERIFY2(studio.waitForFinished(kPatienceMs), "the studio did not end");
+        QCOMPARE(studio.exitCode(), 0);
+        QCOMPARE(QSettings(settings, QSettings::IniFormat).value("FILEPATH/WorkPath").toString(), old);
+        QVERIFY(QFileInfo(old + "/alpha/rvn/src/main.lua").isFile());
+        QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // The recovery copies in the data folder of the studio started in dir.
+    static QStringList recoveryCopies(const QTemporaryDir &dir)
+    {
+        const QDir folder(dir.filePath("data/Lumora/Rirezazodavi/recovery"));
+        QStringList copies;
+        for (const QString &name : folder.entryList({"*.recovered.txt"}, QDir::Files))
+            copies << folder.filePath(name);
+        return copies;
+    }
+
+    void endingKeepsEditsItCannotSave_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("changedOutside");
+        QTest::addColumn<int>("signo");
+        QTest::newRow("changed outside") << QByteArray("print(1)\n") << "-- edited\n" << true << int(SIGTERM);
+        QTest::newRow("changed outside, SIGHUP") << QByteArray("print(1)\n") << "-- edited\n"
+                                                 << true << int(SIGHUP);
+        const QString big5 = QString("-- %1\nprint(1)\n").arg(traditionalChineseLines().at(2));
+        QTest::newRow("Korean typed into Big5")
+            << encodedAs(big5, "BIG5") << QString::fromUtf8("-- 한국어\n") << false << int(SIGINT);
+    }
+
+    // The studio's own main with a file left open: text typed into it that the ending
+    // cannot put in the file (another program rewrote it meanwhile; its set cannot
+    // hold the text). A termination signal ends it cleanly, the file keeps what it
+    // held, and the typed text is in a recovery copy named in the log. The next start
+    // opens it again as an unsaved document of its file; ended again, it is still not
+    // written over another program's text, and a copy still holds it.
+    void endingKeepsEditsItCannotSave()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, typed);
+        QFETCH(bool, changedOutside);
+        QFETCH(int, signo);
+        QTemporaryDir dir;
+        const QString project = dir.filePath("home/work/alpha");
+        QVERIFY(QDir().mkpath(project + "/rvn/src"));
+        const QString main = project + "/rvn/src/main.lua";
+        const auto write = [](const QString &path, const QByteArray &content) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+        };
+        QVERIFY(write(main, bytes));
+        const QString settings = dir.filePath("config/Lumora/Rirezazodavi.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
+        QVERIFY(write(settings, QString("[FILEPATH]\nWorkPath=%1\n\n[LASTOPENFILES]\n1\\FILENAME=%2\n"
+                                        "2\\FILENAME=%2\nsize=2\n")
+                                    .arg(dir.filePath("home/work"), main)
+                                    .toUtf8()));
+
+        qputenv("LUMORA_DRIVE_EDIT", typed.toUtf8());
+        QProcess studio;
+        start(studio, dir, QCoreApplication::applicationDirPath() + "/studio_driven");
+        qunsetenv("LUMORA_DRIVE_EDIT");
+        const auto killed = qScopeGuard([&studio] {
+            if (studio.state() != QProcess::NotRunning) {
+                studio.kill();
+                studio.waitForFinished(kPatienceMs);
+            }
+        });
+        QByteArray said;
+        QElapsedTimer clock;
+        clock.start();
+        while (!said.contains("driver: edited") && studio.state() == QProcess::Running &&
+               clock.elapsed() < kPatienceMs) {
+            studio.waitForReadyRead(100);
+            said += studio.readAllStandardError();
+        }
+        QVERIFY2(said.contains("driver: edited"), said.constData());
+        const QByteArray other = "-- written by another program\n";
+        if (changedOutside)
+            QVERIFY(write(main, other));
+        const QByteArray onDisk = changedOutside ? other : bytes;
+
+        ::kill(pid_t(studio.processId()), signo);
+        QVERIFY2(studio.waitForFinished(kPatienceMs), "the studio did not end");
+        QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(studio.exitCode(), 0);
+        said += studio.readAllStandardError();
+        QFile file(main);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), onDisk);
+        file.close();
+
+        QStringList copies = recoveryCopies(dir);
+        QCOMPARE(copies.size(), 1);
+        const QString copy = readAll(copies.first());
+        QVERIFY2(copy.contains(typed) && copy.contains(main), qPrintable(copy));
+        const QString log = dir.filePath("app/debuglog.txt");
+        QVERIFY2(readAll(log).contains(copies.first()), qPrintable(readAll(log)));
+        QVERIFY2(said.contains(copies.first().toUtf8()), said.constData());
+
+        // The next start: the edit is open again, unsaved, and the start says so. Its
+        // notice stands until the termination ends it.
+        QProcess again;
+        start(again, dir);
+        const auto killedAgain = qScopeGuard([&again] {
+            if (again.state() != QProcess::NotRunning) {
+                again.kill();
+                again.waitForFinished(kPatienceMs);
+            }
+        });
+        QVERIFY2(waitForLog(log, "they are open again, unsaved: " + main, again), qPrintable(readAll(log)));
+        QVERIFY(QFileInfo::exists(copies.first()));
+        ::kill(pid_t(again.processId()), SIGTERM);
+        QVERIFY2(again.waitForFinished(kPatienceMs), "the studio did not end");
+        QCOMPARE(again.exitCode(), 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), onDisk);
+        // The text the first copy held is in the new one; the old one is gone.
+        const QStringList later = recoveryCopies(dir);
+        QCOMPARE(later.size(), 1);
+        QVERIFY(!later.contains(copies.first()));
+        QVERIFY2(readAll(later.first()).contains(typed), qPrintable(readAll(later.first())));
     }
 };
 

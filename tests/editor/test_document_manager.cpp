@@ -1,20 +1,28 @@
 // The document manager on its own tabs, with no window around it: what it
 // tells the window through its signals and asks of it through the project name.
+#include "base/applicationending.h"
+#include "base/recoverystore.h"
 #include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
+#include "tests/failureinjection.h"
+#include "tests/legacytext.h"
+#include "tests/shortscripts.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/mytabwidget.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
 
 #include <memory>
+#include <sys/mount.h>
+#include <unistd.h>
 
 class TestDocumentManager : public QObject
 {
@@ -32,6 +40,12 @@ private slots:
     void newTextInGuessedSetAsks();
     void utf8AfterGuessShowsTheLine();
     void taiwaneseForRussianIsAGuess();
+    void endingKeepsWhatItCannotSave_data();
+    void endingKeepsWhatItCannotSave();
+    void forcedCloseKeepsFailedSave();
+    void removedFileKeepsEdits();
+    void keptEditsOpenAgain_data();
+    void keptEditsOpenAgain();
 
 private:
     // Answers every question with answer and keeps its text and default button.
@@ -42,19 +56,23 @@ private:
     std::unique_ptr<MyTabWidget> m_tabs;
     std::unique_ptr<DocumentManager> m_manager;
     QStringList m_questions;
+    QList<int> m_answers;
 };
 
 void TestDocumentManager::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
+    // The recovery copies go to the test's own data folder.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->filePath("data")));
     m_tabs = std::make_unique<MyTabWidget>();
     m_manager = std::make_unique<DocumentManager>(
         m_tabs.get(), nullptr, nullptr, nullptr, QMap<int, QsciLexer *>(), QTextCodec::codecForName("UTF-8"));
     m_questions.clear();
     MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
         m_questions << text;
-        return int(QMessageBox::No);
+        return m_answers.isEmpty() ? int(QMessageBox::No) : m_answers.takeFirst();
     });
+    m_answers.clear();
 }
 
 void TestDocumentManager::cleanup()
@@ -306,6 +324,236 @@ void TestDocumentManager::taiwaneseForRussianIsAGuess()
     QVERIFY2(m_questions.first().contains(line), qPrintable(m_questions.first()));
     QCOMPARE(m_defaults.first(), int(QMessageBox::No));
     QCOMPARE(m_manager->documentAt(0)->editor()->text(), line + "\nreturn 1\n");
+}
+
+void TestDocumentManager::endingKeepsWhatItCannotSave_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("changed outside") << QByteArray("x = 1\n") << "y = 2\n"
+                                     << "changed";
+    const QString big5 = QString("-- %1\nprint(1)\n").arg(traditionalChineseLines().at(2));
+    QTest::newRow("Korean typed into Big5")
+        << encodedAs(big5, "BIG5") << QString::fromUtf8("-- 한국어\n") << "";
+    QTest::newRow("unreadable bytes")
+        << QByteArray(QString::fromUtf8("-- 中文注释\nx = 1\n").toUtf8() + "-- caf\xe9\n") << "y = 2\n"
+        << "";
+    QTest::newRow("folder the user may not write") << QByteArray("x = 1\n") << "y = 2\n"
+                                                   << "read-only folder";
+    QTest::newRow("full disk") << QByteArray("x = 1\n") << QString("-- %1\n").arg(QString(4000, 'y'))
+                               << "full disk";
+}
+
+// The unattended ending writes what it can; an edit it cannot put in place is kept in a
+// recovery copy of its own (text, path, time), and the file keeps what it held.
+void TestDocumentManager::endingKeepsWhatItCannotSave()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, typed);
+    QFETCH(QString, failure);
+    const QString folder = m_dir->filePath("src");
+    QVERIFY(QDir().mkpath(folder));
+    bool mounted = false;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted)
+            ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+    });
+    if (failure == "full disk") {
+        // The file's folder is a small file system of its own, filled once the file is open.
+        if (geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP("no tmpfs can be mounted here");
+        mounted = true;
+    }
+    const QString path = writeFile("src/edited.lua", bytes);
+    m_manager->openDocument(path, false);
+    QCOMPARE(m_manager->documents().size(), 1);
+    m_manager->currentDocument()->insert(typed);
+    QVERIFY(m_manager->hasModifiedDocument());
+    QByteArray onDisk = bytes;
+    if (failure == "changed") {
+        onDisk = "theirs\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(onDisk);
+    }
+    if (failure == "full disk") {
+        QFile filler(folder + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+    const QString text = m_manager->currentDocument()->text();
+    QString result;
+    if (failure == "read-only folder") {
+        QVERIFY(FailureInjection::giveToUnprivilegedUser(m_dir->path()));
+        QVERIFY(QFile::setPermissions(QFileInfo(path).absolutePath(), QFile::ReadOwner | QFile::ExeOwner |
+                                                                          QFile::ReadOther |
+                                                                          QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                                QFile::WriteOther));
+        result = FailureInjection::asUnprivilegedUser([&] {
+            m_manager->saveModifiedUnattended();
+            const QList<RecoveryStore::Copy> copies = RecoveryStore().copies();
+            return copies.size() == 1 && copies.first().text == text && fileBytes(path) == onDisk
+                       ? QString("kept")
+                       : QString("not kept: %1 copies").arg(copies.size());
+        });
+        QCOMPARE(result, QString("kept"));
+        return;
+    } else {
+        m_manager->saveModifiedUnattended();
+    }
+    QCOMPARE(fileBytes(path), onDisk);
+    const QList<RecoveryStore::Copy> copies = RecoveryStore().copies();
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.first().text, text);
+    QVERIFY(copies.first().text.contains(typed));
+    QCOMPARE(copies.first().filePath, path);
+    QVERIFY(qAbs(copies.first().keptAt.secsTo(QDateTime::currentDateTime())) < 3600);
+    QVERIFY(copies.first().copyPath.startsWith(m_dir->filePath("data/")));
+    // Nothing left for the close of the shut-down to ask.
+    m_manager->closeAllForShutdown();
+    QVERIFY(m_questions.isEmpty());
+    QCOMPARE(RecoveryStore().copies().size(), 1);
+}
+
+// The forced close of the shut-down: Cancel at the save question saves, and Cancel at
+// "changed outside" leaves the save undone; the edit goes to a copy, not nowhere.
+void TestDocumentManager::forcedCloseKeepsFailedSave()
+{
+    const QString path = writeFile("f.lua", "x = 1\n");
+    m_manager->openDocument(path, false);
+    m_manager->currentDocument()->insert("y = 2\n");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("theirs\n");
+    file.close();
+    m_answers = {QMessageBox::Cancel, QMessageBox::Cancel};
+    m_manager->closeAllForShutdown();
+    QCOMPARE(m_questions.size(), 2);
+    QCOMPARE(fileBytes(path), QByteArray("theirs\n"));
+    const QList<RecoveryStore::Copy> copies = RecoveryStore().copies();
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.first().text, QString("y = 2\nx = 1\n"));
+}
+
+// A file removed with unsaved edits in its tab: the tab goes, the edits stay in a copy.
+void TestDocumentManager::removedFileKeepsEdits()
+{
+    const QString path = writeFile("gone/r.lua", "x = 1\n");
+    const QString other = writeFile("kept.lua", "k\n");
+    m_manager->openDocument(path, false);
+    m_manager->currentDocument()->insert("y = 2\n");
+    m_manager->openDocument(other, false);
+    m_manager->currentDocument()->insert("z\n");
+    QCOMPARE(m_manager->modifiedDocumentsByPath(m_dir->filePath("gone")), QStringList{path});
+    QVERIFY(QFile::remove(path));
+    m_manager->closeDocumentsByPath(m_dir->filePath("gone"));
+    QCOMPARE(m_manager->documents().size(), 1);
+    const QList<RecoveryStore::Copy> copies = RecoveryStore().copies();
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.first().filePath, path);
+    QCOMPARE(copies.first().text, QString("y = 2\nx = 1\n"));
+    QVERIFY(m_questions.isEmpty());
+}
+
+void TestDocumentManager::keptEditsOpenAgain_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("saved") << "saved";
+    QTest::newRow("dropped") << "dropped";
+    QTest::newRow("changed since") << "changed since";
+    QTest::newRow("file gone, kept") << "gone, kept";
+    QTest::newRow("file gone, dropped") << "gone, dropped";
+    QTest::newRow("file gone, the studio ending while asked") << "gone, ending";
+    QTest::newRow("two copies of the file") << "two copies";
+}
+
+// The next start opens each kept edit as an unsaved document of its file and says so;
+// the copy goes once its text is saved or the user drops it, and stays while its file
+// is gone. A file changed after the edits were made is not written over unasked.
+void TestDocumentManager::keptEditsOpenAgain()
+{
+    QFETCH(QString, how);
+    const QString path = writeFile(QString::fromUtf8("工程 one/main.lua"), "x = 1\n");
+    const QString kept = QString::fromUtf8("x = 1\r\n-- 已改\n");
+    QDateTime fileTime = QFileInfo(path).lastModified();
+    if (how == "changed since")
+        fileTime = fileTime.addSecs(-60);
+    // An older copy of the same file: the tab shows the newer one, and the old one is
+    // offered to be dropped.
+    const QString older = how == "two copies" ? RecoveryStore().keep(path, "older\n", fileTime) : QString();
+    if (how == "two copies")
+        QTest::qWait(5);
+    const QString copy = RecoveryStore().keep(path, kept, fileTime);
+    QVERIFY(!copy.isEmpty());
+    const bool gone = how.startsWith("gone");
+    if (gone) {
+        QVERIFY(QFile::remove(path));
+        m_answers = {how == "gone, kept" ? QMessageBox::Yes : QMessageBox::No};
+    }
+    if (how == "gone, ending") {
+        // The ending closes the question as Escape would: No.
+        MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
+            m_questions << text;
+            emit ApplicationEnding::instance()->ending();
+            return int(QMessageBox::No);
+        });
+    }
+
+    m_manager->restoreKeptEdits();
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions.first().contains(path), qPrintable(m_questions.first()));
+    if (gone) {
+        // No tab can show it: the user keeps it (the default) or drops it.
+        QVERIFY(m_manager->documents().isEmpty());
+        QVERIFY2(m_questions.first().contains(copy), qPrintable(m_questions.first()));
+        QCOMPARE(QFileInfo::exists(copy), how != "gone, dropped");
+        return;
+    }
+    QCOMPARE(m_manager->documents().size(), 1);
+    ManageFile *document = m_manager->documents().first();
+    if (how == "two copies") {
+        QVERIFY2(m_questions.first().contains(older), qPrintable(m_questions.first()));
+        QCOMPARE(document->editor()->text(), kept);
+        QVERIFY(!QFileInfo::exists(older));
+        return;
+    }
+    QVERIFY(document->isModified());
+    QCOMPARE(document->editor()->text(), kept);
+    QCOMPARE(m_manager->recoveryCopyOf(document), copy);
+    QVERIFY(m_tabs->tabText(0).startsWith('*'));
+    // The file is as it was until the user saves.
+    QCOMPARE(fileBytes(path), QByteArray("x = 1\n"));
+    m_questions.clear();
+    if (how == "saved") {
+        QVERIFY(m_manager->saveDocument(0));
+        QVERIFY(m_questions.isEmpty());
+        QCOMPARE(QString::fromUtf8(fileBytes(path)), QString("x = 1\n-- 已改\n"));
+        QVERIFY(!QFileInfo::exists(copy));
+    } else if (how == "dropped") {
+        QVERIFY(!m_manager->closeDocument(0, false));
+        QCOMPARE(m_questions.size(), 1);
+        QVERIFY(!QFileInfo::exists(copy));
+    } else {
+        // Asked first; Cancel leaves the file and the copy.
+        m_answers = {QMessageBox::Cancel};
+        QVERIFY(!m_manager->saveDocument(0));
+        QCOMPARE(m_questions.size(), 1);
+        QVERIFY2(m_questions.first().contains("changed outside"), qPrintable(m_questions.first()));
+        QCOMPARE(fileBytes(path), QByteArray("x = 1\n"));
+        QVERIFY(QFileInfo::exists(copy));
+        // An unattended ending keeps it again, in a new copy.
+        m_manager->saveModifiedUnattended();
+        QCOMPARE(fileBytes(path), QByteArray("x = 1\n"));
+        QVERIFY(!QFileInfo::exists(copy));
+        QCOMPARE(RecoveryStore().copies().size(), 1);
+        QCOMPARE(RecoveryStore().copies().first().text, kept);
+    }
 }
 
 QTEST_MAIN(TestDocumentManager)

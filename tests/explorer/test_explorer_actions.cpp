@@ -4,6 +4,7 @@
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
+#include "base/recoverystore.h"
 #include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/mytreeview.h"
@@ -168,6 +169,8 @@ private slots:
     void importOverwriteWritesThrough();
     void importSameFileOtherSpelling();
     void removeFileClosesDocument();
+    void removalWithUnsavedEditsSaysSo_data();
+    void removalWithUnsavedEditsSaysSo();
     void saveProjectFailureIsNoSuccess();
     void projectFileFailureIsLogged_data();
     void projectFileFailureIsLogged();
@@ -283,6 +286,8 @@ void ExplorerActionsTest::cleanup()
     MyMessageBox::setResponder(nullptr);
     FileChooser::setOverride(nullptr);
     m_root.reset();
+    // Edits a removal kept belong to this test's files; the next window must not open them.
+    QDir(RecoveryStore::defaultFolder()).removeRecursively();
 }
 
 std::unique_ptr<QTranslator> ExplorerActionsTest::chinese()
@@ -567,7 +572,8 @@ void ExplorerActionsTest::removeProjectRemovesEverything()
     trigger(w()->_project_list_menu, 3);
     QCOMPARE(m_messages,
              QStringList{"Are you sure you want to delete the project \"beta\" with all its files? Its open "
-                         "files are closed."});
+                         "files are closed.\nthe unsaved edits of " +
+                         work() + "/beta/rvn/src/main.lua go too (a recovery copy keeps them)."});
     QVERIFY(!QFileInfo::exists(work() + "/beta"));
     QVERIFY(QFileInfo::exists(a));
     QVERIFY(!w()->projects.contains(b));
@@ -1773,6 +1779,68 @@ void ExplorerActionsTest::removeFileClosesDocument()
     QVERIFY(!QFileInfo::exists(src + "/lib"));
     QCOMPARE(openPaths(), QStringList{src + "/lib2.lua"});
     QVERIFY(logText().contains("remove successfully"));
+}
+
+void ExplorerActionsTest::removalWithUnsavedEditsSaysSo_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("file") << "file";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("group") << "group";
+    QTest::newRow("project") << "project";
+}
+
+// A removal that takes a file with unsaved edits in its tab says the edits go too, with
+// No the default (which keeps everything); Yes keeps them in a recovery copy.
+void ExplorerActionsTest::removalWithUnsavedEditsSaysSo()
+{
+    QFETCH(QString, kind);
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QDir().mkpath(src + "/lib");
+    const QString edited = src + "/lib/x.lua";
+    QVERIFY(writeFile(edited, "x = 1\n"));
+    openInTree(a);
+    w()->documentManager()->openDocument(edited, false);
+    w()->documentManager()->currentDocument()->insert("y = 2\n");
+    if (kind == "project") {
+        loadProjectList(work(), w()->_project_list_model);
+        selectListRow(a);
+    } else {
+        const QString selected = kind == "file" ? edited : kind == "folder" ? src + "/lib" : src;
+        w()->projectView()->setCurrentIndex(treeItem(selected)->index());
+    }
+    const auto remove = [&] {
+        if (kind == "project")
+            trigger(w()->_project_list_menu, 3);
+        else
+            trigger(w()->_file_menu, 12);
+    };
+    QList<int> defaults;
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int byDefault) {
+        m_messages << text;
+        defaults << byDefault;
+        return byDefault;
+    });
+    m_messages.clear();
+    remove();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains("the unsaved edits of " + edited + " go too"),
+             qPrintable(m_messages.first()));
+    QCOMPARE(defaults.first(), int(QMessageBox::No));
+    QVERIFY(QFileInfo(edited).isFile());
+    QCOMPARE(openPaths(), QStringList{edited});
+    QVERIFY(w()->documentManager()->hasModifiedDocument());
+
+    answerWith(QMessageBox::Yes);
+    remove();
+    QVERIFY(!QFileInfo::exists(edited));
+    QVERIFY(openPaths().isEmpty());
+    const QList<RecoveryStore::Copy> copies = RecoveryStore().copies();
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(copies.first().filePath, edited);
+    QCOMPARE(copies.first().text, QString("y = 2\nx = 1\n"));
+    QVERIFY2(logText().contains(copies.first().copyPath), qPrintable(logText()));
 }
 
 void ExplorerActionsTest::groupRemoveKeepsFolder()

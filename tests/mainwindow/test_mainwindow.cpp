@@ -9,6 +9,7 @@
 #include "base/platform/platformpaths.h"
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
+#include "device/deviceactions.h"
 #include "device/managesocket.h"
 #include "editor/commandpanels.h"
 #include "editor/documentmanager.h"
@@ -151,6 +152,7 @@ private slots:
     void languageSwitch();
     void helpLinksWithoutBrowser();
     void languageSwitchCalledOffAtSaveQuestion();
+    void deviceRestartSettlesDocuments();
     void dragBelowMinimumDoesNotMove();
     void maximiseAndRestore();
     void windowTitle_data();
@@ -1114,6 +1116,52 @@ void MainWindowTest::languageSwitchCalledOffAtSaveQuestion()
     QFile again(path);
     QVERIFY(again.open(QIODevice::ReadOnly));
     QCOMPARE(again.readAll(), QByteArray("x = 1\n"));
+    MyMainWindow::setRestartRequested(false);
+}
+
+// The device's "restart the studio" answer settles the open documents as the language
+// restart does: Cancel at the save question, or at "changed outside", keeps the studio
+// and the edit.
+void MainWindowTest::deviceRestartSettlesDocuments()
+{
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    const QString path = m_root.filePath("restarted.lua");
+    const auto write = [&path](const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write("x = 1\n"));
+    w->documentManager()->openDocument(path, false);
+    ManageFile *document = w->documentManager()->documents().at(0);
+    document->editor()->insert("y = 2\n");
+
+    static QList<int> answers;
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
+        m_messages << text;
+        return answers.isEmpty() ? int(QMessageBox::No) : answers.takeFirst();
+    });
+    // Restart: yes; save: cancel.
+    answers = {QMessageBox::Yes, QMessageBox::Cancel};
+    DeviceActions::readDataError(w);
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY(m_messages.at(1).contains(path));
+    QVERIFY(!MyMainWindow::restartRequested());
+    QVERIFY(document->isModified());
+
+    // Restart: yes; save: yes; changed outside: cancel.
+    QVERIFY(write("z = 3\n"));
+    m_messages.clear();
+    answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Cancel};
+    DeviceActions::readDataError(w);
+    QCOMPARE(m_messages.size(), 3);
+    QVERIFY2(m_messages.at(2).contains("changed outside"), qPrintable(m_messages.at(2)));
+    QVERIFY(!MyMainWindow::restartRequested());
+    QVERIFY(document->isModified());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("z = 3\n"));
+    answers.clear();
     MyMainWindow::setRestartRequested(false);
 }
 
