@@ -614,6 +614,7 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
     for (const QString &key : w->projects.keys())
         names.append(QFileInfo(key).completeBaseName());
     InputProjectName dialog(w->lastProjectName, names, w->dialogParent());
+    dialog.proposeFreeName([w](const QString &name) { return pathPresent(w->workPath + "/" + name); });
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.resultName();
@@ -998,6 +999,7 @@ void ProjectExplorer::createFolder(ExplorerWindow *w, ManageProject *project, QS
     QStringList names = entryNames(folder);
     QString initial = tr("newfolder");
     InputProjectName dialog(initial, names, w->dialogParent(), InputProjectName::Folder);
+    dialog.proposeFreeName();
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.resultName();
@@ -1289,6 +1291,7 @@ void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStanda
     for (const QString &entry : entryNames(folder))
         names.append(QFileInfo(entry).completeBaseName());
     InputFileName dialog(w->lastFileSuffix, w->lastFileName, names, w->dialogParent());
+    dialog.proposeFreeName();
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString path = QString("%1/%2").arg(folder, dialog.resultName());

@@ -139,6 +139,7 @@ private slots:
     void importChosenStudioProject();
     void importSaysWhatItCouldNotConvert();
     void createFileAndFolder();
+    void createDialogsProposeFreeNames();
     void renameFile();
     void renameFileWithoutSuffix();
     void renameFolderFailureKeepsItem();
@@ -488,9 +489,10 @@ void ExplorerActionsTest::createProjectOpensMainLua()
     // The new project is the current one for what follows.
     QCOMPARE(w()->currentProject()->projectFilePath(), projectFile);
 
-    // The cached name is refused by the dialog itself the next time.
+    // The name just taken is not proposed again, and is refused by the dialog itself.
     answerNext<InputProjectName>([](InputProjectName *d) {
-        QCOMPARE(d->_line_project_name->text(), QString("game"));
+        QCOMPARE(d->_line_project_name->text(), QString("game2"));
+        QVERIFY(d->_button_ok->isEnabled());
         d->_line_project_name->setText("Game");
         QVERIFY(!d->_button_ok->isEnabled());
         d->_button_cancel->click();
@@ -925,6 +927,72 @@ void ExplorerActionsTest::importChosenStudioProject()
     w()->loadProject();
     QCOMPARE(m_messages, QStringList{"the project is exist in work path"});
     QCOMPARE(snapshot(work()), before);
+}
+
+// What the create dialogs propose can be taken with OK at once: the next free name
+// where the usual one is taken; a rename still proposes the current name.
+void ExplorerActionsTest::createDialogsProposeFreeNames()
+{
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    const QString src = work() + "/alpha/rvn/src";
+    QAction *newFile = m_top->findChild<QAction *>("_action_new_file");
+    QAction *newProject = m_top->findChild<QAction *>("_action_new_project");
+    QVERIFY(newFile && newProject);
+    const auto proposed = [&](QAction *action, auto dialogType) {
+        using Dialog = std::remove_pointer_t<decltype(dialogType)>;
+        QString text;
+        answerNext<Dialog>([&text](Dialog *d) {
+            QLineEdit *field = d->template findChild<QLineEdit *>();
+            text = field->text();
+            QCOMPARE(field->selectedText(), text);
+            d->_button_ok->click();
+        });
+        action->trigger();
+        return text;
+    };
+
+    // Ctrl+N in the source folder, which holds main.lua; then again beside main2.lua.
+    w()->projectView()->setCurrentIndex(treeItem(src)->index());
+    QCOMPARE(proposed(newFile, (InputFileName *)nullptr), QString("main2"));
+    QVERIFY(QFileInfo(src + "/main2.lua").isFile());
+    w()->projectView()->setCurrentIndex(treeItem(src)->index());
+    QCOMPARE(proposed(newFile, (InputFileName *)nullptr), QString("main3"));
+    QVERIFY(QFileInfo(src + "/main3.lua").isFile());
+    // The UI folder, which holds ui.json.
+    w()->projectView()->setCurrentIndex(treeItem(work() + "/alpha/rvn/ui")->index());
+    QCOMPARE(proposed(newFile, (InputFileName *)nullptr), QString("ui2"));
+    QVERIFY(QFileInfo(work() + "/alpha/rvn/ui/ui2.json").isFile());
+    QVERIFY(m_messages.isEmpty());
+
+    // Ctrl+P twice: the second proposes the next name, past a folder of that name on disk.
+    answerNext<InputProjectName>([](InputProjectName *d) {
+        d->_line_project_name->setText("Demo");
+        d->_button_ok->click();
+    });
+    newProject->trigger();
+    QVERIFY(QFileInfo(work() + "/Demo/Demo.rvnproj").isFile());
+    QVERIFY(QDir().mkpath(work() + "/Demo2"));
+    QCOMPARE(proposed(newProject, (InputProjectName *)nullptr), QString("Demo3"));
+    QVERIFY(QFileInfo(work() + "/Demo3/Demo3.rvnproj").isFile());
+    QVERIFY(m_messages.isEmpty());
+
+    // A new folder beside one called newfolder.
+    openInTree(work() + "/Demo3/Demo3.rvnproj");
+    const QString demoSrc = work() + "/Demo3/rvn/src";
+    QVERIFY(QDir().mkpath(demoSrc + "/newfolder"));
+    w()->_project_model->clear();
+    openInTree(work() + "/Demo3/Demo3.rvnproj");
+    w()->projectView()->setCurrentIndex(treeItem(demoSrc)->index());
+    QString folderProposal;
+    answerNext<InputProjectName>([&folderProposal](InputProjectName *d) {
+        folderProposal = d->_line_project_name->text();
+        d->_button_ok->click();
+    });
+    trigger(w()->_file_menu, 9);
+    QCOMPARE(folderProposal, QString("newfolder2"));
+    QVERIFY(QFileInfo(demoSrc + "/newfolder2").isDir());
+    QVERIFY(m_messages.isEmpty());
 }
 
 void ExplorerActionsTest::createFileAndFolder()

@@ -61,6 +61,8 @@ private slots:
     void projectNameRules_data();
     void projectNameRules();
     void projectNameAcceptedAndTaken();
+    void freeNames_data();
+    void freeNames();
 
     void workPathButtons_data();
     void workPathButtons();
@@ -296,6 +298,30 @@ void ExplorerDialogsTest::fileNameInitialText()
     QString notes("notes");
     InputFileName text(txt, notes, names);
     QCOMPARE(text._combo_suffix->currentText(), QString(".txt"));
+}
+
+void ExplorerDialogsTest::freeNames_data()
+{
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("free") << "main" << QStringList{"util"} << "main";
+    QTest::newRow("taken") << "main" << QStringList{"main"} << "main2";
+    QTest::newRow("taken in other case") << "Demo" << QStringList{"demo"} << "Demo2";
+    QTest::newRow("next taken too") << "main" << QStringList{"main", "main2", "MAIN3"} << "main4";
+    QTest::newRow("numbered counts on") << "main2" << QStringList{"main2"} << "main3";
+    QTest::newRow("past nine") << "main9" << QStringList{"main9", "main10"} << "main11";
+    QTest::newRow("with a space") << "new project" << QStringList{"new project"} << "new project2";
+    QTest::newRow("long number kept") << "v12345678901" << QStringList{"v12345678901"} << "v123456789012";
+}
+
+void ExplorerDialogsTest::freeNames()
+{
+    QFETCH(QString, proposal);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, expected);
+    QCOMPARE(NameDialog::freeName(proposal, [&](const QString &name) { return taken.contains(name, Qt::CaseInsensitive); }),
+             expected);
 }
 
 void ExplorerDialogsTest::projectNameRules_data()
