@@ -123,6 +123,7 @@ private slots:
     void fileMenuStates_data();
     void fileMenuStates();
     void currentProjectLookup();
+    void noProjectSaysHowToGetOne();
     void createProjectRefusesExistingFolder();
     void createProjectOpensMainLua();
     void createProjectFailureLeavesNothing();
@@ -379,7 +380,7 @@ void ExplorerActionsTest::fileMenuStates_data()
     QTest::addColumn<QString>("renameText");
     QTest::newRow("project") << 1 << QList<int>{14} << "remove the file"
                              << "rename the file";
-    QTest::newRow("group folder") << 2 << QList<int>{8, 9, 10, 12, 14} << "remove the folder"
+    QTest::newRow("group folder") << 2 << QList<int>{8, 9, 10, 12, 14} << "empty the folder"
                                   << "rename the folder";
     QTest::newRow("file") << 3 << QList<int>{8, 10, 12, 13, 14} << "remove the file"
                           << "rename the file";
@@ -448,6 +449,28 @@ void ExplorerActionsTest::currentProjectLookup()
     QCOMPARE(m_messages, QStringList{"please select the valid project"});
     // The folder is a project folder still; the list takes it back with a new project file.
     QCOMPARE(w()->_project_list_model->rowCount(), 2);
+}
+
+// Run, export and the other project actions over an empty list say how to get a
+// project, in either language, rather than asking to select one that is not there.
+void ExplorerActionsTest::noProjectSaysHowToGetOne()
+{
+    loadProjectList(work(), w()->_project_list_model);
+    QCOMPARE(w()->_project_list_model->rowCount(), 0);
+    QVERIFY(!w()->currentProject());
+    QCOMPARE(m_messages, QStringList{"There is no project yet: create one (create project, Ctrl+P) or load one "
+                                     "(load project, Ctrl+O) first."});
+    {
+        const auto translator = chinese();
+        QVERIFY(translator);
+        m_messages.clear();
+        QVERIFY(!w()->currentProject());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(hasChinese(m_messages.first()) && m_messages.first().contains("Ctrl+P") &&
+                     m_messages.first().contains("Ctrl+O"),
+                 qPrintable(m_messages.first()));
+        QVERIFY(!m_messages.first().contains(QString::fromUtf8("\xe9\x80\x89\xe6\x8b\xa9"))); // "select"
+    }
 }
 
 void ExplorerActionsTest::createProjectRefusesExistingFolder()
@@ -636,7 +659,7 @@ void ExplorerActionsTest::listActionsUseClickedRow()
     QCOMPARE(m_requests.size(), 1);
     QCOMPARE(int(m_requests.first().kind), int(FileChooser::SaveFile));
     QCOMPARE(m_requests.first().start, w()->workPath + "/beta.rvn");
-    QCOMPARE(m_requests.first().filter, QString("RVN(*.rvn)"));
+    QCOMPARE(m_requests.first().filter, QString("RVN (*.rvn)"));
     // The dialog asks for the package file to write.
     QCOMPARE(m_requests.first().caption, QString("export the script to a file"));
     QVERIFY(QFileInfo(target).size() > 8);
