@@ -58,7 +58,8 @@ InputFileName::~InputFileName() = default;
 
 void InputFileName::setupUi()
 {
-    QHBoxLayout *horizontalLayout = addNameRow("InputFileName", QSize(325, 123), _line_file_name, "_line_file_name");
+    QHBoxLayout *horizontalLayout =
+        addNameRow("InputFileName", QSize(325, 123), _line_file_name, "_line_file_name");
     _combo_suffix = new QComboBox(this);
     _combo_suffix->setObjectName("_combo_suffix");
     _combo_suffix->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

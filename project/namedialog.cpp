@@ -41,7 +41,8 @@ QString NameDialog::freeName(const QString &proposal, const std::function<bool(c
     return countOn(stem, number, taken);
 }
 
-QString NameDialog::countOn(const QString &stem, qlonglong last, const std::function<bool(const QString &)> &taken)
+QString NameDialog::countOn(const QString &stem, qlonglong last,
+                            const std::function<bool(const QString &)> &taken)
 {
     for (qlonglong number = qMax<qlonglong>(last + 1, 2);; ++number) {
         const QString candidate = stem + QString::number(number);

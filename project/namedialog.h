@@ -32,7 +32,8 @@ public:
 protected:
     // The form's frame and its first row: the label, then the name field; the caller adds
     // what else the row holds and places it in gridLayout.
-    QHBoxLayout *addNameRow(const char *dialogName, const QSize &size, QLineEdit *&field, const char *fieldName);
+    QHBoxLayout *addNameRow(const char *dialogName, const QSize &size, QLineEdit *&field,
+                            const char *fieldName);
     // The row of the tip, centred, as layout row of gridLayout.
     void addTipRow(int row, int columnSpan, const char *layoutName);
     // The buttons as two cells of gridLayout's row, or in a row of their own when layoutName is given.
@@ -44,5 +45,6 @@ protected:
     QLabel *label = nullptr;
 
 private:
-    static QString countOn(const QString &stem, qlonglong last, const std::function<bool(const QString &)> &taken);
+    static QString countOn(const QString &stem, qlonglong last,
+                           const std::function<bool(const QString &)> &taken);
 };

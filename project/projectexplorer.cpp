@@ -458,7 +458,7 @@ void ProjectExplorer::enableFileMenu(QMenu *menu, const QModelIndex &index)
         // The entries name what they act on.
         // A group's folder stays: its entry says that it is emptied.
         if (data == RemoveFile)
-            action->setText(group                        ? tr("empty the folder")
+            action->setText(group                       ? tr("empty the folder")
                             : kind == ProjectKindFolder ? tr("remove the folder")
                                                         : tr("remove the file"));
         else if (data == RenameFile)
@@ -1037,10 +1037,12 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
         : isGroupItem(item)
             ? tr("Are you sure you want to delete everything in \"%1\"?").arg(item->text())
             : tr("Are you sure you want to delete the folder \"%1\" and everything in it?").arg(name);
-    const int answer = MyMessageBox::showMessage(
-        w->dialogParent(),
-        isFile ? tr("remove the file") : isGroupItem(item) ? tr("empty the folder") : tr("remove the folder"),
-        question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const int answer =
+        MyMessageBox::showMessage(w->dialogParent(),
+                                  isFile              ? tr("remove the file")
+                                  : isGroupItem(item) ? tr("empty the folder")
+                                                      : tr("remove the folder"),
+                                  question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     const QString path = item->data(ProjectPathRole).toString();

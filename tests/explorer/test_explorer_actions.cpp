@@ -458,8 +458,9 @@ void ExplorerActionsTest::noProjectSaysHowToGetOne()
     loadProjectList(work(), w()->_project_list_model);
     QCOMPARE(w()->_project_list_model->rowCount(), 0);
     QVERIFY(!w()->currentProject());
-    QCOMPARE(m_messages, QStringList{"There is no project yet: create one (create project, Ctrl+P) or load one "
-                                     "(load project, Ctrl+O) first."});
+    QCOMPARE(m_messages,
+             QStringList{"There is no project yet: create one (create project, Ctrl+P) or load one "
+                         "(load project, Ctrl+O) first."});
     {
         const auto translator = chinese();
         QVERIFY(translator);
@@ -970,6 +971,9 @@ void ExplorerActionsTest::createDialogsProposeFreeNames()
             text = field->text();
             QCOMPARE(field->selectedText(), text);
             d->_button_ok->click();
+            // A proposal OK refuses leaves the dialog open: closed here, the checks below fail.
+            if (d->isVisible())
+                d->reject();
         });
         action->trigger();
         return text;
@@ -1011,6 +1015,8 @@ void ExplorerActionsTest::createDialogsProposeFreeNames()
     answerNext<InputProjectName>([&folderProposal](InputProjectName *d) {
         folderProposal = d->_line_project_name->text();
         d->_button_ok->click();
+        if (d->isVisible())
+            d->reject();
     });
     trigger(w()->_file_menu, 9);
     QCOMPARE(folderProposal, QString("newfolder2"));

@@ -323,7 +323,8 @@ void ExplorerDialogsTest::freeNames()
     QFETCH(QString, proposal);
     QFETCH(QStringList, taken);
     QFETCH(QString, expected);
-    QCOMPARE(NameDialog::freeName(proposal, [&](const QString &name) { return taken.contains(name, Qt::CaseInsensitive); }),
+    QCOMPARE(NameDialog::freeName(
+                 proposal, [&](const QString &name) { return taken.contains(name, Qt::CaseInsensitive); }),
              expected);
 }
 
@@ -491,7 +492,8 @@ void ExplorerDialogsTest::moveDialogShowsPathsWhole()
         const int shown =
             field->contentsRect().width() - field->textMargins().left() - field->textMargins().right();
         const int needed = field->fontMetrics().horizontalAdvance(field->text());
-        QVERIFY2(shown >= needed, qPrintable(QString("%1: %2 px for %3 px").arg(field->text()).arg(shown).arg(needed)));
+        QVERIFY2(shown >= needed,
+                 qPrintable(QString("%1: %2 px for %3 px").arg(field->text()).arg(shown).arg(needed)));
         QCOMPARE(field->toolTip(), field->text());
     }
     QCOMPARE(dialog._line_origin_dir->text(), origin);

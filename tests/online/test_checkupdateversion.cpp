@@ -197,20 +197,18 @@ void TestCheckUpdateVersion::outcomes_data()
                                     << failed + "the reply could not be deciphered";
     QTest::newRow("empty body") << complete(QByteArray()) << true << true << false
                                 << failed + "the reply is empty";
-    QTest::newRow("empty body, silent")
-        << complete(QByteArray()) << false << false << false << QString();
+    QTest::newRow("empty body, silent") << complete(QByteArray()) << false << false << false << QString();
     QTest::newRow("oversized") << complete(QByteArray(int(maxReplySize) + 10, 'A')) << true << true << false
                                << failed + QString("the reply is larger than %1 bytes").arg(maxReplySize);
     QTest::newRow("http error") << complete(versionBody("1.0.9"), 500) << true << true << false
                                 << failed + "the service answered with HTTP status 500";
-    QTest::newRow("not found, silent") << complete(versionBody("1.0.9"), 404) << false << false << false
-                                       << QString();
+    QTest::newRow("not found, silent")
+        << complete(versionBody("1.0.9"), 404) << false << false << false << QString();
     QTest::newRow("not found, user") << complete(versionBody("1.0.9"), 404) << true << true << false
                                      << failed + "the service answered with HTTP status 404";
     QTest::newRow("connection cut short")
         << ofKind(Answer::CutShort, versionBody("1.0.9")) << true << true << false << failed;
-    QTest::newRow("no answer, silent")
-        << ofKind(Answer::Silent) << false << false << false << QString();
+    QTest::newRow("no answer, silent") << ofKind(Answer::Silent) << false << false << false << QString();
     QTest::newRow("no answer, user") << ofKind(Answer::Silent) << true << true << false
                                      << failed + "no answer within 300 ms";
 }
