@@ -718,23 +718,32 @@ void MyMainWindow::setLanguage(int value)
 {
     if (value == m_language)
         return;
-    m_language = value;
-    setLanguageVersion(value);
-    // Says which language comes, and when: Yes restarts now, No at the next start.
+    // Says which language comes, and when: Yes restarts now, No at the next start;
+    // Esc or Cancel (here or at the save question) leaves the language as it is.
     const int answer = MyMessageBox::showMessage(
         this, tr("language settings"),
         tr("The language will be %1 after a restart. Restart now? (No: it changes at the next start)")
             .arg(languageName(value)),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+        return;
+    if (answer == QMessageBox::Yes && !m_documentManager->settleModifiedDocuments())
+        return;
+    m_language = value;
+    setLanguageVersion(value);
     if (answer == QMessageBox::Yes)
-        requestRestart();
+        restartSettled();
 }
 
 void MyMainWindow::requestRestart()
 {
     // Every restart settles the open documents first; Cancel, or a save that failed, keeps the studio.
-    if (!m_documentManager->settleModifiedDocuments())
-        return;
+    if (m_documentManager->settleModifiedDocuments())
+        restartSettled();
+}
+
+void MyMainWindow::restartSettled()
+{
     // The new process starts after this one has shut down and saved.
     s_restartRequested = true;
     ApplicationEnding::request(0);
@@ -1261,8 +1270,12 @@ void MyMainWindow::setFont()
 {
     TRACE_SLOT();
     ManageDocument *document = m_documentManager->current();
-    if (!document)
+    if (!document) {
+        MyMessageBox::showMessage(this, tr("set style"),
+                                  tr("Set style works on an open document: open or create a file first."),
+                                  QMessageBox::Ok, 0);
         return;
+    }
     TextDocument *editor = document->editor();
     QsciLexer *lexer = editor->lexer();
     // A document without a lexer is edited through a temporary one, freed

@@ -232,6 +232,8 @@ public:
     QLabel *projectTitleLabel() override;
 
 private:
+    // Starts the new process once this one has shut down; the documents are settled.
+    void restartSettled();
     void createProjectView();
     void createProjectListView();
     void createContextMenus();

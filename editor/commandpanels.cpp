@@ -375,7 +375,12 @@ void CommandPanels::loadUiCommands(QStandardItemModel *model)
         const QDomElement detail = command.firstChildElement("detail");
         if (name.isNull() || detail.isNull())
             continue;
-        auto *item = new QStandardItem(name.text().trimmed());
+        // The entries name the control's type and, for the Chinese studio, its Chinese name
+        // ("Label 标签"); the English studio shows the type alone.
+        QString shown = name.text().trimmed();
+        if (m_language == 2)
+            shown = shown.section(QLatin1Char(' '), 0, 0);
+        auto *item = new QStandardItem(shown);
         item->setData(detail.text().trimmed(), Qt::UserRole + 1);
         stylePanelItem(item, true);
         model->appendRow(item);

@@ -163,11 +163,11 @@ void CheckUpdateVersion::replyEnded()
 
 void CheckUpdateVersion::reportFailure()
 {
-    if (log)
-        log->inputString(tr("checking version failed: %1").arg(m_failure));
-    // The user asked and waits for an answer; the silent start-up check keeps it to the log.
+    // A check the user did not ask for fails quietly: an offline start is no fault to report.
     if (!m_showResult)
         return;
+    if (log)
+        log->inputString(tr("checking version failed: %1").arg(m_failure));
     _label_content->setText(tr("checking version failed:\n%1").arg(m_failure));
     _button_ok->setText(tr("update right now"));
     _button_ok->setEnabled(false);

@@ -58,20 +58,8 @@ InputFileName::~InputFileName() = default;
 
 void InputFileName::setupUi()
 {
-    if (objectName().isEmpty())
-        setObjectName("InputFileName");
-    resize(325, 123);
-    gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName("gridLayout");
-
-    auto *horizontalLayout = new QHBoxLayout();
-    horizontalLayout->setObjectName("horizontalLayout");
-    label = new QLabel(this);
-    label->setObjectName("label");
-    horizontalLayout->addWidget(label);
-    _line_file_name = new QLineEdit(this);
-    _line_file_name->setObjectName("_line_file_name");
-    horizontalLayout->addWidget(_line_file_name);
+    QHBoxLayout *horizontalLayout =
+        addNameRow("InputFileName", QSize(325, 123), _line_file_name, "_line_file_name");
     _combo_suffix = new QComboBox(this);
     _combo_suffix->setObjectName("_combo_suffix");
     _combo_suffix->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -122,14 +110,27 @@ QString InputFileName::problemOf(const QString &text, const QString &suffix, con
         break;
     }
     // The taken names come with their suffixes (rename) or without (new file).
-    const QString bare = withoutSuffix(text, suffix);
-    if (names.contains(text + suffix, Qt::CaseInsensitive) || names.contains(bare, Qt::CaseInsensitive))
+    if (isTaken(text, suffix, names))
         return tr("exist the same file");
     if (text.size() > maxNameCharacters || composeName(text, suffix).toUtf8().size() > maxNameBytes)
         return tr("the size of file name beyond the max length");
     if (!text.isEmpty())
         return QString();
     return tr("file name cannot be null");
+}
+
+bool InputFileName::isTaken(const QString &text, const QString &suffix, const QStringList &names)
+{
+    return names.contains(text + suffix, Qt::CaseInsensitive) ||
+           names.contains(withoutSuffix(text, suffix), Qt::CaseInsensitive);
+}
+
+void InputFileName::proposeFreeName()
+{
+    const QString suffix = _combo_suffix->currentText();
+    _line_file_name->setText(
+        freeName(_line_file_name->text(), [&](const QString &text) { return isTaken(text, suffix, names); }));
+    _line_file_name->selectAll();
 }
 
 QString InputFileName::validateFileName(QString &text)

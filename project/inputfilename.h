@@ -20,6 +20,11 @@ public:
     static QString problemOf(const QString &text, const QString &suffix, const QStringList &names);
     // The name that OK accepts: the suffix behind the text removed, then the suffix once.
     static QString composeName(const QString &text, const QString &suffix);
+    // Whether the names (with suffixes or without) hold text as a file with the suffix.
+    static bool isTaken(const QString &text, const QString &suffix, const QStringList &names);
+
+    // For a new file: the proposed name is replaced by the next free one when it is taken.
+    void proposeFreeName();
 
     QLineEdit *_line_file_name = nullptr;
     QComboBox *_combo_suffix = nullptr;

@@ -44,20 +44,8 @@ InputProjectName::~InputProjectName() = default;
 
 void InputProjectName::setupUi()
 {
-    if (objectName().isEmpty())
-        setObjectName("InputProjectName");
-    resize(319, 121);
-    gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName("gridLayout");
-
-    auto *horizontalLayout = new QHBoxLayout();
-    horizontalLayout->setObjectName("horizontalLayout");
-    label = new QLabel(this);
-    label->setObjectName("label");
-    horizontalLayout->addWidget(label);
-    _line_project_name = new QLineEdit(this);
-    _line_project_name->setObjectName("_line_project_name");
-    horizontalLayout->addWidget(_line_project_name);
+    QHBoxLayout *horizontalLayout =
+        addNameRow("InputProjectName", QSize(319, 121), _line_project_name, "_line_project_name");
     gridLayout->addLayout(horizontalLayout, 0, 0, 1, 1);
 
     addTipRow(1, 1, "horizontalLayout_3");
@@ -93,6 +81,14 @@ QString InputProjectName::problemOf(const QString &text, const QStringList &name
     if (!text.isEmpty())
         return QString();
     return tr("the name cannot be null");
+}
+
+void InputProjectName::proposeFreeName(const std::function<bool(const QString &)> &alsoTaken)
+{
+    _line_project_name->setText(freeName(_line_project_name->text(), [&](const QString &text) {
+        return names.contains(text, Qt::CaseInsensitive) || (alsoTaken && alsoTaken(text));
+    }));
+    _line_project_name->selectAll();
 }
 
 QString InputProjectName::validateProjectName(QString &text)

@@ -22,6 +22,10 @@ public:
     // The first problem of text as a project or folder name, empty when it is acceptable.
     static QString problemOf(const QString &text, const QStringList &names, Subject subject = Project);
 
+    // For a new project or folder: the proposed name is replaced by the next free one when the
+    // names hold it or alsoTaken says it is taken.
+    void proposeFreeName(const std::function<bool(const QString &)> &alsoTaken = {});
+
     QLineEdit *_line_project_name = nullptr;
 
 public slots:

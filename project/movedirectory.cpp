@@ -14,11 +14,19 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 MoveDirectory::MoveDirectory(QString &path, QWidget *parent) : QDialog(parent), m_newPath(path)
 {
     setupUi();
     setWindowTitle(tr("move directory"));
+    // Both paths show whole (up to the screen's width), the whole path in the tooltip too.
+    for (QLineEdit *edit : {_line_origin_dir, _line_new_dir}) {
+        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString &text) {
+            edit->setToolTip(text);
+            fitPaths();
+        });
+    }
     _line_new_dir->setText(m_newPath);
 
     for (QLabel *each : {_label_question, label, label_2})
@@ -106,6 +114,23 @@ void MoveDirectory::retranslateUi()
     _button_yes->setText(tr("move"));
     _button_no->setText(tr("don't move"));
     _button_cancel->setText(tr("cancel"));
+}
+
+void MoveDirectory::fitPaths()
+{
+    int widest = 1200;
+    if (const QScreen *screen = this->screen())
+        widest = screen->availableGeometry().width() - label->sizeHint().width() -
+                 _button_select_origin_dir->sizeHint().width() - 60;
+    int wanted = 0;
+    for (QLineEdit *edit : {_line_origin_dir, _line_new_dir}) {
+        const QMargins margins = edit->textMargins() + edit->contentsMargins();
+        wanted = qMax(wanted, edit->fontMetrics().horizontalAdvance(edit->text() + QLatin1Char(' ')) +
+                                  margins.left() + margins.right() + 12);
+    }
+    const int width = qBound(150, wanted, qMax(150, widest));
+    for (QLineEdit *edit : {_line_origin_dir, _line_new_dir})
+        edit->setMinimumWidth(width);
 }
 
 void MoveDirectory::setOriginPath(const QString &origin)

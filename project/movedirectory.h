@@ -37,6 +37,7 @@ public slots:
 private:
     void setupUi();
     void retranslateUi();
+    void fitPaths();
 
     QString m_originPath;
     QString m_newPath;

@@ -25,6 +25,52 @@ NameDialog::FormProblem NameDialog::formProblem(const QString &text)
     return NoFormProblem;
 }
 
+QString NameDialog::freeName(const QString &proposal, const std::function<bool(const QString &)> &taken)
+{
+    if (!taken(proposal))
+        return proposal;
+    int digits = 0;
+    while (digits < proposal.size() && proposal.at(proposal.size() - 1 - digits).isDigit())
+        ++digits;
+    const QString stem = proposal.left(proposal.size() - digits);
+    bool numbered = false;
+    qlonglong number = proposal.right(digits).toLongLong(&numbered);
+    // Numbers too long to count on from are left as part of the stem.
+    if (!numbered || digits > 9 || stem.isEmpty())
+        return countOn(proposal, 1, taken);
+    return countOn(stem, number, taken);
+}
+
+QString NameDialog::countOn(const QString &stem, qlonglong last,
+                            const std::function<bool(const QString &)> &taken)
+{
+    for (qlonglong number = qMax<qlonglong>(last + 1, 2);; ++number) {
+        const QString candidate = stem + QString::number(number);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+QHBoxLayout *NameDialog::addNameRow(const char *dialogName, const QSize &size, QLineEdit *&field,
+                                    const char *fieldName)
+{
+    if (objectName().isEmpty())
+        setObjectName(dialogName);
+    resize(size);
+    gridLayout = new QGridLayout(this);
+    gridLayout->setObjectName("gridLayout");
+
+    auto *row = new QHBoxLayout();
+    row->setObjectName("horizontalLayout");
+    label = new QLabel(this);
+    label->setObjectName("label");
+    row->addWidget(label);
+    field = new QLineEdit(this);
+    field->setObjectName(fieldName);
+    row->addWidget(field);
+    return row;
+}
+
 void NameDialog::addTipRow(int row, int columnSpan, const char *layoutName)
 {
     auto *tipRow = new QHBoxLayout();

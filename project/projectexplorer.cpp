@@ -366,8 +366,14 @@ ManageProject *ProjectExplorer::currentProject(ExplorerWindow *w)
     }
     if (!path.isEmpty() && QFile::exists(path))
         return projectFor(w, path);
-    notice(w, tr("select project"), tr("please select the valid project"));
     listProjects(w);
+    // Over an empty list there is nothing to select: say how to get a project.
+    if (w->_project_list_model->rowCount() == 0)
+        notice(w, tr("select project"),
+               tr("There is no project yet: create one (create project, Ctrl+P) or load one (load project, "
+                  "Ctrl+O) first."));
+    else
+        notice(w, tr("select project"), tr("please select the valid project"));
     return nullptr;
 }
 
@@ -459,8 +465,11 @@ void ProjectExplorer::enableFileMenu(QMenu *menu, const QModelIndex &index)
         else
             action->setEnabled(data != CreateDir);
         // The entries name what they act on.
+        // A group's folder stays: its entry says that it is emptied.
         if (data == RemoveFile)
-            action->setText(kind == ProjectKindFolder ? tr("remove the folder") : tr("remove the file"));
+            action->setText(group                       ? tr("empty the folder")
+                            : kind == ProjectKindFolder ? tr("remove the folder")
+                                                        : tr("remove the file"));
         else if (data == RenameFile)
             action->setText(kind == ProjectKindFolder ? tr("rename the folder") : tr("rename the file"));
     }
@@ -625,6 +634,7 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
     for (const QString &key : w->projects.keys())
         names.append(QFileInfo(key).completeBaseName());
     InputProjectName dialog(w->lastProjectName, names, w->dialogParent());
+    dialog.proposeFreeName([w](const QString &name) { return pathPresent(w->workPath + "/" + name); });
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.resultName();
@@ -836,7 +846,7 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
                                : projectFile.absolutePath();
     const QString proposed = QString("%1/%2.rvn").arg(folder, projectFile.completeBaseName());
     const QString file =
-        FileChooser::saveFile(w->dialogParent(), tr("export the script to a file"), proposed, "RVN(*.rvn)");
+        FileChooser::saveFile(w->dialogParent(), tr("export the script to a file"), proposed, "RVN (*.rvn)");
     if (file.isEmpty())
         return;
     // Only an export that goes ahead writes the open documents; an edit left unsaved
@@ -1093,6 +1103,7 @@ void ProjectExplorer::createFolder(ExplorerWindow *w, ManageProject *project, QS
     QStringList names = entryNames(folder);
     QString initial = tr("newfolder");
     InputProjectName dialog(initial, names, w->dialogParent(), InputProjectName::Folder);
+    dialog.proposeFreeName();
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.resultName();
@@ -1122,7 +1133,10 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
             ? tr("Are you sure you want to delete everything in \"%1\"?").arg(item->text())
             : tr("Are you sure you want to delete the folder \"%1\" and everything in it?").arg(name);
     const int answer =
-        MyMessageBox::showMessage(w->dialogParent(), isFile ? tr("remove the file") : tr("remove the folder"),
+        MyMessageBox::showMessage(w->dialogParent(),
+                                  isFile              ? tr("remove the file")
+                                  : isGroupItem(item) ? tr("empty the folder")
+                                                      : tr("remove the folder"),
                                   question + unsavedEditsNote(w, item->data(ProjectPathRole).toString()),
                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
@@ -1400,6 +1414,7 @@ void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStanda
     for (const QString &entry : entryNames(folder))
         names.append(QFileInfo(entry).completeBaseName());
     InputFileName dialog(w->lastFileSuffix, w->lastFileName, names, w->dialogParent());
+    dialog.proposeFreeName();
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString path = QString("%1/%2").arg(folder, dialog.resultName());

@@ -22,14 +22,25 @@ setProjectValue::setProjectValue(QVariantMap &map, QWidget *parent)
     _table_widget->setHorizontalHeaderLabels({tr("key"), tr("value")});
     _table_widget->horizontalHeader()->setStyleSheet("color:#393939");
     _table_widget->verticalHeader()->hide();
+    // The manifest's own keys are shown as words; the key stays with its cell (and in its tooltip).
+    const QMap<QString, QString> words{{"main", tr("entry script")},
+                                       {"bin_sha1", tr("bundle digest (SHA-1)")},
+                                       {"tengine", tr("engine setting")},
+                                       {"version", tr("version")}};
     int row = 0;
     for (auto it = m_values.cbegin(); it != m_values.cend(); ++it, ++row) {
-        auto *key = new QTableWidgetItem(it.key());
+        auto *key = new QTableWidgetItem(words.value(it.key(), it.key()));
+        key->setData(Qt::UserRole, it.key());
+        key->setToolTip(it.key());
         key->setFlags(key->flags() & ~Qt::ItemIsEditable);
         _table_widget->setItem(row, 0, key);
         _table_widget->setItem(row, 1, new QTableWidgetItem(it.value().toString()));
     }
     _table_widget->resizeColumnsToContents();
+    // The words may be wider than the keys were: the values keep more room than they take.
+    const int wanted = 2 * _table_widget->columnWidth(0) + _button_add->sizeHint().width() + 80;
+    if (wanted > width())
+        resize(wanted, height());
     // Values are the long ones (paths, digests): they get the room the keys leave.
     _table_widget->horizontalHeader()->setStretchLastSection(true);
 
@@ -125,7 +136,8 @@ void setProjectValue::saveDialog()
         const QTableWidgetItem *value = _table_widget->item(row, 1);
         if (!key || !value)
             continue;
-        const QString name = key->text().simplified();
+        const QVariant stored = key->data(Qt::UserRole);
+        const QString name = stored.isValid() ? stored.toString() : key->text().simplified();
         if (name.isEmpty())
             continue;
         const auto original = m_original.constFind(name);

@@ -175,11 +175,12 @@ local function say(english, chineseText)
 end
 
 -- Each format under its English and its Chinese name, so that a name chosen
--- in either language still works.
+-- in either language still works (the English one in lower case too, as
+-- earlier versions wrote it).
 local formatNames = {
-    { key = "points", en = "point table", cn = "点表" },
-    { key = "offsets", en = "offset table", cn = "偏移表" },
-    { key = "check", en = "colour check", cn = "颜色检查" },
+    { key = "points", en = "Point table", cn = "点表" },
+    { key = "offsets", en = "Offset table", cn = "偏移表" },
+    { key = "check", en = "Colour check", cn = "颜色检查" },
 }
 
 config_names = {}
@@ -187,6 +188,7 @@ local formatKey = {}
 for i, f in ipairs(formatNames) do
     config_names[i] = say(f.en, f.cn)
     formatKey[f.en] = f.key
+    formatKey[f.en:lower()] = f.key
     formatKey[f.cn] = f.key
 end
 

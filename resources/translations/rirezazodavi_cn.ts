@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>do you want to save the modified file(%1)?</source>
-        <translation>是否保存已修改的文件(%1)？</translation>
+        <translation>文件(%1)有未保存的修改（选“否”则丢弃修改并关闭文件）。是否保存？</translation>
     </message>
     <message>
         <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
@@ -245,7 +245,7 @@
     </message>
     <message>
         <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
-        <translation>文件(%1)的编码 %2 容纳不了第 %3 行的文本。是否改为把整个文件保存为 utf-8？</translation>
+        <translation>文件(%1)的编码 %2 容纳不了第 %3 行的文本。是否改为把整个文件保存为 UTF-8？</translation>
     </message>
     <message>
         <source>save file failed</source>
@@ -301,12 +301,12 @@
     </message>
     <message>
         <source>the file(%1) was removed outside the studio. save it again (yes), close it (no) or keep it open unsaved (cancel)?</source>
-        <translation>文件(%1)已在工作室外被删除。重新保存（是）、关闭（否），还是保持打开且不保存（取消）？</translation>
+        <translation>文件(%1)已在开发工具外被删除。重新保存（是）、关闭（否），还是保持打开且不保存（取消）？</translation>
     </message>
     <message>
         <source>%1 is only a guess. in utf-8 the file would read:
 %2</source>
-        <translation>%1 只是猜测。保存为 utf-8 后文件内容是：
+        <translation>%1 只是猜测。保存为 UTF-8 后文件内容是：
 %2</translation>
     </message>
     <message>
@@ -1051,7 +1051,7 @@ Shift+R</translation>
     </message>
     <message>
         <source>export project</source>
-        <translation>导出项目</translation>
+        <translation>导出脚本</translation>
     </message>
     <message>
         <source>rename project</source>
@@ -1503,6 +1503,22 @@ delete them for good?</source>
         <source>the unsaved edits of %1 go too (a recovery copy keeps them).</source>
         <translation>%1 中未保存的修改也会一起删除（恢复副本会保留它们）。</translation>
     </message>
+    <message>
+        <source>There is no project yet: create one (create project, Ctrl+P) or load one (load project, Ctrl+O) first.</source>
+        <translation>还没有项目：请先新建项目(Ctrl+P)或导入项目(Ctrl+O)。</translation>
+    </message>
+    <message>
+        <source>empty the folder</source>
+        <translation>删除文件夹中的全部内容</translation>
+    </message>
+    <message>
+        <source>set style</source>
+        <translation>设置样式</translation>
+    </message>
+    <message>
+        <source>Set style works on an open document: open or create a file first.</source>
+        <translation>设置样式需要一个打开的文档：请先打开或新建文件。</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1543,7 +1559,7 @@ delete them for good?</source>
     </message>
     <message>
         <source>check</source>
-        <translation>检查</translation>
+        <translation>代码检查</translation>
     </message>
     <message>
         <source>code check(F7)</source>
@@ -1567,7 +1583,7 @@ delete them for good?</source>
     </message>
     <message>
         <source>add device ip</source>
-        <translation>添加设备 IP</translation>
+        <translation>连接设备</translation>
     </message>
     <message>
         <source>disconnect device!</source>
@@ -1637,7 +1653,7 @@ delete them for good?</source>
     </message>
     <message>
         <source>close current page</source>
-        <translation>关闭当前页</translation>
+        <translation>关闭文档</translation>
     </message>
     <message>
         <source>set work path</source>
@@ -2441,7 +2457,7 @@ delete them for good?</source>
 no keeps the file in its own code. do you want to convert it to utf-8?</source>
         <translation>文件的文本编码可能是 %1，但这只是猜测。按该编码读出的内容是：
 %2
-选“否”则文件保持原编码。是否转换为 utf-8？</translation>
+选“否”则文件保持原编码。是否转换为 UTF-8？</translation>
     </message>
     <message>
         <source>the file(%1) was changed outside the studio meanwhile; it was not converted</source>
@@ -2590,6 +2606,22 @@ no keeps the file in its own code. do you want to convert it to utf-8?</source>
     <message>
         <source>cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>entry script</source>
+        <translation>入口脚本</translation>
+    </message>
+    <message>
+        <source>bundle digest (SHA-1)</source>
+        <translation>脚本包摘要(SHA-1)</translation>
+    </message>
+    <message>
+        <source>engine setting</source>
+        <translation>引擎设置</translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation>版本</translation>
     </message>
 </context>
 </TS>

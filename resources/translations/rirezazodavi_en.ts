@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>do you want to save the modified file(%1)?</source>
-        <translation>Do you want to save the modified file (%1)?</translation>
+        <translation>The file (%1) has unsaved edits (No: they are dropped and the file is closed). Do you want to save them?</translation>
     </message>
     <message>
         <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
@@ -1503,6 +1503,22 @@ Delete them for good?</translation>
         <source>the unsaved edits of %1 go too (a recovery copy keeps them).</source>
         <translation>The unsaved edits of %1 go too (a recovery copy keeps them).</translation>
     </message>
+    <message>
+        <source>There is no project yet: create one (create project, Ctrl+P) or load one (load project, Ctrl+O) first.</source>
+        <translation>There is no project yet: create one first (Create project, Ctrl+P) or import one (Import project, Ctrl+O).</translation>
+    </message>
+    <message>
+        <source>empty the folder</source>
+        <translation>Delete everything in the folder</translation>
+    </message>
+    <message>
+        <source>set style</source>
+        <translation>Set style</translation>
+    </message>
+    <message>
+        <source>Set style works on an open document: open or create a file first.</source>
+        <translation>Set style works on an open document: open or create a file first.</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1637,7 +1653,7 @@ Delete them for good?</translation>
     </message>
     <message>
         <source>close current page</source>
-        <translation>Close current page</translation>
+        <translation>Close document</translation>
     </message>
     <message>
         <source>set work path</source>
@@ -2590,6 +2606,22 @@ No keeps the file in its own encoding. Do you want to convert it to UTF-8?</tran
     <message>
         <source>cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>entry script</source>
+        <translation>Entry script</translation>
+    </message>
+    <message>
+        <source>bundle digest (SHA-1)</source>
+        <translation>Bundle digest (SHA-1)</translation>
+    </message>
+    <message>
+        <source>engine setting</source>
+        <translation>Engine setting</translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation>Version</translation>
     </message>
 </context>
 </TS>

@@ -316,9 +316,10 @@ private slots:
         useShippedScript();
         QStringList names;
         QCOMPARE(ConfigScript::loadNames(names), QString());
-        QCOMPARE(names, (QStringList{"point table", "offset table", "colour check"}));
+        QCOMPARE(names, (QStringList{"Point table", "Offset table", "Colour check"}));
         const QString points = "x=10,y=20,color=0xff0000},{x=30,y=40,color=0x00ff00";
-        for (const QString &name : names) {
+        // The names as earlier versions wrote them still choose their formats.
+        for (const QString &name : names + QStringList{"point table", "offset table", "colour check"}) {
             QString result;
             QCOMPARE(ConfigScript::generate(name, points, "x=0,y=0},{x=719,y=1279", 95, result), QString());
             QString left, right;

@@ -32,7 +32,8 @@ inline QModelIndex uiControlIndex(MyMainWindow *w, const QString &prefix)
     QAbstractItemModel *model = w->commandPanels()->uiCommandView()->model();
     for (int r = 0; r < model->rowCount(); ++r) {
         const QModelIndex index = model->index(r, 0);
-        if (index.data().toString().startsWith(prefix + " "))
+        // "Label" in the English studio, "Label 标签" in the Chinese one.
+        if (index.data().toString().section(' ', 0, 0) == prefix)
             return index;
     }
     return QModelIndex();

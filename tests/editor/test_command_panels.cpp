@@ -765,11 +765,21 @@ void TestCommandPanels::uiControlItems()
     }
     QCOMPARE(names, (QStringList{"Label", "RadioGroup", "Edit", "CheckBoxGroup", "ComboBox", "Image", "Page",
                                  "LinearLayout"}));
-    QCOMPARE(model->item(0)->text(), QString::fromUtf8("Label 标签"));
+    // The English studio names the controls in English; the Chinese one adds their Chinese names.
+    QCOMPARE(model->item(0)->text(), QString("Label"));
     const QString layout = model->item(7)->data(Qt::UserRole + 1).toString();
     QVERIFY(layout.contains(
         QString::fromUtf8("\t%s//LinearLayout 控件内的所有子控件都需要加入width属性指定宽度")));
     QVERIFY(model->item(5)->data(Qt::UserRole + 1).toString().contains("\"src\" : \"a.png\", "));
+    for (int r = 0; r < model->rowCount(); ++r)
+        QVERIFY2(model->item(r)->text().toUtf8().size() == model->item(r)->text().size(),
+                 qPrintable(model->item(r)->text()));
+
+    makeWindow(1, true);
+    model = panels->uiCommandModel();
+    QCOMPARE(model->rowCount(), names.size());
+    QCOMPARE(model->item(0)->text(), QString::fromUtf8("Label 标签"));
+    QCOMPARE(model->item(7)->text().section(' ', 0, 0), QString("LinearLayout"));
 }
 
 void TestCommandPanels::uiSnippet_data()

@@ -23,6 +23,7 @@
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -372,9 +373,17 @@ void TestEditorStyles::fontActionWithoutDocument()
         shown = true;
         dialog->reject();
     });
+    // It says what it needs rather than doing nothing.
+    QStringList messages;
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
+        messages << text;
+        return int(QMessageBox::Ok);
+    });
     top->mainWindow()->setFont();
+    MyMessageBox::setResponder(nullptr);
     QTest::qWait(30);
     QVERIFY(!shown);
+    QCOMPARE(messages, QStringList{"Set style works on an open document: open or create a file first."});
     // The watch for a dialog that never came must not outlive this test.
     qDeleteAll(findChildren<QTimer *>());
 }

@@ -133,6 +133,7 @@ private slots:
     void fileMenuStates_data();
     void fileMenuStates();
     void currentProjectLookup();
+    void noProjectSaysHowToGetOne();
     void createProjectRefusesExistingFolder();
     void createProjectOpensMainLua();
     void createProjectFailureLeavesNothing();
@@ -159,6 +160,7 @@ private slots:
     void importRunsTheProjectInFront_data();
     void importRunsTheProjectInFront();
     void createFileAndFolder();
+    void createDialogsProposeFreeNames();
     void renameFile();
     void renameFileWithoutSuffix();
     void renameFolderFailureKeepsItem();
@@ -408,7 +410,7 @@ void ExplorerActionsTest::fileMenuStates_data()
     QTest::addColumn<QString>("renameText");
     QTest::newRow("project") << 1 << QList<int>{14} << "remove the file"
                              << "rename the file";
-    QTest::newRow("group folder") << 2 << QList<int>{8, 9, 10, 12, 14} << "remove the folder"
+    QTest::newRow("group folder") << 2 << QList<int>{8, 9, 10, 12, 14} << "empty the folder"
                                   << "rename the folder";
     QTest::newRow("file") << 3 << QList<int>{8, 10, 12, 13, 14} << "remove the file"
                           << "rename the file";
@@ -479,6 +481,29 @@ void ExplorerActionsTest::currentProjectLookup()
     QCOMPARE(w()->_project_list_model->rowCount(), 2);
 }
 
+// Run, export and the other project actions over an empty list say how to get a
+// project, in either language, rather than asking to select one that is not there.
+void ExplorerActionsTest::noProjectSaysHowToGetOne()
+{
+    loadProjectList(work(), w()->_project_list_model);
+    QCOMPARE(w()->_project_list_model->rowCount(), 0);
+    QVERIFY(!w()->currentProject());
+    QCOMPARE(m_messages,
+             QStringList{"There is no project yet: create one (create project, Ctrl+P) or load one "
+                         "(load project, Ctrl+O) first."});
+    {
+        const auto translator = chinese();
+        QVERIFY(translator);
+        m_messages.clear();
+        QVERIFY(!w()->currentProject());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(hasChinese(m_messages.first()) && m_messages.first().contains("Ctrl+P") &&
+                     m_messages.first().contains("Ctrl+O"),
+                 qPrintable(m_messages.first()));
+        QVERIFY(!m_messages.first().contains(QString::fromUtf8("\xe9\x80\x89\xe6\x8b\xa9"))); // "select"
+    }
+}
+
 void ExplorerActionsTest::createProjectRefusesExistingFolder()
 {
     QDir().mkpath(work() + "/taken");
@@ -518,9 +543,10 @@ void ExplorerActionsTest::createProjectOpensMainLua()
     // The new project is the current one for what follows.
     QCOMPARE(w()->currentProject()->projectFilePath(), projectFile);
 
-    // The cached name is refused by the dialog itself the next time.
+    // The name just taken is not proposed again, and is refused by the dialog itself.
     answerNext<InputProjectName>([](InputProjectName *d) {
-        QCOMPARE(d->_line_project_name->text(), QString("game"));
+        QCOMPARE(d->_line_project_name->text(), QString("game2"));
+        QVERIFY(d->_button_ok->isEnabled());
         d->_line_project_name->setText("Game");
         QVERIFY(!d->_button_ok->isEnabled());
         d->_button_cancel->click();
@@ -665,7 +691,7 @@ void ExplorerActionsTest::listActionsUseClickedRow()
     QCOMPARE(m_requests.size(), 1);
     QCOMPARE(int(m_requests.first().kind), int(FileChooser::SaveFile));
     QCOMPARE(m_requests.first().start, w()->workPath + "/beta.rvn");
-    QCOMPARE(m_requests.first().filter, QString("RVN(*.rvn)"));
+    QCOMPARE(m_requests.first().filter, QString("RVN (*.rvn)"));
     // The dialog asks for the package file to write.
     QCOMPARE(m_requests.first().caption, QString("export the script to a file"));
     QVERIFY(QFileInfo(target).size() > 8);
@@ -1323,6 +1349,77 @@ void ExplorerActionsTest::importChosenStudioProject()
     w()->loadProject();
     QCOMPARE(m_messages, QStringList{"the project is exist in work path"});
     QCOMPARE(snapshot(work()), before);
+}
+
+// What the create dialogs propose can be taken with OK at once: the next free name
+// where the usual one is taken; a rename still proposes the current name.
+void ExplorerActionsTest::createDialogsProposeFreeNames()
+{
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    const QString src = work() + "/alpha/rvn/src";
+    QAction *newFile = m_top->findChild<QAction *>("_action_new_file");
+    QAction *newProject = m_top->findChild<QAction *>("_action_new_project");
+    QVERIFY(newFile && newProject);
+    const auto proposed = [&](QAction *action, auto dialogType) {
+        using Dialog = std::remove_pointer_t<decltype(dialogType)>;
+        QString text;
+        answerNext<Dialog>([&text](Dialog *d) {
+            QLineEdit *field = d->template findChild<QLineEdit *>();
+            text = field->text();
+            QCOMPARE(field->selectedText(), text);
+            d->_button_ok->click();
+            // A proposal OK refuses leaves the dialog open: closed here, the checks below fail.
+            if (d->isVisible())
+                d->reject();
+        });
+        action->trigger();
+        return text;
+    };
+
+    // Ctrl+N in the source folder, which holds main.lua; then again beside main2.lua.
+    w()->projectView()->setCurrentIndex(treeItem(src)->index());
+    QCOMPARE(proposed(newFile, (InputFileName *)nullptr), QString("main2"));
+    QVERIFY(QFileInfo(src + "/main2.lua").isFile());
+    w()->projectView()->setCurrentIndex(treeItem(src)->index());
+    QCOMPARE(proposed(newFile, (InputFileName *)nullptr), QString("main3"));
+    QVERIFY(QFileInfo(src + "/main3.lua").isFile());
+    // The UI folder, which holds ui.json.
+    w()->projectView()->setCurrentIndex(treeItem(work() + "/alpha/rvn/ui")->index());
+    QCOMPARE(proposed(newFile, (InputFileName *)nullptr), QString("ui2"));
+    QVERIFY(QFileInfo(work() + "/alpha/rvn/ui/ui2.json").isFile());
+    QVERIFY(m_messages.isEmpty());
+
+    // Ctrl+P twice: the second proposes the next name, past a folder of that name on disk.
+    answerNext<InputProjectName>([](InputProjectName *d) {
+        d->_line_project_name->setText("Demo");
+        d->_button_ok->click();
+    });
+    newProject->trigger();
+    QVERIFY(QFileInfo(work() + "/Demo/Demo.rvnproj").isFile());
+    QVERIFY(QDir().mkpath(work() + "/Demo2"));
+    QCOMPARE(proposed(newProject, (InputProjectName *)nullptr), QString("Demo3"));
+    QVERIFY(QFileInfo(work() + "/Demo3/Demo3.rvnproj").isFile());
+    QVERIFY(m_messages.isEmpty());
+
+    // A new folder beside one called newfolder.
+    openInTree(work() + "/Demo3/Demo3.rvnproj");
+    const QString demoSrc = work() + "/Demo3/rvn/src";
+    QVERIFY(QDir().mkpath(demoSrc + "/newfolder"));
+    w()->_project_model->clear();
+    openInTree(work() + "/Demo3/Demo3.rvnproj");
+    w()->projectView()->setCurrentIndex(treeItem(demoSrc)->index());
+    QString folderProposal;
+    answerNext<InputProjectName>([&folderProposal](InputProjectName *d) {
+        folderProposal = d->_line_project_name->text();
+        d->_button_ok->click();
+        if (d->isVisible())
+            d->reject();
+    });
+    trigger(w()->_file_menu, 9);
+    QCOMPARE(folderProposal, QString("newfolder2"));
+    QVERIFY(QFileInfo(demoSrc + "/newfolder2").isDir());
+    QVERIFY(m_messages.isEmpty());
 }
 
 void ExplorerActionsTest::createFileAndFolder()

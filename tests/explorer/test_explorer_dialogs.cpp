@@ -25,6 +25,7 @@
 #include <QStyleOptionComboBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace explorer_fixtures;
@@ -61,12 +62,16 @@ private slots:
     void projectNameRules_data();
     void projectNameRules();
     void projectNameAcceptedAndTaken();
+    void freeNames_data();
+    void freeNames();
 
     void workPathButtons_data();
     void workPathButtons();
     void workPathModifyUsesChooser();
 
     void moveDialogRefusesEmpty();
+    void moveDialogShowsPathsWhole_data();
+    void moveDialogShowsPathsWhole();
     void moveDialogChoosers();
     void moveFolderCases();
     void moveRefusesNamesItCannotSpell();
@@ -298,6 +303,31 @@ void ExplorerDialogsTest::fileNameInitialText()
     QCOMPARE(text._combo_suffix->currentText(), QString(".txt"));
 }
 
+void ExplorerDialogsTest::freeNames_data()
+{
+    QTest::addColumn<QString>("proposal");
+    QTest::addColumn<QStringList>("taken");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("free") << "main" << QStringList{"util"} << "main";
+    QTest::newRow("taken") << "main" << QStringList{"main"} << "main2";
+    QTest::newRow("taken in other case") << "Demo" << QStringList{"demo"} << "Demo2";
+    QTest::newRow("next taken too") << "main" << QStringList{"main", "main2", "MAIN3"} << "main4";
+    QTest::newRow("numbered counts on") << "main2" << QStringList{"main2"} << "main3";
+    QTest::newRow("past nine") << "main9" << QStringList{"main9", "main10"} << "main11";
+    QTest::newRow("with a space") << "new project" << QStringList{"new project"} << "new project2";
+    QTest::newRow("long number kept") << "v12345678901" << QStringList{"v12345678901"} << "v123456789012";
+}
+
+void ExplorerDialogsTest::freeNames()
+{
+    QFETCH(QString, proposal);
+    QFETCH(QStringList, taken);
+    QFETCH(QString, expected);
+    QCOMPARE(NameDialog::freeName(
+                 proposal, [&](const QString &name) { return taken.contains(name, Qt::CaseInsensitive); }),
+             expected);
+}
+
 void ExplorerDialogsTest::projectNameRules_data()
 {
     QTest::addColumn<QString>("text");
@@ -438,6 +468,38 @@ void ExplorerDialogsTest::moveDialogRefusesEmpty()
     QCOMPARE(dialog.newPath(), target);
 }
 
+void ExplorerDialogsTest::moveDialogShowsPathsWhole_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<QString>("target");
+    // Paths that fit beside the labels and buttons on the test's small screen.
+    QTest::newRow("ascii") << "/home/someone/projects/rvnworkspace"
+                           << "/media/backup/new workspace";
+    QTest::newRow("cjk and spaces") << QString::fromUtf8("/home/用户 名/我的 文档/旧的 workspace")
+                                    << QString::fromUtf8("/home/用户 名/新的 文档/工作 空间");
+}
+
+void ExplorerDialogsTest::moveDialogShowsPathsWhole()
+{
+    QFETCH(QString, origin);
+    QFETCH(QString, target);
+    MoveDirectory dialog(target);
+    dialog.setOriginPath(origin);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    for (QLineEdit *field : {dialog._line_origin_dir, dialog._line_new_dir}) {
+        const int shown =
+            field->contentsRect().width() - field->textMargins().left() - field->textMargins().right();
+        const int needed = field->fontMetrics().horizontalAdvance(field->text());
+        QVERIFY2(shown >= needed,
+                 qPrintable(QString("%1: %2 px for %3 px").arg(field->text()).arg(shown).arg(needed)));
+        QCOMPARE(field->toolTip(), field->text());
+    }
+    QCOMPARE(dialog._line_origin_dir->text(), origin);
+    QCOMPARE(dialog._line_new_dir->text(), target);
+}
+
 void ExplorerDialogsTest::moveDialogChoosers()
 {
     QList<FileChooser::Request> requests;
@@ -541,13 +603,32 @@ void ExplorerDialogsTest::attributesTable()
     QCOMPARE(dialog.windowTitle(), QString("project attribute setting"));
     QCOMPARE(dialog._table_widget->rowCount(), 4);
     QStringList keys;
+    QStringList shown;
     for (int row = 0; row < 4; ++row) {
-        keys << dialog._table_widget->item(row, 0)->text();
+        keys << dialog._table_widget->item(row, 0)->toolTip();
+        shown << dialog._table_widget->item(row, 0)->text();
         QVERIFY(!(dialog._table_widget->item(row, 0)->flags() & Qt::ItemIsEditable));
         QVERIFY(dialog._table_widget->item(row, 1)->flags() & Qt::ItemIsEditable);
     }
+    // The rows in key order; the keys are shown as words, the key itself in the tooltip.
     QCOMPARE(keys, (QStringList{"bin_sha1", "main", "tengine", "version"}));
+    QCOMPARE(shown, (QStringList{"bundle digest (SHA-1)", "entry script", "engine setting", "version"}));
     QCOMPARE(dialog._table_widget->item(2, 1)->text(), QString("100"));
+    // OK hands back the manifest's keys, not the words.
+    dialog._button_ok->click();
+    QCOMPARE(dialog.values().keys(), (QStringList{"bin_sha1", "main", "tengine", "version"}));
+
+    // In Chinese: the words in Chinese, the keys as they are.
+    QTranslator chinese;
+    QVERIFY(chinese.load(qEnvironmentVariable("LUMORA_BIN_DIR") + "/rirezazodavi_cn.qm"));
+    QCoreApplication::installTranslator(&chinese);
+    setProjectValue translated(map);
+    QCoreApplication::removeTranslator(&chinese);
+    for (int row = 0; row < 4; ++row) {
+        const QString text = translated._table_widget->item(row, 0)->text();
+        QVERIFY2(!text.contains('_') && text.toUtf8().size() > text.size(), qPrintable(text));
+        QCOMPARE(translated._table_widget->item(row, 0)->toolTip(), keys.at(row));
+    }
 }
 
 void ExplorerDialogsTest::attributesRoundTripKeepsTypes()

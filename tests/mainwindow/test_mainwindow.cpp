@@ -153,6 +153,7 @@ private slots:
     void helpLinksWithoutBrowser();
     void languageSwitchCalledOffAtSaveQuestion();
     void deviceRestartSettlesDocuments();
+    void languageKeptOnEscapeOrCancel();
     void dragBelowMinimumDoesNotMove();
     void maximiseAndRestore();
     void windowTitle_data();
@@ -1163,6 +1164,48 @@ void MainWindowTest::deviceRestartSettlesDocuments()
     QCOMPARE(file.readAll(), QByteArray("z = 3\n"));
     answers.clear();
     MyMainWindow::setRestartRequested(false);
+}
+
+// Esc at the restart question (the real box) or Cancel leaves the language,
+// the stored setting and the running studio as they were.
+void MainWindowTest::languageKeptOnEscapeOrCancel()
+{
+    QSettings("Lumora", "Rirezazodavi").setValue("DEFAULT/LanguageVersion", 2);
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    MyMessageBox::setResponder(nullptr);
+    int escapes = 0;
+    QTimer escape;
+    escape.setInterval(20);
+    QObject::connect(&escape, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->inherits("MyMessageBox")) {
+            ++escapes;
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    escape.start();
+    w->changeLanguage();
+    escape.stop();
+    // Closed by Esc here, or by a closer an earlier case left running: the same unanswered close.
+    QVERIFY(escapes <= 1);
+    QCOMPARE(w->currentLanguage(), 2);
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("DEFAULT/LanguageVersion").toInt(), 2);
+    QVERIFY(!MyMainWindow::restartRequested());
+
+    int buttons = 0;
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &, int shown, int) {
+        buttons = shown;
+        return int(QMessageBox::Cancel);
+    });
+    w->changeLanguage();
+    QVERIFY(buttons & QMessageBox::Cancel);
+    QCOMPARE(w->currentLanguage(), 2);
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("DEFAULT/LanguageVersion").toInt(), 2);
+    QVERIFY(!MyMainWindow::restartRequested());
+    // The settings the window writes as it closes keep the language too.
+    top.reset();
+    QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("DEFAULT/LanguageVersion").toInt(), 2);
 }
 
 void MainWindowTest::dragBelowMinimumDoesNotMove()

@@ -171,7 +171,8 @@ void TestCheckUpdateVersion::outcomes_data()
     QTest::addColumn<bool>("userStarted");
     QTest::addColumn<bool>("shown");
     QTest::addColumn<bool>("newVersion");
-    QTest::addColumn<QString>("lastLine"); // the log console's last line, after the time
+    // The log console's last line, after the time; empty: nothing is logged.
+    QTest::addColumn<QString>("lastLine");
 
     const QString newer = "find a new version";
     const QString latest = "the current version is lastest";
@@ -186,7 +187,7 @@ void TestCheckUpdateVersion::outcomes_data()
     QTest::newRow("no version, silent")
         << complete(versionBody(nullptr)) << false << false << false << latest;
     QTest::newRow("no version, user") << complete(versionBody(nullptr)) << true << true << false << latest;
-    // A failure is shown only when the user asked; the start-up check keeps it to the log.
+    // A failure is shown and logged only when the user asked; the start-up check fails quietly.
     QTest::newRow("malformed base64")
         << complete("%%% not base64 %%%") << true << true << false << failed + "the reply is not base64 text";
     QTest::newRow("wrong key") << complete(versionBody("1.0.9", "some-other-key!!")) << true << true << false
@@ -196,18 +197,18 @@ void TestCheckUpdateVersion::outcomes_data()
                                     << failed + "the reply could not be deciphered";
     QTest::newRow("empty body") << complete(QByteArray()) << true << true << false
                                 << failed + "the reply is empty";
-    QTest::newRow("empty body, silent")
-        << complete(QByteArray()) << false << false << false << failed + "the reply is empty";
+    QTest::newRow("empty body, silent") << complete(QByteArray()) << false << false << false << QString();
     QTest::newRow("oversized") << complete(QByteArray(int(maxReplySize) + 10, 'A')) << true << true << false
                                << failed + QString("the reply is larger than %1 bytes").arg(maxReplySize);
     QTest::newRow("http error") << complete(versionBody("1.0.9"), 500) << true << true << false
                                 << failed + "the service answered with HTTP status 500";
-    QTest::newRow("not found") << complete(versionBody("1.0.9"), 404) << false << false << false
-                               << failed + "the service answered with HTTP status 404";
+    QTest::newRow("not found, silent")
+        << complete(versionBody("1.0.9"), 404) << false << false << false << QString();
+    QTest::newRow("not found, user") << complete(versionBody("1.0.9"), 404) << true << true << false
+                                     << failed + "the service answered with HTTP status 404";
     QTest::newRow("connection cut short")
         << ofKind(Answer::CutShort, versionBody("1.0.9")) << true << true << false << failed;
-    QTest::newRow("no answer, silent")
-        << ofKind(Answer::Silent) << false << false << false << failed + "no answer within 300 ms";
+    QTest::newRow("no answer, silent") << ofKind(Answer::Silent) << false << false << false << QString();
     QTest::newRow("no answer, user") << ofKind(Answer::Silent) << true << true << false
                                      << failed + "no answer within 300 ms";
 }
@@ -232,6 +233,11 @@ void TestCheckUpdateVersion::outcomes()
     QCOMPARE(dialog.isVisible(), shown);
     QCOMPARE(dialog.newVersionFound(), newVersion);
     const QStringList lines = logText().split('\n', Qt::SkipEmptyParts);
+    if (lastLine.isEmpty()) {
+        QVERIFY2(lines.isEmpty(), qPrintable(logText()));
+        QCOMPARE(dialog._label_content->text(), QString("is checking now"));
+        return;
+    }
     QVERIFY(!lines.isEmpty());
     QVERIFY2(lines.last().mid(11).startsWith(lastLine), qPrintable(lines.last()));
     const bool failedCheck = lastLine.startsWith("checking version failed");
@@ -278,7 +284,11 @@ void TestCheckUpdateVersion::refusedConnection()
     QVERIFY(waitForOutcome(dialog));
     QVERIFY(m_service->requests().isEmpty());
     const QString failure = "checking version failed: the service refused the connection";
-    QVERIFY2(logText().trimmed().endsWith(failure), qPrintable(logText()));
+    // Offline, the start-up check says nothing; the one the user asked for says why.
+    if (userStarted)
+        QVERIFY2(logText().trimmed().endsWith(failure), qPrintable(logText()));
+    else
+        QVERIFY2(logText().trimmed().isEmpty(), qPrintable(logText()));
     QCOMPARE(dialog.isVisible(), userStarted);
     if (userStarted) {
         QCOMPARE(dialog._label_content->text(),

@@ -345,6 +345,7 @@ private slots:
             // A folder's own name is quoted.
             {"UI", "(?-i)(?<!\")\\bui\\b"},
             {"picture", "\\bimage"},
+            {"close document", "current page"},
         };
         for (const auto &row : rows)
             QTest::newRow(row.name) << QString::fromUtf8(row.name) << QString::fromUtf8(row.variants);
@@ -371,6 +372,96 @@ private slots:
         QVERIFY2(uses > 0, qPrintable(name));
         QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\ncall it \"%1\":\n").arg(name) +
                                                 problems.join(QLatin1Char('\n'))));
+    }
+
+    // The Chinese calls each thing by one name too (and keeps "UTF-8" as it is written).
+    void chineseCallsEachThingByOneName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("variants");
+        const struct {
+            const char *name;
+            const char *variants;
+        } rows[] = {
+            {"开发工具", "工作室"},
+            {"UTF-8", "utf-8|Utf-8"},
+            {"连接设备", "添加设备"},
+            {"代码检查", "^检查$"},
+            {"导出脚本", "导出项目"},
+            {"关闭文档", "关闭当前页"},
+            {"截图", "截屏|抓图|屏幕截图"},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << QString::fromUtf8(row.name) << QString::fromUtf8(row.variants);
+    }
+
+    void chineseCallsEachThingByOneName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, variants);
+        const QRegularExpression other(variants);
+        QVERIFY(other.isValid());
+        QStringList problems;
+        int uses = 0;
+        for (const Entry &e : qAsConst(m_chinese)) {
+            if (!e.type.isEmpty())
+                continue;
+            if (e.translation.contains(name))
+                ++uses;
+            if (other.match(e.translation).hasMatch())
+                problems << describe(e) + QStringLiteral(" reads \"%1\"").arg(e.translation);
+        }
+        QVERIFY2(uses > 0, qPrintable(name));
+        QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\ncall it \"%1\":\n").arg(name) +
+                                                problems.join(QLatin1Char('\n'))));
+    }
+
+    // Where two entries (a menu and a toolbar link, a menu and a tab's menu) start the
+    // same action or name the same window, they read the same, in both languages.
+    void sameThingSameWords_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("otherContext");
+        QTest::addColumn<QString>("otherSource");
+        QTest::addColumn<bool>("englishToo");
+        QTest::newRow("toolbar link and menu connect")
+            << "MyToolBar" << "add device ip" << "MyWindowTitle" << "connect to device" << true;
+        QTest::newRow("toolbar and menu code check") << "MyToolBar" << "check" << "MyWindowTitle" << "code check" << true;
+        QTest::newRow("project list and menu export")
+            << "MyMainWindow" << "export project" << "MyWindowTitle" << "export script" << true;
+        QTest::newRow("menu and tab close")
+            << "MyWindowTitle" << "close current page" << "DocumentManager" << "close document" << true;
+        QTest::newRow("F6 menu and toolbar") << "MyWindowTitle" << "catch screen" << "MyToolBar" << "catch screen" << true;
+        // In English the window is "Screenshots" and its button "Take a screenshot"; in Chinese both are 截图.
+        QTest::newRow("F6 button and its window")
+            << "MyToolBar" << "catch screen" << "PictureEdit" << "PictureEdit" << true;
+        QTest::newRow("window and its take-a-screenshot button")
+            << "PictureEdit" << "PictureEdit" << "PictureEdit" << "catch" << false;
+    }
+
+    void sameThingSameWords()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, otherContext);
+        QFETCH(QString, otherSource);
+        QFETCH(bool, englishToo);
+        const QString binDir = qEnvironmentVariable("LUMORA_BIN_DIR");
+        QTranslator chinese;
+        QTranslator english;
+        QVERIFY(chinese.load(binDir + QStringLiteral("/rirezazodavi_cn.qm")));
+        QVERIFY(english.load(binDir + QStringLiteral("/rirezazodavi_en.qm")));
+        QList<QTranslator *> languages{&chinese};
+        if (englishToo)
+            languages << &english;
+        for (QTranslator *language : languages) {
+            const QString one = language->translate(context.toUtf8().constData(), source.toUtf8().constData());
+            const QString two =
+                language->translate(otherContext.toUtf8().constData(), otherSource.toUtf8().constData());
+            QVERIFY2(!one.isEmpty(), qPrintable(context + "/" + source));
+            QCOMPARE(one, two);
+        }
     }
 
     void whatTheUserReadsIsRight()
@@ -417,12 +508,20 @@ private slots:
             {"CommonFunctions", "sort code failed! ", "Formatting the code failed: "},
             {"QObject", "generate code failed! ", "Generating code failed: "},
             {"MyToolBar", "run(F5)", "Run (F5)"},
+            // The close question says what No does; a group's entry says that it empties the group.
+            {"DocumentManager", "do you want to save the modified file(%1)?",
+             "The file (%1) has unsaved edits (No: they are dropped and the file is closed). Do you want to save "
+             "them?"},
+            {"MyMainWindow", "empty the folder", "Delete everything in the folder"},
+            {"MyMainWindow", "remove the folder", "Delete folder"},
         };
         for (const auto &row : rows)
             QCOMPARE(english.translate(row.context, row.source), QString::fromUtf8(row.english));
         // The picture editor's button opens the colour picking: both languages say so.
         QCOMPARE(english.translate("PictureEdit", "scale"), QStringLiteral("Pick colour"));
         QCOMPARE(chinese.translate("PictureEdit", "scale"), QString::fromUtf8("\u53d6\u8272"));
+        QVERIFY(chinese.translate("DocumentManager", "do you want to save the modified file(%1)?")
+                    .contains(QString::fromUtf8("选“否”则丢弃修改")));
         // The welcome line names the studio as the title bar does.
         for (QTranslator *language : {&chinese, &english}) {
             const QString name = language->translate("MyWindowTitle", "application name");
