@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "../device/stallmeter.h"
+#include "studiobenchmain.h"
 
 namespace
 {
@@ -118,17 +119,5 @@ BENCHMARK(MoveGap)->Arg(60)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
-    // Headless, with settings and data of its own.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        qputenv(name, (home.path() + "/" + name).toUtf8());
-    qputenv("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runStudioBenchmarks(argc, argv);
 }
