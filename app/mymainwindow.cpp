@@ -142,11 +142,11 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     documentFont = QFont("Microsoft YaHei", 10);
     documentColor = QColor(Qt::white);
     MyLexerLua *lua = new MyLexerLua(this);
-    m_lexers.insert(1, lua);
-    m_keywords.insert(1, keywordWords(lua));
+    m_lexers.insert(DocumentManager::LuaDocument, lua);
+    m_keywords.insert(DocumentManager::LuaDocument, keywordWords(lua));
     QsciLexerJavaScript *json = new QsciLexerJavaScript(this);
-    m_lexers.insert(2, json);
-    m_keywords.insert(2, keywordWords(json));
+    m_lexers.insert(DocumentManager::JsonDocument, json);
+    m_keywords.insert(DocumentManager::JsonDocument, keywordWords(json));
     m_language = getLanguageVersion();
     m_codec = QTextCodec::codecForName("utf-8");
     if (!m_codec)
@@ -156,11 +156,13 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
         new DocumentManager(_code_widget, this, m_debugInfo, _tip_widget, m_lexers, m_codec, this);
     m_documentManager->setProjectFileOf(
         [this](const QString &path) { return ProjectExplorer::projectFileHolding(this, path); });
-    m_commandPanels = new CommandPanels(_command_tab_widget, _tip_widget, m_documentManager,
-                                        m_functionDatabase, m_lexers.value(1), m_language, this);
+    m_commandPanels =
+        new CommandPanels(_command_tab_widget, _tip_widget, m_documentManager, m_functionDatabase,
+                          m_lexers.value(DocumentManager::LuaDocument), m_language, this);
     // The completion list is prepared on a thread of its own, which at start would take
     // CPU from the first picture; nothing on it completes before the user types.
-    QPointer<QsciAbstractAPIs> completion(m_lexers.value(1) ? m_lexers.value(1)->apis() : nullptr);
+    QsciLexer *luaLexer = m_lexers.value(DocumentManager::LuaDocument);
+    QPointer<QsciAbstractAPIs> completion(luaLexer ? luaLexer->apis() : nullptr);
     AfterFirstPaint::run(this, [completion] {
         if (auto *apis = qobject_cast<QsciAPIs *>(completion.data()))
             apis->prepare();

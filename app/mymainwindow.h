@@ -119,6 +119,7 @@ public:
     SearchReplaceDialog *searchDialog();
     PictureEdit *pictureEdit() const { return m_pictureEdit; }
     FunctionDatabase *functionDatabase() const { return m_functionDatabase; }
+    // The lexer of a DocumentManager::DocumentKind.
     QsciLexer *lexer(int id) const { return m_lexers.value(id); }
     QStringList lexerKeywords(int id) const { return m_keywords.value(id); }
     int currentLanguage() const { return m_language; }
@@ -205,6 +206,8 @@ public:
     // explorer's panes are in ExplorerWindow.
     QSplitter *_vert_split = nullptr;
     QSplitter *_horiz_split = nullptr;
+    // The document tabs; the DocumentManager shows the documents on them.
+    MyTabWidget *_code_widget = nullptr;
     DockTitleBar *_project_list_title = nullptr;
     ProjectWidget *_project_list_widget = nullptr;
     Instruction *_tip_widget = nullptr;

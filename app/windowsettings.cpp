@@ -4,6 +4,7 @@
 #include "app/mytotalwindow.h"
 #include "base/savefile.h"
 #include "base/usersettings.h"
+#include "editor/documentmanager.h"
 #include "editor/editorstyle.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/windowgeometry.h"
@@ -23,8 +24,9 @@ namespace
 // More would be no list of tabs a person left open.
 const int maxLastOpenFiles = 1000;
 
-// The lexers' style arrays: the window's lexer id and the array's name.
-const QPair<int, const char *> lexerArrays[] = {{1, "LEXERLUA"}, {2, "LEXERJSON"}};
+// The lexers' style arrays: the kind of document whose lexer it is and the array's name.
+const QPair<int, const char *> lexerArrays[] = {{DocumentManager::LuaDocument, "LEXERLUA"},
+                                                {DocumentManager::JsonDocument, "LEXERJSON"}};
 
 // A splitter state starts with a marker, a version and the pane sizes; the
 // rest (flags, handle width, orientation) follows from restAt on.

@@ -60,6 +60,9 @@ DocumentManager::DocumentManager(MyTabWidget *tabs, QWidget *dialogParent, Manag
     : QObject(parent), m_tabs(tabs), m_dialogParent(dialogParent), m_log(log), m_popup(popup),
       m_lexers(lexers), m_codec(codec)
 {
+    // Known by name to queued connections and spies of the signals that carry them.
+    qRegisterMetaType<Panel>();
+    qRegisterMetaType<DocumentKind>();
     m_menu = new QMenu();
     m_menu->setObjectName("_document_menu");
     setMenuStyle(m_menu, "_document_menu");
@@ -178,9 +181,9 @@ void DocumentManager::openDocument(const QString &path, bool offerUtf8)
     const QString suffix = QFileInfo(path).suffix().toLower();
     QsciLexer *lexer = nullptr;
     if (suffix == "json") {
-        lexer = m_lexers.value(2);
+        lexer = m_lexers.value(JsonDocument);
     } else if (suffix == "lua") {
-        lexer = m_lexers.value(1);
+        lexer = m_lexers.value(LuaDocument);
     } else if (suffix == "jpg" || suffix == "bmp" || suffix == "png") {
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
         return;
@@ -284,26 +287,32 @@ void DocumentManager::markDocumentTitle(int index, bool modified)
 // Saving
 // =====================================================================
 
-int DocumentManager::askSaveDocument(int index, bool allowCancel)
+int DocumentManager::askToSave(const QString &path, QWidget *dialogParent)
+{
+    return MyMessageBox::showMessage(dialogParent ? dialogParent : m_dialogParent, tr("save file"),
+                                     tr("do you want to save the modified file(%1)?").arg(path),
+                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                     QMessageBox::Yes);
+}
+
+DocumentManager::SaveAnswer DocumentManager::askSaveDocument(int index, bool allowCancel,
+                                                             QWidget *dialogParent)
 {
     if (index < 0 || index >= m_documents.size() || !m_documents.at(index) ||
         !m_documents.at(index)->isModified())
-        return 0;
+        return NothingToKeep;
     // The forced closes of the shut-down cannot be called off: there Cancel, and
     // Escape with it, keeps the edits the only way left, by saving them; only No drops them.
-    const int answer = MyMessageBox::showMessage(
-        m_dialogParent, tr("save file"),
-        tr("do you want to save the modified file(%1)?").arg(m_documents.at(index)->filePath()),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    const int answer = askToSave(m_documents.at(index)->filePath(), dialogParent);
     if (answer == QMessageBox::Yes || (answer == QMessageBox::Cancel && !allowCancel)) {
         // A save that failed is no save: the caller keeps the tab and its edits.
         if (!saveDocument(index) && m_documents.at(index)->isModified())
-            return 2;
-        return 1;
+            return TabStays;
+        return Saved;
     }
     if (answer == QMessageBox::Cancel && allowCancel)
-        return 2;
-    return 0;
+        return TabStays;
+    return NothingToKeep;
 }
 
 bool DocumentManager::saveDocument(int index)
@@ -333,7 +342,7 @@ bool DocumentManager::saveDocument(int index)
             return false;
         }
     }
-    if (document->unreadableLine() > 0 && !document->lossAccepted()) {
+    if (document->unreadableLine() > 0 && !document->unreadableBytesLossAccepted()) {
         const int answer = MyMessageBox::showMessage(m_dialogParent, tr("save file"),
                                                      tr("the file(%1) holds bytes that cannot be read as %2 "
                                                         "(the first on line %3); saving writes U+FFFD in "
@@ -345,7 +354,7 @@ bool DocumentManager::saveDocument(int index)
             log(tr("the file was not saved"));
             return false;
         }
-        document->acceptLoss();
+        document->acceptUnreadableBytesLoss();
     }
     // What the user typed that the file's own set cannot hold: the whole file changes
     // its set only with the user's word.
@@ -433,7 +442,7 @@ bool DocumentManager::settleModifiedDocuments()
     }
     if (modified.isEmpty())
         return true;
-    // The answers of Ctrl+W's question, for all of them at once.
+    // The answers of the save question, for all of them at once.
     const QString question = paths.size() == 1 ? tr("do you want to save to %1?").arg(paths.first())
                                                : tr("do you want to save the changes to these files?") +
                                                      "\n" + paths.join(QLatin1Char('\n'));
@@ -583,6 +592,76 @@ void DocumentManager::restoreKeptEdits()
 }
 
 // =====================================================================
+// By path
+// =====================================================================
+
+int DocumentManager::indexOfPath(const QString &path) const
+{
+    for (int i = 0; i < m_documents.size(); ++i)
+        if (m_documents.at(i) && samePath(m_documents.at(i)->filePath(), path))
+            return i;
+    return -1;
+}
+
+QStringList DocumentManager::documentPaths() const
+{
+    QStringList paths;
+    for (ManageFile *document : m_documents)
+        if (document)
+            paths << document->filePath();
+    return paths;
+}
+
+bool DocumentManager::isDocumentModified(const QString &path) const
+{
+    const int index = indexOfPath(path);
+    return index >= 0 && m_documents.at(index)->isModified();
+}
+
+bool DocumentManager::saveDocumentByPath(const QString &path)
+{
+    return saveDocument(indexOfPath(path));
+}
+
+DocumentManager::SaveAnswer DocumentManager::askSaveDocumentByPath(const QString &path, QWidget *dialogParent)
+{
+    return askSaveDocument(indexOfPath(path), true, dialogParent);
+}
+
+void DocumentManager::moveDocumentPaths(const QString &oldPath, const QString &newPath)
+{
+    for (ManageFile *file : qAsConst(m_documents)) {
+        auto *document = dynamic_cast<ManageDocument *>(file);
+        if (!document || !isSameOrInside(document->filePath(), oldPath))
+            continue;
+        document->setFilePath(rebased(document->filePath(), oldPath, newPath));
+    }
+    nameDocumentTabs();
+}
+
+bool DocumentManager::makeDocumentCurrent(const QString &path)
+{
+    const int index = indexOfPath(path);
+    if (index < 0 || index >= m_tabs->count())
+        return false;
+    if (m_tabs->currentIndex() != index) {
+        // Making the tab current runs the document's own check for outside changes.
+        m_tabs->setCurrentIndex(index);
+    } else {
+        ManageDocument *document = documentAt(index);
+        if (document && document->changedOnDisk())
+            changeDocument(index);
+    }
+    return true;
+}
+
+void DocumentManager::focusCurrentDocument()
+{
+    if (QWidget *editor = m_tabs->currentWidget())
+        editor->setFocus(Qt::OtherFocusReason);
+}
+
+// =====================================================================
 // Closing and reopening
 // =====================================================================
 
@@ -617,8 +696,8 @@ bool DocumentManager::closeDocument(int index, bool is_force)
     TRACE_SLOT();
     if (index < 0 || index >= m_documents.size() || !m_documents.at(index))
         return false;
-    const int answer = askSaveDocument(index, !is_force);
-    if (answer == 2 && (!is_force || m_documents.at(index)->isModified()))
+    const SaveAnswer answer = askSaveDocument(index, !is_force);
+    if (answer == TabStays && (!is_force || m_documents.at(index)->isModified()))
         return true;
     ManageFile *document = m_documents.takeAt(index);
     // Saved, or dropped by the user.
@@ -637,9 +716,7 @@ void DocumentManager::closeCurrentPage()
     if (!document)
         return;
     if (document->isModified()) {
-        const int answer = MyMessageBox::showMessage(
-            m_dialogParent, tr("save modify"), tr("do you want to save to %1?").arg(document->filePath()),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        const int answer = askToSave(document->filePath());
         if (answer == QMessageBox::Cancel)
             return;
         // A failed save keeps the tab and its edits.
@@ -729,11 +806,11 @@ void DocumentManager::reopenLastFiles(const QStringList &list)
         emit lastFilesReopened(shown);
     const QString last = list.last();
     if (last.endsWith(".lua", Qt::CaseInsensitive))
-        emit panelWanted(2);
+        emit panelWanted(ReferencePanel);
     else if (last.endsWith(".json", Qt::CaseInsensitive))
-        emit panelWanted(3);
+        emit panelWanted(UiControlsPanel);
     else
-        emit panelWanted(0);
+        emit panelWanted(NoPanel);
     log(tr("the last file is open now"));
     // The keys go where the user left off writing.
     if (QWidget *editor = m_tabs->currentWidget())
@@ -801,7 +878,7 @@ void DocumentManager::changeDocument(int index)
         return;
     const QString path = document->filePath();
     const QFileInfo info(path);
-    if (info.exists() && document->changedSinceKept()) {
+    if (info.exists() && document->changedOnDiskSinceOverruled()) {
         const QString question =
             document->isModified()
                 ? tr("the file(%1) was changed outside the studio, and it has unsaved edits here: reloading "
@@ -814,7 +891,7 @@ void DocumentManager::changeDocument(int index)
         if (answer == QMessageBox::Yes)
             reloadDocument(index);
         else
-            document->keepAgainstDisk();
+            document->overruleDiskVersion();
     } else if (!info.exists()) {
         // The tab may hold the only copy left: Escape keeps it open, unsaved.
         const int answer = MyMessageBox::showMessage(
@@ -835,9 +912,9 @@ void DocumentManager::changeDocument(int index)
     }
     emitUndoRedo(current());
     if (path.endsWith(".lua", Qt::CaseInsensitive))
-        emit documentPanelWanted(1);
+        emit documentPanelWanted(LuaDocument);
     else if (path.endsWith(".json", Qt::CaseInsensitive))
-        emit documentPanelWanted(2);
+        emit documentPanelWanted(JsonDocument);
 }
 
 void DocumentManager::modifyDocument()

@@ -32,16 +32,38 @@ class DocumentManager : public QObject, public DocumentHolder
 {
     Q_OBJECT
 public:
-    // The data of the tab menu's entries, numbered on from the explorer's.
+    // The data of the tab menu's entries.
     enum MenuEntry {
-        CloseDocument = 15,
-        CloseOtherDocuments = 16,
-        CloseAllDocuments = 17,
-        OpenLocalDirectory = 18,
+        CloseDocument = 1,
+        CloseOtherDocuments = 2,
+        CloseAllDocuments = 3,
+        OpenLocalDirectory = 4,
+    };
+    // A document's kind, by its suffix: it picks the lexer and the panel for it
+    // (the values are those of MyCommand::showPanelForDocument).
+    enum DocumentKind {
+        LuaDocument = 1,
+        JsonDocument = 2,
+    };
+    Q_ENUM(DocumentKind)
+    // A panel of the command strip (the values are MyCommand's page numbers).
+    enum Panel {
+        NoPanel = 0,
+        ReferencePanel = 2,
+        UiControlsPanel = 3,
+    };
+    Q_ENUM(Panel)
+    // What the save question before a close left behind.
+    enum SaveAnswer {
+        // Nothing to keep: the document was saved before, unmodified, or the user dropped its edits.
+        NothingToKeep,
+        Saved,
+        // Cancel, or a save that failed: the tab stays with its edits.
+        TabStays,
     };
 
     // tabs show the documents; dialogParent is the parent of the questions; popup
-    // is the help card the editors show; lexers by kind: 1 Lua, 2 JSON.
+    // is the help card the editors show; lexers by DocumentKind.
     DocumentManager(MyTabWidget *tabs, QWidget *dialogParent, ManageDebugInfo *log, QWidget *popup,
                     const QMap<int, QsciLexer *> &lexers, QTextCodec *codec, QObject *parent = nullptr);
     ~DocumentManager() override;
@@ -50,7 +72,8 @@ public:
     // one name say whose they are by it.
     void setProjectFileOf(std::function<QString(const QString &)> projectFileOf);
 
-    // The open documents, in tab order.
+    // The open documents, in tab order. Outside the editor and the window, the
+    // documents are reached by path through the calls below.
     const QList<ManageFile *> &documents() const { return m_documents; }
     ManageDocument *documentAt(int index) const;
     // The document of the current tab; null when there is none.
@@ -62,9 +85,34 @@ public:
 
     void openDocument(const QString &path, bool offerUtf8);
     bool saveDocument(int index);
-    // 0: nothing to keep (saved, not modified, or dropped); 1: saved; 2: the tab
-    // stays (Cancel, or a save that failed).
-    int askSaveDocument(int index, bool allowCancel = true);
+    // The question about a modified document, Save, Don't save or Cancel; nothing is
+    // asked when it is not modified. dialogParent, when given, is the question's
+    // parent instead of the manager's own.
+    SaveAnswer askSaveDocument(int index, bool allowCancel = true, QWidget *dialogParent = nullptr);
+
+    // ---- by path ----
+    // The files of the open documents, in tab order.
+    QStringList documentPaths() const;
+    // The document of the file has unsaved edits.
+    bool isDocumentModified(const QString &path) const;
+    // saveDocument for the tab of the file; false when none shows it.
+    bool saveDocumentByPath(const QString &path);
+    // askSaveDocument for the tab of the file; NothingToKeep when none shows it.
+    SaveAnswer askSaveDocumentByPath(const QString &path, QWidget *dialogParent = nullptr);
+    // The documents at or inside oldPath now show the files at the same place under
+    // newPath (after a rename or a move); their tabs are named again.
+    void moveDocumentPaths(const QString &oldPath, const QString &newPath);
+    // Makes the tab of the file current; the current one is checked for a change
+    // on disk again. False when no tab shows the file.
+    bool makeDocumentCurrent(const QString &path);
+    // The keys go to the current document.
+    void focusCurrentDocument();
+    // Closes without a question every document of the path, or inside it when it is a
+    // folder; unsaved edits go to recovery copies.
+    void closeDocumentsByPath(const QString &path);
+    // The files of the documents at or inside path that have unsaved edits.
+    QStringList modifiedDocumentsByPath(const QString &path) const;
+
     // Before the program ends (close or restart): one question about every modified
     // document, Save, Don't save or Cancel. False when the program should stay:
     // Cancel, or a save that failed. After true nothing is left to ask.
@@ -87,11 +135,6 @@ public:
     // may use a file kept elsewhere, and an edit left unsaved would not go with it.
     // Returns the paths of those still modified (refused or failed).
     QStringList saveDocumentsOnDisk();
-    // Closes without a question every document of the path, or inside it when it is a
-    // folder; unsaved edits go to recovery copies.
-    void closeDocumentsByPath(const QString &path);
-    // The files of the documents at or inside path that have unsaved edits.
-    QStringList modifiedDocumentsByPath(const QString &path) const;
     // The shut-down closes every tab, the last first; from now on a tab change reloads
     // nothing, and edits no save could take are kept in recovery copies.
     void closeAllForShutdown();
@@ -125,14 +168,19 @@ signals:
     void editingPaused();
     // Undo and redo follow what the current editor can still do.
     void undoRedoAvailable(bool undo, bool redo);
-    // The command strip should show panel (0 none, 2 reference, 3 UI controls).
-    void panelWanted(int panel);
-    // The command strip should show the panel for a document of the group (1 Lua, 2 JSON).
-    void documentPanelWanted(int group);
+    // The command strip should show panel.
+    void panelWanted(DocumentManager::Panel panel);
+    // The command strip should show the panel for a document of the kind.
+    void documentPanelWanted(DocumentManager::DocumentKind kind);
     // The files of the last session are open again; path is the current one.
     void lastFilesReopened(const QString &path);
 
 private:
+    // Tab of the file's document, -1 when none shows it.
+    int indexOfPath(const QString &path) const;
+    // The one question about saving a modified document's file: Save, Don't save
+    // or Cancel; returns the button.
+    int askToSave(const QString &path, QWidget *dialogParent = nullptr);
     // Reads the document's file again; its edits are dropped.
     void reloadDocument(int index);
     // Says in the log that a file not in UTF-8 was decoded as charset (nothing when empty)

@@ -286,7 +286,7 @@ QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset,
         }
     }
     m_unreadableLine = unreadable;
-    m_lossAccepted = false;
+    m_unreadableBytesLossAccepted = false;
     text = std::move(decoded);
     return QString();
 }
@@ -301,14 +301,14 @@ QString ManageDocument::readAs() const
     return m_encoding.name();
 }
 
-bool ManageDocument::lossAccepted() const
+bool ManageDocument::unreadableBytesLossAccepted() const
 {
-    return m_lossAccepted;
+    return m_unreadableBytesLossAccepted;
 }
 
-void ManageDocument::acceptLoss()
+void ManageDocument::acceptUnreadableBytesLoss()
 {
-    m_lossAccepted = true;
+    m_unreadableBytesLossAccepted = true;
 }
 
 int ManageDocument::unwritableLine() const
@@ -373,7 +373,7 @@ QString ManageDocument::save()
     if (!m_editor)
         return tr("save file(") + m_path + tr(") failed");
     // Bytes the text could not hold are given up only with the user's word.
-    if (m_unreadableLine > 0 && !m_lossAccepted)
+    if (m_unreadableLine > 0 && !m_unreadableBytesLossAccepted)
         return tr("the file(%1) holds bytes that cannot be read as %2 (the first on line %3); it was not "
                   "saved")
             .arg(m_path, readAs())
@@ -456,7 +456,7 @@ void ManageDocument::recordDiskState()
     m_diskSize = info.exists() ? info.size() : -1;
     m_diskDigest = info.exists() ? fileDigest(m_path) : QByteArray();
     m_verified = false;
-    m_kept = false;
+    m_overruled = false;
 }
 
 void ManageDocument::recordDiskState(const QByteArray &bytes, const QDateTime &readAt)
@@ -469,7 +469,7 @@ void ManageDocument::recordDiskState(const QByteArray &bytes, const QDateTime &r
     m_verified = readAt.isValid() && m_lastModified.isValid() && info.size() == m_diskSize &&
                  m_lastModified.msecsTo(readAt) > 2000;
     m_diskDigest = m_verified ? QByteArray() : QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
-    m_kept = false;
+    m_overruled = false;
 }
 
 bool ManageDocument::changedOnDisk() const
@@ -489,20 +489,21 @@ bool ManageDocument::changedOnDisk() const
     return false;
 }
 
-void ManageDocument::keepAgainstDisk()
+void ManageDocument::overruleDiskVersion()
 {
     const QFileInfo info(m_path);
-    m_kept = true;
-    m_keptTime = info.lastModified();
-    m_keptSize = info.size();
-    m_keptDigest = fileDigest(m_path);
+    m_overruled = true;
+    m_overruledTime = info.lastModified();
+    m_overruledSize = info.size();
+    m_overruledDigest = fileDigest(m_path);
 }
 
-bool ManageDocument::changedSinceKept() const
+bool ManageDocument::changedOnDiskSinceOverruled() const
 {
     if (!changedOnDisk())
         return false;
-    return !m_kept || !sameFile(m_path, QFileInfo(m_path), m_keptTime, m_keptSize, m_keptDigest);
+    return !m_overruled ||
+           !sameFile(m_path, QFileInfo(m_path), m_overruledTime, m_overruledSize, m_overruledDigest);
 }
 
 QString ManageDocument::checkLoadableText(const QString &path, const QString &text)
@@ -557,6 +558,6 @@ void ManageDocument::setWholeText(QsciScintilla *editor, QString text)
 void ManageDocument::mousePress()
 {
     // A file that is gone is asked about too: it can be written again.
-    if (QFileInfo::exists(m_path) ? changedSinceKept() : m_lastModified.isValid())
+    if (QFileInfo::exists(m_path) ? changedOnDiskSinceOverruled() : m_lastModified.isValid())
         emit changedOutside();
 }

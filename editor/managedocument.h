@@ -47,9 +47,10 @@ public:
     int unreadableLine() const;
     // Name of the set the file is read and written in.
     QString readAs() const;
-    // The user agreed that a save writes U+FFFD for the bytes that could not be read.
-    bool lossAccepted() const;
-    void acceptLoss();
+    // The user agreed to lose the bytes that could not be read: a save writes U+FFFD
+    // in their place.
+    bool unreadableBytesLossAccepted() const;
+    void acceptUnreadableBytesLoss();
     // Line (from 1) of the first character of the text the file's set cannot hold
     // (an edit), 0 when it holds all of it.
     int unwritableLine() const;
@@ -76,11 +77,12 @@ public:
     // that is gone holds nothing to lose and counts as unchanged. The one check of
     // the tab switch, the mouse press and the save.
     bool changedOnDisk() const;
-    // The user kept the text against the file as it is on disk now: that change is
-    // not asked about again, a later one is. Load and save forget it.
-    void keepAgainstDisk();
-    // changedOnDisk, leaving out the change the text was kept against.
-    bool changedSinceKept() const;
+    // The user keeps the text over the file's version on disk now (the one a save
+    // would overwrite): that version is not asked about again, a later one is. Load
+    // and save forget it.
+    void overruleDiskVersion();
+    // changedOnDisk, leaving out the disk version the user overruled.
+    bool changedOnDiskSinceOverruled() const;
 
     // Error text when the text cannot be held by the editor (it stops at a NUL), else "".
     static QString checkLoadableText(const QString &path, const QString &text);
@@ -115,14 +117,15 @@ private:
     // The lines other than ASCII as read, while the reading is a guess.
     QSet<QString> m_guessedLines;
     int m_unreadableLine = 0;
-    bool m_lossAccepted = false;
+    bool m_unreadableBytesLossAccepted = false;
     qint64 m_diskSize = -1;
     QByteArray m_diskDigest;
     // The content was compared once the file clock had moved on: a later write
     // shows in the time, and the file need not be read again.
     mutable bool m_verified = false;
-    bool m_kept = false;
-    QDateTime m_keptTime;
-    qint64 m_keptSize = -1;
-    QByteArray m_keptDigest;
+    // The disk version the user overruled.
+    bool m_overruled = false;
+    QDateTime m_overruledTime;
+    qint64 m_overruledSize = -1;
+    QByteArray m_overruledDigest;
 };

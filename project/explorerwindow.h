@@ -1,7 +1,8 @@
 #pragma once
 // What the project explorer needs of the window that holds it: the panes and
 // models it fills, the settings it keeps, and the documents it follows when
-// files move. The window builds, lays out and owns everything named here.
+// files move (by path, through the DocumentManager). The window builds, lays
+// out and owns everything named here.
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -11,7 +12,6 @@ class ManageDebugInfo;
 class ManageProject;
 class MyCommand;
 class MyDockWidget;
-class MyTabWidget;
 class MyTreeView;
 class ProjectWidget;
 class QLabel;
@@ -27,7 +27,6 @@ public:
     QSplitter *_main_split = nullptr;
     ProjectWidget *_project_widget = nullptr;
     MyDockWidget *_project_list_dock_widget = nullptr;
-    MyTabWidget *_code_widget = nullptr;
     MyCommand *_command_tab_widget = nullptr;
     QStandardItemModel *_project_model = nullptr;
     MyTreeView *_project_list_view = nullptr;

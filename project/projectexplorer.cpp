@@ -4,7 +4,6 @@
 #include "base/platform/platformpaths.h"
 #include "base/savefile.h"
 #include "editor/documentmanager.h"
-#include "editor/managedocument.h"
 #include "editor/mycommand.h"
 #include "editor/mytreeview.h"
 #include "project/buildprogress.h"
@@ -22,7 +21,6 @@
 #include "widgets/managedebuginfo.h"
 #include "widgets/mydockwidget.h"
 #include "widgets/mymessagebox.h"
-#include "widgets/mytabwidget.h"
 #include "widgets/projectwidget.h"
 
 #include <QAction>
@@ -80,17 +78,6 @@ QString holdingFolder(const QString &path, const QString &folder, const QString 
     return QString();
 }
 
-QString rebased(const QString &path, const QString &oldPrefix, const QString &newPrefix)
-{
-    const QString clean = QDir::cleanPath(path);
-    const QString old = QDir::cleanPath(oldPrefix);
-    if (samePath(clean, old))
-        return QDir::cleanPath(newPrefix);
-    if (clean.startsWith(old + QLatin1Char('/')))
-        return QDir::cleanPath(newPrefix) + clean.mid(old.size());
-    return path;
-}
-
 // Every entry name of a folder, hidden ones included: what a new name may not take.
 QStringList entryNames(const QString &folder)
 {
@@ -107,10 +94,9 @@ bool pathPresent(const QString &path)
 QStringList presentDocumentFiles(ExplorerWindow *w, const QString &path)
 {
     QStringList files;
-    for (ManageFile *document : w->documentManager()->documents()) {
-        if (document && ProjectExplorer::isSameOrBelow(document->filePath(), path) &&
-            pathPresent(document->filePath()))
-            files.append(document->filePath());
+    for (const QString &file : w->documentManager()->documentPaths()) {
+        if (ProjectExplorer::isSameOrBelow(file, path) && pathPresent(file))
+            files.append(file);
     }
     return files;
 }
@@ -237,19 +223,6 @@ QStandardItem *ProjectExplorer::currentTreeItem(ExplorerWindow *w)
     return w->_project_model->itemFromIndex(index);
 }
 
-void ProjectExplorer::movePathOfDocuments(ExplorerWindow *w, const QString &oldPath, const QString &newPath)
-{
-    const QList<ManageFile *> &documents = w->documentManager()->documents();
-    for (int i = 0; i < documents.size(); ++i) {
-        auto *document = dynamic_cast<ManageDocument *>(documents.at(i));
-        if (!document || !isSameOrInside(document->filePath(), oldPath))
-            continue;
-        const QString moved = rebased(document->filePath(), oldPath, newPath);
-        document->setFilePath(moved);
-    }
-    w->documentManager()->nameDocumentTabs();
-}
-
 bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString &origin)
 {
     // What is on disk is what moves: an edit is saved first, or the user keeps it
@@ -257,20 +230,12 @@ bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString
     // documents count: a file open in another one moves just the same.
     const QString realOrigin = resolvedPath(origin);
     for (ExplorerWindow *holder : ExplorerWindow::windows()) {
-        for (int i = 0; i < holder->documentManager()->documents().size(); ++i) {
-            ManageFile *document = holder->documentManager()->documents().at(i);
-            if (!document || !document->isModified() ||
-                holdingFolder(document->filePath(), origin, realOrigin).isEmpty())
+        DocumentManager *documents = holder->documentManager();
+        for (const QString &file : documents->documentPaths()) {
+            if (holdingFolder(file, origin, realOrigin).isEmpty())
                 continue;
-            const int answer = MyMessageBox::showMessage(
-                w->dialogParent(), tr("save file"),
-                tr("do you want to save the modified file(%1)?").arg(document->filePath()),
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-            if (answer == QMessageBox::Cancel)
-                return false;
-            // A save that failed keeps the edit and stops the move.
-            if (answer == QMessageBox::Yes && !holder->documentManager()->saveDocument(i) &&
-                document->isModified())
+            // Cancel, or a save that failed, keeps the edit and stops the move.
+            if (documents->askSaveDocumentByPath(file, w->dialogParent()) == DocumentManager::TabStays)
                 return false;
         }
     }
@@ -291,12 +256,10 @@ void ProjectExplorer::followMovedFiles(ExplorerWindow *w, const QString &origin,
     };
     auto movedAway = [&](const QString &path) { return !movedFrom(path).isEmpty(); };
     for (ExplorerWindow *holder : ExplorerWindow::windows()) {
-        const QList<ManageFile *> &documents = holder->documentManager()->documents();
-        for (ManageFile *document : documents) {
-            const QString from = document ? movedFrom(document->filePath()) : QString();
+        for (const QString &file : holder->documentManager()->documentPaths()) {
+            const QString from = movedFrom(file);
             if (!from.isEmpty())
-                movePathOfDocuments(holder, document->filePath(),
-                                    rebased(document->filePath(), from, target));
+                holder->documentManager()->moveDocumentPaths(file, rebased(file, from, target));
         }
         QStandardItem *root = holder->_project_model->invisibleRootItem();
         for (int row = 0; row < root->rowCount(); ++row) {
@@ -616,7 +579,7 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
         log(w, tr("rename project failed"));
         return;
     }
-    movePathOfDocuments(w, oldFolder, QFileInfo(project->projectFilePath()).absolutePath());
+    w->documentManager()->moveDocumentPaths(oldFolder, QFileInfo(project->projectFilePath()).absolutePath());
     log(w, tr("the project %1 was renamed to %2").arg(initial, project->projectName()));
     if (!projectFileError.isEmpty())
         log(w, projectFileError);
@@ -780,7 +743,7 @@ void ProjectExplorer::showImported(ExplorerWindow *w, const QString &projectFile
         const QStringList sources = project->reloadSourceFiles().allFiles();
         script = sources.isEmpty() ? QString() : sources.first();
     }
-    if (script.isEmpty() && w->_code_widget->count() > 0) {
+    if (script.isEmpty() && !w->documentManager()->documentPaths().isEmpty()) {
         goBackProjectList(w);
         return;
     }
@@ -813,15 +776,12 @@ void ProjectExplorer::saveProject(ExplorerWindow *w)
     paths += project->reloadResFiles().allFiles();
     paths += project->reloadUiFiles().allFiles();
     bool saved = true;
-    for (int i = 0; i < w->documentManager()->documents().size(); ++i) {
-        ManageFile *document = w->documentManager()->documents().at(i);
-        if (!document)
-            continue;
+    DocumentManager *documents = w->documentManager();
+    for (const QString &file : documents->documentPaths()) {
         for (const QString &path : qAsConst(paths)) {
-            if (samePath(path, document->filePath())) {
+            if (samePath(path, file)) {
                 // Still modified afterwards: not written (a failure, or left as it was when asked).
-                if (!w->documentManager()->saveDocument(i) && w->documentManager()->documents().at(i) &&
-                    w->documentManager()->documents().at(i)->isModified())
+                if (!documents->saveDocumentByPath(file) && documents->isDocumentModified(file))
                     saved = false;
                 break;
             }
@@ -1012,25 +972,8 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
     if (!QFileInfo(path).isFile())
         return;
     const int group = index.parent().isValid() ? index.parent().data(ProjectExtraRole).toInt() : 0;
-    const int tabs = w->_code_widget->count();
-    int found = -1;
-    for (int i = 0; i < tabs && i < w->documentManager()->documents().size(); ++i) {
-        if (w->documentManager()->documents().at(i) &&
-            samePath(w->documentManager()->documents().at(i)->filePath(), path)) {
-            found = i;
-            break;
-        }
-    }
-    if (found < 0) {
+    if (!w->documentManager()->makeDocumentCurrent(path))
         w->documentManager()->openDocument(path, true);
-    } else if (w->_code_widget->currentIndex() != found) {
-        // Making the tab current runs the document's own check for outside changes.
-        w->_code_widget->setCurrentIndex(found);
-    } else {
-        auto *document = dynamic_cast<ManageDocument *>(w->documentManager()->documents().at(found));
-        if (document && document->changedOnDisk())
-            w->documentManager()->changeDocument(found);
-    }
     if (group == ProjectGroupSource || group == ProjectGroupUi)
         w->_command_tab_widget->showPanelForDocument(group);
     // Opened by Enter or a double click, the file is what the user writes in next.
@@ -1266,10 +1209,7 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
     const QString oldPath = item->data(ProjectPathRole).toString();
     // The question is about the file renamed, wherever its tab is; Cancel
     // (and Esc) give the rename up.
-    for (int i = 0; i < w->documentManager()->documents().size(); ++i) {
-        ManageFile *document = w->documentManager()->documents().at(i);
-        if (!document || !samePath(document->filePath(), oldPath) || !document->isModified())
-            continue;
+    if (w->documentManager()->isDocumentModified(oldPath)) {
         const int answer = MyMessageBox::showMessage(
             w->dialogParent(), tr("rename the file"),
             tr("the file (%1) is modified, do you want to save it before renaming it?")
@@ -1278,9 +1218,9 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
         if (answer == QMessageBox::Cancel)
             return;
         // A save that failed keeps the old name: the edits are still only in the tab.
-        if (answer == QMessageBox::Yes && !w->documentManager()->saveDocument(i) && document->isModified())
+        if (answer == QMessageBox::Yes && !w->documentManager()->saveDocumentByPath(oldPath) &&
+            w->documentManager()->isDocumentModified(oldPath))
             return;
-        break;
     }
     const QFileInfo file(oldPath);
     const QString newPath = askRenamedPath(w, file, file.completeBaseName());
@@ -1293,7 +1233,7 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
         log(w, tr("rename file failed"));
         return;
     }
-    movePathOfDocuments(w, oldPath, newPath);
+    w->documentManager()->moveDocumentPaths(oldPath, newPath);
     item->setText(QFileInfo(newPath).fileName());
     item->setData(newPath, ProjectPathRole);
     item->setToolTip(newPath);
@@ -1377,7 +1317,7 @@ void ProjectExplorer::renameFolder(ExplorerWindow *w, ManageProject *project, QS
         log(w, tr("rename dir failed"));
         return;
     }
-    movePathOfDocuments(w, info.absoluteFilePath(), newPath);
+    w->documentManager()->moveDocumentPaths(info.absoluteFilePath(), newPath);
     rebaseItems(item, info.absoluteFilePath(), newPath);
     if (!samePath(info.absoluteFilePath(), folder))
         rebaseItems(item, folder, newPath);
@@ -1536,8 +1476,7 @@ QString ProjectExplorer::projectFileHolding(ExplorerWindow *w, const QString &pa
 
 void ProjectExplorer::focusCurrentDocument(ExplorerWindow *w)
 {
-    if (QWidget *editor = w->_code_widget->currentWidget())
-        editor->setFocus(Qt::OtherFocusReason);
+    w->documentManager()->focusCurrentDocument();
 }
 
 void ProjectExplorer::showProjectOf(ExplorerWindow *w, const QString &path)

@@ -137,8 +137,6 @@ private:
     static void renameUndecodable(ExplorerWindow *w, ManageProject *project, QStandardItem *item,
                                   const QByteArray &raw);
     static void createFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
-    // Re-points the documents of oldPath (or below it) at the same place under newPath.
-    static void movePathOfDocuments(ExplorerWindow *w, const QString &oldPath, const QString &newPath);
     static void rebaseItems(QStandardItem *item, const QString &oldPrefix, const QString &newPrefix);
     // Before origin moves: each modified document in it, in any window, is saved, kept unsaved, or
     // (Cancel, a failed save) the move is called off; false then.

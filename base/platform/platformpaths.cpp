@@ -59,3 +59,14 @@ bool isSameOrInside(const QString &path, const QString &folder)
         return true;
     return clean.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'));
 }
+
+QString rebased(const QString &path, const QString &oldPrefix, const QString &newPrefix)
+{
+    const QString clean = QDir::cleanPath(path);
+    const QString old = QDir::cleanPath(oldPrefix);
+    if (samePath(clean, old))
+        return QDir::cleanPath(newPrefix);
+    if (clean.startsWith(old + QLatin1Char('/')))
+        return QDir::cleanPath(newPrefix) + clean.mid(old.size());
+    return path;
+}

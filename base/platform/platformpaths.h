@@ -23,3 +23,7 @@ bool samePath(const QString &a, const QString &b);
 
 // True when path is folder itself or lies inside it (by the text of the cleaned paths).
 bool isSameOrInside(const QString &path, const QString &folder);
+
+// path with oldPrefix (itself or a folder above it) replaced by newPrefix; path as it
+// is when it lies elsewhere.
+QString rebased(const QString &path, const QString &oldPrefix, const QString &newPrefix);

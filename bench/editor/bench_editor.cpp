@@ -131,7 +131,7 @@ void BM_Open25MBOurs(benchmark::State &state)
         }
         bytes = QByteArray();
         ManageDocument::setWholeText(doc.editor(), std::move(text));
-        benchmark::DoNotOptimize(doc.changedSinceKept());
+        benchmark::DoNotOptimize(doc.changedOnDiskSinceOverruled());
         benchmark::DoNotOptimize(doc.editor()->length());
     }
 }

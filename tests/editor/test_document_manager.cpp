@@ -44,6 +44,7 @@ private slots:
     void endingKeepsWhatItCannotSave();
     void forcedCloseKeepsFailedSave();
     void removedFileKeepsEdits();
+    void documentsByPath();
     void keptEditsOpenAgain_data();
     void keptEditsOpenAgain();
 
@@ -116,7 +117,8 @@ void TestDocumentManager::reopenTellsPanelAndProject()
     QCOMPARE(m_manager->documents().size(), 3);
     QCOMPARE(m_manager->currentDocumentPath(), m_dir->filePath(current));
     QCOMPARE(panels.count(), 1);
-    QCOMPARE(panels.first().first().toInt(), panel);
+    // The numbers are the command strip's pages.
+    QCOMPARE(int(panels.first().first().value<DocumentManager::Panel>()), panel);
     QCOMPARE(reopened.count(), 1);
     QCOMPARE(reopened.first().first().toString(), m_dir->filePath(current));
     QCOMPARE(m_manager->lastOpenFiles(),
@@ -134,10 +136,10 @@ void TestDocumentManager::tabChangeTellsDocument()
     m_tabs->setCurrentIndex(0);
     QCOMPARE(current.count(), 1);
     QCOMPARE(current.takeFirst().first().toString(), lua);
-    QCOMPARE(groups.takeLast().first().toInt(), 1);
+    QCOMPARE(int(groups.takeLast().first().value<DocumentManager::DocumentKind>()), 1);
     m_tabs->setCurrentIndex(1);
     QCOMPARE(current.takeFirst().first().toString(), json);
-    QCOMPARE(groups.takeLast().first().toInt(), 2);
+    QCOMPARE(int(groups.takeLast().first().value<DocumentManager::DocumentKind>()), 2);
     // The last tab gone: nothing is current any more, and that is said too.
     QVERIFY(!m_manager->closeDocument(1, false));
     QVERIFY(!m_manager->closeDocument(0, false));
@@ -459,6 +461,64 @@ void TestDocumentManager::removedFileKeepsEdits()
     QCOMPARE(copies.first().filePath, path);
     QCOMPARE(copies.first().text, QString("y = 2\nx = 1\n"));
     QVERIFY(m_questions.isEmpty());
+}
+
+// What the explorer does with the open documents, by their paths alone.
+void TestDocumentManager::documentsByPath()
+{
+    const QString inside = writeFile("proj/src/a.lua", "a = 1\n");
+    const QString beside = writeFile("proj2/b.lua", "b = 1\n");
+    const QString single = writeFile("c.lua", "c = 1\n");
+    for (const QString &path : {inside, beside, single})
+        m_manager->openDocument(path, false);
+    QCOMPARE(m_manager->documentPaths(), (QStringList{inside, beside, single}));
+    QCOMPARE(m_tabs->currentIndex(), 2);
+
+    // Making one current: another tab, or the current one again; a file no tab shows is not opened.
+    QVERIFY(m_manager->makeDocumentCurrent(beside));
+    QCOMPARE(m_manager->currentDocumentPath(), beside);
+    QVERIFY(m_manager->makeDocumentCurrent(beside));
+    QCOMPARE(m_manager->currentDocumentPath(), beside);
+    QVERIFY(!m_manager->makeDocumentCurrent(m_dir->filePath("none.lua")));
+    QCOMPARE(m_manager->documentPaths().size(), 3);
+
+    // A folder moved: what lies inside it follows, a folder whose name only begins alike does not.
+    QVERIFY(QDir().rename(m_dir->filePath("proj"), m_dir->filePath("moved")));
+    const QString moved = m_dir->filePath("moved/src/a.lua");
+    m_manager->moveDocumentPaths(m_dir->filePath("proj"), m_dir->filePath("moved"));
+    QCOMPARE(m_manager->documentPaths(), (QStringList{moved, beside, single}));
+    QCOMPARE(m_tabs->tabToolTip(0), moved);
+    QVERIFY(m_questions.isEmpty());
+
+    // Saving and asking by path reach the document of that path and no other.
+    QVERIFY(m_manager->makeDocumentCurrent(moved));
+    m_manager->currentDocument()->insert("-- edit\n");
+    QVERIFY(m_manager->isDocumentModified(moved));
+    QVERIFY(!m_manager->isDocumentModified(beside));
+    QVERIFY(!m_manager->isDocumentModified(m_dir->filePath("proj/src/a.lua")));
+    QCOMPARE(m_manager->askSaveDocumentByPath(beside), DocumentManager::NothingToKeep);
+    QVERIFY(!m_manager->saveDocumentByPath(m_dir->filePath("none.lua")));
+    QVERIFY(m_questions.isEmpty());
+    m_answers = {QMessageBox::Cancel};
+    QCOMPARE(m_manager->askSaveDocumentByPath(moved), DocumentManager::TabStays);
+    QCOMPARE(m_questions, QStringList{QString("do you want to save the modified file(%1)?").arg(moved)});
+    QVERIFY(m_manager->isDocumentModified(moved));
+    QVERIFY(m_manager->saveDocumentByPath(moved));
+    QVERIFY(!m_manager->isDocumentModified(moved));
+    QFile file(moved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("-- edit\na = 1\n"));
+    QVERIFY(!QFile::exists(m_dir->filePath("proj/src/a.lua")));
+
+    // Ctrl+W and the close of a tab ask the same question.
+    m_manager->currentDocument()->insert("-- again\n");
+    m_questions.clear();
+    m_answers = {QMessageBox::Cancel, QMessageBox::Cancel};
+    m_manager->closeCurrentPage();
+    QVERIFY(m_manager->closeDocument(0, false));
+    const QString question = QString("do you want to save the modified file(%1)?").arg(moved);
+    QCOMPARE(m_questions, (QStringList{question, question}));
+    QCOMPARE(m_manager->documentPaths().size(), 3);
 }
 
 void TestDocumentManager::keptEditsOpenAgain_data()
