@@ -287,23 +287,26 @@ void DocumentManager::markDocumentTitle(int index, bool modified)
 // Saving
 // =====================================================================
 
-int DocumentManager::askToSave(const QString &path, QWidget *dialogParent)
+int DocumentManager::askToSave(const QString &path, QWidget *dialogParent, AfterNo afterNo)
 {
-    return MyMessageBox::showMessage(dialogParent ? dialogParent : m_dialogParent, tr("save file"),
-                                     tr("do you want to save the modified file(%1)?").arg(path),
+    const QString question =
+        afterNo == NoDropsEdits
+            ? tr("do you want to save the modified file(%1)?").arg(path)
+            : tr("do you want to save the modified file(%1) first (No: its edits stay unsaved)?").arg(path);
+    return MyMessageBox::showMessage(dialogParent ? dialogParent : m_dialogParent, tr("save file"), question,
                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                      QMessageBox::Yes);
 }
 
 DocumentManager::SaveAnswer DocumentManager::askSaveDocument(int index, bool allowCancel,
-                                                             QWidget *dialogParent)
+                                                             QWidget *dialogParent, AfterNo afterNo)
 {
     if (index < 0 || index >= m_documents.size() || !m_documents.at(index) ||
         !m_documents.at(index)->isModified())
         return NothingToKeep;
     // The forced closes of the shut-down cannot be called off: there Cancel, and
     // Escape with it, keeps the edits the only way left, by saving them; only No drops them.
-    const int answer = askToSave(m_documents.at(index)->filePath(), dialogParent);
+    const int answer = askToSave(m_documents.at(index)->filePath(), dialogParent, afterNo);
     if (answer == QMessageBox::Yes || (answer == QMessageBox::Cancel && !allowCancel)) {
         // A save that failed is no save: the caller keeps the tab and its edits.
         if (!saveDocument(index) && m_documents.at(index)->isModified())
@@ -623,9 +626,10 @@ bool DocumentManager::saveDocumentByPath(const QString &path)
     return saveDocument(indexOfPath(path));
 }
 
-DocumentManager::SaveAnswer DocumentManager::askSaveDocumentByPath(const QString &path, QWidget *dialogParent)
+DocumentManager::SaveAnswer DocumentManager::askSaveDocumentByPath(const QString &path, QWidget *dialogParent,
+                                                                   AfterNo afterNo)
 {
-    return askSaveDocument(indexOfPath(path), true, dialogParent);
+    return askSaveDocument(indexOfPath(path), true, dialogParent, afterNo);
 }
 
 void DocumentManager::moveDocumentPaths(const QString &oldPath, const QString &newPath)

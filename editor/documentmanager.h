@@ -88,7 +88,11 @@ public:
     // The question about a modified document, Save, Don't save or Cancel; nothing is
     // asked when it is not modified. dialogParent, when given, is the question's
     // parent instead of the manager's own.
-    SaveAnswer askSaveDocument(int index, bool allowCancel = true, QWidget *dialogParent = nullptr);
+    // What No does, as the question says it: closing drops the edits, before a move
+    // they stay unsaved and follow the file.
+    enum AfterNo { NoDropsEdits, NoKeepsEditsUnsaved };
+    SaveAnswer askSaveDocument(int index, bool allowCancel = true, QWidget *dialogParent = nullptr,
+                               AfterNo afterNo = NoDropsEdits);
 
     // ---- by path ----
     // The files of the open documents, in tab order.
@@ -98,7 +102,8 @@ public:
     // saveDocument for the tab of the file; false when none shows it.
     bool saveDocumentByPath(const QString &path);
     // askSaveDocument for the tab of the file; NothingToKeep when none shows it.
-    SaveAnswer askSaveDocumentByPath(const QString &path, QWidget *dialogParent = nullptr);
+    SaveAnswer askSaveDocumentByPath(const QString &path, QWidget *dialogParent = nullptr,
+                                     AfterNo afterNo = NoDropsEdits);
     // The documents at or inside oldPath now show the files at the same place under
     // newPath (after a rename or a move); their tabs are named again.
     void moveDocumentPaths(const QString &oldPath, const QString &newPath);
@@ -180,7 +185,7 @@ private:
     int indexOfPath(const QString &path) const;
     // The one question about saving a modified document's file: Save, Don't save
     // or Cancel; returns the button.
-    int askToSave(const QString &path, QWidget *dialogParent = nullptr);
+    int askToSave(const QString &path, QWidget *dialogParent = nullptr, AfterNo afterNo = NoDropsEdits);
     // Reads the document's file again; its edits are dropped.
     void reloadDocument(int index);
     // Says in the log that a file not in UTF-8 was decoded as charset (nothing when empty)

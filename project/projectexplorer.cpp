@@ -235,7 +235,8 @@ bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString
             if (holdingFolder(file, origin, realOrigin).isEmpty())
                 continue;
             // Cancel, or a save that failed, keeps the edit and stops the move.
-            if (documents->askSaveDocumentByPath(file, w->dialogParent()) == DocumentManager::TabStays)
+            if (documents->askSaveDocumentByPath(file, w->dialogParent(), DocumentManager::NoKeepsEditsUnsaved) ==
+                DocumentManager::TabStays)
                 return false;
         }
     }

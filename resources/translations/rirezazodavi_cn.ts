@@ -357,6 +357,10 @@ do you want to save it in %2?</source>
         <source>it was deleted</source>
         <translation>它已被删除</translation>
     </message>
+    <message>
+        <source>do you want to save the modified file(%1) first (No: its edits stay unsaved)?</source>
+        <translation>文件(%1)有未保存的修改（选“否”则修改保持未保存）。是否先保存？</translation>
+    </message>
 </context>
 <context>
     <name>FeedBackInformation</name>
@@ -1374,10 +1378,6 @@ Shift+R</translation>
         <translation>关于</translation>
     </message>
     <message>
-        <source>do you want to save the modified file(%1)?</source>
-        <translation>是否保存已修改的文件(%1)？</translation>
-    </message>
-    <message>
         <source>cancelling...</source>
         <translation>正在取消…</translation>
     </message>
@@ -1396,10 +1396,6 @@ Shift+R</translation>
     <message>
         <source>the work path stays %1</source>
         <translation>工作目录仍为 %1</translation>
-    </message>
-    <message>
-        <source>save file</source>
-        <translation>保存文件</translation>
     </message>
     <message>
         <source>select project</source>

@@ -357,6 +357,10 @@ Do you want to save it in %2?</translation>
         <source>it was deleted</source>
         <translation>It was deleted</translation>
     </message>
+    <message>
+        <source>do you want to save the modified file(%1) first (No: its edits stay unsaved)?</source>
+        <translation>The file (%1) has unsaved edits (No: they stay unsaved). Do you want to save them first?</translation>
+    </message>
 </context>
 <context>
     <name>FeedBackInformation</name>
@@ -1374,10 +1378,6 @@ Shift+R</translation>
         <translation>About</translation>
     </message>
     <message>
-        <source>do you want to save the modified file(%1)?</source>
-        <translation>Do you want to save the modified file (%1)?</translation>
-    </message>
-    <message>
         <source>cancelling...</source>
         <translation>Cancelling...</translation>
     </message>
@@ -1396,10 +1396,6 @@ Shift+R</translation>
     <message>
         <source>the work path stays %1</source>
         <translation>The work path stays %1</translation>
-    </message>
-    <message>
-        <source>save file</source>
-        <translation>Save file</translation>
     </message>
     <message>
         <source>select project</source>

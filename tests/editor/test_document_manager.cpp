@@ -503,6 +503,14 @@ void TestDocumentManager::documentsByPath()
     QCOMPARE(m_manager->askSaveDocumentByPath(moved), DocumentManager::TabStays);
     QCOMPARE(m_questions, QStringList{QString("do you want to save the modified file(%1)?").arg(moved)});
     QVERIFY(m_manager->isDocumentModified(moved));
+    // Before a move No keeps the edits, and the question says so.
+    m_questions.clear();
+    m_answers = {QMessageBox::Cancel};
+    QCOMPARE(m_manager->askSaveDocumentByPath(moved, nullptr, DocumentManager::NoKeepsEditsUnsaved),
+             DocumentManager::TabStays);
+    QCOMPARE(m_questions,
+             QStringList{QString("do you want to save the modified file(%1) first (No: its edits stay unsaved)?")
+                             .arg(moved)});
     QVERIFY(m_manager->saveDocumentByPath(moved));
     QVERIFY(!m_manager->isDocumentModified(moved));
     QFile file(moved);

@@ -512,6 +512,8 @@ private slots:
             {"DocumentManager", "do you want to save the modified file(%1)?",
              "The file (%1) has unsaved edits (No: they are dropped and the file is closed). Do you want to save "
              "them?"},
+            {"DocumentManager", "do you want to save the modified file(%1) first (No: its edits stay unsaved)?",
+             "The file (%1) has unsaved edits (No: they stay unsaved). Do you want to save them first?"},
             {"MyMainWindow", "empty the folder", "Delete everything in the folder"},
             {"MyMainWindow", "remove the folder", "Delete folder"},
         };
