@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>BuildProgress</name>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>cancelling...</source>
+        <translation>正在取消…</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdateVersion</name>
     <message>
         <source>CheckUpdateVersion</source>
@@ -1318,10 +1329,6 @@ Shift+R</translation>
         <translation>正在打包项目…</translation>
     </message>
     <message>
-        <source>cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
         <source>export script</source>
         <translation>导出脚本</translation>
     </message>
@@ -1340,10 +1347,6 @@ Shift+R</translation>
     <message>
         <source>do you want to save the modified file(%1)?</source>
         <translation>是否保存已修改的文件(%1)？</translation>
-    </message>
-    <message>
-        <source>cancelling...</source>
-        <translation>正在取消…</translation>
     </message>
     <message>
         <source>move directory</source>

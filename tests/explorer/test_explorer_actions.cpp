@@ -8,6 +8,7 @@
 #include "editor/managedocument.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
+#include "project/buildprogress.h"
 #include "project/directoryfunctions.h"
 #include "project/inputfilename.h"
 #include "project/inputprojectname.h"
@@ -189,6 +190,8 @@ private slots:
     void moveThroughALinkFollowsDocuments_data();
     void moveThroughALinkFollowsDocuments();
     void moveWaitingBehindABuildIsGivenUpAtOnce();
+    void actionsReturnWhileTheWorkRuns_data();
+    void actionsReturnWhileTheWorkRuns();
     void undecodableNameShownAndRenamed();
     void undecodableNameRemoved_data();
     void undecodableNameRemoved();
@@ -231,6 +234,11 @@ private:
     // Every question is answered with m_answer, set to answer here, and kept in m_messages.
     void answerWith(int answer);
     QString logText() const { return w()->debugInfo()->editor()->text(); }
+    // The import, the export and the move end in a later turn of the event loop.
+    static bool workEnded()
+    {
+        return QTest::qWaitFor([] { return !BuildProgress::isAnyRunning(); }, 600000);
+    }
     // Installs the Chinese translation until the returned object goes.
     static std::unique_ptr<QTranslator> chinese();
 
@@ -654,6 +662,7 @@ void ExplorerActionsTest::listActionsUseClickedRow()
     QDir().mkpath(m_root->path() + "/out");
     m_chosen = QStringList{target};
     trigger(w()->_project_list_menu, 5);
+    QVERIFY(workEnded());
     QCOMPARE(m_requests.size(), 1);
     QCOMPARE(int(m_requests.first().kind), int(FileChooser::SaveFile));
     QCOMPARE(m_requests.first().start, w()->workPath + "/beta.rvn");
@@ -666,13 +675,16 @@ void ExplorerActionsTest::listActionsUseClickedRow()
     // The title bar's export takes the tree's project and proposes the new folder.
     m_chosen.clear();
     w()->exportScript();
+    QVERIFY(workEnded());
     QCOMPARE(m_requests.last().start, m_root->path() + "/out/alpha.rvn");
     // A last folder that is gone, or one given relative to wherever the studio started: the project's folder.
     QVERIFY(QDir(m_root->path() + "/out").removeRecursively());
     w()->exportScript();
+    QVERIFY(workEnded());
     QCOMPARE(m_requests.last().start, work() + "/alpha/alpha.rvn");
     w()->lastOpenDir = ".";
     w()->exportScript();
+    QVERIFY(workEnded());
     QCOMPARE(m_requests.last().start, work() + "/alpha/alpha.rvn");
 }
 
@@ -739,6 +751,7 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
     gaps.setCounting(false);
     ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
     trigger(w()->_project_list_menu, 5);
+    QVERIFY(workEnded());
     gaps.stop();
     probe.stop();
     qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
@@ -770,6 +783,7 @@ void ExplorerActionsTest::exportCancelledAtTheChooserWritesNothing()
     QVERIFY(w()->documentManager()->documents().at(0)->isModified());
     m_chosen.clear();
     trigger(w()->_project_list_menu, 5);
+    QVERIFY(workEnded());
     QCOMPARE(m_requests.size(), 1);
     QVERIFY(w()->documentManager()->documents().at(0)->isModified());
     QCOMPARE(readFile(file), before);
@@ -805,6 +819,7 @@ void ExplorerActionsTest::exportStopsAtAnUnsavedDocument()
     const QString target = m_root->path() + "/alpha.rvn";
     m_chosen = QStringList{target};
     w()->exportScript();
+    QVERIFY(workEnded());
     QVERIFY(w()->documentManager()->documents().at(0)->isModified());
     const QString reason = "export script failed:these files were not saved: " + file;
     QVERIFY2(m_messages.contains(reason), qPrintable(m_messages.join('|')));
@@ -867,6 +882,7 @@ void ExplorerActionsTest::exportCancelledAtItsLastStep()
     });
     probe.start();
     w()->exportScript();
+    QVERIFY(workEnded());
     probe.stop();
     QVERIFY(pressed);
     PackageBuild::waitForAll();
@@ -960,6 +976,7 @@ void ExplorerActionsTest::renamedEntryScriptStaysTheEntry()
     const QString target = m_root->path() + "/alpha.rvn";
     m_chosen = QStringList{target};
     w()->exportScript();
+    QVERIFY(workEnded());
     QVERIFY2(logText().contains("export script success, the file name is: " + target), qPrintable(logText()));
 }
 
@@ -1029,6 +1046,7 @@ void ExplorerActionsTest::loadProjectFromPath()
     // The start-up path goes through the top-level window.
     const QString outsideProject = makeProject(m_root->path() + "/elsewhere", "far");
     m_top->loadProject(outsideProject);
+    QVERIFY(workEnded());
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), outsideProject);
     QVERIFY(w()->_project_widget->isVisible());
     QCOMPARE(w()->currentProject()->projectFilePath(), outsideProject);
@@ -1036,6 +1054,7 @@ void ExplorerActionsTest::loadProjectFromPath()
     w()->goBackProjectList();
     const QString folderProject = makeProject(work(), "near");
     w()->loadProject(work() + "/near");
+    QVERIFY(workEnded());
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), folderProject);
 
     const QString parts = m_root->path() + "/parts/imported";
@@ -1043,6 +1062,7 @@ void ExplorerActionsTest::loadProjectFromPath()
         QDir().mkpath(parts + "/" + part);
     QVERIFY(writeFile(parts + "/src/main.lua", "x=1\n"));
     w()->loadProject(parts);
+    QVERIFY(workEnded());
     QVERIFY(QFileInfo(work() + "/imported/imported.rvnproj").isFile());
     QCOMPARE(readFile(work() + "/imported/rvn/src/main.lua"), QByteArray("x=1\n"));
     QVERIFY(logText().contains("import project imported from " + parts));
@@ -1052,11 +1072,13 @@ void ExplorerActionsTest::loadProjectFromPath()
     const QString plain = m_root->path() + "/plain.txt";
     QVERIFY(writeFile(plain, "p"));
     w()->loadProject(plain);
+    QVERIFY(workEnded());
     QVERIFY(logText().contains("no project at the path: " + plain));
 
     // From the menu: a folder is chosen.
     m_chosen.clear();
     w()->loadProject();
+    QVERIFY(workEnded());
     QCOMPARE(int(m_requests.last().kind), int(FileChooser::ExistingDirectory));
     QCOMPARE(m_requests.last().start, work());
 }
@@ -1074,6 +1096,7 @@ void ExplorerActionsTest::importSaysWhatItCouldNotConvert()
     QVERIFY(writeFile(parts + "/src/kr.lua", encodedAs(koreanScript(), "EUC-KR")));
     m_messages.clear();
     w()->loadProject(parts);
+    QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(readFile(work() + "/legacy/rvn/src/tw.lua"), traditional);
     QCOMPARE(readFile(work() + "/legacy/rvn/src/kr.lua"), koreanScript().toUtf8());
@@ -1179,6 +1202,7 @@ void ExplorerActionsTest::importKeepsTheWindowAnswering()
     m_chosen = QStringList{outside};
     m_messages.clear();
     w()->loadProject();
+    QVERIFY(workEnded());
     gaps.stop();
     probe.stop();
     letGo = true;
@@ -1244,6 +1268,7 @@ void ExplorerActionsTest::importRunsTheProjectInFront()
     m_chosen = QStringList{outside};
     m_messages.clear();
     w()->loadProject();
+    QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList());
     const QString game = work() + "/game/game.rvnproj";
     QVERIFY(QFileInfo(game).isFile());
@@ -1271,6 +1296,7 @@ void ExplorerActionsTest::importChosenStudioProject()
     m_chosen = QStringList{QFileInfo(far).absolutePath()};
     m_messages.clear();
     w()->loadProject();
+    QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList());
     QVERIFY(QFileInfo(work() + "/far/far.rvnproj").isFile());
     QCOMPARE(readFile(work() + "/far/rvn/src/util.lua"), QByteArray("u=1\n"));
@@ -1290,6 +1316,7 @@ void ExplorerActionsTest::importChosenStudioProject()
     const QString deep = makeProject(m_root->path() + "/elsewhere", "deep");
     m_chosen = QStringList{QFileInfo(deep).absolutePath() + "/rvn"};
     w()->loadProject();
+    QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList());
     QVERIFY(QFileInfo(work() + "/deep/deep.rvnproj").isFile());
     QVERIFY(QFileInfo(work() + "/deep/rvn/src/main.lua").isFile());
@@ -1307,12 +1334,14 @@ void ExplorerActionsTest::importChosenStudioProject()
         QDir().mkpath(bare + "/" + part);
     m_chosen = QStringList{bare};
     w()->loadProject();
+    QVERIFY(workEnded());
     QVERIFY(QFileInfo(work() + "/bare/bare.rvnproj").isFile());
 
     // Chosen again: the project is there already, and nothing is copied.
     const auto before = snapshot(work());
     m_chosen = QStringList{QFileInfo(far).absolutePath()};
     w()->loadProject();
+    QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList{"the project is exist in work path"});
     QCOMPARE(snapshot(work()), before);
 }
@@ -1982,6 +2011,7 @@ void ExplorerActionsTest::workPathCases()
     // Cancel: nothing changes.
     answerNext<WorkPath>([](WorkPath *d) { d->_button_cancel->click(); });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QCOMPARE(w()->workPath, old);
     QCOMPARE(w()->projects.size(), 1);
 
@@ -2004,6 +2034,7 @@ void ExplorerActionsTest::workPathCases()
         m->_button_no->click();
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QCOMPARE(asked.size(), 6);
     QCOMPARE(asked.mid(0, 2), (QStringList{old, fresh}));
     QVERIFY2(asked.at(2).contains("? "), qPrintable(asked.at(2)));
@@ -2023,6 +2054,7 @@ void ExplorerActionsTest::workPathCases()
         d->_button_cancel->click();
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
     QCOMPARE(w()->workPath, old);
     QCOMPARE(moveQuestions, 0);
@@ -2033,6 +2065,7 @@ void ExplorerActionsTest::workPathCases()
         d->_button_ok->click();
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QCOMPARE(w()->workPath, old);
     QCOMPARE(moveQuestions, 0);
 
@@ -2048,6 +2081,7 @@ void ExplorerActionsTest::workPathCases()
                     d->_button_cancel->click();
             });
             w()->setWorkPath();
+            QVERIFY(workEnded());
             QCOMPARE(w()->workPath, old);
             QCOMPARE(moveQuestions, 0);
             QCOMPARE(m_messages.size(), 1);
@@ -2067,6 +2101,7 @@ void ExplorerActionsTest::workPathCases()
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QVERIFY(QFileInfo(fresh + "/alpha/alpha.rvnproj").isFile());
     QVERIFY(!QFileInfo::exists(old + "/alpha"));
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
@@ -2086,6 +2121,7 @@ void ExplorerActionsTest::workPathCases()
         });
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QCOMPARE(snapshot(fresh), before);
     QVERIFY(logText().contains("failed to move directory"));
 }
@@ -2154,6 +2190,7 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     // One question: the unsaved edit, before anything moved.
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages.at(0).contains(file));
@@ -2317,6 +2354,7 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
     gaps.setCounting(false);
     ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     gaps.stop();
     probe.stop();
     letGo = true;
@@ -2398,6 +2436,7 @@ void ExplorerActionsTest::moveThatDidNotHappenKeepsThePath()
         QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
     }
     w()->setWorkPath();
+    QVERIFY(workEnded());
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -2434,6 +2473,7 @@ void ExplorerActionsTest::moveThroughALink()
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QVERIFY2(logText().contains("move directory successfully"), qPrintable(logText()));
     QVERIFY(QFileInfo(fresh + "/alpha/alpha.rvnproj").isFile());
     QCOMPARE(w()->workPath, fresh);
@@ -2481,6 +2521,7 @@ void ExplorerActionsTest::moveThroughALinkFollowsDocuments()
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.at(0).contains(file), qPrintable(m_messages.at(0)));
 
@@ -2553,6 +2594,7 @@ void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
     });
     probe.start();
     w()->setWorkPath();
+    QVERIFY(workEnded());
     const bool endedBeforeTheOtherBuild = !released;
     probe.stop();
     failSafe.stop();
@@ -2566,6 +2608,134 @@ void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
     QCOMPARE(w()->workPath, old);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
     QVERIFY(logText().contains("the directory was not moved"));
+}
+
+void ExplorerActionsTest::actionsReturnWhileTheWorkRuns_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("shutDown");
+    for (const char *action : {"export", "import", "move"}) {
+        QTest::newRow(qPrintable(QString("%1 ends").arg(action))) << action << false;
+        QTest::newRow(qPrintable(QString("%1, the window shut down").arg(action))) << action << true;
+    }
+}
+
+// The export, the import and the move return at once behind a window-modal progress
+// (here they wait behind another build); none of them starts a second work meanwhile,
+// and the end is told later: by the work, or by the window's shut-down, which gives
+// up what has not begun, with the work path kept where the projects are.
+void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, shutDown);
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    const QString outside = m_root->path() + "/outside/game";
+    for (const char *part : {"src", "ui", "res"})
+        QDir().mkpath(outside + "/" + part);
+    QVERIFY(writeFile(outside + "/src/main.lua", "print(1)\n"));
+    const QString package = m_root->path() + "/alpha.rvn";
+    const QString fresh = m_root->path() + "/fresh";
+    QDir().mkpath(fresh);
+
+    QSemaphore started;
+    QSemaphore release;
+    PackageBuild other;
+    other.start([&](CancelGate &) {
+        started.release();
+        release.acquire();
+        return PackageBuild::Outcome();
+    });
+    started.acquire();
+    bool released = false;
+    const auto releaseOther = [&] {
+        if (!released) {
+            released = true;
+            release.release();
+        }
+    };
+    // Released at the latest on the way out: the window's end waits for every build.
+    const std::shared_ptr<void> releaseAtEnd(nullptr, [&releaseOther](void *) { releaseOther(); });
+    // An action that waited for its end would wait for ever without this.
+    QTimer failSafe;
+    failSafe.setSingleShot(true);
+    connect(&failSafe, &QTimer::timeout, this, releaseOther);
+    failSafe.start(30000);
+
+    if (action == "export") {
+        m_chosen = QStringList{package};
+        w()->exportScript();
+    } else if (action == "import") {
+        m_chosen = QStringList{outside};
+        w()->loadProject();
+    } else {
+        answerNext<WorkPath>([fresh](WorkPath *d) {
+            d->_line_edit_path->setText(fresh);
+            d->_button_apply->click();
+            d->_button_ok->click();
+            answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
+        });
+        w()->setWorkPath();
+    }
+    QVERIFY2(!released, "the action waited for the work's end");
+    QVERIFY(BuildProgress::isAnyRunning());
+    auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+    QVERIFY(progress);
+    QCOMPARE(progress->windowModality(), Qt::WindowModal);
+
+    // None of the three starts while the work runs: no chooser, no work path dialog.
+    const int requests = m_requests.size();
+    bool workPathAsked = false;
+    QTimer probe;
+    probe.setInterval(5);
+    connect(&probe, &QTimer::timeout, this, [&workPathAsked] {
+        if (auto *dialog = qobject_cast<WorkPath *>(QApplication::activeModalWidget())) {
+            workPathAsked = true;
+            dialog->reject();
+        }
+    });
+    probe.start();
+    m_chosen = QStringList{m_root->path() + "/second.rvn"};
+    w()->exportScript();
+    m_chosen = QStringList{outside};
+    w()->loadProject();
+    w()->setWorkPath();
+    probe.stop();
+    QCOMPARE(m_requests.size(), requests);
+    QVERIFY(!workPathAsked);
+    QCOMPARE(QApplication::activeModalWidget(), progress);
+
+    if (shutDown)
+        w()->shutdown();
+    else
+        releaseOther();
+    QVERIFY(workEnded());
+    failSafe.stop();
+    releaseOther();
+    PackageBuild::waitForAll();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QFileInfo::exists(m_root->path() + "/second.rvn"));
+    const QString log = logText();
+    if (action == "export") {
+        QCOMPARE(QFileInfo::exists(package), !shutDown);
+        QVERIFY2(log.contains(shutDown ? QString("export script cancelled")
+                                       : "export script success, the file name is: " + package),
+                 qPrintable(log));
+    } else if (action == "import") {
+        QCOMPARE(QFileInfo::exists(work() + "/game/game.rvnproj"), !shutDown);
+        QVERIFY2(log.contains(shutDown ? QString("the import was cancelled")
+                                       : "import project game from " + outside),
+                 qPrintable(log));
+    } else {
+        QCOMPARE(w()->workPath, shutDown ? work() : fresh);
+        QCOMPARE(QFileInfo::exists(fresh + "/alpha/alpha.rvnproj"), !shutDown);
+        QCOMPARE(QFileInfo::exists(a), shutDown);
+        QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(),
+                 shutDown ? work() : fresh);
+        QVERIFY2(log.contains(shutDown ? "the directory was not moved" : "move directory successfully"),
+                 qPrintable(log));
+    }
+    QCOMPARE(m_messages, QStringList());
 }
 
 // A Latin-1 name, which the folder listing skips: the tree shows it, says why it
