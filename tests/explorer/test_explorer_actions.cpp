@@ -192,6 +192,7 @@ private slots:
     void moveWaitingBehindABuildIsGivenUpAtOnce();
     void actionsReturnWhileTheWorkRuns_data();
     void actionsReturnWhileTheWorkRuns();
+    void shutDownAwaitsAnExportUnderWay();
     void undecodableNameShownAndRenamed();
     void undecodableNameRemoved_data();
     void undecodableNameRemoved();
@@ -2736,6 +2737,44 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
                  qPrintable(log));
     }
     QCOMPARE(m_messages, QStringList());
+}
+
+// The window shut down while the export writes its package: the export is asked to
+// stop and its end awaited before the shut-down goes on, so that it leaves the whole
+// package or nothing, and says which.
+void ExplorerActionsTest::shutDownAwaitsAnExportUnderWay()
+{
+    const QString a = makeProject(work(), "alpha");
+    // Random bytes: the package cannot shrink them, and takes a while to write.
+    QByteArray noise(48 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    QVERIFY(writeFile(work() + "/alpha/rvn/res/noise.bin", noise));
+    noise.clear();
+    openInTree(a);
+    const QString out = m_root->path() + "/out";
+    QVERIFY(QDir().mkpath(out));
+    const QString target = out + "/alpha.rvn";
+    m_chosen = QStringList{target};
+    w()->exportScript();
+    QVERIFY(BuildProgress::isAnyRunning());
+    // Something of the package in the out folder: it is being written.
+    QElapsedTimer clock;
+    clock.start();
+    while (QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty() && clock.elapsed() < 120000)
+        QThread::usleep(100);
+    w()->shutdown();
+    QVERIFY(!BuildProgress::isAnyRunning());
+    const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
+    qInfo() << (left.isEmpty() ? "the export was cancelled" : "the package was in place");
+    if (left.isEmpty()) {
+        QVERIFY2(logText().contains("export script cancelled"), qPrintable(logText()));
+        QVERIFY(!logText().contains("export script success"));
+    } else {
+        QCOMPARE(left, QStringList{"alpha.rvn"});
+        QVERIFY(QFileInfo(target).size() > 48 * 1024 * 1024);
+        QVERIFY2(logText().contains("export script success, the file name is: " + target),
+                 qPrintable(logText()));
+    }
 }
 
 // A Latin-1 name, which the folder listing skips: the tree shows it, says why it
