@@ -125,8 +125,7 @@ void BuildProgress::finish(bool ended, const QString &errorText)
 
 void BuildProgress::endAll()
 {
-    // What is told may start nothing new: the handlers refuse while any runs, and
-    // a work started meanwhile would be ended here as well.
+    // A work started by what is told is ended here as well.
     while (!running().isEmpty()) {
         QPointer<BuildProgress> progress = running().first();
         if (!progress->m_stoppable || progress->m_build.withdraw()) {
