@@ -31,6 +31,7 @@
 #include "editor/utf8conversion.h"
 #include "online/checkupdateversion.h"
 #include "online/feedbackinformation.h"
+#include "project/buildprogress.h"
 #include "project/explorerkeys.h"
 #include "project/manageproject.h"
 #include "project/projectexplorer.h"
@@ -683,6 +684,8 @@ void MyMainWindow::shutdownUnattended()
 {
     if (m_shutDown)
         return;
+    // An import, export or move still under way ends first, and tells its end.
+    BuildProgress::endAll();
     m_unattended = true;
     m_documentManager->saveModifiedUnattended();
     shutdown();
@@ -692,6 +695,8 @@ void MyMainWindow::shutdown()
 {
     if (m_shutDown)
         return;
+    // A move still under way is taken back, and the work path with it, before the settings are saved.
+    BuildProgress::endAll();
     m_shutDown = true;
     // The picture editor has no parent; it must not keep the program alive.
     if (m_pictureEdit) {

@@ -1,41 +1,66 @@
 #pragma once
-// The one way to wait on the GUI thread for work on the build thread: behind a modal
-// progress, the window painting on behind it, and ending with the application. Once
-// the application is ending (a termination, a quit) no event loop runs any more: the
-// wait then gives the work up, or asks it to stop and awaits its end on the spot.
-#include <QCoreApplication>
+// The one way to run work on the build thread from the GUI thread and follow it:
+// a window-modal progress is shown, the handler that started it returns, and the
+// work's end is told on the GUI thread. At the application's end (no event loop
+// runs any more) the window's shut-down ends what still runs: it gives the work
+// up, or asks it to stop and awaits its end on the spot.
+#include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 #include "project/packagebuild.h"
 
+class QProgressDialog;
+class QTimer;
 class QWidget;
 
-class BuildProgress
+class BuildProgress : public QObject
 {
-    Q_DECLARE_TR_FUNCTIONS(MyMainWindow)
+    Q_OBJECT
 
 public:
+    // Told once on the GUI thread: ended is false when the work was given up (errorText
+    // is then empty), otherwise errorText is its outcome, empty on success.
+    using Finished = std::function<void(bool ended, const QString &errorText)>;
+
+    // parent is the progress's; the object deletes itself once finished was told.
     BuildProgress(QWidget *parent, const QString &title, const QString &label);
+    ~BuildProgress() override;
 
     // Not stoppable, Cancel gives the work up at once; stoppable, Cancel calls it off
-    // through its gate and the work's end, with its result (what it took back), is
+    // through its gate and the work's end, with its outcome (what it took back), is
     // awaited. Work that has not begun (it waits behind another build) is given up at
     // once either way.
     void setStoppable(bool stoppable) { m_stoppable = stoppable; }
     // How far the work is (done, total), shown while it runs; called on the GUI thread.
     void setAmounts(std::function<QPair<qint64, qint64>()> amounts) { m_amounts = std::move(amounts); }
 
-    // Runs work and waits for it. True when it ended and result holds its outcome,
-    // false when it was given up.
-    bool run(PackageBuild::Work work, QString &result);
+    // Shows the progress, starts work and returns; finished is told once it ended,
+    // was called off or was given up.
+    void start(PackageBuild::Work work, Finished finished);
+
+    // Whether work started here has not been told its end yet (a second one is refused).
+    static bool isAnyRunning();
+    // The application ends: every work still running is given up, or, stoppable, asked
+    // to stop and its end awaited without an event loop; each is told before this returns.
+    static void endAll();
 
 private:
-    QWidget *m_parent;
+    void cancelRequested();
+    void askToStop();
+    void finish(bool ended, const QString &errorText);
+
+    QPointer<QWidget> m_parent;
     QString m_title;
     QString m_label;
     bool m_stoppable = false;
+    bool m_stopping = false;
     std::function<QPair<qint64, qint64>()> m_amounts;
+    Finished m_finished;
+    QPointer<QProgressDialog> m_dialog;
+    QTimer *m_poll = nullptr;
+    PackageBuild m_build;
 };

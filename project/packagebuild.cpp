@@ -23,9 +23,12 @@ QThreadPool &buildThread()
 
 } // namespace
 
-// Shared with the worker; owner is cleared (under the lock) when nobody waits any more:
-// the job was given up. A job only stopped keeps its owner and is told.
+// Shared with the worker, under its mutex. A job only stopped keeps its owner and is told.
 struct PackageBuild::Job {
+    // Nobody waits for it any more: it is not told, and, still queued, it never runs.
+    bool isGivenUp() const { return !owner; }
+    void giveUp() { owner = nullptr; }
+
     std::mutex mutex;
     std::condition_variable changed;
     // Queued until the build thread takes it; a job given up while queued ends without running.
@@ -57,7 +60,7 @@ void PackageBuild::start(Work work, FinishedOnGuiThread finished, CleanupOnBuild
             std::lock_guard<std::mutex> lock(job->mutex);
             // Given up while queued. One stopped while queued runs: it sees its gate
             // closed at once, and says so.
-            if (!job->owner) {
+            if (job->isGivenUp()) {
                 job->state = Job::State::Ended;
                 job->changed.notify_all();
                 return;
@@ -69,9 +72,9 @@ void PackageBuild::start(Work work, FinishedOnGuiThread finished, CleanupOnBuild
         job->outcome = std::move(outcome);
         job->state = Job::State::Ended;
         job->changed.notify_all();
-        PackageBuild *owner = job->owner;
-        if (!owner)
+        if (job->isGivenUp())
             return;
+        PackageBuild *owner = job->owner;
         QMetaObject::invokeMethod(
             owner, [owner, job] { owner->deliver(job); }, Qt::QueuedConnection);
     }));
@@ -112,7 +115,7 @@ void PackageBuild::cancel()
     job->cancel.cancel();
     {
         std::lock_guard<std::mutex> lock(job->mutex);
-        job->owner = nullptr;
+        job->giveUp();
     }
     if (job->cleanup)
         after(job->cleanup);
@@ -133,7 +136,7 @@ bool PackageBuild::withdraw()
         if (m_current->state != Job::State::Queued)
             return false;
         // Given up under the lock the worker takes before it begins: it never runs.
-        m_current->owner = nullptr;
+        m_current->giveUp();
     }
     cancel();
     return true;

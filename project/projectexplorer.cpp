@@ -657,6 +657,9 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
 
 void ProjectExplorer::loadProject(ExplorerWindow *w, const QString &fileName)
 {
+    // One work behind the progress at a time: an import may still run.
+    if (BuildProgress::isAnyRunning())
+        return;
     if (!fileName.isEmpty()) {
         const QFileInfo info(fileName);
         if (info.isFile() && info.suffix() == QLatin1String("rvnproj")) {
@@ -696,40 +699,41 @@ void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
     const auto notConverted = std::make_shared<QStringList>();
     const auto progress = std::make_shared<MoveProgress>();
     const auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    BuildProgress wait(w->dialogParent(), tr("load project"), tr("importing the project..."));
-    wait.setStoppable(true);
-    wait.setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
-    QString error;
-    const bool ended = wait.run(
+    auto *wait = new BuildProgress(w->dialogParent(), tr("load project"), tr("importing the project..."));
+    wait->setStoppable(true);
+    wait->setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
+    wait->start(
         [folder, workPath, notConverted, progress, cancelled](CancelGate &cancel) {
             const QString error =
                 importProject(folder, workPath, notConverted.get(), progress.get(), &cancel);
             *cancelled = !error.isEmpty() && cancel.isCancelled();
             return PackageBuild::Outcome(error);
         },
-        error);
-    if (!ended || *cancelled) {
-        log(w, QCoreApplication::translate("ManageProject", "the import was cancelled"));
-        return;
-    }
-    if (!error.isEmpty()) {
-        notice(w, tr("load project"), error);
-        return;
-    }
-    const QString name = importSourceOf(folder).name;
-    log(w, tr("import project %1 from %2").arg(name, QDir::toNativeSeparators(QDir(folder).absolutePath())));
-    for (const QString &line : qAsConst(*notConverted))
-        log(w, line);
-    listProjects(w);
-    const QString projectFile = QString("%1/%2/%2.rvnproj").arg(workPath, name);
-    for (int row = 0; row < w->_project_list_model->rowCount(); ++row) {
-        QStandardItem *item = w->_project_list_model->item(row);
-        if (samePath(item->data(ProjectExtraRole).toString(), projectFile)) {
-            w->_project_list_view->setCurrentIndex(item->index());
-            break;
-        }
-    }
-    showImported(w, projectFile);
+        [w, folder, workPath, notConverted, cancelled](bool ended, const QString &errorText) {
+            if (!ended || *cancelled) {
+                log(w, QCoreApplication::translate("ManageProject", "the import was cancelled"));
+                return;
+            }
+            if (!errorText.isEmpty()) {
+                notice(w, tr("load project"), errorText);
+                return;
+            }
+            const QString name = importSourceOf(folder).name;
+            log(w, tr("import project %1 from %2")
+                       .arg(name, QDir::toNativeSeparators(QDir(folder).absolutePath())));
+            for (const QString &line : qAsConst(*notConverted))
+                log(w, line);
+            listProjects(w);
+            const QString projectFile = QString("%1/%2/%2.rvnproj").arg(workPath, name);
+            for (int row = 0; row < w->_project_list_model->rowCount(); ++row) {
+                QStandardItem *item = w->_project_list_model->item(row);
+                if (samePath(item->data(ProjectExtraRole).toString(), projectFile)) {
+                    w->_project_list_view->setCurrentIndex(item->index());
+                    break;
+                }
+            }
+            showImported(w, projectFile);
+        });
 }
 
 void ProjectExplorer::showImported(ExplorerWindow *w, const QString &projectFile)
@@ -805,6 +809,9 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     const QString folder = QDir::isAbsolutePath(w->lastOpenDir) && QFileInfo(w->lastOpenDir).isDir()
                                ? w->lastOpenDir
                                : projectFile.absolutePath();
+    // One work behind the progress at a time.
+    if (BuildProgress::isAnyRunning())
+        return;
     const QString proposed = QString("%1/%2.rvn").arg(folder, projectFile.completeBaseName());
     const QString file =
         FileChooser::saveFile(w->dialogParent(), tr("export the script to a file"), proposed, "RVN (*.rvn)");
@@ -823,31 +830,31 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     }
     // A large project takes long to pack. Its Cancel calls the export off and waits for
     // its end: a package put in place meanwhile is finished (its digest recorded).
-    QString error;
     const auto notes = std::make_shared<QStringList>();
     const auto cancelled = std::make_shared<bool>(false);
     PackageBuild::Work exporting = PackageBuild::exporting(*project, file, notes);
-    BuildProgress progress(w->dialogParent(), tr("export script"), tr("packing the project..."));
-    progress.setStoppable(true);
-    const bool ended = progress.run(
+    auto *progress = new BuildProgress(w->dialogParent(), tr("export script"), tr("packing the project..."));
+    progress->setStoppable(true);
+    progress->start(
         [exporting, cancelled](CancelGate &cancel) {
             PackageBuild::Outcome outcome = exporting(cancel);
             *cancelled = cancel.isCancelled() && !outcome.error.isEmpty();
             return outcome;
         },
-        error);
-    if (!ended || *cancelled) {
-        log(w, tr("export script cancelled"));
-        return;
-    }
-    for (const QString &note : qAsConst(*notes))
-        log(w, note);
-    if (!error.isEmpty()) {
-        log(w, tr("export script failed:") + error);
-        notice(w, tr("export script"), tr("export script failed:") + error);
-        return;
-    }
-    log(w, tr("export script success, the file name is: %1").arg(file));
+        [w, file, notes, cancelled](bool ended, const QString &errorText) {
+            if (!ended || *cancelled) {
+                log(w, tr("export script cancelled"));
+                return;
+            }
+            for (const QString &note : qAsConst(*notes))
+                log(w, note);
+            if (!errorText.isEmpty()) {
+                log(w, tr("export script failed:") + errorText);
+                notice(w, tr("export script"), tr("export script failed:") + errorText);
+                return;
+            }
+            log(w, tr("export script success, the file name is: %1").arg(file));
+        });
 }
 
 bool ProjectExplorer::strandsContent(const QString &oldWorkPath, const QString &newWorkPath)
@@ -856,30 +863,33 @@ bool ProjectExplorer::strandsContent(const QString &oldWorkPath, const QString &
            holdsContent(oldWorkPath);
 }
 
-QString ProjectExplorer::moveInBackground(QWidget *parent, const QString &origin, const QString &target,
-                                          bool &moved)
+void ProjectExplorer::moveInBackground(QWidget *parent, const QString &origin, const QString &target,
+                                       MoveEnded ended)
 {
     // A large work directory takes long to copy: the window goes on painting, and
     // Cancel waits while the copy made so far is taken back.
     auto progress = std::make_shared<MoveProgress>();
-    BuildProgress wait(parent, tr("move directory"), tr("moving the directory..."));
-    wait.setStoppable(true);
-    wait.setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
-    QString error;
-    const bool ended = wait.run(
+    auto *wait = new BuildProgress(parent, tr("move directory"), tr("moving the directory..."));
+    wait->setStoppable(true);
+    wait->setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
+    wait->start(
         [progress, origin, target](CancelGate &cancel) {
             return PackageBuild::Outcome(moveDirectory(origin, target, progress.get(), &cancel));
         },
-        error);
-    moved = ended && progress->carried;
-    // Given up before it began: nothing was touched.
-    if (!ended)
-        return QCoreApplication::translate("ManageProject", "the move was cancelled");
-    return error;
+        [progress, ended](bool workEnded, const QString &errorText) {
+            // Given up before it began: nothing was touched.
+            if (!workEnded)
+                ended(QCoreApplication::translate("ManageProject", "the move was cancelled"), false);
+            else
+                ended(errorText, progress->carried);
+        });
 }
 
 void ProjectExplorer::setWorkPath(ExplorerWindow *w)
 {
+    // One work behind the progress at a time: the move may still run.
+    if (BuildProgress::isAnyRunning())
+        return;
     const QString oldPath = w->workPath;
     // A question the ending cut short has no answer: the work path stays as it was.
     bool ending = false;
@@ -902,6 +912,24 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
     listProjects(w);
     log(w, tr("set work path successfully"));
 
+    const bool applied = dialog.isApplied();
+    const auto settle = [w, applied](bool questionCutShort) {
+        // Saved only once it is settled where the projects are: a studio ended meanwhile
+        // starts again with the path that holds them, and a question the ending cut
+        // short saves nothing.
+        if (applied && !questionCutShort)
+            w->saveSettings();
+        qDeleteAll(w->projects);
+        w->projects.clear();
+        listProjects(w);
+    };
+    // A move that did not happen (called off, failed, or the studio ending)
+    // takes the whole change back: the projects are still where they were.
+    const auto takeBack = [w, oldPath] {
+        log(w, tr("the directory was not moved"));
+        w->workPath = oldPath;
+        log(w, tr("the work path stays %1").arg(oldPath));
+    };
     // Moving is offered only when there is something to move, from where it was.
     if (offersMove(oldPath, w->workPath)) {
         MoveDirectory move(w->workPath, w->dialogParent());
@@ -913,29 +941,24 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
         } else if (moveAccepted) {
             const QString origin = QDir::cleanPath(QFileInfo(move.originPath()).absoluteFilePath());
             const QString target = QDir::cleanPath(QFileInfo(move.newPath()).absoluteFilePath());
-            bool moved = false;
-            if (settleDocumentsBeforeMove(w, origin)) {
-                const QString error =
-                    moveInBackground(w->dialogParent(), move.originPath(), move.newPath(), moved);
-                log(w, error.isEmpty() ? tr("move directory successfully") : error);
-                followMovedFiles(w, origin, target);
+            if (!settleDocumentsBeforeMove(w, origin)) {
+                takeBack();
+                settle(false);
+                return;
             }
-            if (!moved) {
-                // A move that did not happen (called off, failed, or the studio ending)
-                // takes the whole change back: the projects are still where they were.
-                log(w, tr("the directory was not moved"));
-                w->workPath = oldPath;
-                log(w, tr("the work path stays %1").arg(oldPath));
-            }
+            // The rest follows once the move has ended.
+            moveInBackground(w->dialogParent(), move.originPath(), move.newPath(),
+                             [w, origin, target, takeBack, settle](const QString &error, bool moved) {
+                                 log(w, error.isEmpty() ? tr("move directory successfully") : error);
+                                 followMovedFiles(w, origin, target);
+                                 if (!moved)
+                                     takeBack();
+                                 settle(false);
+                             });
+            return;
         }
     }
-    // Saved only once it is settled where the projects are: a studio ended meanwhile
-    // starts again with the path that holds them.
-    if (dialog.isApplied() && !ending)
-        w->saveSettings();
-    qDeleteAll(w->projects);
-    w->projects.clear();
-    listProjects(w);
+    settle(ending);
 }
 
 // =====================================================================

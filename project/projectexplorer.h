@@ -92,12 +92,13 @@ public:
     // The project file of the project shown or listed that holds path, "" for none.
     static QString projectFileHolding(ExplorerWindow *w, const QString &path);
 
+    // Told once the move has ended: an error text, empty on success; moved: everything
+    // is at target (the origin may not be removed fully), otherwise the origin is as it was.
+    using MoveEnded = std::function<void(const QString &errorText, bool moved)>;
     // Moves origin's content into target off the GUI thread behind a progress with
-    // Cancel; an error text, empty on success. moved: everything is at target (the
-    // origin may not be removed fully); otherwise the origin is as it was.
-    // parent is the progress's.
-    static QString moveInBackground(QWidget *parent, const QString &origin, const QString &target,
-                                    bool &moved);
+    // Cancel and returns; ended is told on the GUI thread. parent is the progress's.
+    static void moveInBackground(QWidget *parent, const QString &origin, const QString &target,
+                                 MoveEnded ended);
 
 private:
     static ManageProject *projectFor(ExplorerWindow *w, const QString &projectFile);

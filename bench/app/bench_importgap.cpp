@@ -6,12 +6,14 @@
 #include "app/mytotalwindow.h"
 #include "editor/documentmanager.h"
 #include "editor/managedocument.h"
+#include "project/buildprogress.h"
 #include "project/directoryfunctions.h"
 #include "widgets/filechooser.h"
 #include "widgets/mymessagebox.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
 #include <QSettings>
@@ -83,6 +85,9 @@ void Import5000(benchmark::State &state)
     for (auto _ : state) {
         StallMeter stalls;
         w->loadProject();
+        // The import returns at once; its end is told in a later turn of the event loop.
+        while (BuildProgress::isAnyRunning())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         gapMs = stalls.stopMs();
         state.PauseTiming();
         const bool whole = QFile::exists(imported + "/Import.rvnproj") &&

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>BuildProgress</name>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>cancelling...</source>
+        <translation>正在取消…</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdateVersion</name>
     <message>
         <source>CheckUpdateVersion</source>
@@ -1358,10 +1369,6 @@ Shift+R</translation>
         <translation>正在打包项目…</translation>
     </message>
     <message>
-        <source>cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
         <source>export script</source>
         <translation>导出脚本</translation>
     </message>
@@ -1376,10 +1383,6 @@ Shift+R</translation>
     <message>
         <source>about</source>
         <translation>关于</translation>
-    </message>
-    <message>
-        <source>cancelling...</source>
-        <translation>正在取消…</translation>
     </message>
     <message>
         <source>move directory</source>

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>BuildProgress</name>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>cancelling...</source>
+        <translation>Cancelling...</translation>
+    </message>
+</context>
+<context>
     <name>CheckUpdateVersion</name>
     <message>
         <source>CheckUpdateVersion</source>
@@ -1358,10 +1369,6 @@ Shift+R</translation>
         <translation>Packing the project...</translation>
     </message>
     <message>
-        <source>cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>export script</source>
         <translation>Export script</translation>
     </message>
@@ -1376,10 +1383,6 @@ Shift+R</translation>
     <message>
         <source>about</source>
         <translation>About</translation>
-    </message>
-    <message>
-        <source>cancelling...</source>
-        <translation>Cancelling...</translation>
     </message>
     <message>
         <source>move directory</source>

@@ -9,6 +9,7 @@
 #include "editor/managedocument.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
+#include "project/buildprogress.h"
 #include "project/directoryfunctions.h"
 #include "project/inputfilename.h"
 #include "project/inputprojectname.h"
@@ -195,6 +196,9 @@ private slots:
     void moveThroughALinkFollowsDocuments_data();
     void moveThroughALinkFollowsDocuments();
     void moveWaitingBehindABuildIsGivenUpAtOnce();
+    void actionsReturnWhileTheWorkRuns_data();
+    void actionsReturnWhileTheWorkRuns();
+    void shutDownAwaitsAnExportUnderWay();
     void undecodableNameShownAndRenamed();
     void undecodableNameRemoved_data();
     void undecodableNameRemoved();
@@ -238,6 +242,11 @@ private:
     // Every question is answered with m_answer, set to answer here, and kept in m_messages.
     void answerWith(int answer);
     QString logText() const { return w()->debugInfo()->editor()->text(); }
+    // The import, the export and the move end in a later turn of the event loop.
+    static bool workEnded()
+    {
+        return QTest::qWaitFor([] { return !BuildProgress::isAnyRunning(); }, 600000);
+    }
     // Installs the Chinese translation until the returned object goes.
     static std::unique_ptr<QTranslator> chinese();
 
@@ -688,6 +697,7 @@ void ExplorerActionsTest::listActionsUseClickedRow()
     QDir().mkpath(m_root->path() + "/out");
     m_chosen = QStringList{target};
     trigger(w()->_project_list_menu, 5);
+    QVERIFY(workEnded());
     QCOMPARE(m_requests.size(), 1);
     QCOMPARE(int(m_requests.first().kind), int(FileChooser::SaveFile));
     QCOMPARE(m_requests.first().start, w()->workPath + "/beta.rvn");
@@ -700,13 +710,16 @@ void ExplorerActionsTest::listActionsUseClickedRow()
     // The title bar's export takes the tree's project and proposes the new folder.
     m_chosen.clear();
     w()->exportScript();
+    QVERIFY(workEnded());
     QCOMPARE(m_requests.last().start, m_root->path() + "/out/alpha.rvn");
     // A last folder that is gone, or one given relative to wherever the studio started: the project's folder.
     QVERIFY(QDir(m_root->path() + "/out").removeRecursively());
     w()->exportScript();
+    QVERIFY(workEnded());
     QCOMPARE(m_requests.last().start, work() + "/alpha/alpha.rvn");
     w()->lastOpenDir = ".";
     w()->exportScript();
+    QVERIFY(workEnded());
     QCOMPARE(m_requests.last().start, work() + "/alpha/alpha.rvn");
 }
 
@@ -773,6 +786,7 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
     gaps.setCounting(false);
     ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
     trigger(w()->_project_list_menu, 5);
+    QVERIFY(workEnded());
     gaps.stop();
     probe.stop();
     qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
@@ -804,6 +818,7 @@ void ExplorerActionsTest::exportCancelledAtTheChooserWritesNothing()
     QVERIFY(w()->documentManager()->documents().at(0)->isModified());
     m_chosen.clear();
     trigger(w()->_project_list_menu, 5);
+    QVERIFY(workEnded());
     QCOMPARE(m_requests.size(), 1);
     QVERIFY(w()->documentManager()->documents().at(0)->isModified());
     QCOMPARE(readFile(file), before);
@@ -839,6 +854,7 @@ void ExplorerActionsTest::exportStopsAtAnUnsavedDocument()
     const QString target = m_root->path() + "/alpha.rvn";
     m_chosen = QStringList{target};
     w()->exportScript();
+    QVERIFY(workEnded());
     QVERIFY(w()->documentManager()->documents().at(0)->isModified());
     const QString reason = "export script failed:these files were not saved: " + file;
     QVERIFY2(m_messages.contains(reason), qPrintable(m_messages.join('|')));
@@ -901,6 +917,7 @@ void ExplorerActionsTest::exportCancelledAtItsLastStep()
     });
     probe.start();
     w()->exportScript();
+    QVERIFY(workEnded());
     probe.stop();
     QVERIFY(pressed);
     PackageBuild::waitForAll();
@@ -994,6 +1011,7 @@ void ExplorerActionsTest::renamedEntryScriptStaysTheEntry()
     const QString target = m_root->path() + "/alpha.rvn";
     m_chosen = QStringList{target};
     w()->exportScript();
+    QVERIFY(workEnded());
     QVERIFY2(logText().contains("export script success, the file name is: " + target), qPrintable(logText()));
 }
 
@@ -1063,6 +1081,7 @@ void ExplorerActionsTest::loadProjectFromPath()
     // The start-up path goes through the top-level window.
     const QString outsideProject = makeProject(m_root->path() + "/elsewhere", "far");
     m_top->loadProject(outsideProject);
+    QVERIFY(workEnded());
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), outsideProject);
     QVERIFY(w()->_project_widget->isVisible());
     QCOMPARE(w()->currentProject()->projectFilePath(), outsideProject);
@@ -1070,6 +1089,7 @@ void ExplorerActionsTest::loadProjectFromPath()
     w()->goBackProjectList();
     const QString folderProject = makeProject(work(), "near");
     w()->loadProject(work() + "/near");
+    QVERIFY(workEnded());
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), folderProject);
 
     const QString parts = m_root->path() + "/parts/imported";
@@ -1077,6 +1097,7 @@ void ExplorerActionsTest::loadProjectFromPath()
         QDir().mkpath(parts + "/" + part);
     QVERIFY(writeFile(parts + "/src/main.lua", "x=1\n"));
     w()->loadProject(parts);
+    QVERIFY(workEnded());
     QVERIFY(QFileInfo(work() + "/imported/imported.rvnproj").isFile());
     QCOMPARE(readFile(work() + "/imported/rvn/src/main.lua"), QByteArray("x=1\n"));
     QVERIFY(logText().contains("import project imported from " + parts));
@@ -1086,11 +1107,13 @@ void ExplorerActionsTest::loadProjectFromPath()
     const QString plain = m_root->path() + "/plain.txt";
     QVERIFY(writeFile(plain, "p"));
     w()->loadProject(plain);
+    QVERIFY(workEnded());
     QVERIFY(logText().contains("no project at the path: " + plain));
 
     // From the menu: a folder is chosen.
     m_chosen.clear();
     w()->loadProject();
+    QVERIFY(workEnded());
     QCOMPARE(int(m_requests.last().kind), int(FileChooser::ExistingDirectory));
     QCOMPARE(m_requests.last().start, work());
 }
@@ -1108,6 +1131,7 @@ void ExplorerActionsTest::importSaysWhatItCouldNotConvert()
     QVERIFY(writeFile(parts + "/src/kr.lua", encodedAs(koreanScript(), "EUC-KR")));
     m_messages.clear();
     w()->loadProject(parts);
+    QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(readFile(work() + "/legacy/rvn/src/tw.lua"), traditional);
     QCOMPARE(readFile(work() + "/legacy/rvn/src/kr.lua"), koreanScript().toUtf8());
@@ -1213,6 +1237,7 @@ void ExplorerActionsTest::importKeepsTheWindowAnswering()
     m_chosen = QStringList{outside};
     m_messages.clear();
     w()->loadProject();
+    QVERIFY(workEnded());
     gaps.stop();
     probe.stop();
     letGo = true;
@@ -1278,6 +1303,7 @@ void ExplorerActionsTest::importRunsTheProjectInFront()
     m_chosen = QStringList{outside};
     m_messages.clear();
     w()->loadProject();
+    QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList());
     const QString game = work() + "/game/game.rvnproj";
     QVERIFY(QFileInfo(game).isFile());
@@ -1305,6 +1331,7 @@ void ExplorerActionsTest::importChosenStudioProject()
     m_chosen = QStringList{QFileInfo(far).absolutePath()};
     m_messages.clear();
     w()->loadProject();
+    QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList());
     QVERIFY(QFileInfo(work() + "/far/far.rvnproj").isFile());
     QCOMPARE(readFile(work() + "/far/rvn/src/util.lua"), QByteArray("u=1\n"));
@@ -1324,6 +1351,7 @@ void ExplorerActionsTest::importChosenStudioProject()
     const QString deep = makeProject(m_root->path() + "/elsewhere", "deep");
     m_chosen = QStringList{QFileInfo(deep).absolutePath() + "/rvn"};
     w()->loadProject();
+    QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList());
     QVERIFY(QFileInfo(work() + "/deep/deep.rvnproj").isFile());
     QVERIFY(QFileInfo(work() + "/deep/rvn/src/main.lua").isFile());
@@ -1341,12 +1369,14 @@ void ExplorerActionsTest::importChosenStudioProject()
         QDir().mkpath(bare + "/" + part);
     m_chosen = QStringList{bare};
     w()->loadProject();
+    QVERIFY(workEnded());
     QVERIFY(QFileInfo(work() + "/bare/bare.rvnproj").isFile());
 
     // Chosen again: the project is there already, and nothing is copied.
     const auto before = snapshot(work());
     m_chosen = QStringList{QFileInfo(far).absolutePath()};
     w()->loadProject();
+    QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList{"the project is exist in work path"});
     QCOMPARE(snapshot(work()), before);
 }
@@ -2149,6 +2179,7 @@ void ExplorerActionsTest::workPathCases()
     // Cancel: nothing changes.
     answerNext<WorkPath>([](WorkPath *d) { d->_button_cancel->click(); });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QCOMPARE(w()->workPath, old);
     QCOMPARE(w()->projects.size(), 1);
 
@@ -2171,6 +2202,7 @@ void ExplorerActionsTest::workPathCases()
         m->_button_no->click();
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QCOMPARE(asked.size(), 6);
     QCOMPARE(asked.mid(0, 2), (QStringList{old, fresh}));
     QVERIFY2(asked.at(2).contains("? "), qPrintable(asked.at(2)));
@@ -2190,6 +2222,7 @@ void ExplorerActionsTest::workPathCases()
         d->_button_cancel->click();
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
     QCOMPARE(w()->workPath, old);
     QCOMPARE(moveQuestions, 0);
@@ -2200,6 +2233,7 @@ void ExplorerActionsTest::workPathCases()
         d->_button_ok->click();
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QCOMPARE(w()->workPath, old);
     QCOMPARE(moveQuestions, 0);
 
@@ -2215,6 +2249,7 @@ void ExplorerActionsTest::workPathCases()
                     d->_button_cancel->click();
             });
             w()->setWorkPath();
+            QVERIFY(workEnded());
             QCOMPARE(w()->workPath, old);
             QCOMPARE(moveQuestions, 0);
             QCOMPARE(m_messages.size(), 1);
@@ -2234,6 +2269,7 @@ void ExplorerActionsTest::workPathCases()
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QVERIFY(QFileInfo(fresh + "/alpha/alpha.rvnproj").isFile());
     QVERIFY(!QFileInfo::exists(old + "/alpha"));
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
@@ -2253,6 +2289,7 @@ void ExplorerActionsTest::workPathCases()
         });
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QCOMPARE(snapshot(fresh), before);
     QVERIFY(logText().contains("failed to move directory"));
 }
@@ -2321,6 +2358,7 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     // One question: the unsaved edit, before anything moved.
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages.at(0).contains(file));
@@ -2484,6 +2522,7 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
     gaps.setCounting(false);
     ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     gaps.stop();
     probe.stop();
     letGo = true;
@@ -2565,6 +2604,7 @@ void ExplorerActionsTest::moveThatDidNotHappenKeepsThePath()
         QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
     }
     w()->setWorkPath();
+    QVERIFY(workEnded());
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -2601,6 +2641,7 @@ void ExplorerActionsTest::moveThroughALink()
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QVERIFY2(logText().contains("move directory successfully"), qPrintable(logText()));
     QVERIFY(QFileInfo(fresh + "/alpha/alpha.rvnproj").isFile());
     QCOMPARE(w()->workPath, fresh);
@@ -2648,6 +2689,7 @@ void ExplorerActionsTest::moveThroughALinkFollowsDocuments()
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
     w()->setWorkPath();
+    QVERIFY(workEnded());
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.at(0).contains(file), qPrintable(m_messages.at(0)));
 
@@ -2720,6 +2762,7 @@ void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
     });
     probe.start();
     w()->setWorkPath();
+    QVERIFY(workEnded());
     const bool endedBeforeTheOtherBuild = !released;
     probe.stop();
     failSafe.stop();
@@ -2733,6 +2776,172 @@ void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
     QCOMPARE(w()->workPath, old);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
     QVERIFY(logText().contains("the directory was not moved"));
+}
+
+void ExplorerActionsTest::actionsReturnWhileTheWorkRuns_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("shutDown");
+    for (const char *action : {"export", "import", "move"}) {
+        QTest::newRow(qPrintable(QString("%1 ends").arg(action))) << action << false;
+        QTest::newRow(qPrintable(QString("%1, the window shut down").arg(action))) << action << true;
+    }
+}
+
+// The export, the import and the move return at once behind a window-modal progress
+// (here they wait behind another build); none of them starts a second work meanwhile,
+// and the end is told later: by the work, or by the window's shut-down, which gives
+// up what has not begun, with the work path kept where the projects are.
+void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, shutDown);
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    const QString outside = m_root->path() + "/outside/game";
+    for (const char *part : {"src", "ui", "res"})
+        QDir().mkpath(outside + "/" + part);
+    QVERIFY(writeFile(outside + "/src/main.lua", "print(1)\n"));
+    const QString package = m_root->path() + "/alpha.rvn";
+    const QString fresh = m_root->path() + "/fresh";
+    QDir().mkpath(fresh);
+
+    QSemaphore started;
+    QSemaphore release;
+    PackageBuild other;
+    other.start([&](CancelGate &) {
+        started.release();
+        release.acquire();
+        return PackageBuild::Outcome();
+    });
+    started.acquire();
+    bool released = false;
+    const auto releaseOther = [&] {
+        if (!released) {
+            released = true;
+            release.release();
+        }
+    };
+    // Released at the latest on the way out: the window's end waits for every build.
+    const std::shared_ptr<void> releaseAtEnd(nullptr, [&releaseOther](void *) { releaseOther(); });
+    // An action that waited for its end would wait for ever without this.
+    QTimer failSafe;
+    failSafe.setSingleShot(true);
+    connect(&failSafe, &QTimer::timeout, this, releaseOther);
+    failSafe.start(30000);
+
+    if (action == "export") {
+        m_chosen = QStringList{package};
+        w()->exportScript();
+    } else if (action == "import") {
+        m_chosen = QStringList{outside};
+        w()->loadProject();
+    } else {
+        answerNext<WorkPath>([fresh](WorkPath *d) {
+            d->_line_edit_path->setText(fresh);
+            d->_button_apply->click();
+            d->_button_ok->click();
+            answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
+        });
+        w()->setWorkPath();
+    }
+    QVERIFY2(!released, "the action waited for the work's end");
+    QVERIFY(BuildProgress::isAnyRunning());
+    auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+    QVERIFY(progress);
+    QCOMPARE(progress->windowModality(), Qt::WindowModal);
+
+    // None of the three starts while the work runs: no chooser, no work path dialog.
+    const int requests = m_requests.size();
+    bool workPathAsked = false;
+    QTimer probe;
+    probe.setInterval(5);
+    connect(&probe, &QTimer::timeout, this, [&workPathAsked] {
+        if (auto *dialog = qobject_cast<WorkPath *>(QApplication::activeModalWidget())) {
+            workPathAsked = true;
+            dialog->reject();
+        }
+    });
+    probe.start();
+    m_chosen = QStringList{m_root->path() + "/second.rvn"};
+    w()->exportScript();
+    m_chosen = QStringList{outside};
+    w()->loadProject();
+    w()->setWorkPath();
+    probe.stop();
+    QCOMPARE(m_requests.size(), requests);
+    QVERIFY(!workPathAsked);
+    QCOMPARE(QApplication::activeModalWidget(), progress);
+
+    if (shutDown)
+        w()->shutdown();
+    else
+        releaseOther();
+    QVERIFY(workEnded());
+    failSafe.stop();
+    releaseOther();
+    PackageBuild::waitForAll();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QFileInfo::exists(m_root->path() + "/second.rvn"));
+    const QString log = logText();
+    if (action == "export") {
+        QCOMPARE(QFileInfo::exists(package), !shutDown);
+        QVERIFY2(log.contains(shutDown ? QString("export script cancelled")
+                                       : "export script success, the file name is: " + package),
+                 qPrintable(log));
+    } else if (action == "import") {
+        QCOMPARE(QFileInfo::exists(work() + "/game/game.rvnproj"), !shutDown);
+        QVERIFY2(log.contains(shutDown ? QString("the import was cancelled")
+                                       : "import project game from " + outside),
+                 qPrintable(log));
+    } else {
+        QCOMPARE(w()->workPath, shutDown ? work() : fresh);
+        QCOMPARE(QFileInfo::exists(fresh + "/alpha/alpha.rvnproj"), !shutDown);
+        QCOMPARE(QFileInfo::exists(a), shutDown);
+        QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(),
+                 shutDown ? work() : fresh);
+        QVERIFY2(log.contains(shutDown ? "the directory was not moved" : "move directory successfully"),
+                 qPrintable(log));
+    }
+    QCOMPARE(m_messages, QStringList());
+}
+
+// The window shut down while the export writes its package: the export is asked to
+// stop and its end awaited before the shut-down goes on, so that it leaves the whole
+// package or nothing, and says which.
+void ExplorerActionsTest::shutDownAwaitsAnExportUnderWay()
+{
+    const QString a = makeProject(work(), "alpha");
+    // Random bytes: the package cannot shrink them, and takes a while to write.
+    QByteArray noise(48 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    QVERIFY(writeFile(work() + "/alpha/rvn/res/noise.bin", noise));
+    noise.clear();
+    openInTree(a);
+    const QString out = m_root->path() + "/out";
+    QVERIFY(QDir().mkpath(out));
+    const QString target = out + "/alpha.rvn";
+    m_chosen = QStringList{target};
+    w()->exportScript();
+    QVERIFY(BuildProgress::isAnyRunning());
+    // Something of the package in the out folder: it is being written.
+    QElapsedTimer clock;
+    clock.start();
+    while (QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty() && clock.elapsed() < 120000)
+        QThread::usleep(100);
+    w()->shutdown();
+    QVERIFY(!BuildProgress::isAnyRunning());
+    const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
+    qInfo() << (left.isEmpty() ? "the export was cancelled" : "the package was in place");
+    if (left.isEmpty()) {
+        QVERIFY2(logText().contains("export script cancelled"), qPrintable(logText()));
+        QVERIFY(!logText().contains("export script success"));
+    } else {
+        QCOMPARE(left, QStringList{"alpha.rvn"});
+        QVERIFY(QFileInfo(target).size() > 48 * 1024 * 1024);
+        QVERIFY2(logText().contains("export script success, the file name is: " + target),
+                 qPrintable(logText()));
+    }
 }
 
 // A Latin-1 name, which the folder listing skips: the tree shows it, says why it

@@ -35,8 +35,19 @@ namespace
 // The move as the studio runs it: on the build thread, behind its progress.
 bool moveFolder(const QString &origin, const QString &target, QString *error = nullptr)
 {
+    bool told = false;
     bool moved = false;
-    const QString failure = ProjectExplorer::moveInBackground(nullptr, origin, target, moved);
+    QString failure;
+    ProjectExplorer::moveInBackground(nullptr, origin, target, [&](const QString &errorText, bool carried) {
+        told = true;
+        failure = errorText;
+        moved = carried;
+    });
+    // The move's end is told in a later turn of the event loop.
+    if (!QTest::qWaitFor([&told] { return told; }, 600000)) {
+        QTest::qFail("the move did not end", __FILE__, __LINE__);
+        return false;
+    }
     if (error)
         *error = failure;
     return moved && failure.isEmpty();
