@@ -5,7 +5,6 @@
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "editor/documentmanager.h"
-#include "editor/managedocument.h"
 #include "project/buildprogress.h"
 #include "project/directoryfunctions.h"
 #include "widgets/filechooser.h"
@@ -97,12 +96,7 @@ void Import5000(benchmark::State &state)
             break;
         }
         // Ready for the next run: its documents closed, its folder gone.
-        QStringList open;
-        for (ManageFile *document : w->documentManager()->documents())
-            if (document)
-                open << document->filePath();
-        for (const QString &path : open)
-            w->documentManager()->closeDocumentsByPath(path);
+        w->documentManager()->closeDocumentsByPath(imported);
         removeRawEntry(QFile::encodeName(imported));
         state.ResumeTiming();
     }
