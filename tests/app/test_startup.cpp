@@ -61,6 +61,30 @@ private:
         QVERIFY(process.waitForStarted(kPatienceMs));
     }
 
+    // Ends the studio when a test leaves before it has.
+    static auto reapedAtEnd(QProcess &studio)
+    {
+        return qScopeGuard([&studio] {
+            if (studio.state() != QProcess::NotRunning) {
+                studio.kill();
+                studio.waitForFinished(kPatienceMs);
+            }
+        });
+    }
+
+    // What the studio said on standard error until it said line, ended, or took too long.
+    static QByteArray awaitSaying(QProcess &studio, const QByteArray &line)
+    {
+        QByteArray said;
+        QElapsedTimer clock;
+        clock.start();
+        while (!said.contains(line) && studio.state() == QProcess::Running && clock.elapsed() < kPatienceMs) {
+            studio.waitForReadyRead(100);
+            said += studio.readAllStandardError();
+        }
+        return said;
+    }
+
     bool waitForLog(const QString &path, const QString &needle, const QProcess &studio)
     {
         QElapsedTimer clock;
@@ -301,23 +325,12 @@ private slots:
         QProcess studio;
         start(studio, dir, QCoreApplication::applicationDirPath() + "/studio_driven");
         qunsetenv("LUMORA_DRIVE_WORK_PATH");
-        const auto killed = qScopeGuard([&studio] {
-            if (studio.state() != QProcess::NotRunning) {
-                studio.kill();
-                studio.waitForFinished(kPatienceMs);
-            }
-        });
-        QByteArray said;
-        QElapsedTimer clock;
-        clock.start();
-        while (!said.contains("driver: progress up") && studio.state() == QProcess::Running &&
-               clock.elapsed() < kPatienceMs) {
-            studio.waitForReadyRead(100);
-            said += studio.readAllStandardError();
-        }
+        const auto killed = reapedAtEnd(studio);
+        QByteArray said = awaitSaying(studio, "driver: progress up");
         QVERIFY2(said.contains("driver: progress up"), said.constData());
         ::kill(pid_t(studio.processId()), signo);
-        clock.restart();
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY2(studio.waitForFinished(kPatienceMs), "the studio did not end");
         qInfo() << "ended" << clock.elapsed() << "ms after the signal";
         QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
@@ -372,23 +385,12 @@ private slots:
         QProcess studio;
         start(studio, dir, QCoreApplication::applicationDirPath() + "/studio_driven");
         qunsetenv("LUMORA_DRIVE_IMPORT");
-        const auto killed = qScopeGuard([&studio] {
-            if (studio.state() != QProcess::NotRunning) {
-                studio.kill();
-                studio.waitForFinished(kPatienceMs);
-            }
-        });
-        QByteArray said;
-        QElapsedTimer clock;
-        clock.start();
-        while (!said.contains("driver: progress up") && studio.state() == QProcess::Running &&
-               clock.elapsed() < kPatienceMs) {
-            studio.waitForReadyRead(100);
-            said += studio.readAllStandardError();
-        }
+        const auto killed = reapedAtEnd(studio);
+        QByteArray said = awaitSaying(studio, "driver: progress up");
         QVERIFY2(said.contains("driver: progress up"), said.constData());
         ::kill(pid_t(studio.processId()), SIGTERM);
-        clock.restart();
+        QElapsedTimer clock;
+        clock.start();
         QVERIFY2(studio.waitForFinished(kPatienceMs), "the studio did not end");
         qInfo() << "ended" << clock.elapsed() << "ms after the signal";
         QCOMPARE(studio.exitStatus(), QProcess::NormalExit);
@@ -445,20 +447,8 @@ private slots:
         start(studio, dir, QCoreApplication::applicationDirPath() + "/studio_driven");
         qunsetenv("LUMORA_DRIVE_WORK_PATH");
         qunsetenv("LUMORA_DRIVE_HOLD");
-        const auto killed = qScopeGuard([&studio] {
-            if (studio.state() != QProcess::NotRunning) {
-                studio.kill();
-                studio.waitForFinished(kPatienceMs);
-            }
-        });
-        QByteArray said;
-        QElapsedTimer clock;
-        clock.start();
-        while (!said.contains("driver: holding") && studio.state() == QProcess::Running &&
-               clock.elapsed() < kPatienceMs) {
-            studio.waitForReadyRead(100);
-            said += studio.readAllStandardError();
-        }
+        const auto killed = reapedAtEnd(studio);
+        QByteArray said = awaitSaying(studio, "driver: holding");
         QVERIFY2(said.contains("driver: holding"), said.constData());
         ::kill(pid_t(studio.processId()), SIGTERM);
         QVERIFY2(studio.waitForFinished(kPatienceMs), "the studio did not end");
@@ -525,20 +515,8 @@ private slots:
         QProcess studio;
         start(studio, dir, QCoreApplication::applicationDirPath() + "/studio_driven");
         qunsetenv("LUMORA_DRIVE_EDIT");
-        const auto killed = qScopeGuard([&studio] {
-            if (studio.state() != QProcess::NotRunning) {
-                studio.kill();
-                studio.waitForFinished(kPatienceMs);
-            }
-        });
-        QByteArray said;
-        QElapsedTimer clock;
-        clock.start();
-        while (!said.contains("driver: edited") && studio.state() == QProcess::Running &&
-               clock.elapsed() < kPatienceMs) {
-            studio.waitForReadyRead(100);
-            said += studio.readAllStandardError();
-        }
+        const auto killed = reapedAtEnd(studio);
+        QByteArray said = awaitSaying(studio, "driver: edited");
         QVERIFY2(said.contains("driver: edited"), said.constData());
         const QByteArray other = "-- written by another program\n";
         if (changedOutside)
@@ -567,12 +545,7 @@ private slots:
         // notice stands until the termination ends it.
         QProcess again;
         start(again, dir);
-        const auto killedAgain = qScopeGuard([&again] {
-            if (again.state() != QProcess::NotRunning) {
-                again.kill();
-                again.waitForFinished(kPatienceMs);
-            }
-        });
+        const auto killedAgain = reapedAtEnd(again);
         QVERIFY2(waitForLog(log, "they are open again, unsaved: " + main, again), qPrintable(readAll(log)));
         QVERIFY(QFileInfo::exists(copies.first()));
         ::kill(pid_t(again.processId()), SIGTERM);
