@@ -754,6 +754,130 @@ private:
     std::function<void(bool up)> m_told;
 };
 
+// Cancels a copy behind its progress once the copy is under way, by the progress's
+// Cancel or by closing it. A busy machine may hold the window back until the copy is
+// done: a lease on one of the last files the copy opens holds the copy there until the
+// build was told to stop. The lease is taken at once, or once startedWhen exists
+// (when a walk before the copy opens every file once). Where the file system gives no
+// lease, the cancel follows the first progress the window shows.
+class CopyCanceller : public QObject
+{
+public:
+    CopyCanceller(bool cancel, bool close, const QString &leased, const QString &startedWhen,
+                  std::function<bool()> copyBegun)
+        : m_cancel(cancel), m_close(close), m_copyBegun(std::move(copyBegun))
+    {
+        m_oldSigio = std::signal(SIGIO, SIG_IGN); // a lease's break is told by SIGIO
+        if (cancel) {
+            if (startedWhen.isEmpty())
+                lease(QFile::encodeName(leased));
+            else
+                m_holder = std::thread([this, leased, startedWhen] {
+                    const QByteArray started = QFile::encodeName(startedWhen);
+                    while (::access(started.constData(), F_OK) != 0 && !m_letGo)
+                        std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    holdLease(openLeased(QFile::encodeName(leased)));
+                });
+        }
+        m_probe.setInterval(5);
+        connect(&m_probe, &QTimer::timeout, this, &CopyCanceller::look);
+        m_probe.start();
+    }
+    ~CopyCanceller() override { finish(); }
+
+    // Lets the copy go on and waits for the lease's holder.
+    void finish()
+    {
+        m_probe.stop();
+        m_letGo = true;
+        if (m_holder.joinable())
+            m_holder.join();
+        if (m_oldSigio != SIG_ERR) {
+            std::signal(SIGIO, m_oldSigio);
+            m_oldSigio = SIG_ERR;
+        }
+    }
+
+    bool sawProgress = false;
+    // Something had been copied when the cancel came.
+    bool partialCopy = false;
+    // A closed progress stood until the copy was taken back.
+    bool upWhileTakenBack = true;
+
+private:
+    enum Hold { Waiting, Leased, CopyHeld, NoLease };
+
+    int openLeased(const QByteArray &path)
+    {
+        const int fd = m_letGo ? -1 : ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fcntl(fd, F_SETLEASE, F_WRLCK) != 0) {
+            m_hold = NoLease;
+            if (fd >= 0)
+                ::close(fd);
+            return -1;
+        }
+        m_hold = Leased;
+        return fd;
+    }
+    void holdLease(int fd)
+    {
+        if (fd < 0)
+            return;
+        while (::fcntl(fd, F_GETLEASE) == F_WRLCK && !m_letGo)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        m_hold = CopyHeld;
+        while (!m_letGo)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+        ::close(fd);
+    }
+    void lease(const QByteArray &path)
+    {
+        const int fd = openLeased(path);
+        if (fd >= 0)
+            m_holder = std::thread([this, fd] { holdLease(fd); });
+    }
+    void look()
+    {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress)
+            return;
+        sawProgress = true;
+        // The copy goes on once the build was told to stop.
+        if (m_cancelled) {
+            if (progress->labelText() == "cancelling...") {
+                m_probe.stop();
+                m_letGo = true;
+            }
+            return;
+        }
+        const bool underWay = m_hold == CopyHeld || (m_hold == NoLease && progress->value() > 0);
+        if (!m_cancel || !underWay)
+            return;
+        m_cancelled = true;
+        partialCopy = m_copyBegun();
+        if (m_close) {
+            progress->close();
+            // Gone only once the copy was taken back.
+            QTimer::singleShot(0, this, [this, shown = QPointer<QProgressDialog>(progress)] {
+                upWhileTakenBack = !shown || QApplication::activeModalWidget() == shown;
+            });
+        } else {
+            progress->findChild<QPushButton *>()->click();
+        }
+    }
+
+    const bool m_cancel;
+    const bool m_close;
+    std::function<bool()> m_copyBegun;
+    std::atomic<int> m_hold{Waiting};
+    std::atomic<bool> m_letGo{false};
+    bool m_cancelled = false;
+    std::thread m_holder;
+    void (*m_oldSigio)(int) = SIG_ERR;
+    QTimer m_probe;
+};
+
 // A large project's export: the window goes on answering behind its modal
 // progress, whose Cancel gives the export up with nothing written.
 void ExplorerActionsTest::exportKeepsTheWindowAnswering()
@@ -1168,69 +1292,9 @@ void ExplorerActionsTest::importKeepsTheWindowAnswering()
         QVERIFY(writeFile(outside + QString("/res/large%1.bin").arg(i), noise));
     QVERIFY(writeFile(outside + "/res/small.bin", noise.left(4 * 1024 * 1024)));
     const auto source = snapshot(outside);
-    // A busy machine may hold the window back until the copy is done: a lease on
-    // the last resource holds the copy where it opens that file until the build
-    // was told to stop. Where the file system gives no lease, the cancel follows
-    // the first progress the window shows.
-    enum Hold { Waiting, Leased, CopyHeld, NoLease };
-    std::atomic<int> hold{Waiting};
-    std::atomic<bool> letGo{false};
-    const auto oldSigio = std::signal(SIGIO, SIG_IGN); // a lease's break is told by SIGIO
-    std::thread holder;
-    if (cancel) {
-        const int fd =
-            ::open(QFile::encodeName(outside + "/res/small.bin").constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 || ::fcntl(fd, F_SETLEASE, F_WRLCK) != 0) {
-            hold = NoLease;
-            if (fd >= 0)
-                ::close(fd);
-        } else {
-            hold = Leased;
-            holder = std::thread([&hold, &letGo, fd] {
-                while (::fcntl(fd, F_GETLEASE) == F_WRLCK && !letGo)
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
-                hold = CopyHeld;
-                while (!letGo)
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
-                ::fcntl(fd, F_SETLEASE, F_UNLCK);
-                ::close(fd);
-            });
-        }
-    }
-    bool sawProgress = false;
-    bool partialCopy = false;
-    bool upWhileTakenBack = true;
-    bool cancelled = false;
-    QTimer probe;
-    probe.setInterval(5);
-    connect(&probe, &QTimer::timeout, this, [&] {
-        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-        if (!progress)
-            return;
-        sawProgress = true;
-        if (cancelled) {
-            if (progress->labelText() == "cancelling...") {
-                probe.stop();
-                letGo = true;
-            }
-            return;
-        }
-        const bool underWay = hold == CopyHeld || (hold == NoLease && progress->value() > 0);
-        if (cancel && underWay) {
-            cancelled = true;
-            partialCopy =
-                !QDir(work()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
-            if (close) {
-                progress->close();
-                QTimer::singleShot(0, this, [&upWhileTakenBack, shown = QPointer<QProgressDialog>(progress)] {
-                    upWhileTakenBack = !shown || QApplication::activeModalWidget() == shown;
-                });
-            } else {
-                progress->findChild<QPushButton *>()->click();
-            }
-        }
+    CopyCanceller canceller(cancel, close, outside + "/res/small.bin", QString(), [this] {
+        return !QDir(work()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
     });
-    probe.start();
     TurnGapMeter gaps;
     gaps.setCounting(false);
     ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
@@ -1239,21 +1303,17 @@ void ExplorerActionsTest::importKeepsTheWindowAnswering()
     w()->loadProject();
     QVERIFY(workEnded());
     gaps.stop();
-    probe.stop();
-    letGo = true;
-    if (holder.joinable())
-        holder.join();
-    std::signal(SIGIO, oldSigio);
+    canceller.finish();
     qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
     // A busy machine stretches gaps a few times.
     QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
-    QVERIFY(sawProgress);
+    QVERIFY(canceller.sawProgress);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(snapshot(outside), source);
     if (cancel) {
-        QVERIFY(partialCopy);
-        QVERIFY(upWhileTakenBack);
+        QVERIFY(canceller.partialCopy);
+        QVERIFY(canceller.upWhileTakenBack);
         QCOMPARE(QDir(work()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
         QCOMPARE(w()->_project_list_model->rowCount(), 0);
@@ -2449,73 +2509,8 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
         d->_button_ok->click();
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
-    // Cancel once the copy is under way. A busy machine may hold the window back
-    // until the copy is done: a lease on one of the last files holds the copy where
-    // it opens that file until the build was told to stop. The lease is taken once
-    // the copy began (the walk before it opens every file once). Where the file
-    // system gives no lease, the cancel follows the first progress the window shows.
-    enum Hold { Waiting, Leased, CopyHeld, NoLease };
-    std::atomic<int> hold{Waiting};
-    std::atomic<bool> letGo{false};
-    const auto oldSigio = std::signal(SIGIO, SIG_IGN); // a lease's break is told by SIGIO
-    std::thread holder;
-    if (cancel) {
-        holder = std::thread([&] {
-            const QByteArray started = QFile::encodeName(fresh + "/big");
-            const QByteArray last = QFile::encodeName(old + "/big/rvn/res/small9.bin");
-            while (::access(started.constData(), F_OK) != 0 && !letGo)
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            const int fd = ::open(last.constData(), O_RDONLY | O_CLOEXEC);
-            if (letGo || fd < 0 || ::fcntl(fd, F_SETLEASE, F_WRLCK) != 0) {
-                hold = NoLease;
-            } else {
-                hold = Leased;
-                while (::fcntl(fd, F_GETLEASE) == F_WRLCK && !letGo)
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
-                hold = CopyHeld;
-                while (!letGo)
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
-                ::fcntl(fd, F_SETLEASE, F_UNLCK);
-            }
-            if (fd >= 0)
-                ::close(fd);
-        });
-    }
-    bool sawProgress = false;
-    bool partialCopy = false;
-    bool upWhileTakenBack = true;
-    bool cancelled = false;
-    QTimer probe;
-    probe.setInterval(5);
-    connect(&probe, &QTimer::timeout, this, [&] {
-        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
-        if (!progress)
-            return;
-        sawProgress = true;
-        // The copy goes on once the build was told to stop.
-        if (cancelled) {
-            if (progress->labelText() == "cancelling...") {
-                probe.stop();
-                letGo = true;
-            }
-            return;
-        }
-        const bool underWay = hold == CopyHeld || (hold == NoLease && progress->value() > 0);
-        if (cancel && underWay) {
-            cancelled = true;
-            partialCopy = QFileInfo::exists(fresh + "/big");
-            if (close) {
-                progress->close();
-                // Gone only once the copy was taken back.
-                QTimer::singleShot(0, this, [&upWhileTakenBack, shown = QPointer<QProgressDialog>(progress)] {
-                    upWhileTakenBack = !shown || QApplication::activeModalWidget() == shown;
-                });
-            } else {
-                progress->findChild<QPushButton *>()->click();
-            }
-        }
-    });
-    probe.start();
+    CopyCanceller canceller(cancel, close, old + "/big/rvn/res/small9.bin", fresh + "/big",
+                            [fresh] { return QFileInfo::exists(fresh + "/big"); });
     // The gaps count from the progress's showing to its end, the move's own time: not
     // the questions before it, nor the settings saved (and synced to disk) after it.
     TurnGapMeter gaps;
@@ -2524,19 +2519,15 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
     w()->setWorkPath();
     QVERIFY(workEnded());
     gaps.stop();
-    probe.stop();
-    letGo = true;
-    if (holder.joinable())
-        holder.join();
-    std::signal(SIGIO, oldSigio);
+    canceller.finish();
     qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
     // A busy machine stretches gaps a few times.
     QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
-    QVERIFY(sawProgress);
+    QVERIFY(canceller.sawProgress);
     QVERIFY(!QApplication::activeModalWidget());
     if (cancel) {
-        QVERIFY(partialCopy);
-        QVERIFY(upWhileTakenBack);
+        QVERIFY(canceller.partialCopy);
+        QVERIFY(canceller.upWhileTakenBack);
         QMap<QString, qint64> after;
         for (QDirIterator it(old, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                              QDirIterator::Subdirectories);
