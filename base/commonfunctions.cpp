@@ -796,32 +796,33 @@ void setButtonStyle(QWidget *widget, const QString &objectName)
             .arg(objectName));
 }
 
-void setLineEditStyle(QWidget *widget, const QString &objectName)
+namespace
+{
+// rules on the widget itself, on the one of that name when objectName is given.
+void setOwnStyle(QWidget *widget, const char *type, const QString &objectName, const QString &rules)
 {
     if (objectName.isEmpty())
-        widget->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;");
+        widget->setStyleSheet(rules);
     else
-        widget->setStyleSheet(
-            QStringLiteral("QLineEdit#%1{border-image:url(:/images/images/search_back.png);color:black;}")
-                .arg(objectName));
+        widget->setStyleSheet(QStringLiteral("%1#%2{%3}").arg(QLatin1String(type), objectName, rules));
+}
+} // namespace
+
+void setLineEditStyle(QWidget *widget, const QString &objectName)
+{
+    setOwnStyle(widget, "QLineEdit", objectName,
+                "border-image:url(:/images/images/search_back.png);color:black;");
 }
 
 void setLabelStyle(QWidget *widget, const QString &objectName)
 {
-    if (objectName.isEmpty())
-        widget->setStyleSheet("color:#a1a2a3;");
-    else
-        widget->setStyleSheet(QStringLiteral("QLabel#%1{color:#a1a2a3;}").arg(objectName));
+    setOwnStyle(widget, "QLabel", objectName, "color:#a1a2a3;");
 }
 
 void setComboBoxStyle(QWidget *widget, const QString &objectName)
 {
-    if (objectName.isEmpty())
-        widget->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;");
-    else
-        widget->setStyleSheet(
-            QStringLiteral("QComboBox#%1{border-image:url(:/images/images/search_back.png);color:black;}")
-                .arg(objectName));
+    setOwnStyle(widget, "QComboBox", objectName,
+                "border-image:url(:/images/images/search_back.png);color:black;");
 }
 
 void setCheckBoxStyle(QWidget *widget, const QString &objectName)
