@@ -15,9 +15,9 @@
 #include "device/connectdevice.h"
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
-#include "editor/codecheck.h"
 #include "editor/commandpanels.h"
 #include "editor/documentmanager.h"
+#include "editor/editorcommands.h"
 #include "editor/editorindex.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
@@ -26,7 +26,6 @@
 #include "editor/mylexerlua.h"
 #include "editor/mytreeview.h"
 #include "editor/searchreplacedialog.h"
-#include "editor/setlexerdialog.h"
 #include "editor/textdocument.h"
 #include "editor/utf8conversion.h"
 #include "online/checkupdateversion.h"
@@ -42,7 +41,6 @@
 #include "widgets/projectwidget.h"
 
 #include <Qsci/qsciapis.h>
-#include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerjavascript.h>
 
 #include <QAction>
@@ -156,6 +154,7 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
         new DocumentManager(_code_widget, this, m_debugInfo, _tip_widget, m_lexers, m_codec, this);
     m_documentManager->setProjectFileOf(
         [this](const QString &path) { return ProjectExplorer::projectFileHolding(this, path); });
+    m_editorCommands = new EditorCommands(m_documentManager, this, this);
     m_commandPanels = new CommandPanels(_command_tab_widget, _tip_widget, m_documentManager,
                                         m_functionDatabase, m_lexers.value(1), m_language, this);
     // The completion list is prepared on a thread of its own, which at start would take
@@ -217,9 +216,7 @@ ConnectDevice *MyMainWindow::connectDevice()
 
 SearchReplaceDialog *MyMainWindow::searchDialog()
 {
-    if (!m_searchDialog)
-        m_searchDialog = new SearchReplaceDialog(this);
-    return m_searchDialog;
+    return m_editorCommands->searchDialog();
 }
 
 MyMainWindow::~MyMainWindow()
@@ -584,6 +581,9 @@ void MyMainWindow::initConnections()
         if (_command_tab_widget && _command_tab_widget->currentPanel() == 1)
             reLoadCurrentFileKeys();
     });
+    connect(m_editorCommands, &EditorCommands::notice, m_debugInfo, &ManageDebugInfo::inputString);
+    connect(m_editorCommands, &EditorCommands::undoAvailable, m_title->_action_undo, &QAction::setEnabled);
+    connect(m_editorCommands, &EditorCommands::redoAvailable, m_title->_action_redo, &QAction::setEnabled);
     connect(m_documentManager, &DocumentManager::undoRedoAvailable, this, [this](bool undo, bool redo) {
         m_title->_action_undo->setEnabled(undo);
         m_title->_action_redo->setEnabled(redo);
@@ -696,8 +696,8 @@ void MyMainWindow::shutdown()
         m_pictureEdit->setAttribute(Qt::WA_QuitOnClose, false);
         m_pictureEdit->close();
     }
-    if (m_searchDialog)
-        m_searchDialog->hide();
+    if (SearchReplaceDialog *dialog = m_editorCommands->searchDialogIfBuilt())
+        dialog->hide();
     if (_tip_widget)
         _tip_widget->hide();
     clearTempDirectory();
@@ -906,27 +906,33 @@ void MyMainWindow::manageDebugMenu(QAction *action)
 void MyMainWindow::addDeviceIp()
 {
     TRACE_SLOT();
-    if (m_toolBar->isLinked()) {
-        // The user's own disconnect; the stop may end the link already, by
-        // cutting a package short: then the link is not ended a second time.
-        m_toolBar->setShowConnectTip(false);
-        stop();
+    DeviceActions::connectOrDisconnect(this);
+}
+
+bool MyMainWindow::showsLink() const
+{
+    return m_toolBar->isLinked();
+}
+
+void MyMainWindow::showLink(bool linked, const QString &deviceName)
+{
+    if (linked)
+        m_toolBar->showLinkedDevice(deviceName);
+    else
         m_toolBar->hideLinkedDevice();
-        if (m_toolBar->isLinked())
-            m_socket->disconnectDevice();
-        m_title->showLinked(false);
-        return;
-    }
-    if (connectDevice()->exec() == QDialog::Accepted) {
-        deviceAddress = m_connectDevice->ip();
-        devicePort = m_connectDevice->port();
-        // The link may be gone again already: a peer that is not the device app.
-        if (m_socket->isConnected()) {
-            m_toolBar->showLinkedDevice(m_socket->deviceName());
-            m_title->showLinked(true);
-        }
-        saveSettings();
-    }
+    m_title->showLinked(linked);
+}
+
+void MyMainWindow::quietLinkEnd()
+{
+    m_toolBar->setShowConnectTip(false);
+}
+
+void MyMainWindow::keepDeviceAddress(const QString &address, int port)
+{
+    deviceAddress = address;
+    devicePort = port;
+    saveSettings();
 }
 
 void MyMainWindow::showRunState(DeviceRunState state, int percent)
@@ -1119,169 +1125,79 @@ void MyMainWindow::saveFile()
 void MyMainWindow::cut()
 {
     TRACE_SLOT();
-    if (ManageDocument *document = m_documentManager->current())
-        document->editor()->cut();
+    m_editorCommands->cut();
 }
 
 void MyMainWindow::copy()
 {
     TRACE_SLOT();
-    // The log console, for one, copies its own selection when it has the focus.
-    if (auto *focused = qobject_cast<QsciScintilla *>(QApplication::focusWidget())) {
-        focused->copy();
-        return;
-    }
-    if (ManageDocument *document = m_documentManager->current())
-        document->editor()->copy();
+    m_editorCommands->copy();
 }
 
 void MyMainWindow::paste()
 {
     TRACE_SLOT();
-    if (ManageDocument *document = m_documentManager->current())
-        document->editor()->paste();
+    m_editorCommands->paste();
 }
 
 void MyMainWindow::selectAll()
 {
     TRACE_SLOT();
-    if (ManageDocument *document = m_documentManager->current())
-        document->editor()->selectAll(true);
+    m_editorCommands->selectAll();
 }
 
 void MyMainWindow::undo()
 {
     TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    document->editor()->undo();
-    m_title->_action_undo->setEnabled(document->editor()->isUndoAvailable());
+    m_editorCommands->undo();
 }
 
 void MyMainWindow::redo()
 {
     TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    document->editor()->redo();
-    m_title->_action_redo->setEnabled(document->editor()->isRedoAvailable());
+    m_editorCommands->redo();
 }
 
 void MyMainWindow::comment()
 {
     TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    // JSON has no comments: a Lua marker would make the file invalid.
-    if (document->filePath().endsWith(".json", Qt::CaseInsensitive))
-        m_debugInfo->inputString(tr("JSON files have no comments"));
-    else
-        document->toggleComment();
+    m_editorCommands->comment();
 }
 
 void MyMainWindow::fold()
 {
     TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    if (document->filePath().endsWith(".lua", Qt::CaseInsensitive))
-        document->foldAll();
-    else
-        m_debugInfo->inputString(tr("Only support the Lua files"));
+    m_editorCommands->fold();
 }
 
 void MyMainWindow::search()
 {
     TRACE_SLOT();
-    if (!m_documentManager->current())
-        return;
-    searchDialog()->prepareForEditor(m_documentManager, false);
-    searchDialog()->show();
-    // Called again while open: it comes forward, with the keys in "find what".
-    searchDialog()->raise();
-    searchDialog()->activateWindow();
+    m_editorCommands->search();
 }
 
 void MyMainWindow::replace()
 {
     TRACE_SLOT();
-    if (!m_documentManager->current())
-        return;
-    searchDialog()->prepareForEditor(m_documentManager, true);
-    searchDialog()->show();
-    searchDialog()->raise();
-    searchDialog()->activateWindow();
+    m_editorCommands->replace();
 }
 
 void MyMainWindow::checkCode()
 {
     TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    const QString path = document->filePath();
-    if (!CodeCheck::supports(path)) {
-        MyMessageBox::showMessage(this, tr("code check"), tr("the file is not supported!"), QMessageBox::Ok,
-                                  0);
-        return;
-    }
-    QString result = m_codeCheck.check(path, document->editor()->text());
-    if (result.isEmpty())
-        result = tr("no error");
-    m_debugInfo->inputString(result);
+    m_editorCommands->checkCode();
 }
 
 void MyMainWindow::sortCode()
 {
     TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    const QString path = document->filePath();
-    if (!CodeCheck::supports(path)) {
-        MyMessageBox::showMessage(this, tr("code sort"), tr("the file is not supported!"), QMessageBox::Ok,
-                                  0);
-        return;
-    }
-    QString formatted;
-    const QString error = m_codeCheck.format(path, document->editor()->text(), formatted);
-    if (!error.isEmpty()) {
-        m_debugInfo->inputString(error);
-        return;
-    }
-    document->editor()->selectAll(true);
-    document->editor()->replaceSelectedText(formatted);
+    m_editorCommands->sortCode();
 }
 
 void MyMainWindow::setFont()
 {
     TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    TextDocument *editor = document->editor();
-    QsciLexer *lexer = editor->lexer();
-    // A document without a lexer is edited through a temporary one, freed
-    // however the dialog ends. Its "Default" style starts from the editor's
-    // own font and colour, and that style is what the editor takes back.
-    std::unique_ptr<QsciLexerCPP> temporary;
-    if (!lexer) {
-        temporary.reset(new QsciLexerCPP(nullptr, false));
-        temporary->setDefaultFont(editor->font());
-        temporary->setDefaultColor(editor->color());
-        temporary->setFont(editor->font(), QsciLexerCPP::Default);
-        temporary->setColor(editor->color(), QsciLexerCPP::Default);
-        lexer = temporary.get();
-    }
-    SetLexerDialog dialog(lexer, this);
-    if (dialog.exec() == QDialog::Accepted && temporary) {
-        editor->setFont(temporary->font(QsciLexerCPP::Default));
-        editor->setColor(temporary->color(QsciLexerCPP::Default));
-    }
+    m_editorCommands->setFont();
 }
 
 void MyMainWindow::reLoadCurrentFileKeys()

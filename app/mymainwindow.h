@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "device/devicewindow.h"
-#include "editor/codecheck.h"
 #include "project/explorerwindow.h"
 
 class CheckUpdateVersion;
@@ -22,6 +21,7 @@ class CommandPanels;
 class ConnectDevice;
 class DockTitleBar;
 class DocumentManager;
+class EditorCommands;
 class ExplorerKeys;
 class FunctionDatabase;
 class Instruction;
@@ -113,7 +113,7 @@ public:
     ManageDebugInfo *debugInfo() const override { return m_debugInfo; }
     ManageSocket *socket() const override { return m_socket; }
     // Built on first use with the device address and port of that moment (the settings').
-    ConnectDevice *connectDevice();
+    ConnectDevice *connectDevice() override;
     // Both dialogs are built on first use; the first picture of the window does not need them.
     CheckUpdateVersion *updateDialog();
     SearchReplaceDialog *searchDialog();
@@ -131,6 +131,10 @@ public:
     DeviceRunState runState() const override { return m_runState; }
     void showDeviceName(const QString &name) override;
     void requestRestart() override;
+    bool showsLink() const override;
+    void showLink(bool linked, const QString &deviceName = QString()) override;
+    void quietLinkEnd() override;
+    void keepDeviceAddress(const QString &address, int port) override;
 
 signals:
     // The window's size changed; its panes are not yet given their share of it.
@@ -253,9 +257,8 @@ private:
     ManageSocket *m_socket = nullptr;
     ConnectDevice *m_connectDevice = nullptr;
     CheckUpdateVersion *m_updateDialog = nullptr;
-    SearchReplaceDialog *m_searchDialog = nullptr;
+    EditorCommands *m_editorCommands = nullptr;
     PictureEdit *m_pictureEdit = nullptr;
-    CodeCheck m_codeCheck;
     ManageDebugInfo *m_debugInfo = nullptr;
     ExplorerKeys *m_explorerKeys = nullptr;
     std::unique_ptr<WindowSettings> m_settings;

@@ -7,6 +7,7 @@
 
 #include "project/packagebuild.h"
 
+class ConnectDevice;
 class DocumentManager;
 class ManageDebugInfo;
 class ManageProject;
@@ -49,6 +50,16 @@ public:
     virtual DocumentManager *documentManager() const = 0;
     // Offers connecting to (or disconnecting from) a device.
     virtual void addDeviceIp() = 0;
+    // The connection dialog, built on first use with the device address of the settings.
+    virtual ConnectDevice *connectDevice() = 0;
+    // Whether the window shows a device as linked.
+    virtual bool showsLink() const = 0;
+    // The toolbar's device label and the menu's connect actions follow.
+    virtual void showLink(bool linked, const QString &deviceName = QString()) = 0;
+    // The link's next end is the user's own: it brings no "connect failed" notice.
+    virtual void quietLinkEnd() = 0;
+    // The address of a link the user made, kept in the settings.
+    virtual void keepDeviceAddress(const QString &address, int port) = 0;
     // The toolbar and title bar follow; `percent` is how far a package got while sending.
     virtual void showRunState(DeviceRunState state, int percent = 0) = 0;
     virtual DeviceRunState runState() const = 0;

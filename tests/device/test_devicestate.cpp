@@ -23,6 +23,11 @@ public:
     ManageProject *currentProject() override { return nullptr; }
     DocumentManager *documentManager() const override { return nullptr; }
     void addDeviceIp() override { ++connectOffers; }
+    ConnectDevice *connectDevice() override { return nullptr; }
+    bool showsLink() const override { return false; }
+    void showLink(bool, const QString &) override {}
+    void quietLinkEnd() override {}
+    void keepDeviceAddress(const QString &, int) override {}
     void showRunState(DeviceRunState state, int percent) override
     {
         m_state = state;
