@@ -222,7 +222,7 @@ SearchReplaceDialog *MyMainWindow::searchDialog()
 MyMainWindow::~MyMainWindow()
 {
     // A package still being built is given up, and its working files gone, before anything it used.
-    packing.cancel();
+    cancelPacking();
     PackageBuild::waitForAll();
     // The shut-down ran from the top-level window while every child was alive;
     // here only what the window owns is freed.

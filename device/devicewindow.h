@@ -29,16 +29,13 @@ enum class DeviceRunState {
 class DeviceWindow
 {
 public:
-    // What the actions started last; a stop or the device's end notice clears it.
-    bool scriptRunning = false;
-    bool previewRunning = false;
-    // The package of the run or preview that was started last, while it is built.
-    PackageBuild packing;
-    // The pause between stopping a run or preview and starting the other; the
-    // window keeps answering meanwhile.
-    QTimer switchPause;
-    // When the last stop went to the device: the next start waits out the switch pause.
-    QElapsedTimer lastStop;
+    // What the actions started last (a run, a preview); a stop or the device's end notice clears it.
+    bool scriptStarted() const { return scriptRunning; }
+    bool previewStarted() const { return previewRunning; }
+    // Whether the package of the run or preview started last is being built.
+    bool packingBusy() const { return packing.isBusy(); }
+    // Whether a start waits out the pause after a stop.
+    bool switchPending() const { return switchPause.isActive(); }
 
     // Parent of the notices and questions.
     virtual QWidget *dialogParent() = 0;
@@ -70,4 +67,18 @@ public:
 
 protected:
     ~DeviceWindow() = default;
+    // Gives up a package still being built; the window calls it before it frees what the build uses.
+    void cancelPacking() { packing.cancel(); }
+
+    // The device actions keep their state here, one set per window.
+    friend class DeviceActions;
+    bool scriptRunning = false;
+    bool previewRunning = false;
+    // The package of the run or preview that was started last, while it is built.
+    PackageBuild packing;
+    // The pause between stopping a run or preview and starting the other; the
+    // window keeps answering meanwhile.
+    QTimer switchPause;
+    // When the last stop went to the device: the next start waits out the switch pause.
+    QElapsedTimer lastStop;
 };
