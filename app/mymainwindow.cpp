@@ -431,6 +431,21 @@ QLabel *MyMainWindow::projectTitleLabel()
     return _project_title_label;
 }
 
+QWidget *MyMainWindow::projectListPane()
+{
+    return _project_list_dock_widget;
+}
+
+QWidget *MyMainWindow::projectTreePane()
+{
+    return _project_widget;
+}
+
+void MyMainWindow::showPanelForDocument(int group)
+{
+    _command_tab_widget->showPanelForDocument(group);
+}
+
 void MyMainWindow::createProjectListView()
 {
     _project_list_view = new MyTreeView(_project_list_widget);

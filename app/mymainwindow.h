@@ -205,8 +205,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 public:
-    // Widgets (names as the style sheet and the other parts know them); the
-    // explorer's panes are in ExplorerWindow.
+    // Widgets (names as the style sheet and the other parts know them).
+    QSplitter *_main_split = nullptr;
     QSplitter *_vert_split = nullptr;
     QSplitter *_horiz_split = nullptr;
     DockTitleBar *_project_list_title = nullptr;
@@ -215,6 +215,15 @@ public:
     MyDockWidget *_debug_dock_widget = nullptr;
     DockTitleBar *_debug_title = nullptr;
     TextDocument *_debug_editor = nullptr;
+    ProjectWidget *_project_widget = nullptr;
+    MyDockWidget *_project_list_dock_widget = nullptr;
+    MyTabWidget *_code_widget = nullptr;
+    MyCommand *_command_tab_widget = nullptr;
+    QStandardItemModel *_project_model = nullptr;
+    MyTreeView *_project_list_view = nullptr;
+    QStandardItemModel *_project_list_model = nullptr;
+    QMenu *_project_list_menu = nullptr;
+    QMenu *_file_menu = nullptr;
 
     QWidget *_project_title_bar = nullptr;
     QPushButton *_button_goback = nullptr;
@@ -231,9 +240,20 @@ public:
     int devicePort = 12121;
     QStringList lastOpenFiles;
 
-    // The project tree pane's widgets, built on first need (ExplorerWindow).
+    // What the explorer works on (ExplorerWindow); the project tree pane's widgets are
+    // built on first need.
+    QStandardItemModel *projectTreeModel() override { return _project_model; }
+    QStandardItemModel *projectListModel() override { return _project_list_model; }
+    MyTreeView *projectListView() override { return _project_list_view; }
     MyTreeView *projectView() override;
     QLabel *projectTitleLabel() override;
+    QMenu *projectListMenu() override { return _project_list_menu; }
+    QMenu *fileMenu() override { return _file_menu; }
+    QSplitter *explorerSplit() override { return _main_split; }
+    QWidget *projectListPane() override;
+    QWidget *projectTreePane() override;
+    MyTabWidget *documentTabs() override { return _code_widget; }
+    void showPanelForDocument(int group) override;
 
 private:
     void createProjectView();
