@@ -105,6 +105,28 @@ QString splitterStyle(const QString &name, bool vertical)
         .arg(name, vertical ? "0" : "1", vertical ? "1" : "0");
 }
 
+// The project list and the project tree: one look, rows in two shades, the menu asked for by the explorer.
+MyTreeView *createExplorerView(QWidget *parent, const QString &name, QStandardItemModel *model)
+{
+    auto *view = new MyTreeView(parent);
+    view->setObjectName(name);
+    view->setStyleSheet(
+        QString("QTreeView#%1{background:transparent; border-image:url(:/images/images/tree_back.png);} "
+                "QTreeView#%1::item{border:transparent;color:#b0b2b3;font:12px;} "
+                "QTreeView#%1::item:selected{background:#0090ff;color:white;} "
+                "QTreeView#%1::item:hover{color:white;}")
+            .arg(name));
+    view->setMouseTracking(true);
+    QPalette palette;
+    palette.setBrush(QPalette::All, QPalette::AlternateBase, QBrush(QColor("#2c2d31")));
+    view->setPalette(palette);
+    view->setAlternatingRowColors(true);
+    view->setModel(model);
+    view->header()->hide();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    return view;
+}
+
 QStringList keywordWords(QsciLexer *lexer)
 {
     QStringList words;
@@ -350,13 +372,6 @@ void MyMainWindow::createLayout()
     setLayout(layout);
 }
 
-QPalette MyMainWindow::alternateRowPalette() const
-{
-    QPalette palette;
-    palette.setBrush(QPalette::All, QPalette::AlternateBase, QBrush(QColor("#2c2d31")));
-    return palette;
-}
-
 void MyMainWindow::createProjectView()
 {
     if (_project_view)
@@ -367,19 +382,7 @@ void MyMainWindow::createProjectView()
     _project_tree_frame = new ProjectWidget(_project_widget);
     _project_tree_frame->setMouseTracking(true);
 
-    _project_view = new MyTreeView(_project_tree_frame);
-    _project_view->setObjectName("_project_view");
-    _project_view->setStyleSheet(
-        "QTreeView#_project_view{background:transparent; border-image:url(:/images/images/tree_back.png);} "
-        "QTreeView#_project_view::item{border:transparent;color:#b0b2b3;font:12px;} "
-        "QTreeView#_project_view::item:selected{background:#0090ff;color:white;} "
-        "QTreeView#_project_view::item:hover{color:white;}");
-    _project_view->setMouseTracking(true);
-    _project_view->setPalette(alternateRowPalette());
-    _project_view->setAlternatingRowColors(true);
-    _project_view->setModel(_project_model);
-    _project_view->header()->hide();
-    _project_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    _project_view = createExplorerView(_project_tree_frame, "_project_view", _project_model);
     _project_view->setRootIsDecorated(false);
     _project_view->setExpandsOnDoubleClick(false);
 
@@ -448,21 +451,8 @@ void MyMainWindow::showPanelForDocument(int group)
 
 void MyMainWindow::createProjectListView()
 {
-    _project_list_view = new MyTreeView(_project_list_widget);
-    _project_list_view->setObjectName("_project_list_view");
-    _project_list_view->setStyleSheet(
-        "QTreeView#_project_list_view{background:transparent; "
-        "border-image:url(:/images/images/tree_back.png);} "
-        "QTreeView#_project_list_view::item{border:transparent;color:#b0b2b3;font:12px;} "
-        "QTreeView#_project_list_view::item:selected{background:#0090ff;color:white;} "
-        "QTreeView#_project_list_view::item:hover{color:white;}");
-    _project_list_view->setPalette(alternateRowPalette());
-    _project_list_view->setAlternatingRowColors(true);
-    _project_list_view->setMouseTracking(true);
     _project_list_model = new QStandardItemModel();
-    _project_list_view->setModel(_project_list_model);
-    _project_list_view->header()->hide();
-    _project_list_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    _project_list_view = createExplorerView(_project_list_widget, "_project_list_view", _project_list_model);
     QVBoxLayout *listLayout = new QVBoxLayout(_project_list_widget);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);

@@ -259,7 +259,6 @@ private:
     void createProjectView();
     void createProjectListView();
     void createContextMenus();
-    QPalette alternateRowPalette() const;
     void createDebugView();
     void closeHandling();
     void openHelpPage(const QString &chinese, const QString &english);
