@@ -541,28 +541,28 @@ void MyMainWindow::initConnections()
     connect(t->_action_close_current_page, &QAction::triggered, m_documentManager,
             &DocumentManager::closeCurrentPage);
     connect(t->_action_set_work_path, &QAction::triggered, this, &MyMainWindow::setWorkPath);
-    connect(t->_action_cut, &QAction::triggered, this, &MyMainWindow::cut);
-    connect(t->_action_copy, &QAction::triggered, this, &MyMainWindow::copy);
-    connect(t->_action_paste, &QAction::triggered, this, &MyMainWindow::paste);
-    connect(t->_action_select_all, &QAction::triggered, this, &MyMainWindow::selectAll);
-    connect(t->_action_undo, &QAction::triggered, this, &MyMainWindow::undo);
-    connect(t->_action_redo, &QAction::triggered, this, &MyMainWindow::redo);
-    connect(t->_action_comment, &QAction::triggered, this, &MyMainWindow::comment);
-    connect(t->_action_fold, &QAction::triggered, this, &MyMainWindow::fold);
-    connect(t->_action_search, &QAction::triggered, this, &MyMainWindow::search);
-    connect(t->_action_replace, &QAction::triggered, this, &MyMainWindow::replace);
+    connect(t->_action_cut, &QAction::triggered, m_editorCommands, &EditorCommands::cut);
+    connect(t->_action_copy, &QAction::triggered, m_editorCommands, &EditorCommands::copy);
+    connect(t->_action_paste, &QAction::triggered, m_editorCommands, &EditorCommands::paste);
+    connect(t->_action_select_all, &QAction::triggered, m_editorCommands, &EditorCommands::selectAll);
+    connect(t->_action_undo, &QAction::triggered, m_editorCommands, &EditorCommands::undo);
+    connect(t->_action_redo, &QAction::triggered, m_editorCommands, &EditorCommands::redo);
+    connect(t->_action_comment, &QAction::triggered, m_editorCommands, &EditorCommands::comment);
+    connect(t->_action_fold, &QAction::triggered, m_editorCommands, &EditorCommands::fold);
+    connect(t->_action_search, &QAction::triggered, m_editorCommands, &EditorCommands::search);
+    connect(t->_action_replace, &QAction::triggered, m_editorCommands, &EditorCommands::replace);
     connect(t->_action_run, &QAction::triggered, this, &MyMainWindow::run);
     connect(b->_button_run, &QPushButton::clicked, this, &MyMainWindow::run);
-    connect(b->_button_check, &QPushButton::clicked, this, &MyMainWindow::checkCode);
-    connect(b->_button_sort_code, &QPushButton::clicked, this, &MyMainWindow::sortCode);
+    connect(b->_button_check, &QPushButton::clicked, m_editorCommands, &EditorCommands::checkCode);
+    connect(b->_button_sort_code, &QPushButton::clicked, m_editorCommands, &EditorCommands::sortCode);
     connect(b->_button_preview_ui, &QPushButton::clicked, this, &MyMainWindow::PreviewUi);
     connect(t->_action_preview_ui, &QAction::triggered, this, &MyMainWindow::PreviewUi);
     connect(t->_action_stop, &QAction::triggered, this, &MyMainWindow::stop);
     connect(t->_action_connect_device, &QAction::triggered, this, &MyMainWindow::addDeviceIp);
     connect(t->_action_disconnect_device, &QAction::triggered, this, &MyMainWindow::addDeviceIp);
     connect(t->_action_catch_screen, &QAction::triggered, this, &MyMainWindow::catchScreen);
-    connect(t->_action_check_code, &QAction::triggered, this, &MyMainWindow::checkCode);
-    connect(t->_action_sort_code, &QAction::triggered, this, &MyMainWindow::sortCode);
+    connect(t->_action_check_code, &QAction::triggered, m_editorCommands, &EditorCommands::checkCode);
+    connect(t->_action_sort_code, &QAction::triggered, m_editorCommands, &EditorCommands::sortCode);
     connect(t->_action_export_script, &QAction::triggered, this, &MyMainWindow::exportScript);
     connect(t->_action_develop_plat, &QAction::triggered, this, &MyMainWindow::developPlat);
     connect(t->_action_assist, &QAction::triggered, this, &MyMainWindow::assist);
@@ -572,7 +572,7 @@ void MyMainWindow::initConnections()
     connect(t->_action_feed_back, &QAction::triggered, this, &MyMainWindow::feedBack);
     connect(t->_action_update, &QAction::triggered, this, &MyMainWindow::checkToUpdate);
     connect(t->_action_language, &QAction::triggered, this, &MyMainWindow::changeLanguage);
-    connect(t->_action_style, &QAction::triggered, this, qOverload<>(&MyMainWindow::setFont));
+    connect(t->_action_style, &QAction::triggered, m_editorCommands, &EditorCommands::setFont);
     connect(b->_button_add_device, &QPushButton::clicked, this, &MyMainWindow::addDeviceIp);
     // Only here: the main window passes it on to the toolbar, so each notice shows once.
     connect(m_socket, &ManageSocket::connected, this, &MyMainWindow::isConnected);
@@ -1125,84 +1125,6 @@ void MyMainWindow::saveFile()
 {
     TRACE_SLOT();
     m_documentManager->saveDocument(_code_widget->currentIndex());
-}
-
-void MyMainWindow::cut()
-{
-    TRACE_SLOT();
-    m_editorCommands->cut();
-}
-
-void MyMainWindow::copy()
-{
-    TRACE_SLOT();
-    m_editorCommands->copy();
-}
-
-void MyMainWindow::paste()
-{
-    TRACE_SLOT();
-    m_editorCommands->paste();
-}
-
-void MyMainWindow::selectAll()
-{
-    TRACE_SLOT();
-    m_editorCommands->selectAll();
-}
-
-void MyMainWindow::undo()
-{
-    TRACE_SLOT();
-    m_editorCommands->undo();
-}
-
-void MyMainWindow::redo()
-{
-    TRACE_SLOT();
-    m_editorCommands->redo();
-}
-
-void MyMainWindow::comment()
-{
-    TRACE_SLOT();
-    m_editorCommands->comment();
-}
-
-void MyMainWindow::fold()
-{
-    TRACE_SLOT();
-    m_editorCommands->fold();
-}
-
-void MyMainWindow::search()
-{
-    TRACE_SLOT();
-    m_editorCommands->search();
-}
-
-void MyMainWindow::replace()
-{
-    TRACE_SLOT();
-    m_editorCommands->replace();
-}
-
-void MyMainWindow::checkCode()
-{
-    TRACE_SLOT();
-    m_editorCommands->checkCode();
-}
-
-void MyMainWindow::sortCode()
-{
-    TRACE_SLOT();
-    m_editorCommands->sortCode();
-}
-
-void MyMainWindow::setFont()
-{
-    TRACE_SLOT();
-    m_editorCommands->setFont();
 }
 
 void MyMainWindow::reLoadCurrentFileKeys()

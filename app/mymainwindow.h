@@ -56,7 +56,6 @@ class MyMainWindow : public QFrame, public DeviceWindow, public ExplorerWindow
 public:
     MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidget *parent, MyToolBar *toolBar);
     ~MyMainWindow() override;
-    using QWidget::setFont;
 
     // The data of the log console menu's entries.
     enum DebugMenuEntry {
@@ -123,6 +122,8 @@ public:
     QStringList lexerKeywords(int id) const { return m_keywords.value(id); }
     int currentLanguage() const { return m_language; }
     CommandPanels *commandPanels() const { return m_commandPanels; }
+    // The edit menu's and the check buttons' commands.
+    EditorCommands *editorCommands() const { return m_editorCommands; }
 
     // ---- what the device actions need (DeviceWindow) ----
     QWidget *dialogParent() override { return this; }
@@ -149,21 +150,9 @@ public slots:
     void setWorkPath();
     void exit();
     void saveFile();
-    // edit
-    void cut();
-    void copy();
-    void paste();
-    void selectAll();
-    void undo();
-    void redo();
-    void comment();
-    void fold();
-    void search();
-    void replace();
     // device
     void run();
     void stop();
-    void checkCode();
     void addDeviceIp() override;
     void acceptSignal(int type);
     void setDeviceName(QString device_name, QString app_version);
@@ -188,12 +177,10 @@ public slots:
     // log console
     void showDebugMenu(QPoint pos);
     void downApp();
-    void setFont();
     void manageDebugMenu(QAction *action);
     void catchScreen();
     // Refills the panel of the current file's functions.
     void reLoadCurrentFileKeys();
-    void sortCode();
     void PreviewUi();
 
 protected:

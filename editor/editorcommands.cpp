@@ -10,10 +10,16 @@
 #include <Qsci/qscilexercpp.h>
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QWidget>
 
 #include <memory>
+
+// Each command names itself on this category (off unless enabled), which shows
+// which command an action or button reached.
+Q_LOGGING_CATEGORY(lcEditorCommandSlots, "lumora.editorcommands.slots", QtInfoMsg)
+#define TRACE_SLOT() qCDebug(lcEditorCommandSlots, "%s", __func__)
 
 EditorCommands::EditorCommands(DocumentManager *documents, QWidget *dialogParent, QObject *parent)
     : QObject(parent), m_documents(documents), m_dialogParent(dialogParent)
@@ -29,12 +35,14 @@ SearchReplaceDialog *EditorCommands::searchDialog()
 
 void EditorCommands::cut()
 {
+    TRACE_SLOT();
     if (ManageDocument *document = m_documents->current())
         document->editor()->cut();
 }
 
 void EditorCommands::copy()
 {
+    TRACE_SLOT();
     // The log console, for one, copies its own selection when it has the focus.
     if (auto *focused = qobject_cast<QsciScintilla *>(QApplication::focusWidget())) {
         focused->copy();
@@ -46,18 +54,21 @@ void EditorCommands::copy()
 
 void EditorCommands::paste()
 {
+    TRACE_SLOT();
     if (ManageDocument *document = m_documents->current())
         document->editor()->paste();
 }
 
 void EditorCommands::selectAll()
 {
+    TRACE_SLOT();
     if (ManageDocument *document = m_documents->current())
         document->editor()->selectAll(true);
 }
 
 void EditorCommands::undo()
 {
+    TRACE_SLOT();
     ManageDocument *document = m_documents->current();
     if (!document)
         return;
@@ -67,6 +78,7 @@ void EditorCommands::undo()
 
 void EditorCommands::redo()
 {
+    TRACE_SLOT();
     ManageDocument *document = m_documents->current();
     if (!document)
         return;
@@ -76,6 +88,7 @@ void EditorCommands::redo()
 
 void EditorCommands::comment()
 {
+    TRACE_SLOT();
     ManageDocument *document = m_documents->current();
     if (!document)
         return;
@@ -88,6 +101,7 @@ void EditorCommands::comment()
 
 void EditorCommands::fold()
 {
+    TRACE_SLOT();
     ManageDocument *document = m_documents->current();
     if (!document)
         return;
@@ -99,11 +113,13 @@ void EditorCommands::fold()
 
 void EditorCommands::search()
 {
+    TRACE_SLOT();
     showSearch(false);
 }
 
 void EditorCommands::replace()
 {
+    TRACE_SLOT();
     showSearch(true);
 }
 
@@ -120,6 +136,7 @@ void EditorCommands::showSearch(bool replace)
 
 void EditorCommands::checkCode()
 {
+    TRACE_SLOT();
     ManageDocument *document = m_documents->current();
     if (!document)
         return;
@@ -137,6 +154,7 @@ void EditorCommands::checkCode()
 
 void EditorCommands::sortCode()
 {
+    TRACE_SLOT();
     ManageDocument *document = m_documents->current();
     if (!document)
         return;
@@ -158,6 +176,7 @@ void EditorCommands::sortCode()
 
 void EditorCommands::setFont()
 {
+    TRACE_SLOT();
     ManageDocument *document = m_documents->current();
     if (!document)
         return;

@@ -6,6 +6,7 @@
 #include "app/mywindowtitle.h"
 #include "base/language.h"
 #include "editor/documentmanager.h"
+#include "editor/editorcommands.h"
 #include "editor/editorstyle.h"
 #include "editor/managedocument.h"
 #include "editor/mylexerlua.h"
@@ -319,7 +320,7 @@ void TestEditorStyles::fontActionWithoutLexer()
         }
         (accept ? dialog->_button_ok : dialog->_button_cancel)->click();
     });
-    w->setFont();
+    w->editorCommands()->setFont();
     QVERIFY(lexerFreed);
     QCOMPARE(firstRowFamily, QString("DejaVu Sans"));
     QCOMPARE(defaultRowColour, QColor("#c0c1c2"));
@@ -358,7 +359,7 @@ void TestEditorStyles::fontActionWithSharedLexer()
                 table->item(r, 1)->setBackground(QColor("#00ff00"));
         dialog->_button_ok->click();
     });
-    w->setFont();
+    w->editorCommands()->setFont();
     QCOMPARE(lua->color(QsciLexerLua::Comment), QColor("#00ff00"));
     for (ManageFile *file : w->documentManager()->documents())
         QCOMPARE(file->editor()->lexer(), lua);
@@ -372,7 +373,7 @@ void TestEditorStyles::fontActionWithoutDocument()
         shown = true;
         dialog->reject();
     });
-    top->mainWindow()->setFont();
+    top->mainWindow()->editorCommands()->setFont();
     QTest::qWait(30);
     QVERIFY(!shown);
     // The watch for a dialog that never came must not outlive this test.
