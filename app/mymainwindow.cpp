@@ -1113,7 +1113,7 @@ QStandardItem *MyMainWindow::importFiles(QString path, ManageProject *project, Q
 }
 
 // =====================================================================
-// Document slots and edit actions
+// Document slots
 // =====================================================================
 
 TextDocument *MyMainWindow::currentDocument() const
