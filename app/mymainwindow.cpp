@@ -15,9 +15,9 @@
 #include "device/connectdevice.h"
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
-#include "editor/codecheck.h"
 #include "editor/commandpanels.h"
 #include "editor/documentmanager.h"
+#include "editor/editorcommands.h"
 #include "editor/editorindex.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
@@ -26,7 +26,6 @@
 #include "editor/mylexerlua.h"
 #include "editor/mytreeview.h"
 #include "editor/searchreplacedialog.h"
-#include "editor/setlexerdialog.h"
 #include "editor/textdocument.h"
 #include "editor/utf8conversion.h"
 #include "online/checkupdateversion.h"
@@ -43,7 +42,6 @@
 #include "widgets/projectwidget.h"
 
 #include <Qsci/qsciapis.h>
-#include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerjavascript.h>
 
 #include <QAction>
@@ -108,6 +106,28 @@ QString splitterStyle(const QString &name, bool vertical)
         .arg(name, vertical ? "0" : "1", vertical ? "1" : "0");
 }
 
+// The project list and the project tree: one look, rows in two shades, the menu asked for by the explorer.
+MyTreeView *createExplorerView(QWidget *parent, const QString &name, QStandardItemModel *model)
+{
+    auto *view = new MyTreeView(parent);
+    view->setObjectName(name);
+    view->setStyleSheet(
+        QString("QTreeView#%1{background:transparent; border-image:url(:/images/images/tree_back.png);} "
+                "QTreeView#%1::item{border:transparent;color:#b0b2b3;font:12px;} "
+                "QTreeView#%1::item:selected{background:#0090ff;color:white;} "
+                "QTreeView#%1::item:hover{color:white;}")
+            .arg(name));
+    view->setMouseTracking(true);
+    QPalette palette;
+    palette.setBrush(QPalette::All, QPalette::AlternateBase, QBrush(QColor("#2c2d31")));
+    view->setPalette(palette);
+    view->setAlternatingRowColors(true);
+    view->setModel(model);
+    view->header()->hide();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    return view;
+}
+
 QStringList keywordWords(QsciLexer *lexer)
 {
     QStringList words;
@@ -157,9 +177,9 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
         new DocumentManager(_code_widget, this, m_debugInfo, _tip_widget, m_lexers, m_codec, this);
     m_documentManager->setProjectFileOf(
         [this](const QString &path) { return ProjectExplorer::projectFileHolding(this, path); });
-    m_commandPanels =
-        new CommandPanels(_command_tab_widget, _tip_widget, m_documentManager, m_functionDatabase,
-                          m_lexers.value(DocumentManager::LuaDocument), m_language, this);
+    m_editorCommands = new EditorCommands(m_documentManager, this, this);
+    m_commandPanels = new CommandPanels(_command_tab_widget, _tip_widget, m_documentManager,
+                                        m_functionDatabase, m_lexers.value(DocumentManager::LuaDocument), m_language, this);
     // The completion list is prepared on a thread of its own, which at start would take
     // CPU from the first picture; nothing on it completes before the user types.
     QsciLexer *luaLexer = m_lexers.value(DocumentManager::LuaDocument);
@@ -220,15 +240,13 @@ ConnectDevice *MyMainWindow::connectDevice()
 
 SearchReplaceDialog *MyMainWindow::searchDialog()
 {
-    if (!m_searchDialog)
-        m_searchDialog = new SearchReplaceDialog(this);
-    return m_searchDialog;
+    return m_editorCommands->searchDialog();
 }
 
 MyMainWindow::~MyMainWindow()
 {
     // A package still being built is given up, and its working files gone, before anything it used.
-    packing.cancel();
+    cancelPacking();
     PackageBuild::waitForAll();
     // The shut-down ran from the top-level window while every child was alive;
     // here only what the window owns is freed.
@@ -356,13 +374,6 @@ void MyMainWindow::createLayout()
     setLayout(layout);
 }
 
-QPalette MyMainWindow::alternateRowPalette() const
-{
-    QPalette palette;
-    palette.setBrush(QPalette::All, QPalette::AlternateBase, QBrush(QColor("#2c2d31")));
-    return palette;
-}
-
 void MyMainWindow::createProjectView()
 {
     if (_project_view)
@@ -373,19 +384,7 @@ void MyMainWindow::createProjectView()
     _project_tree_frame = new ProjectWidget(_project_widget);
     _project_tree_frame->setMouseTracking(true);
 
-    _project_view = new MyTreeView(_project_tree_frame);
-    _project_view->setObjectName("_project_view");
-    _project_view->setStyleSheet(
-        "QTreeView#_project_view{background:transparent; border-image:url(:/images/images/tree_back.png);} "
-        "QTreeView#_project_view::item{border:transparent;color:#b0b2b3;font:12px;} "
-        "QTreeView#_project_view::item:selected{background:#0090ff;color:white;} "
-        "QTreeView#_project_view::item:hover{color:white;}");
-    _project_view->setMouseTracking(true);
-    _project_view->setPalette(alternateRowPalette());
-    _project_view->setAlternatingRowColors(true);
-    _project_view->setModel(_project_model);
-    _project_view->header()->hide();
-    _project_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    _project_view = createExplorerView(_project_tree_frame, "_project_view", _project_model);
     _project_view->setRootIsDecorated(false);
     _project_view->setExpandsOnDoubleClick(false);
 
@@ -437,23 +436,25 @@ QLabel *MyMainWindow::projectTitleLabel()
     return _project_title_label;
 }
 
+QWidget *MyMainWindow::projectListPane()
+{
+    return _project_list_dock_widget;
+}
+
+QWidget *MyMainWindow::projectTreePane()
+{
+    return _project_widget;
+}
+
+void MyMainWindow::showPanelForDocument(int group)
+{
+    _command_tab_widget->showPanelForDocument(group);
+}
+
 void MyMainWindow::createProjectListView()
 {
-    _project_list_view = new MyTreeView(_project_list_widget);
-    _project_list_view->setObjectName("_project_list_view");
-    _project_list_view->setStyleSheet(
-        "QTreeView#_project_list_view{background:transparent; "
-        "border-image:url(:/images/images/tree_back.png);} "
-        "QTreeView#_project_list_view::item{border:transparent;color:#b0b2b3;font:12px;} "
-        "QTreeView#_project_list_view::item:selected{background:#0090ff;color:white;} "
-        "QTreeView#_project_list_view::item:hover{color:white;}");
-    _project_list_view->setPalette(alternateRowPalette());
-    _project_list_view->setAlternatingRowColors(true);
-    _project_list_view->setMouseTracking(true);
     _project_list_model = new QStandardItemModel();
-    _project_list_view->setModel(_project_list_model);
-    _project_list_view->header()->hide();
-    _project_list_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    _project_list_view = createExplorerView(_project_list_widget, "_project_list_view", _project_list_model);
     QVBoxLayout *listLayout = new QVBoxLayout(_project_list_widget);
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);
@@ -542,28 +543,28 @@ void MyMainWindow::initConnections()
     connect(t->_action_close_current_page, &QAction::triggered, m_documentManager,
             &DocumentManager::closeCurrentPage);
     connect(t->_action_set_work_path, &QAction::triggered, this, &MyMainWindow::setWorkPath);
-    connect(t->_action_cut, &QAction::triggered, this, &MyMainWindow::cut);
-    connect(t->_action_copy, &QAction::triggered, this, &MyMainWindow::copy);
-    connect(t->_action_paste, &QAction::triggered, this, &MyMainWindow::paste);
-    connect(t->_action_select_all, &QAction::triggered, this, &MyMainWindow::selectAll);
-    connect(t->_action_undo, &QAction::triggered, this, &MyMainWindow::undo);
-    connect(t->_action_redo, &QAction::triggered, this, &MyMainWindow::redo);
-    connect(t->_action_comment, &QAction::triggered, this, &MyMainWindow::comment);
-    connect(t->_action_fold, &QAction::triggered, this, &MyMainWindow::fold);
-    connect(t->_action_search, &QAction::triggered, this, &MyMainWindow::search);
-    connect(t->_action_replace, &QAction::triggered, this, &MyMainWindow::replace);
+    connect(t->_action_cut, &QAction::triggered, m_editorCommands, &EditorCommands::cut);
+    connect(t->_action_copy, &QAction::triggered, m_editorCommands, &EditorCommands::copy);
+    connect(t->_action_paste, &QAction::triggered, m_editorCommands, &EditorCommands::paste);
+    connect(t->_action_select_all, &QAction::triggered, m_editorCommands, &EditorCommands::selectAll);
+    connect(t->_action_undo, &QAction::triggered, m_editorCommands, &EditorCommands::undo);
+    connect(t->_action_redo, &QAction::triggered, m_editorCommands, &EditorCommands::redo);
+    connect(t->_action_comment, &QAction::triggered, m_editorCommands, &EditorCommands::comment);
+    connect(t->_action_fold, &QAction::triggered, m_editorCommands, &EditorCommands::fold);
+    connect(t->_action_search, &QAction::triggered, m_editorCommands, &EditorCommands::search);
+    connect(t->_action_replace, &QAction::triggered, m_editorCommands, &EditorCommands::replace);
     connect(t->_action_run, &QAction::triggered, this, &MyMainWindow::run);
     connect(b->_button_run, &QPushButton::clicked, this, &MyMainWindow::run);
-    connect(b->_button_check, &QPushButton::clicked, this, &MyMainWindow::checkCode);
-    connect(b->_button_sort_code, &QPushButton::clicked, this, &MyMainWindow::sortCode);
+    connect(b->_button_check, &QPushButton::clicked, m_editorCommands, &EditorCommands::checkCode);
+    connect(b->_button_sort_code, &QPushButton::clicked, m_editorCommands, &EditorCommands::sortCode);
     connect(b->_button_preview_ui, &QPushButton::clicked, this, &MyMainWindow::PreviewUi);
     connect(t->_action_preview_ui, &QAction::triggered, this, &MyMainWindow::PreviewUi);
     connect(t->_action_stop, &QAction::triggered, this, &MyMainWindow::stop);
     connect(t->_action_connect_device, &QAction::triggered, this, &MyMainWindow::addDeviceIp);
     connect(t->_action_disconnect_device, &QAction::triggered, this, &MyMainWindow::addDeviceIp);
     connect(t->_action_catch_screen, &QAction::triggered, this, &MyMainWindow::catchScreen);
-    connect(t->_action_check_code, &QAction::triggered, this, &MyMainWindow::checkCode);
-    connect(t->_action_sort_code, &QAction::triggered, this, &MyMainWindow::sortCode);
+    connect(t->_action_check_code, &QAction::triggered, m_editorCommands, &EditorCommands::checkCode);
+    connect(t->_action_sort_code, &QAction::triggered, m_editorCommands, &EditorCommands::sortCode);
     connect(t->_action_export_script, &QAction::triggered, this, &MyMainWindow::exportScript);
     connect(t->_action_develop_plat, &QAction::triggered, this, &MyMainWindow::developPlat);
     connect(t->_action_assist, &QAction::triggered, this, &MyMainWindow::assist);
@@ -573,7 +574,7 @@ void MyMainWindow::initConnections()
     connect(t->_action_feed_back, &QAction::triggered, this, &MyMainWindow::feedBack);
     connect(t->_action_update, &QAction::triggered, this, &MyMainWindow::checkToUpdate);
     connect(t->_action_language, &QAction::triggered, this, &MyMainWindow::changeLanguage);
-    connect(t->_action_style, &QAction::triggered, this, qOverload<>(&MyMainWindow::setFont));
+    connect(t->_action_style, &QAction::triggered, m_editorCommands, &EditorCommands::setFont);
     connect(b->_button_add_device, &QPushButton::clicked, this, &MyMainWindow::addDeviceIp);
     // Only here: the main window passes it on to the toolbar, so each notice shows once.
     connect(m_socket, &ManageSocket::connected, this, &MyMainWindow::isConnected);
@@ -587,6 +588,9 @@ void MyMainWindow::initConnections()
         if (_command_tab_widget && _command_tab_widget->currentPanel() == 1)
             reLoadCurrentFileKeys();
     });
+    connect(m_editorCommands, &EditorCommands::notice, m_debugInfo, &ManageDebugInfo::inputString);
+    connect(m_editorCommands, &EditorCommands::undoAvailable, m_title->_action_undo, &QAction::setEnabled);
+    connect(m_editorCommands, &EditorCommands::redoAvailable, m_title->_action_redo, &QAction::setEnabled);
     connect(m_documentManager, &DocumentManager::undoRedoAvailable, this, [this](bool undo, bool redo) {
         m_title->_action_undo->setEnabled(undo);
         m_title->_action_redo->setEnabled(redo);
@@ -703,8 +707,8 @@ void MyMainWindow::shutdown()
         m_pictureEdit->setAttribute(Qt::WA_QuitOnClose, false);
         m_pictureEdit->close();
     }
-    if (m_searchDialog)
-        m_searchDialog->hide();
+    if (SearchReplaceDialog *dialog = m_editorCommands->searchDialogIfBuilt())
+        dialog->hide();
     if (_tip_widget)
         _tip_widget->hide();
     clearTempDirectory();
@@ -922,27 +926,33 @@ void MyMainWindow::manageDebugMenu(QAction *action)
 void MyMainWindow::addDeviceIp()
 {
     TRACE_SLOT();
-    if (m_toolBar->isLinked()) {
-        // The user's own disconnect; the stop may end the link already, by
-        // cutting a package short: then the link is not ended a second time.
-        m_toolBar->setShowConnectTip(false);
-        stop();
+    DeviceActions::connectOrDisconnect(this);
+}
+
+bool MyMainWindow::showsLink() const
+{
+    return m_toolBar->isLinked();
+}
+
+void MyMainWindow::showLink(bool linked, const QString &deviceName)
+{
+    if (linked)
+        m_toolBar->showLinkedDevice(deviceName);
+    else
         m_toolBar->hideLinkedDevice();
-        if (m_toolBar->isLinked())
-            m_socket->disconnectDevice();
-        m_title->showLinked(false);
-        return;
-    }
-    if (connectDevice()->exec() == QDialog::Accepted) {
-        deviceAddress = m_connectDevice->ip();
-        devicePort = m_connectDevice->port();
-        // The link may be gone again already: a peer that is not the device app.
-        if (m_socket->isConnected()) {
-            m_toolBar->showLinkedDevice(m_socket->deviceName());
-            m_title->showLinked(true);
-        }
-        saveSettings();
-    }
+    m_title->showLinked(linked);
+}
+
+void MyMainWindow::quietLinkEnd()
+{
+    m_toolBar->setShowConnectTip(false);
+}
+
+void MyMainWindow::keepDeviceAddress(const QString &address, int port)
+{
+    deviceAddress = address;
+    devicePort = port;
+    saveSettings();
 }
 
 void MyMainWindow::showRunState(DeviceRunState state, int percent)
@@ -1118,7 +1128,7 @@ QStandardItem *MyMainWindow::importFiles(QString path, ManageProject *project, Q
 }
 
 // =====================================================================
-// Document slots and edit actions
+// Document slots
 // =====================================================================
 
 TextDocument *MyMainWindow::currentDocument() const
@@ -1130,178 +1140,6 @@ void MyMainWindow::saveFile()
 {
     TRACE_SLOT();
     m_documentManager->saveDocument(_code_widget->currentIndex());
-}
-
-void MyMainWindow::cut()
-{
-    TRACE_SLOT();
-    if (ManageDocument *document = m_documentManager->current())
-        document->editor()->cut();
-}
-
-void MyMainWindow::copy()
-{
-    TRACE_SLOT();
-    // The log console, for one, copies its own selection when it has the focus.
-    if (auto *focused = qobject_cast<QsciScintilla *>(QApplication::focusWidget())) {
-        focused->copy();
-        return;
-    }
-    if (ManageDocument *document = m_documentManager->current())
-        document->editor()->copy();
-}
-
-void MyMainWindow::paste()
-{
-    TRACE_SLOT();
-    if (ManageDocument *document = m_documentManager->current())
-        document->editor()->paste();
-}
-
-void MyMainWindow::selectAll()
-{
-    TRACE_SLOT();
-    if (ManageDocument *document = m_documentManager->current())
-        document->editor()->selectAll(true);
-}
-
-void MyMainWindow::undo()
-{
-    TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    document->editor()->undo();
-    m_title->_action_undo->setEnabled(document->editor()->isUndoAvailable());
-}
-
-void MyMainWindow::redo()
-{
-    TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    document->editor()->redo();
-    m_title->_action_redo->setEnabled(document->editor()->isRedoAvailable());
-}
-
-void MyMainWindow::comment()
-{
-    TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    // JSON has no comments: a Lua marker would make the file invalid.
-    if (document->filePath().endsWith(".json", Qt::CaseInsensitive))
-        m_debugInfo->inputString(tr("JSON files have no comments"));
-    else
-        document->toggleComment();
-}
-
-void MyMainWindow::fold()
-{
-    TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    if (document->filePath().endsWith(".lua", Qt::CaseInsensitive))
-        document->foldAll();
-    else
-        m_debugInfo->inputString(tr("Only support the Lua files"));
-}
-
-void MyMainWindow::search()
-{
-    TRACE_SLOT();
-    if (!m_documentManager->current())
-        return;
-    searchDialog()->prepareForEditor(m_documentManager, false);
-    searchDialog()->show();
-    // Called again while open: it comes forward, with the keys in "find what".
-    searchDialog()->raise();
-    searchDialog()->activateWindow();
-}
-
-void MyMainWindow::replace()
-{
-    TRACE_SLOT();
-    if (!m_documentManager->current())
-        return;
-    searchDialog()->prepareForEditor(m_documentManager, true);
-    searchDialog()->show();
-    searchDialog()->raise();
-    searchDialog()->activateWindow();
-}
-
-void MyMainWindow::checkCode()
-{
-    TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    const QString path = document->filePath();
-    if (!CodeCheck::supports(path)) {
-        MyMessageBox::showMessage(this, tr("code check"), tr("the file is not supported!"), QMessageBox::Ok,
-                                  0);
-        return;
-    }
-    QString result = m_codeCheck.check(path, document->editor()->text());
-    if (result.isEmpty())
-        result = tr("no error");
-    m_debugInfo->inputString(result);
-}
-
-void MyMainWindow::sortCode()
-{
-    TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document)
-        return;
-    const QString path = document->filePath();
-    if (!CodeCheck::supports(path)) {
-        MyMessageBox::showMessage(this, tr("code sort"), tr("the file is not supported!"), QMessageBox::Ok,
-                                  0);
-        return;
-    }
-    QString formatted;
-    const QString error = m_codeCheck.format(path, document->editor()->text(), formatted);
-    if (!error.isEmpty()) {
-        m_debugInfo->inputString(error);
-        return;
-    }
-    document->editor()->selectAll(true);
-    document->editor()->replaceSelectedText(formatted);
-}
-
-void MyMainWindow::setFont()
-{
-    TRACE_SLOT();
-    ManageDocument *document = m_documentManager->current();
-    if (!document) {
-        MyMessageBox::showMessage(this, tr("set style"),
-                                  tr("Set style works on an open document: open or create a file first."),
-                                  QMessageBox::Ok, 0);
-        return;
-    }
-    TextDocument *editor = document->editor();
-    QsciLexer *lexer = editor->lexer();
-    // A document without a lexer is edited through a temporary one, freed
-    // however the dialog ends. Its "Default" style starts from the editor's
-    // own font and colour, and that style is what the editor takes back.
-    std::unique_ptr<QsciLexerCPP> temporary;
-    if (!lexer) {
-        temporary.reset(new QsciLexerCPP(nullptr, false));
-        temporary->setDefaultFont(editor->font());
-        temporary->setDefaultColor(editor->color());
-        temporary->setFont(editor->font(), QsciLexerCPP::Default);
-        temporary->setColor(editor->color(), QsciLexerCPP::Default);
-        lexer = temporary.get();
-    }
-    SetLexerDialog dialog(lexer, this);
-    if (dialog.exec() == QDialog::Accepted && temporary) {
-        editor->setFont(temporary->font(QsciLexerCPP::Default));
-        editor->setColor(temporary->color(QsciLexerCPP::Default));
-    }
 }
 
 void MyMainWindow::reLoadCurrentFileKeys()

@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "device/devicewindow.h"
-#include "editor/codecheck.h"
 #include "project/explorerwindow.h"
 
 class CheckUpdateVersion;
@@ -22,6 +21,7 @@ class CommandPanels;
 class ConnectDevice;
 class DockTitleBar;
 class DocumentManager;
+class EditorCommands;
 class ExplorerKeys;
 class FunctionDatabase;
 class Instruction;
@@ -56,7 +56,6 @@ class MyMainWindow : public QFrame, public DeviceWindow, public ExplorerWindow
 public:
     MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidget *parent, MyToolBar *toolBar);
     ~MyMainWindow() override;
-    using QWidget::setFont;
 
     // The data of the log console menu's entries.
     enum DebugMenuEntry {
@@ -113,7 +112,7 @@ public:
     ManageDebugInfo *debugInfo() const override { return m_debugInfo; }
     ManageSocket *socket() const override { return m_socket; }
     // Built on first use with the device address and port of that moment (the settings').
-    ConnectDevice *connectDevice();
+    ConnectDevice *connectDevice() override;
     // Both dialogs are built on first use; the first picture of the window does not need them.
     CheckUpdateVersion *updateDialog();
     SearchReplaceDialog *searchDialog();
@@ -124,6 +123,8 @@ public:
     QStringList lexerKeywords(int id) const { return m_keywords.value(id); }
     int currentLanguage() const { return m_language; }
     CommandPanels *commandPanels() const { return m_commandPanels; }
+    // The edit menu's and the check buttons' commands.
+    EditorCommands *editorCommands() const { return m_editorCommands; }
 
     // ---- what the device actions need (DeviceWindow) ----
     QWidget *dialogParent() override { return this; }
@@ -132,6 +133,10 @@ public:
     DeviceRunState runState() const override { return m_runState; }
     void showDeviceName(const QString &name) override;
     void requestRestart() override;
+    bool showsLink() const override;
+    void showLink(bool linked, const QString &deviceName = QString()) override;
+    void quietLinkEnd() override;
+    void keepDeviceAddress(const QString &address, int port) override;
 
 signals:
     // The window's size changed; its panes are not yet given their share of it.
@@ -146,21 +151,9 @@ public slots:
     void setWorkPath();
     void exit();
     void saveFile();
-    // edit
-    void cut();
-    void copy();
-    void paste();
-    void selectAll();
-    void undo();
-    void redo();
-    void comment();
-    void fold();
-    void search();
-    void replace();
     // device
     void run();
     void stop();
-    void checkCode();
     void addDeviceIp() override;
     void acceptSignal(int type);
     void setDeviceName(QString device_name, QString app_version);
@@ -185,12 +178,10 @@ public slots:
     // log console
     void showDebugMenu(QPoint pos);
     void downApp();
-    void setFont();
     void manageDebugMenu(QAction *action);
     void catchScreen();
     // Refills the panel of the current file's functions.
     void reLoadCurrentFileKeys();
-    void sortCode();
     void PreviewUi();
 
 protected:
@@ -202,8 +193,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 public:
-    // Widgets (names as the style sheet and the other parts know them); the
-    // explorer's panes are in ExplorerWindow.
+    // Widgets (names as the style sheet and the other parts know them).
+    QSplitter *_main_split = nullptr;
     QSplitter *_vert_split = nullptr;
     QSplitter *_horiz_split = nullptr;
     // The document tabs; the DocumentManager shows the documents on them.
@@ -214,6 +205,14 @@ public:
     MyDockWidget *_debug_dock_widget = nullptr;
     DockTitleBar *_debug_title = nullptr;
     TextDocument *_debug_editor = nullptr;
+    ProjectWidget *_project_widget = nullptr;
+    MyDockWidget *_project_list_dock_widget = nullptr;
+    MyCommand *_command_tab_widget = nullptr;
+    QStandardItemModel *_project_model = nullptr;
+    MyTreeView *_project_list_view = nullptr;
+    QStandardItemModel *_project_list_model = nullptr;
+    QMenu *_project_list_menu = nullptr;
+    QMenu *_file_menu = nullptr;
 
     QWidget *_project_title_bar = nullptr;
     QPushButton *_button_goback = nullptr;
@@ -230,9 +229,19 @@ public:
     int devicePort = 12121;
     QStringList lastOpenFiles;
 
-    // The project tree pane's widgets, built on first need (ExplorerWindow).
+    // What the explorer works on (ExplorerWindow); the project tree pane's widgets are
+    // built on first need.
+    QStandardItemModel *projectTreeModel() override { return _project_model; }
+    QStandardItemModel *projectListModel() override { return _project_list_model; }
+    MyTreeView *projectListView() override { return _project_list_view; }
     MyTreeView *projectView() override;
     QLabel *projectTitleLabel() override;
+    QMenu *projectListMenu() override { return _project_list_menu; }
+    QMenu *fileMenu() override { return _file_menu; }
+    QSplitter *explorerSplit() override { return _main_split; }
+    QWidget *projectListPane() override;
+    QWidget *projectTreePane() override;
+    void showPanelForDocument(int group) override;
 
 private:
     // Starts the new process once this one has shut down; the documents are settled.
@@ -240,7 +249,6 @@ private:
     void createProjectView();
     void createProjectListView();
     void createContextMenus();
-    QPalette alternateRowPalette() const;
     void createDebugView();
     void closeHandling();
     void openHelpPage(const QString &chinese, const QString &english);
@@ -258,9 +266,8 @@ private:
     ManageSocket *m_socket = nullptr;
     ConnectDevice *m_connectDevice = nullptr;
     CheckUpdateVersion *m_updateDialog = nullptr;
-    SearchReplaceDialog *m_searchDialog = nullptr;
+    EditorCommands *m_editorCommands = nullptr;
     PictureEdit *m_pictureEdit = nullptr;
-    CodeCheck m_codeCheck;
     ManageDebugInfo *m_debugInfo = nullptr;
     ExplorerKeys *m_explorerKeys = nullptr;
     std::unique_ptr<WindowSettings> m_settings;

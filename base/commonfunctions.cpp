@@ -163,6 +163,21 @@ const Candidate candidates[] = {{"GB18030", "GB18030", Candidate::Simplified},
                                 {"UHC", "windows-949", Candidate::Korean},
                                 {"EUC-JP", "Shift_JIS", Candidate::Japanese}};
 
+// The rows of a two-byte table, by the character's code: everyday characters,
+// rarer ones, punctuation.
+struct TableRows {
+    uint commonFrom, commonTo, rareFrom, rareTo, marksFrom, marksTo;
+};
+
+int tableScore(uint code, const TableRows &rows)
+{
+    if (code >= rows.commonFrom && code <= rows.commonTo)
+        return 2;
+    if (code >= rows.rareFrom && code <= rows.rareTo)
+        return 0;
+    return code >= rows.marksFrom && code <= rows.marksTo ? 1 : -2;
+}
+
 // How much a character looks like text of the language: common characters of its
 // everyday table count for, rare ones, other scripts and symbols against.
 int characterScore(QTextCodec *classifier, Candidate::Language language, uint c)
@@ -193,17 +208,9 @@ int characterScore(QTextCodec *classifier, Candidate::Language language, uint c)
             return 0;
         return lead == 0xA1 || lead == 0xA3 ? 1 : -2;
     case Candidate::Traditional:
-        if (code >= 0xA440 && code <= 0xC67E)
-            return 2;
-        if (code >= 0xC940 && code <= 0xF9D5)
-            return 0;
-        return code >= 0xA140 && code <= 0xA3BF ? 1 : -2;
+        return tableScore(code, {0xA440, 0xC67E, 0xC940, 0xF9D5, 0xA140, 0xA3BF});
     case Candidate::Japanese:
-        if (code >= 0x889F && code <= 0x9872)
-            return 2;
-        if (code >= 0x989F && code <= 0xEAA4)
-            return 0;
-        return code >= 0x8140 && code <= 0x81FC ? 1 : -2;
+        return tableScore(code, {0x889F, 0x9872, 0x989F, 0xEAA4, 0x8140, 0x81FC});
     case Candidate::Korean:
         if (trail < 0xA1 || lead < 0xA1)
             return -1; // the extension's syllables: seldom written
@@ -796,32 +803,33 @@ void setButtonStyle(QWidget *widget, const QString &objectName)
             .arg(objectName));
 }
 
-void setLineEditStyle(QWidget *widget, const QString &objectName)
+namespace
+{
+// rules on the widget itself, on the one of that name when objectName is given.
+void setOwnStyle(QWidget *widget, const char *type, const QString &objectName, const QString &rules)
 {
     if (objectName.isEmpty())
-        widget->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;");
+        widget->setStyleSheet(rules);
     else
-        widget->setStyleSheet(
-            QStringLiteral("QLineEdit#%1{border-image:url(:/images/images/search_back.png);color:black;}")
-                .arg(objectName));
+        widget->setStyleSheet(QStringLiteral("%1#%2{%3}").arg(QLatin1String(type), objectName, rules));
+}
+} // namespace
+
+void setLineEditStyle(QWidget *widget, const QString &objectName)
+{
+    setOwnStyle(widget, "QLineEdit", objectName,
+                "border-image:url(:/images/images/search_back.png);color:black;");
 }
 
 void setLabelStyle(QWidget *widget, const QString &objectName)
 {
-    if (objectName.isEmpty())
-        widget->setStyleSheet("color:#a1a2a3;");
-    else
-        widget->setStyleSheet(QStringLiteral("QLabel#%1{color:#a1a2a3;}").arg(objectName));
+    setOwnStyle(widget, "QLabel", objectName, "color:#a1a2a3;");
 }
 
 void setComboBoxStyle(QWidget *widget, const QString &objectName)
 {
-    if (objectName.isEmpty())
-        widget->setStyleSheet("border-image:url(:/images/images/search_back.png);color:black;");
-    else
-        widget->setStyleSheet(
-            QStringLiteral("QComboBox#%1{border-image:url(:/images/images/search_back.png);color:black;}")
-                .arg(objectName));
+    setOwnStyle(widget, "QComboBox", objectName,
+                "border-image:url(:/images/images/search_back.png);color:black;");
 }
 
 void setCheckBoxStyle(QWidget *widget, const QString &objectName)

@@ -10,6 +10,7 @@
 #include "base/commonfunctions.h"
 #include "base/constants.h"
 #include "base/platform/platformpaths.h"
+#include "device/connectdevice.h"
 #include "device/devicewindow.h"
 #include "device/managesocket.h"
 #include "editor/documentmanager.h"
@@ -48,21 +49,21 @@ bool saveDocuments(DeviceWindow *w, bool run)
         w->documentManager() ? w->documentManager()->saveDocumentsOnDisk() : QStringList();
     if (unsaved.isEmpty())
         return true;
-    const QString text = (run ? QCoreApplication::translate("MyMainWindow", "run script failed:")
-                              : QCoreApplication::translate("MyMainWindow", "preview ui failed:")) +
-                         QCoreApplication::translate("MyMainWindow", "these files were not saved: %1")
+    const QString text = (run ? QCoreApplication::translate("DeviceActions", "run script failed:")
+                              : QCoreApplication::translate("DeviceActions", "preview ui failed:")) +
+                         QCoreApplication::translate("DeviceActions", "these files were not saved: %1")
                              .arg(unsaved.join(QStringLiteral(", ")));
     console(w, text);
     notice(w,
-           run ? QCoreApplication::translate("MyMainWindow", "run")
-               : QCoreApplication::translate("MyMainWindow", "preview ui"),
+           run ? QCoreApplication::translate("DeviceActions", "run")
+               : QCoreApplication::translate("DeviceActions", "preview ui"),
            text);
     return false;
 }
 
 QString previewFailed()
 {
-    return QCoreApplication::translate("MyMainWindow", "preview ui fail");
+    return QCoreApplication::translate("DeviceActions", "preview ui fail");
 }
 
 int versionNumber(QString text)
@@ -191,7 +192,7 @@ bool DeviceActions::packRun(DeviceWindow *w, ManageProject *project)
     if (!project || !saveDocuments(w, true))
         return false;
     // The project selected in the explorer runs, which need not be the one of the file in front.
-    console(w, QCoreApplication::translate("MyMainWindow", "run the project %1 (%2)")
+    console(w, QCoreApplication::translate("DeviceActions", "run the project %1 (%2)")
                    .arg(project->projectName(),
                         QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
     const QString package = packagePath(project->projectFilePath());
@@ -225,13 +226,13 @@ void DeviceActions::packed(DeviceWindow *w, const QString &package, bool run, co
             console(w, error);
         } else {
             // Said in the words of what the user asked for.
-            const QString text = (run ? QCoreApplication::translate("MyMainWindow", "run script failed:")
-                                      : QCoreApplication::translate("MyMainWindow", "preview ui failed:")) +
+            const QString text = (run ? QCoreApplication::translate("DeviceActions", "run script failed:")
+                                      : QCoreApplication::translate("DeviceActions", "preview ui failed:")) +
                                  error;
             console(w, text);
             notice(w,
-                   run ? QCoreApplication::translate("MyMainWindow", "run")
-                       : QCoreApplication::translate("MyMainWindow", "preview ui"),
+                   run ? QCoreApplication::translate("DeviceActions", "run")
+                       : QCoreApplication::translate("DeviceActions", "preview ui"),
                    text);
         }
     }
@@ -277,8 +278,8 @@ void DeviceActions::runSent(DeviceWindow *w, bool sent)
 void DeviceActions::stop(DeviceWindow *w)
 {
     if (!linkUp(w)) {
-        notice(w, QCoreApplication::translate("MyMainWindow", "stop"),
-               QCoreApplication::translate("MyMainWindow", "please connect the device first"));
+        notice(w, QCoreApplication::translate("DeviceActions", "stop"),
+               QCoreApplication::translate("DeviceActions", "please connect the device first"));
         return;
     }
     if (w->switchPause.isActive()) {
@@ -337,9 +338,30 @@ void DeviceActions::setDeviceName(DeviceWindow *w, const QString &deviceName, co
 {
     if (!appVersionFits(appVersion, ::appVersion))
         notice(
-            w, QCoreApplication::translate("MyMainWindow", "connect to device"),
-            QCoreApplication::translate("MyMainWindow", "app version is not fit for IDE,please update app"));
+            w, QCoreApplication::translate("DeviceActions", "connect to device"),
+            QCoreApplication::translate("DeviceActions", "app version is not fit for IDE,please update app"));
     w->showDeviceName(deviceName);
+}
+
+void DeviceActions::connectOrDisconnect(DeviceWindow *w)
+{
+    if (w->showsLink()) {
+        // The user's own disconnect; the stop may end the link already, by
+        // cutting a package short: then the link is not ended a second time.
+        w->quietLinkEnd();
+        stop(w);
+        if (w->showsLink() && w->socket())
+            w->socket()->disconnectDevice();
+        w->showLink(false);
+        return;
+    }
+    ConnectDevice *dialog = w->connectDevice();
+    if (dialog->exec() == QDialog::Accepted) {
+        // The link may be gone again already: a peer that is not the device app.
+        if (linkUp(w))
+            w->showLink(true, w->socket()->deviceName());
+        w->keepDeviceAddress(dialog->ip(), dialog->port());
+    }
 }
 
 void DeviceActions::readDataError(DeviceWindow *w)
@@ -350,9 +372,9 @@ void DeviceActions::readDataError(DeviceWindow *w)
         return;
     asking = true;
     const int answer = MyMessageBox::showMessage(
-        w->dialogParent(), QCoreApplication::translate("MyMainWindow", "restart studio"),
+        w->dialogParent(), QCoreApplication::translate("DeviceActions", "restart studio"),
         QCoreApplication::translate(
-            "MyMainWindow",
+            "DeviceActions",
             "ide accept error data,make sure your app is lastest,and it needs to restart,start it now"),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     asking = false;
@@ -371,7 +393,7 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
     if (!interfaceFile.endsWith(QLatin1String(".json")))
         interfaceFile = previewInterfaceFile(QString(), project->reloadUiFiles().allFiles());
     if (interfaceFile.isEmpty()) {
-        console(w, QCoreApplication::translate("MyMainWindow", "There is no json file"));
+        console(w, QCoreApplication::translate("DeviceActions", "There is no json file"));
         return false;
     }
     if (!saveDocuments(w, false))

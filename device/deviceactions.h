@@ -22,6 +22,8 @@ public:
     static void acceptSignal(DeviceWindow *window, int type);
     static void setDeviceName(DeviceWindow *window, const QString &deviceName, const QString &appVersion);
     static void readDataError(DeviceWindow *window);
+    // Ends the link the window shows, else asks for a device and links to it.
+    static void connectOrDisconnect(DeviceWindow *window);
     // The link came up or went down: the run state follows it.
     static void connectionChanged(DeviceWindow *window, bool connected);
     // What the device link says about a package going out.

@@ -7,6 +7,7 @@
 
 #include "project/packagebuild.h"
 
+class ConnectDevice;
 class DocumentManager;
 class ManageDebugInfo;
 class ManageProject;
@@ -28,16 +29,13 @@ enum class DeviceRunState {
 class DeviceWindow
 {
 public:
-    // What the actions started last; a stop or the device's end notice clears it.
-    bool scriptRunning = false;
-    bool previewRunning = false;
-    // The package of the run or preview that was started last, while it is built.
-    PackageBuild packing;
-    // The pause between stopping a run or preview and starting the other; the
-    // window keeps answering meanwhile.
-    QTimer switchPause;
-    // When the last stop went to the device: the next start waits out the switch pause.
-    QElapsedTimer lastStop;
+    // What the actions started last (a run, a preview); a stop or the device's end notice clears it.
+    bool scriptStarted() const { return scriptRunning; }
+    bool previewStarted() const { return previewRunning; }
+    // Whether the package of the run or preview started last is being built.
+    bool packingBusy() const { return packing.isBusy(); }
+    // Whether a start waits out the pause after a stop.
+    bool switchPending() const { return switchPause.isActive(); }
 
     // Parent of the notices and questions.
     virtual QWidget *dialogParent() = 0;
@@ -49,6 +47,16 @@ public:
     virtual DocumentManager *documentManager() const = 0;
     // Offers connecting to (or disconnecting from) a device.
     virtual void addDeviceIp() = 0;
+    // The connection dialog, built on first use with the device address of the settings.
+    virtual ConnectDevice *connectDevice() = 0;
+    // Whether the window shows a device as linked.
+    virtual bool showsLink() const = 0;
+    // The toolbar's device label and the menu's connect actions follow.
+    virtual void showLink(bool linked, const QString &deviceName = QString()) = 0;
+    // The link's next end is the user's own: it brings no "connect failed" notice.
+    virtual void quietLinkEnd() = 0;
+    // The address of a link the user made, kept in the settings.
+    virtual void keepDeviceAddress(const QString &address, int port) = 0;
     // The toolbar and title bar follow; `percent` is how far a package got while sending.
     virtual void showRunState(DeviceRunState state, int percent = 0) = 0;
     virtual DeviceRunState runState() const = 0;
@@ -59,4 +67,18 @@ public:
 
 protected:
     ~DeviceWindow() = default;
+    // Gives up a package still being built; the window calls it before it frees what the build uses.
+    void cancelPacking() { packing.cancel(); }
+
+    // The device actions keep their state here, one set per window.
+    friend class DeviceActions;
+    bool scriptRunning = false;
+    bool previewRunning = false;
+    // The package of the run or preview that was started last, while it is built.
+    PackageBuild packing;
+    // The pause between stopping a run or preview and starting the other; the
+    // window keeps answering meanwhile.
+    QTimer switchPause;
+    // When the last stop went to the device: the next start waits out the switch pause.
+    QElapsedTimer lastStop;
 };

@@ -119,7 +119,7 @@ bool ExplorerKeys::listKey(QKeyEvent *event)
         ProjectExplorer::selectMyProject(m_window, m_list->currentIndex());
         // The keys go on in the tree that took the list's place (built by then;
         // asking for it otherwise would build the hidden pane).
-        if (m_window->_project_widget->isVisible())
+        if (m_window->projectTreePane()->isVisible())
             m_window->projectView()->setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -147,8 +147,8 @@ void ExplorerKeys::treeAction(int data)
     if (!kind.isValid())
         return;
     // The same rules as the menu's: what the menu would not offer, the key does not do.
-    ProjectExplorer::enableFileMenu(m_window->_file_menu, index);
-    for (QAction *action : m_window->_file_menu->actions()) {
+    ProjectExplorer::enableFileMenu(m_window->fileMenu(), index);
+    for (QAction *action : m_window->fileMenu()->actions()) {
         if (action->data().toInt() == data) {
             if (action->isEnabled())
                 ProjectExplorer::manageProjectView(m_window, action);

@@ -1,8 +1,7 @@
 #pragma once
 // What the project explorer needs of the window that holds it: the panes and
 // models it fills, the settings it keeps, and the documents it follows when
-// files move (by path, through the DocumentManager). The window builds, lays
-// out and owns everything named here.
+// files move. The window builds, lays out and owns everything named here.
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -10,10 +9,7 @@
 class DocumentManager;
 class ManageDebugInfo;
 class ManageProject;
-class MyCommand;
-class MyDockWidget;
 class MyTreeView;
-class ProjectWidget;
 class QLabel;
 class QMenu;
 class QSplitter;
@@ -23,21 +19,24 @@ class QWidget;
 class ExplorerWindow
 {
 public:
-    // Panes (names as the style sheet and the other parts know them).
-    QSplitter *_main_split = nullptr;
-    ProjectWidget *_project_widget = nullptr;
-    MyDockWidget *_project_list_dock_widget = nullptr;
-    MyCommand *_command_tab_widget = nullptr;
-    QStandardItemModel *_project_model = nullptr;
-    MyTreeView *_project_list_view = nullptr;
-    QStandardItemModel *_project_list_model = nullptr;
-    QMenu *_project_list_menu = nullptr;
-    QMenu *_file_menu = nullptr;
-
-    // The project tree and its title: the pane is hidden until a project opens, so
-    // the window builds them on first need.
+    // The models the explorer fills: the open project's tree and the list of projects.
+    virtual QStandardItemModel *projectTreeModel() = 0;
+    virtual QStandardItemModel *projectListModel() = 0;
+    // The project list; the project tree and its title: that pane is hidden until a
+    // project opens, so the window builds them on first need.
+    virtual MyTreeView *projectListView() = 0;
     virtual MyTreeView *projectView() = 0;
     virtual QLabel *projectTitleLabel() = 0;
+    // The context menus of the project list and of the tree's entries.
+    virtual QMenu *projectListMenu() = 0;
+    virtual QMenu *fileMenu() = 0;
+    // The list and the tree take turns in one pane of this splitter; the pane that
+    // shows keeps the width of the one it replaces.
+    virtual QSplitter *explorerSplit() = 0;
+    virtual QWidget *projectListPane() = 0;
+    virtual QWidget *projectTreePane() = 0;
+    // Shows the command panel that serves a document of the project group.
+    virtual void showPanelForDocument(int group) = 0;
 
     // Values of the settings store the explorer reads and changes.
     QString workPath;

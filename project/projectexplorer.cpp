@@ -161,7 +161,7 @@ void swapPaneWidths(QSplitter *split)
 
 void ProjectExplorer::listProjects(ExplorerWindow *w)
 {
-    for (const QString &line : loadProjectList(w->workPath, w->_project_list_model))
+    for (const QString &line : loadProjectList(w->workPath, w->projectListModel()))
         log(w, line);
 }
 
@@ -220,7 +220,7 @@ QStandardItem *ProjectExplorer::currentTreeItem(ExplorerWindow *w)
     const QModelIndex index = w->projectView()->currentIndex();
     if (!index.isValid())
         return nullptr;
-    return w->_project_model->itemFromIndex(index);
+    return w->projectTreeModel()->itemFromIndex(index);
 }
 
 bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString &origin)
@@ -262,7 +262,7 @@ void ProjectExplorer::followMovedFiles(ExplorerWindow *w, const QString &origin,
             if (!from.isEmpty())
                 holder->documentManager()->moveDocumentPaths(file, rebased(file, from, target));
         }
-        QStandardItem *root = holder->_project_model->invisibleRootItem();
+        QStandardItem *root = holder->projectTreeModel()->invisibleRootItem();
         for (int row = 0; row < root->rowCount(); ++row) {
             QStandardItem *project = root->child(row);
             const QString projectFile = project->data(ProjectExtraRole).toString();
@@ -326,13 +326,13 @@ ManageProject *ProjectExplorer::currentProject(ExplorerWindow *w)
             index = index.parent();
         path = index.data(ProjectExtraRole).toString();
     } else {
-        path = w->_project_list_view->currentIndex().data(ProjectExtraRole).toString();
+        path = w->projectListView()->currentIndex().data(ProjectExtraRole).toString();
     }
     if (!path.isEmpty() && QFile::exists(path))
         return projectFor(w, path);
     listProjects(w);
     // Over an empty list there is nothing to select: say how to get a project.
-    if (w->_project_list_model->rowCount() == 0)
+    if (w->projectListModel()->rowCount() == 0)
         notice(w, tr("select project"),
                tr("There is no project yet: create one (create project, Ctrl+P) or load one (load project, "
                   "Ctrl+O) first."));
@@ -344,7 +344,7 @@ ManageProject *ProjectExplorer::currentProject(ExplorerWindow *w)
 ManageProject *ProjectExplorer::listRowProject(ExplorerWindow *w)
 {
     // The list's own menu acts on the row that was clicked, never on the tree's project.
-    const QString path = w->_project_list_view->currentIndex().data(ProjectExtraRole).toString();
+    const QString path = w->projectListView()->currentIndex().data(ProjectExtraRole).toString();
     if (!path.isEmpty() && QFile::exists(path))
         return projectFor(w, path);
     notice(w, tr("select project"), tr("please select the valid project"));
@@ -359,26 +359,26 @@ ManageProject *ProjectExplorer::listRowProject(ExplorerWindow *w)
 void ProjectExplorer::showProjectPane(ExplorerWindow *w)
 {
     MyTreeView *view = w->projectView();
-    if (w->_project_widget->isHidden())
-        swapPaneWidths(w->_main_split);
-    w->_project_list_dock_widget->hide();
-    w->_project_widget->show();
+    if (w->projectTreePane()->isHidden())
+        swapPaneWidths(w->explorerSplit());
+    w->projectListPane()->hide();
+    w->projectTreePane()->show();
     view->expandAll();
 }
 
 void ProjectExplorer::goBackProjectList(ExplorerWindow *w)
 {
-    if (w->_project_list_dock_widget->isHidden())
-        swapPaneWidths(w->_main_split);
-    w->_project_list_dock_widget->show();
-    w->_project_widget->hide();
+    if (w->projectListPane()->isHidden())
+        swapPaneWidths(w->explorerSplit());
+    w->projectListPane()->show();
+    w->projectTreePane()->hide();
 }
 
 void ProjectExplorer::selectMyProject(ExplorerWindow *w, const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    QStandardItem *item = w->_project_list_model->itemFromIndex(index);
+    QStandardItem *item = w->projectListModel()->itemFromIndex(index);
     const QString path = item ? item->data(ProjectExtraRole).toString() : QString();
     if (!path.isEmpty() && QFile::exists(path)) {
         showTreeOf(w, path);
@@ -397,7 +397,7 @@ void ProjectExplorer::openProjectFile(ExplorerWindow *w, const QString &projectF
 void ProjectExplorer::showTreeOf(ExplorerWindow *w, const QString &projectFile)
 {
     ManageProject *project = projectFor(w, projectFile);
-    QStandardItem *root = project->buildTree(w->_project_model);
+    QStandardItem *root = project->buildTree(w->projectTreeModel());
     const QString name = QFileInfo(projectFile).completeBaseName();
     w->projectTitleLabel()->setText(name);
     w->lastProjectName = name;
@@ -441,13 +441,13 @@ void ProjectExplorer::enableFileMenu(QMenu *menu, const QModelIndex &index)
 
 void ProjectExplorer::showProjectMenu(ExplorerWindow *w, const QPoint &pos)
 {
-    showProjectMenuFor(w, w->_project_list_view->indexAt(pos), QCursor::pos());
+    showProjectMenuFor(w, w->projectListView()->indexAt(pos), QCursor::pos());
 }
 
 void ProjectExplorer::showProjectMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos)
 {
-    enableProjectListMenu(w->_project_list_menu, index.data(ProjectKindRole).isValid());
-    w->_project_list_menu->exec(globalPos);
+    enableProjectListMenu(w->projectListMenu(), index.data(ProjectKindRole).isValid());
+    w->projectListMenu()->exec(globalPos);
 }
 
 void ProjectExplorer::showFileMenu(ExplorerWindow *w, const QPoint &pos)
@@ -460,8 +460,8 @@ void ProjectExplorer::showFileMenuFor(ExplorerWindow *w, const QModelIndex &inde
     const QVariant kind = index.data(ProjectKindRole);
     if (!kind.isValid())
         return;
-    enableFileMenu(w->_file_menu, index);
-    w->_file_menu->exec(globalPos);
+    enableFileMenu(w->fileMenu(), index);
+    w->fileMenu()->exec(globalPos);
 }
 
 // =====================================================================
@@ -483,7 +483,7 @@ void ProjectExplorer::manageProjectListView(ExplorerWindow *w, QAction *action)
         removeProject(w);
         break;
     case ExportProject:
-        if (!w->_project_list_view->currentIndex().isValid())
+        if (!w->projectListView()->currentIndex().isValid())
             return;
         if (ManageProject *project = listRowProject(w))
             exportProject(w, project);
@@ -501,7 +501,7 @@ void ProjectExplorer::manageProjectListView(ExplorerWindow *w, QAction *action)
 
 void ProjectExplorer::removeProject(ExplorerWindow *w)
 {
-    const QModelIndex index = w->_project_list_view->currentIndex();
+    const QModelIndex index = w->projectListView()->currentIndex();
     if (!index.isValid())
         return;
     const QString projectFile = index.data(ProjectExtraRole).toString();
@@ -537,20 +537,20 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
             delete w->projects.take(key);
     }
     // The tree loses its row only when it shows this project.
-    if (w->_project_model->rowCount() > 0) {
-        const QString shown = w->_project_model->item(0)->data(ProjectExtraRole).toString();
+    if (w->projectTreeModel()->rowCount() > 0) {
+        const QString shown = w->projectTreeModel()->item(0)->data(ProjectExtraRole).toString();
         if (samePath(shown, projectFile) || isSameOrInside(shown, folder)) {
-            w->_project_model->removeRow(0);
+            w->projectTreeModel()->removeRow(0);
             w->projectTitleLabel()->clear();
         }
     }
-    w->_project_list_model->removeRow(index.row(), index.parent());
+    w->projectListModel()->removeRow(index.row(), index.parent());
     log(w, tr("remove project directory success"));
 }
 
 void ProjectExplorer::renameProject(ExplorerWindow *w)
 {
-    if (!w->_project_list_view->currentIndex().isValid())
+    if (!w->projectListView()->currentIndex().isValid())
         return;
     ManageProject *project = listRowProject(w);
     if (!project)
@@ -568,13 +568,14 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
         return;
 
     bool showsThis = false;
-    if (w->_project_model->rowCount() > 0)
-        showsThis = samePath(w->_project_model->item(0)->data(ProjectExtraRole).toString(), oldFile);
+    if (w->projectTreeModel()->rowCount() > 0)
+        showsThis = samePath(w->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), oldFile);
 
     w->projects.remove(oldFile);
     QString projectFileError;
-    const bool renamed = project->renameProject(dialog.resultName(), w->_project_list_model,
-                                                showsThis ? w->_project_model : nullptr, &projectFileError);
+    const bool renamed =
+        project->renameProject(dialog.resultName(), w->projectListModel(),
+                               showsThis ? w->projectTreeModel() : nullptr, &projectFileError);
     w->projects.insert(project->projectFilePath(), project);
     if (!renamed) {
         log(w, tr("rename project failed"));
@@ -586,8 +587,8 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
         log(w, projectFileError);
     if (showsThis) {
         w->projectTitleLabel()->setText(project->projectName());
-        if (w->_project_model->rowCount() > 0)
-            w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
+        if (w->projectTreeModel()->rowCount() > 0)
+            w->projectView()->setCurrentIndex(w->projectTreeModel()->item(0)->index());
     }
     w->projectView()->expandAll();
 }
@@ -631,8 +632,8 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
             log(w, tr("remove project directory failed"));
         return;
     }
-    project->appendProjectItem(w->_project_list_model);
-    QStandardItem *root = project->buildTree(w->_project_model);
+    project->appendProjectItem(w->projectListModel());
+    QStandardItem *root = project->buildTree(w->projectTreeModel());
     w->projects.insert(projectFile, project);
 
     showProjectPane(w);
@@ -725,10 +726,10 @@ void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
                 log(w, line);
             listProjects(w);
             const QString projectFile = QString("%1/%2/%2.rvnproj").arg(workPath, name);
-            for (int row = 0; row < w->_project_list_model->rowCount(); ++row) {
-                QStandardItem *item = w->_project_list_model->item(row);
+            for (int row = 0; row < w->projectListModel()->rowCount(); ++row) {
+                QStandardItem *item = w->projectListModel()->item(row);
                 if (samePath(item->data(ProjectExtraRole).toString(), projectFile)) {
-                    w->_project_list_view->setCurrentIndex(item->index());
+                    w->projectListView()->setCurrentIndex(item->index());
                     break;
                 }
             }
@@ -764,7 +765,7 @@ void ProjectExplorer::showImported(ExplorerWindow *w, const QString &projectFile
         }
         return nullptr;
     };
-    if (QStandardItem *item = find(w->_project_model->invisibleRootItem())) {
+    if (QStandardItem *item = find(w->projectTreeModel()->invisibleRootItem())) {
         w->projectView()->setCurrentIndex(item->index());
         selectFile(w, item->index());
     }
@@ -969,7 +970,7 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    QStandardItem *item = w->_project_model->itemFromIndex(index);
+    QStandardItem *item = w->projectTreeModel()->itemFromIndex(index);
     if (!item)
         return;
     const QString path = item->data(ProjectPathRole).toString();
@@ -999,7 +1000,7 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
     if (!w->documentManager()->makeDocumentCurrent(path))
         w->documentManager()->openDocument(path, true);
     if (group == ProjectGroupSource || group == ProjectGroupUi)
-        w->_command_tab_widget->showPanelForDocument(group);
+        w->showPanelForDocument(group);
     // Opened by Enter or a double click, the file is what the user writes in next.
     if (samePath(w->documentManager()->currentDocumentPath(), path))
         focusCurrentDocument(w);
@@ -1214,11 +1215,11 @@ bool ProjectExplorer::confirmDeleteForGood(ExplorerWindow *w, const QStringList 
 
 QString ProjectExplorer::showRefreshedTree(ExplorerWindow *w, ManageProject *project)
 {
-    const QString error = project->refresh(w->_project_model);
+    const QString error = project->refresh(w->projectTreeModel());
     // The name above the tree is the tree's.
     w->projectTitleLabel()->setText(project->projectName());
-    if (w->_project_model->rowCount() > 0)
-        w->projectView()->setCurrentIndex(w->_project_model->item(0)->index());
+    if (w->projectTreeModel()->rowCount() > 0)
+        w->projectView()->setCurrentIndex(w->projectTreeModel()->item(0)->index());
     w->projectView()->expandAll();
     return error;
 }
@@ -1485,13 +1486,13 @@ QString ProjectExplorer::projectFileHolding(ExplorerWindow *w, const QString &pa
     auto holds = [&path](const QString &projectFile) {
         return !projectFile.isEmpty() && isSameOrBelow(path, QFileInfo(projectFile).absolutePath());
     };
-    if (w->_project_model->rowCount() > 0) {
-        const QString shown = w->_project_model->item(0)->data(ProjectExtraRole).toString();
+    if (w->projectTreeModel()->rowCount() > 0) {
+        const QString shown = w->projectTreeModel()->item(0)->data(ProjectExtraRole).toString();
         if (holds(shown))
             return shown;
     }
-    for (int row = 0; row < w->_project_list_model->rowCount(); ++row) {
-        const QString listed = w->_project_list_model->item(row)->data(ProjectExtraRole).toString();
+    for (int row = 0; row < w->projectListModel()->rowCount(); ++row) {
+        const QString listed = w->projectListModel()->item(row)->data(ProjectExtraRole).toString();
         if (holds(listed) && QFileInfo(listed).isFile())
             return listed;
     }
@@ -1506,7 +1507,7 @@ void ProjectExplorer::focusCurrentDocument(ExplorerWindow *w)
 void ProjectExplorer::showProjectOf(ExplorerWindow *w, const QString &path)
 {
     followDocument(w, path);
-    if (!projectFileHolding(w, path).isEmpty() && w->_project_model->rowCount() > 0)
+    if (!projectFileHolding(w, path).isEmpty() && w->projectTreeModel()->rowCount() > 0)
         showProjectPane(w);
 }
 
@@ -1517,12 +1518,12 @@ void ProjectExplorer::followDocument(ExplorerWindow *w, const QString &path)
     // A tab of another project takes the tree along, and with it the current
     // project that run, preview and export use.
     const QString owner = projectFileHolding(w, path);
-    const bool shown = w->_project_model->rowCount() > 0 &&
-                       samePath(w->_project_model->item(0)->data(ProjectExtraRole).toString(), owner);
+    const bool shown = w->projectTreeModel()->rowCount() > 0 &&
+                       samePath(w->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), owner);
     if (!owner.isEmpty() && !shown)
         showTreeOf(w, owner);
     // No project shown: nothing to follow, and the pane is not built for it.
-    if (w->_project_model->rowCount() == 0)
+    if (w->projectTreeModel()->rowCount() == 0)
         return;
     std::function<QStandardItem *(QStandardItem *)> find = [&](QStandardItem *item) -> QStandardItem * {
         if (kindOf(item) == ProjectKindFile && samePath(item->data(ProjectPathRole).toString(), path))
@@ -1533,7 +1534,7 @@ void ProjectExplorer::followDocument(ExplorerWindow *w, const QString &path)
         }
         return nullptr;
     };
-    QStandardItem *item = find(w->_project_model->invisibleRootItem());
+    QStandardItem *item = find(w->projectTreeModel()->invisibleRootItem());
     if (!item)
         return;
     MyTreeView *view = w->projectView();

@@ -578,10 +578,17 @@ public:
     ManageProject *currentProject() override { return project; }
     DocumentManager *documentManager() const override { return nullptr; }
     void addDeviceIp() override {}
+    ConnectDevice *connectDevice() override { return nullptr; }
+    bool showsLink() const override { return true; }
+    void showLink(bool, const QString &) override {}
+    void quietLinkEnd() override {}
+    void keepDeviceAddress(const QString &, int) override {}
     void showRunState(DeviceRunState state, int) override { m_state = state; }
     DeviceRunState runState() const override { return m_state; }
     void showDeviceName(const QString &) override {}
     void requestRestart() override {}
+    // A preview stands on the device, as the actions would have left it.
+    void showPreviewStarted() { previewRunning = true; }
 
     std::unique_ptr<ManageSocket> link = std::make_unique<ManageSocket>();
     ManageProject *project = nullptr;
@@ -647,7 +654,7 @@ void runGap(benchmark::State &state, ManageProject *project, bool previewing)
             return;
         }
         if (previewing) {
-            window.previewRunning = true;
+            window.showPreviewStarted();
             window.m_state = DeviceRunState::Previewing;
         }
         StallMeter stalls;

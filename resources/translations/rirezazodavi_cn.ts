@@ -205,6 +205,65 @@
     </message>
 </context>
 <context>
+    <name>DeviceActions</name>
+    <message>
+        <source>run script failed:</source>
+        <translation>运行脚本失败：</translation>
+    </message>
+    <message>
+        <source>preview ui failed:</source>
+        <translation>预览界面失败：</translation>
+    </message>
+    <message>
+        <source>these files were not saved: %1</source>
+        <translation>这些文件没有保存：%1</translation>
+    </message>
+    <message>
+        <source>run</source>
+        <translation>运行</translation>
+    </message>
+    <message>
+        <source>preview ui</source>
+        <translation>预览界面</translation>
+    </message>
+    <message>
+        <source>preview ui fail</source>
+        <translation>预览界面失败</translation>
+    </message>
+    <message>
+        <source>run the project %1 (%2)</source>
+        <translation>运行项目 %1 (%2)</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>please connect the device first</source>
+        <translation>请先连接设备</translation>
+    </message>
+    <message>
+        <source>connect to device</source>
+        <translation>连接设备</translation>
+    </message>
+    <message>
+        <source>app version is not fit for IDE,please update app</source>
+        <translation>手机端应用版本与开发工具不匹配，请更新手机端应用</translation>
+    </message>
+    <message>
+        <source>restart studio</source>
+        <translation>重新启动开发工具</translation>
+    </message>
+    <message>
+        <source>ide accept error data,make sure your app is lastest,and it needs to restart,start it now</source>
+        <translation>开发工具收到错误数据，请确认手机端应用为最新版本；需要重新启动，是否立即重新启动？</translation>
+    </message>
+    <message>
+        <source>There is no json file</source>
+        <translation>没有 JSON 文件</translation>
+    </message>
+</context>
+<context>
     <name>DocumentManager</name>
     <message>
         <source>close document</source>
@@ -371,6 +430,41 @@ do you want to save it in %2?</source>
     <message>
         <source>do you want to save the modified file(%1) first (No: its edits stay unsaved)?</source>
         <translation>文件(%1)有未保存的修改（选“否”则修改保持未保存）。是否先保存？</translation>
+    </message>
+</context>
+<context>
+    <name>EditorCommands</name>
+    <message>
+        <source>JSON files have no comments</source>
+        <translation>JSON 文件没有注释</translation>
+    </message>
+    <message>
+        <source>Only support the Lua files</source>
+        <translation>只支持 Lua 文件</translation>
+    </message>
+    <message>
+        <source>code check</source>
+        <translation>代码检查</translation>
+    </message>
+    <message>
+        <source>the file is not supported!</source>
+        <translation>不支持该文件！</translation>
+    </message>
+    <message>
+        <source>no error</source>
+        <translation>没有错误</translation>
+    </message>
+    <message>
+        <source>code sort</source>
+        <translation>代码格式化</translation>
+    </message>
+    <message>
+        <source>set style</source>
+        <translation>设置样式</translation>
+    </message>
+    <message>
+        <source>Set style works on an open document: open or create a file first.</source>
+        <translation>设置样式需要一个打开的文档：请先打开或新建文件。</translation>
     </message>
 </context>
 <context>
@@ -1113,18 +1207,6 @@ Shift+R</translation>
         <translation>复制</translation>
     </message>
     <message>
-        <source>Only support the Lua files</source>
-        <translation>只支持 Lua 文件</translation>
-    </message>
-    <message>
-        <source>the file is not supported!</source>
-        <translation>不支持该文件！</translation>
-    </message>
-    <message>
-        <source>no error</source>
-        <translation>没有错误</translation>
-    </message>
-    <message>
         <source>please select the valid project</source>
         <translation>请选择有效的项目</translation>
     </message>
@@ -1257,44 +1339,8 @@ Shift+R</translation>
         <translation>复制文件失败：</translation>
     </message>
     <message>
-        <source>run</source>
-        <translation>运行</translation>
-    </message>
-    <message>
-        <source>preview ui</source>
-        <translation>预览界面</translation>
-    </message>
-    <message>
-        <source>stop</source>
-        <translation>停止</translation>
-    </message>
-    <message>
-        <source>please connect the device first</source>
-        <translation>请先连接设备</translation>
-    </message>
-    <message>
-        <source>app version is not fit for IDE,please update app</source>
-        <translation>手机端应用版本与开发工具不匹配，请更新手机端应用</translation>
-    </message>
-    <message>
-        <source>ide accept error data,make sure your app is lastest,and it needs to restart,start it now</source>
-        <translation>开发工具收到错误数据，请确认手机端应用为最新版本；需要重新启动，是否立即重新启动？</translation>
-    </message>
-    <message>
-        <source>There is no json file</source>
-        <translation>没有 JSON 文件</translation>
-    </message>
-    <message>
-        <source>preview ui fail</source>
-        <translation>预览界面失败</translation>
-    </message>
-    <message>
         <source>the settings were not saved: </source>
         <translation>设置未能保存：</translation>
-    </message>
-    <message>
-        <source>JSON files have no comments</source>
-        <translation>JSON 文件没有注释</translation>
     </message>
     <message>
         <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
@@ -1319,10 +1365,6 @@ Shift+R</translation>
     <message>
         <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
         <translation>确定要删除文件夹“%1”及其中的全部内容吗？</translation>
-    </message>
-    <message>
-        <source>run the project %1 (%2)</source>
-        <translation>运行项目 %1 (%2)</translation>
     </message>
     <message>
         <source>remove the folder</source>
@@ -1417,10 +1459,6 @@ Shift+R</translation>
         <translation>连接设备</translation>
     </message>
     <message>
-        <source>restart studio</source>
-        <translation>重新启动开发工具</translation>
-    </message>
-    <message>
         <source>save settings</source>
         <translation>保存设置</translation>
     </message>
@@ -1433,28 +1471,12 @@ Shift+R</translation>
         <translation>打开网页</translation>
     </message>
     <message>
-        <source>code check</source>
-        <translation>代码检查</translation>
-    </message>
-    <message>
-        <source>code sort</source>
-        <translation>代码格式化</translation>
-    </message>
-    <message>
         <source>] failed</source>
         <translation>]失败</translation>
     </message>
     <message>
         <source>the file (%1) is modified, do you want to save it before renaming it?</source>
         <translation>文件 (%1) 已修改，重命名前是否先保存？</translation>
-    </message>
-    <message>
-        <source>run script failed:</source>
-        <translation>运行脚本失败：</translation>
-    </message>
-    <message>
-        <source>preview ui failed:</source>
-        <translation>预览界面失败：</translation>
     </message>
     <message>
         <source>no trash can take these, they would be deleted for good: %1
@@ -1509,14 +1531,6 @@ delete them for good?</source>
     <message>
         <source>empty the folder</source>
         <translation>删除文件夹中的全部内容</translation>
-    </message>
-    <message>
-        <source>set style</source>
-        <translation>设置样式</translation>
-    </message>
-    <message>
-        <source>Set style works on an open document: open or create a file first.</source>
-        <translation>设置样式需要一个打开的文档：请先打开或新建文件。</translation>
     </message>
 </context>
 <context>

@@ -205,6 +205,65 @@
     </message>
 </context>
 <context>
+    <name>DeviceActions</name>
+    <message>
+        <source>run script failed:</source>
+        <translation>Running the script failed: </translation>
+    </message>
+    <message>
+        <source>preview ui failed:</source>
+        <translation>The UI preview failed: </translation>
+    </message>
+    <message>
+        <source>these files were not saved: %1</source>
+        <translation>These files were not saved: %1</translation>
+    </message>
+    <message>
+        <source>run</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>preview ui</source>
+        <translation>Preview UI</translation>
+    </message>
+    <message>
+        <source>preview ui fail</source>
+        <translation>The UI preview failed</translation>
+    </message>
+    <message>
+        <source>run the project %1 (%2)</source>
+        <translation>Run the project %1 (%2)</translation>
+    </message>
+    <message>
+        <source>stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>please connect the device first</source>
+        <translation>Please connect to a device first</translation>
+    </message>
+    <message>
+        <source>connect to device</source>
+        <translation>Connect to device</translation>
+    </message>
+    <message>
+        <source>app version is not fit for IDE,please update app</source>
+        <translation>The app&apos;s version does not fit the studio. Please update the app</translation>
+    </message>
+    <message>
+        <source>restart studio</source>
+        <translation>Restart the studio</translation>
+    </message>
+    <message>
+        <source>ide accept error data,make sure your app is lastest,and it needs to restart,start it now</source>
+        <translation>The studio received bad data; make sure your app is the latest version. The studio must restart: do you want to restart it now?</translation>
+    </message>
+    <message>
+        <source>There is no json file</source>
+        <translation>There is no JSON file</translation>
+    </message>
+</context>
+<context>
     <name>DocumentManager</name>
     <message>
         <source>close document</source>
@@ -371,6 +430,41 @@ Do you want to save it in %2?</translation>
     <message>
         <source>do you want to save the modified file(%1) first (No: its edits stay unsaved)?</source>
         <translation>The file (%1) has unsaved edits (No: they stay unsaved). Do you want to save them first?</translation>
+    </message>
+</context>
+<context>
+    <name>EditorCommands</name>
+    <message>
+        <source>JSON files have no comments</source>
+        <translation>JSON files have no comments</translation>
+    </message>
+    <message>
+        <source>Only support the Lua files</source>
+        <translation>Only Lua files are supported</translation>
+    </message>
+    <message>
+        <source>code check</source>
+        <translation>Code check</translation>
+    </message>
+    <message>
+        <source>the file is not supported!</source>
+        <translation>The file is not supported!</translation>
+    </message>
+    <message>
+        <source>no error</source>
+        <translation>No error</translation>
+    </message>
+    <message>
+        <source>code sort</source>
+        <translation>Format code</translation>
+    </message>
+    <message>
+        <source>set style</source>
+        <translation>Set style</translation>
+    </message>
+    <message>
+        <source>Set style works on an open document: open or create a file first.</source>
+        <translation>Set style works on an open document: open or create a file first.</translation>
     </message>
 </context>
 <context>
@@ -1113,18 +1207,6 @@ Shift+R</translation>
         <translation>Copy</translation>
     </message>
     <message>
-        <source>Only support the Lua files</source>
-        <translation>Only Lua files are supported</translation>
-    </message>
-    <message>
-        <source>the file is not supported!</source>
-        <translation>The file is not supported!</translation>
-    </message>
-    <message>
-        <source>no error</source>
-        <translation>No error</translation>
-    </message>
-    <message>
         <source>please select the valid project</source>
         <translation>Please select a valid project</translation>
     </message>
@@ -1257,44 +1339,8 @@ Shift+R</translation>
         <translation>Copying the file failed: </translation>
     </message>
     <message>
-        <source>run</source>
-        <translation>Run</translation>
-    </message>
-    <message>
-        <source>preview ui</source>
-        <translation>Preview UI</translation>
-    </message>
-    <message>
-        <source>stop</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>please connect the device first</source>
-        <translation>Please connect to a device first</translation>
-    </message>
-    <message>
-        <source>app version is not fit for IDE,please update app</source>
-        <translation>The app&apos;s version does not fit the studio. Please update the app</translation>
-    </message>
-    <message>
-        <source>ide accept error data,make sure your app is lastest,and it needs to restart,start it now</source>
-        <translation>The studio received bad data; make sure your app is the latest version. The studio must restart: do you want to restart it now?</translation>
-    </message>
-    <message>
-        <source>There is no json file</source>
-        <translation>There is no JSON file</translation>
-    </message>
-    <message>
-        <source>preview ui fail</source>
-        <translation>The UI preview failed</translation>
-    </message>
-    <message>
         <source>the settings were not saved: </source>
         <translation>The settings were not saved: </translation>
-    </message>
-    <message>
-        <source>JSON files have no comments</source>
-        <translation>JSON files have no comments</translation>
     </message>
     <message>
         <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
@@ -1319,10 +1365,6 @@ Shift+R</translation>
     <message>
         <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
         <translation>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</translation>
-    </message>
-    <message>
-        <source>run the project %1 (%2)</source>
-        <translation>Run the project %1 (%2)</translation>
     </message>
     <message>
         <source>remove the folder</source>
@@ -1417,10 +1459,6 @@ Shift+R</translation>
         <translation>Connect to device</translation>
     </message>
     <message>
-        <source>restart studio</source>
-        <translation>Restart the studio</translation>
-    </message>
-    <message>
         <source>save settings</source>
         <translation>Save settings</translation>
     </message>
@@ -1433,28 +1471,12 @@ Shift+R</translation>
         <translation>Open web page</translation>
     </message>
     <message>
-        <source>code check</source>
-        <translation>Code check</translation>
-    </message>
-    <message>
-        <source>code sort</source>
-        <translation>Format code</translation>
-    </message>
-    <message>
         <source>] failed</source>
         <translation>] failed</translation>
     </message>
     <message>
         <source>the file (%1) is modified, do you want to save it before renaming it?</source>
         <translation>The file (%1) is modified. Do you want to save it before renaming it?</translation>
-    </message>
-    <message>
-        <source>run script failed:</source>
-        <translation>Running the script failed: </translation>
-    </message>
-    <message>
-        <source>preview ui failed:</source>
-        <translation>The UI preview failed: </translation>
     </message>
     <message>
         <source>no trash can take these, they would be deleted for good: %1
@@ -1509,14 +1531,6 @@ Delete them for good?</translation>
     <message>
         <source>empty the folder</source>
         <translation>Delete everything in the folder</translation>
-    </message>
-    <message>
-        <source>set style</source>
-        <translation>Set style</translation>
-    </message>
-    <message>
-        <source>Set style works on an open document: open or create a file first.</source>
-        <translation>Set style works on an open document: open or create a file first.</translation>
     </message>
 </context>
 <context>

@@ -178,8 +178,8 @@ class TestDeviceRun : public QObject
         MyWindowTitle *title = w->titleBar();
         QVERIFY(!w->socket()->isConnected());
         QVERIFY(!bar->_button_add_device->property("ISCONNECT").toBool());
-        QVERIFY(!w->scriptRunning);
-        QVERIFY(!w->previewRunning);
+        QVERIFY(!w->scriptStarted());
+        QVERIFY(!w->previewStarted());
         QCOMPARE(bar->_button_run->text(), QStringLiteral("run"));
         QCOMPARE(bar->_button_run->toolTip(), QStringLiteral("run(F5)"));
         QCOMPARE(bar->_button_preview_ui->text(), QStringLiteral("preview ui"));
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(field(play, "id"), QByteArray("11"));
         QCOMPARE(field(play, "type"), QByteArray("109"));
         QCOMPARE(field(play, "size").toLongLong(), QFileInfo(package).size());
-        QVERIFY(w->scriptRunning);
+        QVERIFY(w->scriptStarted());
         QTRY_COMPARE(bar->_button_run->text(), QStringLiteral("stop"));
         QCOMPARE(bar->_button_run->toolTip(), QStringLiteral("stop(Ctrl+F5)"));
         QVERIFY(!title->_action_run->isEnabled());
@@ -280,18 +280,18 @@ private slots:
         QVERIFY(showsIcon(bar->_button_run, ":/images/images/run_icon.png"));
         QVERIFY(title->_action_run->isEnabled());
         QVERIFY(!title->_action_stop->isEnabled());
-        QTRY_VERIFY(!w->scriptRunning);
+        QTRY_VERIFY(!w->scriptStarted());
 
         // Preview while running: stop first, then the preview package.
         w->run();
         QVERIFY(!fake.waitFor("frame 3 ").isEmpty());
-        QVERIFY(w->scriptRunning);
+        QVERIFY(w->scriptStarted());
         w->PreviewUi();
         QVERIFY(!fake.waitFor("frame 5 ").isEmpty());
         const QByteArray preview = fake.waitFor("frame 3 ");
         QCOMPARE(field(preview, "name"), QByteArray("tempProject"));
         QVERIFY(field(preview, "size").toInt() > 0);
-        QVERIFY(w->previewRunning);
+        QVERIFY(w->previewStarted());
         QCOMPARE(bar->_button_preview_ui->text(), QStringLiteral("stop preview ui"));
         QCOMPARE(bar->_button_run->text(), QStringLiteral("run"));
         QVERIFY(!title->_action_preview_ui->isEnabled());
@@ -317,8 +317,8 @@ private slots:
         QVERIFY(fake.command("close"));
         QTRY_VERIFY(!w->socket()->isConnected());
         QTRY_VERIFY(!bar->_button_add_device->property("ISCONNECT").toBool());
-        QVERIFY(!w->scriptRunning);
-        QVERIFY(!w->previewRunning);
+        QVERIFY(!w->scriptStarted());
+        QVERIFY(!w->previewStarted());
         QCOMPARE(bar->_button_run->text(), QStringLiteral("run"));
         QVERIFY(w->socket()->deviceName().isEmpty());
     }
@@ -363,8 +363,8 @@ private slots:
 
         // The package goes out (or not) while the event loop turns.
         QTRY_VERIFY(!w->socket()->isConnected());
-        QVERIFY(!w->scriptRunning);
-        QVERIFY(!w->previewRunning);
+        QVERIFY(!w->scriptStarted());
+        QVERIFY(!w->previewStarted());
         QCOMPARE(bar->_button_run->text(), QStringLiteral("run"));
         QCOMPARE(bar->_button_preview_ui->text(), QStringLiteral("preview ui"));
         QVERIFY(title->_action_run->isEnabled());
@@ -396,7 +396,7 @@ private slots:
         QVERIFY(w->titleBar()->_action_disconnect_device->isEnabled());
         w->titleBar()->_action_run->trigger();
         QVERIFY(!fake.waitFor("frame 3 ").isEmpty());
-        QVERIFY(w->scriptRunning);
+        QVERIFY(w->scriptStarted());
 
         QVERIFY(fake.command("close"));
         QTRY_VERIFY(!w->socket()->isConnected());
@@ -408,7 +408,7 @@ private slots:
         QVERIFY(w->titleBar()->_action_disconnect_device->isEnabled());
         w->titleBar()->_action_run->trigger();
         QVERIFY(!fake.waitFor("frame 3 ").isEmpty());
-        QVERIFY(w->scriptRunning);
+        QVERIFY(w->scriptStarted());
         QCOMPARE(w->toolBar()->_button_run->text(), QStringLiteral("stop"));
     }
 
@@ -446,7 +446,7 @@ private slots:
         // stood still once F5 has started the send.
         title->_action_run->trigger();
         TurnGapMeter gaps;
-        QVERIFY(w->scriptRunning);
+        QVERIFY(w->scriptStarted());
         QVERIFY(!title->_action_run->isEnabled());
         QVERIFY(title->_action_stop->isEnabled());
         // Many MiB read and framed first: seconds on a busy machine.
@@ -458,7 +458,7 @@ private slots:
             QCOMPARE(field(play, "sha1"), sha1Of(work.filePath(QStringLiteral("MyGame/MyGame.rvn"))));
             QTRY_COMPARE(bar->_button_run->text(), QStringLiteral("stop"));
             gaps.stop();
-            QVERIFY(w->scriptRunning);
+            QVERIFY(w->scriptStarted());
             QVERIFY(w->socket()->isConnected());
             QVERIFY(w->debugInfo()->editor()->text().contains(QStringLiteral("send message over...")));
         } else {
@@ -526,7 +526,7 @@ private slots:
         QVERIFY(!(preview ? title->_action_preview_ui : title->_action_run)->isEnabled());
         QVERIFY(showsIcon(bar->_button_run,
                           preview ? ":/images/images/run_icon.png" : ":/images/images/stop_icon.png"));
-        QVERIFY(preview ? w->previewRunning : w->scriptRunning);
+        QVERIFY(preview ? w->previewStarted() : w->scriptStarted());
         const QByteArray play = fake.waitFor("frame 3 ", 60000);
         QVERIFY(!play.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -538,7 +538,7 @@ private slots:
         QVERIFY(field(play, "size").toLongLong() > 40 * 1024 * 1024);
         if (!preview)
             QCOMPARE(field(play, "sha1"), sha1Of(work.filePath(QStringLiteral("MyGame/MyGame.rvn"))));
-        QVERIFY(preview ? w->previewRunning : w->scriptRunning);
+        QVERIFY(preview ? w->previewStarted() : w->scriptStarted());
         PackageBuild::waitForAll();
         QVERIFY(!QFileInfo::exists(previewDirectory()));
         // Packing 40 MB froze the window for over a second; a busy machine stretches gaps a few times.
@@ -576,7 +576,7 @@ private slots:
         QPushButton *second = fromPreview ? bar->_button_run : bar->_button_preview_ui;
         first->trigger();
         QVERIFY(!fake.waitFor("frame 3 ").isEmpty());
-        QTRY_VERIFY(fromPreview ? w->previewRunning : w->scriptRunning);
+        QTRY_VERIFY(fromPreview ? w->previewStarted() : w->scriptStarted());
         QTRY_COMPARE(int(w->runState()),
                      int(fromPreview ? DeviceRunState::Previewing : DeviceRunState::Running));
 
@@ -591,8 +591,8 @@ private slots:
             second->click();
             QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
             // Nothing is left to go out: no pause under way, no package built or sent.
-            QVERIFY(!w->switchPause.isActive());
-            QVERIFY(!w->packing.isBusy());
+            QVERIFY(!w->switchPending());
+            QVERIFY(!w->packingBusy());
             QVERIFY(!w->socket()->sendingScript());
             // Nor did anything go out after the first package: a request sent now is the
             // next frame the device sees.
@@ -602,14 +602,14 @@ private slots:
             gaps.stop();
             for (int i = seen; i < fake.consumed; ++i)
                 QVERIFY2(!fake.events.at(i).startsWith("frame 3 "), fake.events.at(i).constData());
-            QVERIFY(!w->scriptRunning && !w->previewRunning);
+            QVERIFY(!w->scriptStarted() && !w->previewStarted());
             QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
             QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
             return;
         }
         // The stop is confirmed during the pause; the new one is under way all the same.
         QVERIFY(!confirmed.isEmpty() || confirmed.wait(60000));
-        QVERIFY(fromPreview ? w->scriptRunning : w->previewRunning);
+        QVERIFY(fromPreview ? w->scriptStarted() : w->previewStarted());
         const QByteArray play = fake.waitFor("frame 3 ");
         const qint64 sent = clock.elapsed();
         QVERIFY(!play.isEmpty());
@@ -620,7 +620,7 @@ private slots:
         qInfo() << "the click returned after" << returned << "ms, the package went out after" << sent
                 << "ms; longest gap between ticks:" << gaps.longest() << "ms";
         QVERIFY(sent >= DeviceActions::switchPauseMs);
-        QVERIFY(!w->previewRunning || !w->scriptRunning);
+        QVERIFY(!w->previewStarted() || !w->scriptStarted());
         // The pause held the window for 500 ms; a busy machine stretches gaps a few times.
         QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
     }
@@ -655,7 +655,7 @@ private slots:
 
         (preview ? w->titleBar()->_action_preview_ui : w->titleBar()->_action_run)->trigger();
         QTest::qWait(100);
-        QVERIFY(w->packing.isBusy());
+        QVERIFY(w->packingBusy());
         QElapsedTimer clock;
         clock.start();
         if (end == QLatin1String("stop"))
@@ -676,8 +676,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(package));
         QVERIFY(!QFileInfo::exists(previewDirectory()));
         if (top) {
-            QVERIFY(!w->packing.isBusy());
-            QVERIFY(!w->scriptRunning && !w->previewRunning);
+            QVERIFY(!w->packingBusy());
+            QVERIFY(!w->scriptStarted() && !w->previewStarted());
             const bool linked = end != QLatin1String("disconnect");
             QCOMPARE(w->socket()->isConnected(), linked);
             QCOMPARE(int(w->runState()), int(linked ? DeviceRunState::Idle : DeviceRunState::Disconnected));
@@ -752,7 +752,7 @@ private slots:
 
         w->titleBar()->_action_run->trigger();
         QTest::qWait(100);
-        QVERIFY(w->packing.isBusy());
+        QVERIFY(w->packingBusy());
         if (throughDialog) {
             bool edited = false;
             QTimer::singleShot(0, [&edited] {
@@ -779,7 +779,7 @@ private slots:
             QVERIFY(w->documentManager()->saveDocument(documentIndex()));
         }
         QCOMPARE(versionOnDisk(), QStringLiteral("2.0.0"));
-        QVERIFY2(w->packing.isBusy(), "the package was built before the manifest was saved");
+        QVERIFY2(w->packingBusy(), "the package was built before the manifest was saved");
 
         const QByteArray play = fake.waitFor("frame 3 ", 60000);
         QVERIFY(!play.isEmpty());
@@ -846,7 +846,7 @@ private slots:
                            "line 11) near '<eof>'");
         QCOMPARE(messages.first(), QStringLiteral("run script failed:") + expected);
         QCOMPARE(linesOf(w, QStringLiteral("run script failed:") + expected), 1);
-        QVERIFY(!w->scriptRunning);
+        QVERIFY(!w->scriptStarted());
         QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
         QTest::qWait(200);
         for (const QByteArray &event : fake.events)
@@ -904,7 +904,7 @@ private slots:
                  qPrintable(messages.first()));
         QVERIFY2(messages.first().contains(project.sourceDirectory()), qPrintable(messages.first()));
         QVERIFY(!messages.first().contains(QStringLiteral("export")));
-        QVERIFY(!w->scriptRunning);
+        QVERIFY(!w->scriptStarted());
     }
 
     // F5 with an edit that is not saved before the run (Esc at "overwrite / reload /
@@ -963,8 +963,8 @@ private slots:
         QTRY_VERIFY2(messages.contains(reason), qPrintable(messages.join('|')));
         QCOMPARE(linesOf(w, reason), 1);
         QVERIFY(document->isModified());
-        QVERIFY(!w->scriptRunning && !w->previewRunning);
-        QVERIFY(!w->packing.isBusy());
+        QVERIFY(!w->scriptStarted() && !w->previewStarted());
+        QVERIFY(!w->packingBusy());
         QCOMPARE(int(w->runState()), int(DeviceRunState::Idle));
         QCOMPARE(w->toolBar()->_button_run->text(), QStringLiteral("run"));
         QCOMPARE(w->toolBar()->_button_preview_ui->text(), QStringLiteral("preview ui"));
@@ -994,7 +994,7 @@ private slots:
         MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
             messages << text;
             if (text.startsWith(QStringLiteral("connect failed"))) {
-                building << QStringLiteral("%1 %2").arg(w->packing.isBusy()).arg(w->scriptRunning);
+                building << QStringLiteral("%1 %2").arg(w->packingBusy()).arg(w->scriptStarted());
                 // Open as long as packing the rest takes.
                 QEventLoop loop;
                 QTimer::singleShot(3000, &loop, &QEventLoop::quit);
@@ -1004,7 +1004,7 @@ private slots:
         });
         w->titleBar()->_action_run->trigger();
         QTest::qWait(100);
-        QVERIFY(w->packing.isBusy());
+        QVERIFY(w->packingBusy());
         QVERIFY(fake.command("close"));
         QTRY_VERIFY2_WITH_TIMEOUT(!building.isEmpty(), qPrintable(messages.join('|')), 30000);
         QCOMPARE(building, QStringList{QStringLiteral("0 0")});
@@ -1207,7 +1207,7 @@ private slots:
         const QByteArray sent = fake.waitFor("frame 3 ");
         QVERIFY(!sent.isEmpty());
         QCOMPARE(field(sent, "name"), preview ? QByteArray("tempProject") : QByteArray("MyGame"));
-        QVERIFY(preview ? w->previewRunning : w->scriptRunning);
+        QVERIFY(preview ? w->previewStarted() : w->scriptStarted());
         if (!preview) {
             const QString console = w->debugInfo()->editor()->text();
             const QString named = QStringLiteral("run the project MyGame (%1)")
@@ -1415,7 +1415,7 @@ private slots:
         while (!next.isEmpty() && !next.startsWith("frame 3 ") && !next.startsWith("frame 5 "));
         QVERIFY2(next.startsWith("frame 3 "), next.constData());
         QCOMPARE(field(next, "name"), QByteArray("MyGame"));
-        QTRY_VERIFY(w->scriptRunning);
+        QTRY_VERIFY(w->scriptStarted());
     }
 
     void notConnected()
@@ -1427,7 +1427,7 @@ private slots:
         // Run without a link opens the connection dialog instead.
         QTimer::singleShot(0, [w] { w->connectDevice()->reject(); });
         w->run();
-        QVERIFY(!w->scriptRunning);
+        QVERIFY(!w->scriptStarted());
     }
 };
 

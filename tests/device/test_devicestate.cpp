@@ -23,6 +23,11 @@ public:
     ManageProject *currentProject() override { return nullptr; }
     DocumentManager *documentManager() const override { return nullptr; }
     void addDeviceIp() override { ++connectOffers; }
+    ConnectDevice *connectDevice() override { return nullptr; }
+    bool showsLink() const override { return false; }
+    void showLink(bool, const QString &) override {}
+    void quietLinkEnd() override {}
+    void keepDeviceAddress(const QString &, int) override {}
     void showRunState(DeviceRunState state, int percent) override
     {
         m_state = state;
@@ -30,6 +35,12 @@ public:
         ++shown;
     }
     DeviceRunState runState() const override { return m_state; }
+    // As if the actions had started a run or a preview.
+    void markStarted(bool script, bool preview)
+    {
+        scriptRunning = script;
+        previewRunning = preview;
+    }
     void showDeviceName(const QString &name) override { deviceName = name; }
     void requestRestart() override {}
 
@@ -82,8 +93,8 @@ private slots:
         QFETCH(bool, stillRunning);
         PlainWindow w;
         w.m_state = before;
-        w.scriptRunning = w.previewRunning =
-            before == DeviceRunState::Running || before == DeviceRunState::Previewing;
+        const bool running = before == DeviceRunState::Running || before == DeviceRunState::Previewing;
+        w.markStarted(running, running);
         if (event == QLatin1String("connected"))
             DeviceActions::connectionChanged(&w, true);
         else if (event == QLatin1String("disconnected"))
@@ -91,7 +102,7 @@ private slots:
         else
             DeviceActions::acceptSignal(&w, event == QLatin1String("end notice") ? 1 : 2);
         QCOMPARE(w.runState(), after);
-        QCOMPARE(w.scriptRunning || w.previewRunning, stillRunning);
+        QCOMPARE(w.scriptStarted() || w.previewStarted(), stillRunning);
         QVERIFY(messages.isEmpty());
     }
 
@@ -121,14 +132,14 @@ private slots:
         QFETCH(bool, stillRunning);
         PlainWindow w;
         w.m_state = preview ? DeviceRunState::SendingPreview : DeviceRunState::SendingScript;
-        (preview ? w.previewRunning : w.scriptRunning) = true;
+        w.markStarted(!preview, preview);
         if (event == QLatin1String("progress"))
             DeviceActions::sendProgress(&w, 1024, 2048);
         else
             DeviceActions::runSent(&w, event == QLatin1String("sent"));
         QCOMPARE(w.runState(), after);
         QCOMPARE(w.m_percent, percent);
-        QCOMPARE(w.scriptRunning || w.previewRunning, stillRunning);
+        QCOMPARE(w.scriptStarted() || w.previewStarted(), stillRunning);
     }
 
     // Progress with nothing started (a stop came first) shows nothing.
@@ -150,7 +161,7 @@ private slots:
         DeviceActions::previewUi(&w);
         QCOMPARE(w.connectOffers, 2);
         QCOMPARE(w.shown, 0);
-        QVERIFY(!w.scriptRunning && !w.previewRunning);
+        QVERIFY(!w.scriptStarted() && !w.previewStarted());
         DeviceActions::stop(&w);
         QCOMPARE(messages, QStringList{"please connect the device first"});
         QCOMPARE(w.shown, 0);

@@ -5,6 +5,7 @@
 #include "app/mywindowtitle.h"
 #include "base/textencoding.h"
 #include "editor/documentmanager.h"
+#include "editor/editorcommands.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
@@ -400,11 +401,11 @@ void TestDocumentTabs::formatErrorNamesTheFile()
     QCOMPARE(w->documentManager()->documents().size(), 1);
     doc(0)->editor()->setText("local a = 1\nx = = 2\n");
     w->debugInfo()->clear();
-    w->checkCode();
+    w->editorCommands()->checkCode();
     const QString checked = w->debugInfo()->editor()->text();
     QVERIFY2(checked.contains("game/rvn/src/main.lua:2:"), qPrintable(checked));
     w->debugInfo()->clear();
-    w->sortCode();
+    w->editorCommands()->sortCode();
     const QString sorted = w->debugInfo()->editor()->text();
     QVERIFY2(sorted.contains("] game/rvn/src/main.lua:2:"), qPrintable(sorted));
     QVERIFY2(!sorted.contains(m_dir->path()), qPrintable(sorted));
@@ -731,25 +732,25 @@ void TestDocumentTabs::undoRedoAndMark()
     e->insert("x");
     QCOMPARE(w->_code_widget->tabText(0), QString("*u.lua"));
     QVERIFY(w->titleBar()->_action_undo->isEnabled());
-    w->undo();
+    w->editorCommands()->undo();
     QCOMPARE(e->text(), QString("a\n"));
     // Back at the text on disk: no mark, and nothing to save.
     QCOMPARE(w->_code_widget->tabText(0), QString("u.lua"));
     QVERIFY(!w->titleBar()->_action_undo->isEnabled());
     QVERIFY(!doc(0)->isModified());
-    w->redo();
+    w->editorCommands()->redo();
     QCOMPARE(e->text(), QString("xa\n"));
     QVERIFY(!w->titleBar()->_action_redo->isEnabled());
 
     // Comment, select all, fold on a file that is not Lua.
     e->setCursorPosition(0, 0);
-    w->comment();
+    w->editorCommands()->comment();
     QCOMPARE(e->text(), QString("--xa\n"));
-    w->selectAll();
+    w->editorCommands()->selectAll();
     QVERIFY(e->hasSelectedText());
     const QString txt = writeFile("n.txt", "t\n");
     w->documentManager()->openDocument(txt, false);
-    w->fold();
+    w->editorCommands()->fold();
     QVERIFY(w->debugInfo()->editor()->text().contains("Only support the Lua files"));
     doc(0)->setModified(false);
 }
@@ -793,16 +794,16 @@ void TestDocumentTabs::markFollowsSavedText()
     QCOMPARE(w->_code_widget->tabText(0), QString("s.lua"));
     e->insert("y");
     QCOMPARE(w->_code_widget->tabText(0), QString("*s.lua"));
-    w->undo();
+    w->editorCommands()->undo();
     QCOMPARE(e->text(), QString("xa\n"));
     QCOMPARE(w->_code_widget->tabText(0), QString("s.lua"));
     QVERIFY(!doc(0)->isModified());
     // Before the save: the text differs from the file again.
-    w->undo();
+    w->editorCommands()->undo();
     QCOMPARE(e->text(), QString("a\n"));
     QCOMPARE(w->_code_widget->tabText(0), QString("*s.lua"));
     QVERIFY(doc(0)->isModified());
-    w->redo();
+    w->editorCommands()->redo();
     QCOMPARE(w->_code_widget->tabText(0), QString("s.lua"));
     QVERIFY(!doc(0)->isModified());
     // Nothing to save: closing asks nothing.
@@ -1564,10 +1565,10 @@ void TestDocumentTabs::checkAndSortReadLinesAsLua()
     // Set as the editor holds it (text pasted keeps its CR).
     e->setText(QString::fromUtf8(content));
     w->debugInfo()->clear();
-    w->checkCode();
+    w->editorCommands()->checkCode();
     const QString log = w->debugInfo()->editor()->text();
     QVERIFY2(log.contains(checked), qPrintable(log));
-    w->sortCode();
+    w->editorCommands()->sortCode();
     QCOMPARE(e->text(), sorted.isEmpty() ? QString::fromUtf8(content) : sorted);
     doc(0)->setModified(false);
 }

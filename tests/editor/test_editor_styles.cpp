@@ -6,6 +6,7 @@
 #include "app/mywindowtitle.h"
 #include "base/language.h"
 #include "editor/documentmanager.h"
+#include "editor/editorcommands.h"
 #include "editor/editorstyle.h"
 #include "editor/managedocument.h"
 #include "editor/mylexerlua.h"
@@ -320,7 +321,7 @@ void TestEditorStyles::fontActionWithoutLexer()
         }
         (accept ? dialog->_button_ok : dialog->_button_cancel)->click();
     });
-    w->setFont();
+    w->editorCommands()->setFont();
     QVERIFY(lexerFreed);
     QCOMPARE(firstRowFamily, QString("DejaVu Sans"));
     QCOMPARE(defaultRowColour, QColor("#c0c1c2"));
@@ -359,7 +360,7 @@ void TestEditorStyles::fontActionWithSharedLexer()
                 table->item(r, 1)->setBackground(QColor("#00ff00"));
         dialog->_button_ok->click();
     });
-    w->setFont();
+    w->editorCommands()->setFont();
     QCOMPARE(lua->color(QsciLexerLua::Comment), QColor("#00ff00"));
     for (ManageFile *file : w->documentManager()->documents())
         QCOMPARE(file->editor()->lexer(), lua);
@@ -379,7 +380,7 @@ void TestEditorStyles::fontActionWithoutDocument()
         messages << text;
         return int(QMessageBox::Ok);
     });
-    top->mainWindow()->setFont();
+    top->mainWindow()->editorCommands()->setFont();
     MyMessageBox::setResponder(nullptr);
     QTest::qWait(30);
     QVERIFY(!shown);

@@ -5,6 +5,7 @@
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "editor/documentmanager.h"
+#include "editor/editorcommands.h"
 #include "editor/managefile.h"
 #include "editor/mycombobox.h"
 #include "editor/searchreplacedialog.h"
@@ -126,12 +127,12 @@ void TestFindReplace::construction()
     QCOMPARE(d->_button_replace_all->text(), QString("replace all"));
 
     openText("abc");
-    w->search();
+    w->editorCommands()->search();
     QCOMPARE(d->windowTitle(), QString("find"));
     QVERIFY(d->_button_next->isDefault());
     QVERIFY(d->_combo_replace->isHidden());
     QVERIFY(d->_button_replace_all->isHidden());
-    w->replace();
+    w->editorCommands()->replace();
     QCOMPARE(d->windowTitle(), QString("replace"));
     QVERIFY(!d->_combo_replace->isHidden());
     QVERIFY(!d->_label_replace_content->isHidden());
@@ -364,7 +365,7 @@ void TestFindReplace::replaceThroughTheButtons()
     QApplication::setActiveWindow(m_top.get());
     QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
     e->setCursorPosition(0, 0);
-    w->replace();
+    w->editorCommands()->replace();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     d->_combo_search->setCurrentText("add");
     d->_combo_replace->setCurrentText("sum");
@@ -442,7 +443,7 @@ void TestFindReplace::altShortcutsFromComboBox()
     QFETCH(int, key);
     QFETCH(QString, check);
     TextDocument *e = openText("find me, find me");
-    w->replace();
+    w->editorCommands()->replace();
     QVERIFY(QTest::qWaitForWindowActive(d));
     d->_combo_search->setFocus();
     d->_combo_search->setCurrentText("find");
@@ -484,7 +485,7 @@ void TestFindReplace::withoutDocument()
 void TestFindReplace::replaceAllIsOneUndoStep()
 {
     TextDocument *e = openText("x a x a x a");
-    w->replace();
+    w->editorCommands()->replace();
     QVERIFY(QTest::qWaitForWindowActive(d));
     d->_combo_search->setFocus();
     d->_combo_search->setCurrentText("a");
@@ -501,7 +502,7 @@ void TestFindReplace::replaceAllIsOneUndoStep()
 void TestFindReplace::returnPutsTextFirst()
 {
     TextDocument *e = openText("one two one");
-    w->search();
+    w->editorCommands()->search();
     QVERIFY(QTest::qWaitForWindowActive(d));
     d->_combo_search->setCurrentText("one");
     QTest::mouseClick(d->_button_next, Qt::LeftButton);
@@ -542,7 +543,7 @@ void TestFindReplace::textsWholeAndChecksVisible()
     const StudioStyleSheet style;
     QVERIFY(style.applied());
     openText("text");
-    w->replace();
+    w->editorCommands()->replace();
     QVERIFY(QTest::qWaitForWindowExposed(d));
     for (QLabel *label : d->findChildren<QLabel *>())
         QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
@@ -567,7 +568,7 @@ void TestFindReplace::textsWholeAndChecksVisible()
 void TestFindReplace::tabOrderFromKeyboard()
 {
     TextDocument *e = openText("M.add(1)");
-    w->replace();
+    w->editorCommands()->replace();
     QVERIFY(QTest::qWaitForWindowActive(d));
     d->searchText();
     QTest::keyClicks(d->focusWidget(), "add");
@@ -584,7 +585,7 @@ void TestFindReplace::tabOrderFromKeyboard()
     QCOMPARE(m_messages, QStringList{"replaced 1 occurrence"});
     d->close();
 
-    w->search();
+    w->editorCommands()->search();
     QVERIFY(QTest::qWaitForWindowActive(d));
     d->searchText();
     QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
@@ -609,7 +610,7 @@ void TestFindReplace::eachCallStartsAtFindWhat()
     QFETCH(bool, replaceMode);
     QFETCH(bool, withSelection);
     TextDocument *e = openText("alpha beta\nalpha gamma\n");
-    auto call = [&] { replaceMode ? w->replace() : w->search(); };
+    auto call = [&] { replaceMode ? w->editorCommands()->replace() : w->editorCommands()->search(); };
     findAlphaThrough(e, call);
     if (QTest::currentTestFailed())
         return;
@@ -649,7 +650,7 @@ void TestFindReplace::keyAgainInTheDialog()
     QFETCH(int, key);
     QFETCH(bool, replaceMode);
     TextDocument *e = openText("alpha beta\nalpha gamma\n");
-    findAlphaThrough(e, [this] { w->search(); });
+    findAlphaThrough(e, [this] { w->editorCommands()->search(); });
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d->_button_next));

@@ -5,6 +5,7 @@
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "editor/commandpanels.h"
+#include "editor/editorcommands.h"
 #include "editor/editorindex.h"
 #include "editor/managedocument.h"
 #include "editor/mycombobox.h"
@@ -277,7 +278,7 @@ void TestUnicodeEditing::commands()
 
     SearchReplaceDialog *d = w->searchDialog();
     if (command == "comment") {
-        w->comment();
+        w->editorCommands()->comment();
         QCOMPARE(markedState(e), after);
         e->undo();
         QCOMPARE(e->text(), start.text);
@@ -294,9 +295,9 @@ void TestUnicodeEditing::commands()
         QCOMPARE(e->text(), start.text);
     } else {
         if (command == "find")
-            w->search();
+            w->editorCommands()->search();
         else
-            w->replace();
+            w->editorCommands()->replace();
         d->_combo_search->setCurrentText(what);
         d->_combo_replace->setCurrentText(with);
         d->_check_up->setChecked(up);
@@ -333,14 +334,14 @@ void TestUnicodeEditing::jsonIsNotCommented()
     TextDocument *e = openText("ui.json", text);
     QVERIFY(e);
     e->selectAll(true);
-    w->comment();
+    w->editorCommands()->comment();
     QCOMPARE(e->text(), text);
     QVERIFY(!e->isUndoAvailable());
     QVERIFY(w->debugInfo()->editor()->text().contains("JSON files have no comments"));
     // A Lua document is still toggled.
     TextDocument *lua = openText("a.lua", "x = 1");
     lua->setFocus();
-    w->comment();
+    w->editorCommands()->comment();
     QCOMPARE(lua->text(), QString("--x = 1"));
 }
 

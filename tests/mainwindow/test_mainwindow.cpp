@@ -67,10 +67,12 @@ QtMessageHandler g_previous = nullptr;
 
 void collectSlots(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    // The window's slots and those of the document manager and the command panels it wires.
+    // The window's slots and those of the document manager, the command panels and the
+    // edit commands it wires.
     if (context.category && (qstrcmp(context.category, "lumora.mainwindow.slots") == 0 ||
                              qstrcmp(context.category, "lumora.documents.slots") == 0 ||
-                             qstrcmp(context.category, "lumora.commandpanels.slots") == 0)) {
+                             qstrcmp(context.category, "lumora.commandpanels.slots") == 0 ||
+                             qstrcmp(context.category, "lumora.editorcommands.slots") == 0)) {
         g_slots << message;
         return;
     }
@@ -185,8 +187,9 @@ private:
 void MainWindowTest::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    QLoggingCategory::setFilterRules("lumora.mainwindow.slots.debug=true\nlumora.documents.slots.debug=true\n"
-                                     "lumora.commandpanels.slots.debug=true");
+    QLoggingCategory::setFilterRules(
+        "lumora.mainwindow.slots.debug=true\nlumora.documents.slots.debug=true\n"
+        "lumora.commandpanels.slots.debug=true\nlumora.editorcommands.slots.debug=true");
     g_previous = qInstallMessageHandler(collectSlots);
 }
 

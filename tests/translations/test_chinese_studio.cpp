@@ -12,6 +12,7 @@
 #include "capture/pictureedit.h"
 #include "device/connectdevice.h"
 #include "editor/documentmanager.h"
+#include "editor/editorcommands.h"
 #include "editor/instruction.h"
 #include "editor/managefile.h"
 #include "editor/mytreeview.h"
@@ -373,7 +374,7 @@ private slots:
                 names = table->rowCount();
             dialog->reject();
         });
-        w()->setFont();
+        w()->editorCommands()->setFont();
         QVERIFY(names > 10);
         QVERIFY2(notChinese(texts).isEmpty(), qPrintable(report(notChinese(texts))));
     }

@@ -1,0 +1,55 @@
+#pragma once
+// The edit menu's and the check buttons' commands on the current document: the
+// clipboard, undo and redo, comment, fold, find and replace, check, format and
+// the document's style. What the window must show comes back by signals.
+#include <QObject>
+#include <QString>
+
+#include "editor/codecheck.h"
+
+class DocumentManager;
+class SearchReplaceDialog;
+class QWidget;
+
+class EditorCommands : public QObject
+{
+    Q_OBJECT
+public:
+    // dialogParent holds the find dialog, the style dialog and the notices.
+    EditorCommands(DocumentManager *documents, QWidget *dialogParent, QObject *parent = nullptr);
+
+    // Built on first use.
+    SearchReplaceDialog *searchDialog();
+    // The find dialog when it was built, else null.
+    SearchReplaceDialog *searchDialogIfBuilt() const { return m_searchDialog; }
+
+public slots:
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
+    void undo();
+    void redo();
+    void comment();
+    void fold();
+    void search();
+    void replace();
+    void checkCode();
+    void sortCode();
+    void setFont();
+
+signals:
+    // A line for the log console.
+    void notice(const QString &text);
+    // After an undo (a redo): whether another one is possible.
+    void undoAvailable(bool available);
+    void redoAvailable(bool available);
+
+private:
+    void showSearch(bool replace);
+
+    DocumentManager *m_documents;
+    QWidget *m_dialogParent;
+    SearchReplaceDialog *m_searchDialog = nullptr;
+    CodeCheck m_codeCheck;
+};
