@@ -805,23 +805,13 @@ void ManageProject::removeItemByPath(const QString &path, QStandardItem *parentI
     }
 }
 
-QString ManageProject::buildPackage(const QString &packagePath, CancelGate *cancel, QString *binSha1,
-                                    QStringList *notes)
-{
-    // Without one, nothing gives the build up.
-    CancelGate never;
-    CancelGate &giveUp = cancel ? *cancel : never;
-    // Without a project every path below would be relative to wherever the process runs.
-    if (projectFile.isEmpty() || !QFileInfo::exists(projectFile) || !QFileInfo(projectDir).isAbsolute())
-        return invalidProjectText();
-    const QString rvn =
-        QStringLiteral("%1/%2").arg(QFileInfo(projectDir).absoluteFilePath(), QLatin1String(packageWord));
-    const QString src = sourceDirectory();
-
+// What the steps of one package build hand on to the next.
+struct ManageProject::PackageSteps {
+    CancelGate *giveUp = nullptr;
+    QString rvn;
+    QString src;
     QVariantMap map;
     QByteArray manifestBytes;
-    QStringList luaFiles;
-    QStringList jsonFiles;
     bool noState = false;
     QHash<QString, FileContent> checked;
     QSet<QString> readable;
@@ -830,131 +820,161 @@ QString ManageProject::buildPackage(const QString &packagePath, CancelGate *canc
     QString bundle;
     QString packedManifest;
     QString digest;
+};
+
+QString ManageProject::buildPackage(const QString &packagePath, CancelGate *cancel, QString *binSha1,
+                                    QStringList *notes)
+{
+    // Without one, nothing gives the build up.
+    CancelGate never;
+    PackageSteps build;
+    build.giveUp = cancel ? cancel : &never;
+    // Without a project every path below would be relative to wherever the process runs.
+    if (projectFile.isEmpty() || !QFileInfo::exists(projectFile) || !QFileInfo(projectDir).isAbsolute())
+        return invalidProjectText();
+    build.rvn = QStringLiteral("%1/%2").arg(QFileInfo(projectDir).absoluteFilePath(), QLatin1String(packageWord));
+    build.src = sourceDirectory();
 
     // Each step ends with an error text, empty when the next one is to follow.
     const std::function<QString()> steps[] = {
-        [&] {
-            // The user's keys are never traded for the defaults.
-            return readManifestChecked(map, manifestBytes);
-        },
-        [&] {
-            // A name the folder listing cannot spell would be left out of the package unseen.
-            const QStringList undecodable = undecodableEntries(rvn, false);
-            if (undecodable.isEmpty())
-                return QString();
-            return tr("these names are not valid UTF-8 and cannot be packed; rename them first: ") +
-                   undecodable.join(QStringLiteral(", "));
-        },
-        [&] {
-            // Everything that is packed is checked, at any depth, in the bundle or beside it:
-            // every script first, then every UI file. The scan enters no linked folder, so only
-            // a linked file can lead out of the folder.
-            QFileInfoList files;
-            collectFiles(rvn, files);
-            for (const QFileInfo &info : qAsConst(files)) {
-                const QString file = info.absoluteFilePath();
-                if (info.isSymLink() && linkLeadsOutOf(info, rvn))
-                    continue;
-                if (file.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
-                    luaFiles.append(file);
-                else if (file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
-                    jsonFiles.append(file);
-            }
-            checkError = firstCheckError(luaFiles, jsonFiles, noState, checked, readable, giveUp);
-            return QString();
-        },
-        [&] {
-            // A folder that cannot be listed would go in empty, a file that cannot be read
-            // stop the zip half way: either is named before anything is written, and before
-            // any check's failure. What the checks have just read is not opened again.
-            const QStringList cannotRead = unreadableEntries(rvn, readable);
-            if (!cannotRead.isEmpty())
-                return tr("these cannot be read: ") + cannotRead.join(QStringLiteral(", "));
-            if (noState)
-                return compressFailed();
-            if (!checkError.isEmpty())
-                return checkError;
-            // A bundle without a script would be sent and fail on the device, unexplained.
-            if (!QFileInfo(src).isDir())
-                return tr("the folder of source files(%1) is missing").arg(src);
-            if (QDir(src).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
-                return tr("the folder of source files(%1) is empty: there is no script to run").arg(src);
-            // The device starts the script "main" names: a package without it runs nothing.
-            // Without the key, the default name holds.
-            const QString entry =
-                map.value(QStringLiteral("main"), manifest.value(QStringLiteral("main"))).toString();
-            if (!isPackedScript(src, entry))
-                return tr("the manifest's \"main\" (%1) names no script in %2").arg(entry, src);
-            return QString();
-        },
-        [&] {
-            // Working files live in a private folder: nothing of the user's can be hit by their removal.
-            work =
-                std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumora-export-XXXXXX"));
-            if (!work->isValid())
-                return compressFailed(work->errorString());
-            bundle = work->filePath(QStringLiteral("bin.rvm"));
-            packedManifest = work->filePath(QStringLiteral("manifest.json"));
-            ZipOptions options;
-            options.linkRoot = rvn;
-            options.readAlready = &checked;
-            options.dropCheckedBom = true;
-            options.cancel = &giveUp;
-            QByteArray bytes;
-            const QString zipped = zipFolder(bundle, src, options, &bytes);
-            if (!zipped.isEmpty())
-                return zipped;
-            // Hashed and packed as made, not read back.
-            digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-            FileContent made;
-            made.bytes = bytes;
-            checked.insert(bundle, made);
-            // The package's manifest is made here; the project's is not written from this
-            // copy, which the user may have saved over since it was read.
-            // Written like the project's: the user's text with the digest changed.
-            map.insert(QStringLiteral("bin_sha1"), digest);
-            QByteArray packed;
-            if (!withTopLevelString(withoutUtf8Mark(manifestBytes), QStringLiteral("bin_sha1"), digest,
-                                    packed))
-                packed = manifestText(map).toUtf8();
-            const QString saved = saveFileContent(packedManifest, packed);
-            if (!saved.isEmpty())
-                return compressFailed(saved);
-            return QString();
-        },
-        [&] {
-            QString target = packagePath;
-            if (target.isEmpty())
-                target =
-                    QStringLiteral("%1/%2.%3").arg(projectDir, projectName(), QLatin1String(packageWord));
-            target = QFileInfo(target).absoluteFilePath();
-
-            ZipOptions options;
-            options.linkRoot = rvn;
-            options.skipTopLevel = QStringList{QStringLiteral("src"), QStringLiteral("bin.rvm"),
-                                               QStringLiteral("manifest.json")};
-            options.skipPath = target;
-            options.convertTextToUtf8 = true;
-            options.workFolder = work->path();
-            options.notes = notes;
-            options.extraStored.append(qMakePair(QStringLiteral("bin.rvm"), bundle));
-            options.extraStored.append(qMakePair(QStringLiteral("manifest.json"), packedManifest));
-            options.readAlready = &checked;
-            options.dropCheckedBom = true;
-            // Once given up, the package is not put in place.
-            options.cancel = &giveUp;
-            return writePackage(target, rvn, options);
-        },
+        // The user's keys are never traded for the defaults.
+        [&] { return readManifestChecked(build.map, build.manifestBytes); },
+        [&] { return refuseUnspelledNames(build); },
+        [&] { return checkPackedFiles(build); },
+        [&] { return refuseWhatCannotGo(build); },
+        [&] { return zipSources(build); },
+        [&] { return writePackageFile(build, packagePath, notes); },
     };
     // A build given up stops before its next step; whatever failed meanwhile failed because of it.
     for (const std::function<QString()> &step : steps) {
-        if (giveUp.isCancelled())
+        if (build.giveUp->isCancelled())
             return QStringLiteral("cancelled");
         const QString error = step();
         if (!error.isEmpty())
-            return giveUp.isCancelled() ? QStringLiteral("cancelled") : error;
+            return build.giveUp->isCancelled() ? QStringLiteral("cancelled") : error;
     }
     if (binSha1)
-        *binSha1 = digest;
+        *binSha1 = build.digest;
     return QString();
+}
+
+QString ManageProject::refuseUnspelledNames(PackageSteps &build) const
+{
+    // A name the folder listing cannot spell would be left out of the package unseen.
+    const QStringList undecodable = undecodableEntries(build.rvn, false);
+    if (undecodable.isEmpty())
+        return QString();
+    return tr("these names are not valid UTF-8 and cannot be packed; rename them first: ") +
+           undecodable.join(QStringLiteral(", "));
+}
+
+QString ManageProject::checkPackedFiles(PackageSteps &build) const
+{
+    // Everything that is packed is checked, at any depth, in the bundle or beside it:
+    // every script first, then every UI file. The scan enters no linked folder, so only
+    // a linked file can lead out of the folder.
+    QFileInfoList files;
+    collectFiles(build.rvn, files);
+    QStringList luaFiles;
+    QStringList jsonFiles;
+    for (const QFileInfo &info : qAsConst(files)) {
+        const QString file = info.absoluteFilePath();
+        if (info.isSymLink() && linkLeadsOutOf(info, build.rvn))
+            continue;
+        if (file.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive))
+            luaFiles.append(file);
+        else if (file.endsWith(QLatin1String(".json"), Qt::CaseInsensitive))
+            jsonFiles.append(file);
+    }
+    build.checkError =
+        firstCheckError(luaFiles, jsonFiles, build.noState, build.checked, build.readable, *build.giveUp);
+    return QString();
+}
+
+QString ManageProject::refuseWhatCannotGo(PackageSteps &build) const
+{
+    // A folder that cannot be listed would go in empty, a file that cannot be read
+    // stop the zip half way: either is named before anything is written, and before
+    // any check's failure. What the checks have just read is not opened again.
+    const QStringList cannotRead = unreadableEntries(build.rvn, build.readable);
+    if (!cannotRead.isEmpty())
+        return tr("these cannot be read: ") + cannotRead.join(QStringLiteral(", "));
+    if (build.noState)
+        return compressFailed();
+    if (!build.checkError.isEmpty())
+        return build.checkError;
+    // A bundle without a script would be sent and fail on the device, unexplained.
+    const QString &src = build.src;
+    if (!QFileInfo(src).isDir())
+        return tr("the folder of source files(%1) is missing").arg(src);
+    if (QDir(src).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+        return tr("the folder of source files(%1) is empty: there is no script to run").arg(src);
+    // The device starts the script "main" names: a package without it runs nothing.
+    // Without the key, the default name holds.
+    const QString entry =
+        build.map.value(QStringLiteral("main"), manifest.value(QStringLiteral("main"))).toString();
+    if (!isPackedScript(src, entry))
+        return tr("the manifest's \"main\" (%1) names no script in %2").arg(entry, src);
+    return QString();
+}
+
+QString ManageProject::zipSources(PackageSteps &build) const
+{
+    // Working files live in a private folder: nothing of the user's can be hit by their removal.
+    build.work = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lumora-export-XXXXXX"));
+    if (!build.work->isValid())
+        return compressFailed(build.work->errorString());
+    build.bundle = build.work->filePath(QStringLiteral("bin.rvm"));
+    build.packedManifest = build.work->filePath(QStringLiteral("manifest.json"));
+    ZipOptions options;
+    options.linkRoot = build.rvn;
+    options.readAlready = &build.checked;
+    options.dropCheckedBom = true;
+    options.cancel = build.giveUp;
+    QByteArray bytes;
+    const QString zipped = zipFolder(build.bundle, build.src, options, &bytes);
+    if (!zipped.isEmpty())
+        return zipped;
+    // Hashed and packed as made, not read back.
+    build.digest = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    FileContent made;
+    made.bytes = bytes;
+    build.checked.insert(build.bundle, made);
+    // The package's manifest is made here; the project's is not written from this
+    // copy, which the user may have saved over since it was read.
+    // Written like the project's: the user's text with the digest changed.
+    build.map.insert(QStringLiteral("bin_sha1"), build.digest);
+    QByteArray packed;
+    if (!withTopLevelString(withoutUtf8Mark(build.manifestBytes), QStringLiteral("bin_sha1"), build.digest,
+                            packed))
+        packed = manifestText(build.map).toUtf8();
+    const QString saved = saveFileContent(build.packedManifest, packed);
+    if (!saved.isEmpty())
+        return compressFailed(saved);
+    return QString();
+}
+
+QString ManageProject::writePackageFile(PackageSteps &build, const QString &packagePath,
+                                        QStringList *notes) const
+{
+    QString target = packagePath;
+    if (target.isEmpty())
+        target = QStringLiteral("%1/%2.%3").arg(projectDir, projectName(), QLatin1String(packageWord));
+    target = QFileInfo(target).absoluteFilePath();
+
+    ZipOptions options;
+    options.linkRoot = build.rvn;
+    options.skipTopLevel =
+        QStringList{QStringLiteral("src"), QStringLiteral("bin.rvm"), QStringLiteral("manifest.json")};
+    options.skipPath = target;
+    options.convertTextToUtf8 = true;
+    options.workFolder = build.work->path();
+    options.notes = notes;
+    options.extraStored.append(qMakePair(QStringLiteral("bin.rvm"), build.bundle));
+    options.extraStored.append(qMakePair(QStringLiteral("manifest.json"), build.packedManifest));
+    options.readAlready = &build.checked;
+    options.dropCheckedBom = true;
+    // Once given up, the package is not put in place.
+    options.cancel = build.giveUp;
+    return writePackage(target, build.rvn, options);
 }

@@ -112,6 +112,14 @@ public:
     QVariantMap manifest;
 
 private:
+    // The steps of buildPackage, in order; each returns an error text, empty when the next follows.
+    struct PackageSteps;
+    QString refuseUnspelledNames(PackageSteps &build) const;
+    QString checkPackedFiles(PackageSteps &build) const;
+    QString refuseWhatCannotGo(PackageSteps &build) const;
+    QString zipSources(PackageSteps &build) const;
+    QString writePackageFile(PackageSteps &build, const QString &packagePath, QStringList *notes) const;
+
     enum class TreeKind { Source, Ui, Res };
     QString addFileToTree(TreeKind kind, const QString &filePath, QStandardItem *parentItem,
                           QStandardItem **newItem, bool existing);
