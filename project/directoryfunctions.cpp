@@ -395,15 +395,24 @@ bool linkLeadsOutOf(const QFileInfo &link, const QString &root)
     return !resolved.isEmpty() && !isSameOrInside(resolved, resolvedPath(root));
 }
 
-QString moveDirectory(const QString &origin, const QString &target, MoveProgress *progress,
-                      const CancelGate *cancel)
+namespace
 {
-    const QString failed = QCoreApplication::translate("ManageProject", "failed to move directory");
+
+QString moveFailedText()
+{
+    return QCoreApplication::translate("ManageProject", "failed to move directory");
+}
+
+// Why the move cannot begin at all, empty when it can; linked says whether the origin
+// is a link to a folder.
+QString refuseMove(const QString &origin, const QString &target, bool &linked)
+{
+    const QString failed = moveFailedText();
     if (origin.trimmed().isEmpty() || target.trimmed().isEmpty())
         return failed;
     // A work directory reached through a link: the content of the folder it leads to
     // moves; the link and that folder stay, empty.
-    const bool linked = kindOf(origin) == EntryKind::Link && QFileInfo(origin).isDir();
+    linked = kindOf(origin) == EntryKind::Link && QFileInfo(origin).isDir();
     if (kindOf(origin) != EntryKind::Folder && !linked)
         return failed + QStringLiteral(": ") +
                QCoreApplication::translate("ManageProject", "the original position is no folder: %1")
@@ -414,7 +423,14 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
     // the origin would remove what was just copied.
     if (isSameOrInside(to, from) || isSameOrInside(from, to))
         return failed + QCoreApplication::translate("ManageProject", ": one folder lies inside the other");
+    return QString();
+}
 
+// The entries that move and the bytes of their files; an error text, empty when
+// every entry can go.
+QString surveyMove(const QString &origin, const QString &target, QStringList &entries, qint64 &total)
+{
+    const QString failed = moveFailedText();
     // Whatever cannot be read is named before anything is copied: a folder that
     // cannot be listed would arrive empty, and the origin lose what was in it.
     // A name the listing cannot spell would be left behind, and lost with the origin.
@@ -426,15 +442,15 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
                    ": these names are not valid UTF-8 and cannot be moved; rename them first: ") +
                undecodable.join(QStringLiteral(", "));
     QStringList unreadable;
-    const QStringList entries = allEntries(origin, unreadable);
+    entries = allEntries(origin, unreadable);
     if (!unreadable.isEmpty())
         return failed + QStringLiteral(": ") +
                QCoreApplication::translate("ManageProject", "these cannot be read: ") +
                unreadable.join(QStringLiteral(", "));
     QStringList odd;
     QStringList taken;
-    qint64 total = 0;
-    for (const QString &entry : entries) {
+    total = 0;
+    for (const QString &entry : qAsConst(entries)) {
         const QString source = origin + QLatin1Char('/') + entry;
         const EntryKind kind = kindOf(source);
         if (kind == EntryKind::Other)
@@ -453,11 +469,54 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
         return failed +
                QCoreApplication::translate("ManageProject", ": these already exist at the new position: ") +
                taken.join(QStringLiteral(", "));
+    return QString();
+}
 
-    if (progress)
-        progress->total = total;
-    auto giveUp = [] { return QCoreApplication::translate("ManageProject", "the move was cancelled"); };
+// Copies one entry; what it made goes to made, for a failure to take back.
+QString copyEntry(const QString &source, const QString &copy, const QString &entry, MoveProgress *progress,
+                  const CancelGate *cancel, QStringList &made)
+{
+    const QString failed = moveFailedText();
+    switch (kindOf(source)) {
+    case EntryKind::Folder:
+        if (kindOf(copy) == EntryKind::Folder)
+            return QString();
+        if (!QDir().mkdir(copy))
+            return failed + QStringLiteral(": ") + entry;
+        made.append(copy);
+        return QString();
+    case EntryKind::Link: {
+        const QByteArray text = linkText(source);
+        if (text.isEmpty() || symlink(text.constData(), QFile::encodeName(copy).constData()) != 0)
+            return failed + QStringLiteral(": ") + entry;
+        made.append(copy);
+        return QString();
+    }
+    case EntryKind::File: {
+        bool created = false;
+        const int failure = copyFileContent(source, copy, progress, cancel, created);
+        if (created)
+            made.append(copy);
+        if (failure == ECANCELED)
+            return QCoreApplication::translate("ManageProject", "the move was cancelled");
+        if (failure != 0)
+            return failed + QStringLiteral(": ") + entry + QStringLiteral(" (") + writeFailure(failure) +
+                   QLatin1Char(')');
+        if (QFileInfo(copy).size() != QFileInfo(source).size())
+            return failed + QStringLiteral(": ") + entry;
+        keepTimes(source, copy);
+        return QString();
+    }
+    case EntryKind::Other:
+        break;
+    }
+    return failed + QStringLiteral(": ") + entry;
+}
 
+// Copies every entry to target; a failure or a cancel takes back all it made.
+QString copyEntries(const QString &origin, const QString &target, const QStringList &entries,
+                    MoveProgress *progress, const CancelGate *cancel)
+{
     // Everything made here, so that a failure takes back exactly that.
     QStringList made;
     auto undo = [&made](const QString &error) {
@@ -467,52 +526,23 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
     };
     if (!exists(target)) {
         if (!QDir().mkpath(target))
-            return failed + QStringLiteral(": ") + target;
+            return moveFailedText() + QStringLiteral(": ") + target;
         made.append(target);
     }
     for (const QString &entry : entries) {
-        const QString source = origin + QLatin1Char('/') + entry;
-        const QString copy = target + QLatin1Char('/') + entry;
         if (cancel && cancel->isCancelled())
-            return undo(giveUp());
-        switch (kindOf(source)) {
-        case EntryKind::Folder:
-            if (kindOf(copy) == EntryKind::Folder)
-                break;
-            if (!QDir().mkdir(copy))
-                return undo(failed + QStringLiteral(": ") + entry);
-            made.append(copy);
-            break;
-        case EntryKind::Link: {
-            const QByteArray text = linkText(source);
-            if (text.isEmpty() || symlink(text.constData(), QFile::encodeName(copy).constData()) != 0)
-                return undo(failed + QStringLiteral(": ") + entry);
-            made.append(copy);
-            break;
-        }
-        case EntryKind::File: {
-            bool created = false;
-            const int failure = copyFileContent(source, copy, progress, cancel, created);
-            if (created)
-                made.append(copy);
-            if (failure == ECANCELED)
-                return undo(giveUp());
-            if (failure != 0)
-                return undo(failed + QStringLiteral(": ") + entry + QStringLiteral(" (") +
-                            writeFailure(failure) + QLatin1Char(')'));
-            if (QFileInfo(copy).size() != QFileInfo(source).size())
-                return undo(failed + QStringLiteral(": ") + entry);
-            keepTimes(source, copy);
-            break;
-        }
-        case EntryKind::Other:
-            return undo(failed + QStringLiteral(": ") + entry);
-        }
+            return undo(QCoreApplication::translate("ManageProject", "the move was cancelled"));
+        const QString error = copyEntry(origin + QLatin1Char('/') + entry, target + QLatin1Char('/') + entry,
+                                        entry, progress, cancel, made);
+        if (!error.isEmpty())
+            return undo(error);
     }
-    // Every entry is at the new position: only now does the origin go, and a
-    // cancel that comes now is too late.
-    if (progress)
-        progress->carried = true;
+    return QString();
+}
+
+// Removes what was moved from the origin: a linked origin keeps the link and its folder.
+QString removeMovedOrigin(const QString &origin, const QStringList &entries, bool linked)
+{
     bool removed = true;
     if (linked) {
         for (const QString &entry : entries) {
@@ -527,6 +557,32 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
             "ManageProject",
             "the directory was copied, but the original position could not be removed fully");
     return QString();
+}
+
+} // namespace
+
+QString moveDirectory(const QString &origin, const QString &target, MoveProgress *progress,
+                      const CancelGate *cancel)
+{
+    bool linked = false;
+    QString error = refuseMove(origin, target, linked);
+    if (!error.isEmpty())
+        return error;
+    QStringList entries;
+    qint64 total = 0;
+    error = surveyMove(origin, target, entries, total);
+    if (!error.isEmpty())
+        return error;
+    if (progress)
+        progress->total = total;
+    error = copyEntries(origin, target, entries, progress, cancel);
+    if (!error.isEmpty())
+        return error;
+    // Every entry is at the new position: only now does the origin go, and a
+    // cancel that comes now is too late.
+    if (progress)
+        progress->carried = true;
+    return removeMovedOrigin(origin, entries, linked);
 }
 
 bool copyDirectory(const QString &source, const QString &target, bool overwrite, QStringList *notConverted)
