@@ -33,11 +33,17 @@ SearchReplaceDialog *EditorCommands::searchDialog()
     return m_searchDialog;
 }
 
+TextDocument *EditorCommands::currentEditor() const
+{
+    ManageDocument *document = m_documents->current();
+    return document ? document->editor() : nullptr;
+}
+
 void EditorCommands::cut()
 {
     TRACE_SLOT();
-    if (ManageDocument *document = m_documents->current())
-        document->editor()->cut();
+    if (TextDocument *editor = currentEditor())
+        editor->cut();
 }
 
 void EditorCommands::copy()
@@ -48,42 +54,40 @@ void EditorCommands::copy()
         focused->copy();
         return;
     }
-    if (ManageDocument *document = m_documents->current())
-        document->editor()->copy();
+    if (TextDocument *editor = currentEditor())
+        editor->copy();
 }
 
 void EditorCommands::paste()
 {
     TRACE_SLOT();
-    if (ManageDocument *document = m_documents->current())
-        document->editor()->paste();
+    if (TextDocument *editor = currentEditor())
+        editor->paste();
 }
 
 void EditorCommands::selectAll()
 {
     TRACE_SLOT();
-    if (ManageDocument *document = m_documents->current())
-        document->editor()->selectAll(true);
+    if (TextDocument *editor = currentEditor())
+        editor->selectAll(true);
 }
 
 void EditorCommands::undo()
 {
     TRACE_SLOT();
-    ManageDocument *document = m_documents->current();
-    if (!document)
-        return;
-    document->editor()->undo();
-    emit undoAvailable(document->editor()->isUndoAvailable());
+    if (TextDocument *editor = currentEditor()) {
+        editor->undo();
+        emit undoAvailable(editor->isUndoAvailable());
+    }
 }
 
 void EditorCommands::redo()
 {
     TRACE_SLOT();
-    ManageDocument *document = m_documents->current();
-    if (!document)
-        return;
-    document->editor()->redo();
-    emit redoAvailable(document->editor()->isRedoAvailable());
+    if (TextDocument *editor = currentEditor()) {
+        editor->redo();
+        emit redoAvailable(editor->isRedoAvailable());
+    }
 }
 
 void EditorCommands::comment()

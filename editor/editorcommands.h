@@ -9,6 +9,7 @@
 
 class DocumentManager;
 class SearchReplaceDialog;
+class TextDocument;
 class QWidget;
 
 class EditorCommands : public QObject
@@ -46,6 +47,8 @@ signals:
     void redoAvailable(bool available);
 
 private:
+    // The editor of the current document; null when there is none.
+    TextDocument *currentEditor() const;
     void showSearch(bool replace);
 
     DocumentManager *m_documents;
