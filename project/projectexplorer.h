@@ -21,7 +21,7 @@ class QStandardItem;
 
 class ProjectExplorer
 {
-    Q_DECLARE_TR_FUNCTIONS(MyMainWindow)
+    Q_DECLARE_TR_FUNCTIONS(ProjectExplorer)
 
 public:
     // The data of the list's and the tree's menu entries: what each entry does.

@@ -1207,138 +1207,6 @@ Shift+R</translation>
         <translation>复制</translation>
     </message>
     <message>
-        <source>please select the valid project</source>
-        <translation>请选择有效的项目</translation>
-    </message>
-    <message>
-        <source>remove project directory failed</source>
-        <translation>删除项目文件夹失败</translation>
-    </message>
-    <message>
-        <source>remove project directory success</source>
-        <translation>删除项目文件夹成功</translation>
-    </message>
-    <message>
-        <source>rename project failed</source>
-        <translation>重命名项目失败</translation>
-    </message>
-    <message>
-        <source>the project file is exist</source>
-        <translation>项目文件已存在</translation>
-    </message>
-    <message>
-        <source>create dir failed</source>
-        <translation>新建文件夹失败</translation>
-    </message>
-    <message>
-        <source>project [</source>
-        <translation>项目[</translation>
-    </message>
-    <message>
-        <source>]is exist</source>
-        <translation>]已存在</translation>
-    </message>
-    <message>
-        <source>create project successful</source>
-        <translation>新建项目成功</translation>
-    </message>
-    <message>
-        <source>no project at the path: </source>
-        <translation>该路径下没有项目：</translation>
-    </message>
-    <message>
-        <source>select the directory you want to load</source>
-        <translation>选择要导入的文件夹</translation>
-    </message>
-    <message>
-        <source>save failed:unavailable project</source>
-        <translation>保存失败：项目不可用</translation>
-    </message>
-    <message>
-        <source>save success</source>
-        <translation>保存成功</translation>
-    </message>
-    <message>
-        <source>export script failed:</source>
-        <translation>导出脚本失败：</translation>
-    </message>
-    <message>
-        <source>set work path successfully</source>
-        <translation>设置工作目录成功</translation>
-    </message>
-    <message>
-        <source>move directory successfully</source>
-        <translation>移动文件夹成功</translation>
-    </message>
-    <message>
-        <source>save file(</source>
-        <translation>保存文件(</translation>
-    </message>
-    <message>
-        <source>) failed</source>
-        <translation>)失败</translation>
-    </message>
-    <message>
-        <source>open file</source>
-        <translation>打开文件</translation>
-    </message>
-    <message>
-        <source>load files successfully</source>
-        <translation>导入文件成功</translation>
-    </message>
-    <message>
-        <source>load files failed</source>
-        <translation>导入文件失败</translation>
-    </message>
-    <message>
-        <source>delete file[</source>
-        <translation>删除文件[</translation>
-    </message>
-    <message>
-        <source>delete dir[</source>
-        <translation>删除文件夹[</translation>
-    </message>
-    <message>
-        <source>remove successfully</source>
-        <translation>删除成功</translation>
-    </message>
-    <message>
-        <source>rename file failed</source>
-        <translation>重命名文件失败</translation>
-    </message>
-    <message>
-        <source>rename file successfully</source>
-        <translation>重命名文件成功</translation>
-    </message>
-    <message>
-        <source>rename dir failed</source>
-        <translation>重命名文件夹失败</translation>
-    </message>
-    <message>
-        <source>rename dir successfully</source>
-        <translation>重命名文件夹成功</translation>
-    </message>
-    <message>
-        <source>please select the directory you want to create</source>
-        <translation>请选择要在其中新建的文件夹</translation>
-    </message>
-    <message>
-        <source>create file failed</source>
-        <translation>新建文件失败</translation>
-    </message>
-    <message>
-        <source>create file successful</source>
-        <translation>新建文件成功</translation>
-    </message>
-    <message>
-        <source>exist the same name file! do you want to overwrite it</source>
-        <translation>已存在同名文件！是否覆盖？</translation>
-    </message>
-    <message>
-        <source>copy file failed:</source>
-        <translation>复制文件失败：</translation>
-    </message>
-    <message>
         <source>the settings were not saved: </source>
         <translation>设置未能保存：</translation>
     </message>
@@ -1349,46 +1217,6 @@ Shift+R</translation>
     <message>
         <source>no browser could be opened, the address is: </source>
         <translation>无法打开浏览器，网页地址为：</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
-        <translation>确定要删除项目“%1”及其全部文件，并关闭其已打开的文档吗？</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
-        <translation>确定要删除文件“%1”吗？</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
-        <translation>确定要删除“%1”中的全部内容吗？</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
-        <translation>确定要删除文件夹“%1”及其中的全部内容吗？</translation>
-    </message>
-    <message>
-        <source>remove the folder</source>
-        <translation>删除文件夹</translation>
-    </message>
-    <message>
-        <source>rename the folder</source>
-        <translation>重命名文件夹</translation>
-    </message>
-    <message>
-        <source>import project %1 from %2</source>
-        <translation>从 %2 导入项目 %1</translation>
-    </message>
-    <message>
-        <source>export the script to a file</source>
-        <translation>导出脚本到文件</translation>
-    </message>
-    <message>
-        <source>export script success, the file name is: %1</source>
-        <translation>导出脚本成功，文件名：%1</translation>
-    </message>
-    <message>
-        <source>newfolder</source>
-        <translation>新建文件夹</translation>
     </message>
     <message>
         <source>current version: %1</source>
@@ -1403,56 +1231,8 @@ Shift+R</translation>
         <translation>无法打开浏览器，网页地址已写入调试信息，可从中复制</translation>
     </message>
     <message>
-        <source>the directory was not moved</source>
-        <translation>文件夹没有移动</translation>
-    </message>
-    <message>
-        <source>packing the project...</source>
-        <translation>正在打包项目…</translation>
-    </message>
-    <message>
-        <source>export script</source>
-        <translation>导出脚本</translation>
-    </message>
-    <message>
-        <source>save project failed: not every file was saved</source>
-        <translation>保存项目失败：并非所有文件都已保存</translation>
-    </message>
-    <message>
-        <source>the project %1 was renamed to %2</source>
-        <translation>项目 %1 已重命名为 %2</translation>
-    </message>
-    <message>
         <source>about</source>
         <translation>关于</translation>
-    </message>
-    <message>
-        <source>move directory</source>
-        <translation>移动文件夹</translation>
-    </message>
-    <message>
-        <source>moving the directory...</source>
-        <translation>正在移动文件夹…</translation>
-    </message>
-    <message>
-        <source>the work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. choose a folder outside it.</source>
-        <translation>工作目录未更改：%1 位于当前工作目录 %2 之内，其内容无法移动到自身的子文件夹中。请选择其外的文件夹。</translation>
-    </message>
-    <message>
-        <source>the work path stays %1</source>
-        <translation>工作目录仍为 %1</translation>
-    </message>
-    <message>
-        <source>select project</source>
-        <translation>选择项目</translation>
-    </message>
-    <message>
-        <source>set work path</source>
-        <translation>设置工作目录</translation>
-    </message>
-    <message>
-        <source>project attribute setting</source>
-        <translation>项目属性设置</translation>
     </message>
     <message>
         <source>connect to device</source>
@@ -1469,68 +1249,6 @@ Shift+R</translation>
     <message>
         <source>open web page</source>
         <translation>打开网页</translation>
-    </message>
-    <message>
-        <source>] failed</source>
-        <translation>]失败</translation>
-    </message>
-    <message>
-        <source>the file (%1) is modified, do you want to save it before renaming it?</source>
-        <translation>文件 (%1) 已修改，重命名前是否先保存？</translation>
-    </message>
-    <message>
-        <source>no trash can take these, they would be deleted for good: %1
-delete them for good?</source>
-        <translation>没有回收站可以接收以下项目，它们将被永久删除：%1
-是否永久删除？</translation>
-    </message>
-    <message>
-        <source>%1 was deleted for good</source>
-        <translation>%1 已被永久删除</translation>
-    </message>
-    <message>
-        <source>%1 was moved to the trash: %2</source>
-        <translation>%1 已移到回收站：%2</translation>
-    </message>
-    <message>
-        <source>kept, not deleted: %1</source>
-        <translation>已保留，未删除：%1</translation>
-    </message>
-    <message>
-        <source>delete for good</source>
-        <translation>永久删除</translation>
-    </message>
-    <message>
-        <source>importing the project...</source>
-        <translation>正在导入项目…</translation>
-    </message>
-    <message>
-        <source>the manifest&apos;s &quot;main&quot; still names the old script: %1</source>
-        <translation>清单文件的 &quot;main&quot; 仍指向原来的脚本：%1</translation>
-    </message>
-    <message>
-        <source>the manifest&apos;s &quot;main&quot; now names %1</source>
-        <translation>清单文件的 &quot;main&quot; 现在指向 %1</translation>
-    </message>
-    <message>
-        <source>these files were not saved: %1</source>
-        <translation>这些文件没有保存：%1</translation>
-    </message>
-    <message>
-        <source>export script cancelled</source>
-        <translation>导出脚本已取消</translation>
-    </message>
-    <message>
-        <source>the unsaved edits of %1 go too (a recovery copy keeps them).</source>
-        <translation>%1 中未保存的修改也会一起删除（恢复副本会保留它们）。</translation>
-    </message>
-    <message>
-        <source>There is no project yet: create one (create project, Ctrl+P) or load one (load project, Ctrl+O) first.</source>
-        <translation>还没有项目：请先新建项目(Ctrl+P)或导入项目(Ctrl+O)。</translation>
-    </message>
-    <message>
-        <source>empty the folder</source>
-        <translation>删除文件夹中的全部内容</translation>
     </message>
 </context>
 <context>
@@ -1926,6 +1644,319 @@ delete them for good?</source>
     <message>
         <source>pictures (*.png *.bmp *.jpg)</source>
         <translation>图片 (*.png *.bmp *.jpg)</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectExplorer</name>
+    <message>
+        <source>the unsaved edits of %1 go too (a recovery copy keeps them).</source>
+        <translation>%1 中未保存的修改也会一起删除（恢复副本会保留它们）。</translation>
+    </message>
+    <message>
+        <source>select project</source>
+        <translation>选择项目</translation>
+    </message>
+    <message>
+        <source>There is no project yet: create one (create project, Ctrl+P) or load one (load project, Ctrl+O) first.</source>
+        <translation>还没有项目：请先新建项目(Ctrl+P)或导入项目(Ctrl+O)。</translation>
+    </message>
+    <message>
+        <source>please select the valid project</source>
+        <translation>请选择有效的项目</translation>
+    </message>
+    <message>
+        <source>empty the folder</source>
+        <translation>删除文件夹中的全部内容</translation>
+    </message>
+    <message>
+        <source>remove the folder</source>
+        <translation>删除文件夹</translation>
+    </message>
+    <message>
+        <source>remove the file</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>rename the folder</source>
+        <translation>重命名文件夹</translation>
+    </message>
+    <message>
+        <source>rename the file</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>remove project</source>
+        <translation>删除项目</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
+        <translation>确定要删除项目“%1”及其全部文件，并关闭其已打开的文档吗？</translation>
+    </message>
+    <message>
+        <source>remove project directory failed</source>
+        <translation>删除项目文件夹失败</translation>
+    </message>
+    <message>
+        <source>remove project directory success</source>
+        <translation>删除项目文件夹成功</translation>
+    </message>
+    <message>
+        <source>rename project failed</source>
+        <translation>重命名项目失败</translation>
+    </message>
+    <message>
+        <source>the project %1 was renamed to %2</source>
+        <translation>项目 %1 已重命名为 %2</translation>
+    </message>
+    <message>
+        <source>create project</source>
+        <translation>新建项目</translation>
+    </message>
+    <message>
+        <source>the project file is exist</source>
+        <translation>项目文件已存在</translation>
+    </message>
+    <message>
+        <source>create dir failed</source>
+        <translation>新建文件夹失败</translation>
+    </message>
+    <message>
+        <source>project [</source>
+        <translation>项目[</translation>
+    </message>
+    <message>
+        <source>]is exist</source>
+        <translation>]已存在</translation>
+    </message>
+    <message>
+        <source>create project successful</source>
+        <translation>新建项目成功</translation>
+    </message>
+    <message>
+        <source>no project at the path: </source>
+        <translation>该路径下没有项目：</translation>
+    </message>
+    <message>
+        <source>select the directory you want to load</source>
+        <translation>选择要导入的文件夹</translation>
+    </message>
+    <message>
+        <source>load project</source>
+        <translation>导入项目</translation>
+    </message>
+    <message>
+        <source>importing the project...</source>
+        <translation>正在导入项目…</translation>
+    </message>
+    <message>
+        <source>import project %1 from %2</source>
+        <translation>从 %2 导入项目 %1</translation>
+    </message>
+    <message>
+        <source>save failed:unavailable project</source>
+        <translation>保存失败：项目不可用</translation>
+    </message>
+    <message>
+        <source>save success</source>
+        <translation>保存成功</translation>
+    </message>
+    <message>
+        <source>save project failed: not every file was saved</source>
+        <translation>保存项目失败：并非所有文件都已保存</translation>
+    </message>
+    <message>
+        <source>export the script to a file</source>
+        <translation>导出脚本到文件</translation>
+    </message>
+    <message>
+        <source>export script failed:</source>
+        <translation>导出脚本失败：</translation>
+    </message>
+    <message>
+        <source>these files were not saved: %1</source>
+        <translation>这些文件没有保存：%1</translation>
+    </message>
+    <message>
+        <source>export script</source>
+        <translation>导出脚本</translation>
+    </message>
+    <message>
+        <source>packing the project...</source>
+        <translation>正在打包项目…</translation>
+    </message>
+    <message>
+        <source>export script cancelled</source>
+        <translation>导出脚本已取消</translation>
+    </message>
+    <message>
+        <source>export script success, the file name is: %1</source>
+        <translation>导出脚本成功，文件名：%1</translation>
+    </message>
+    <message>
+        <source>move directory</source>
+        <translation>移动文件夹</translation>
+    </message>
+    <message>
+        <source>moving the directory...</source>
+        <translation>正在移动文件夹…</translation>
+    </message>
+    <message>
+        <source>set work path</source>
+        <translation>设置工作目录</translation>
+    </message>
+    <message>
+        <source>the work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. choose a folder outside it.</source>
+        <translation>工作目录未更改：%1 位于当前工作目录 %2 之内，其内容无法移动到自身的子文件夹中。请选择其外的文件夹。</translation>
+    </message>
+    <message>
+        <source>set work path successfully</source>
+        <translation>设置工作目录成功</translation>
+    </message>
+    <message>
+        <source>the directory was not moved</source>
+        <translation>文件夹没有移动</translation>
+    </message>
+    <message>
+        <source>the work path stays %1</source>
+        <translation>工作目录仍为 %1</translation>
+    </message>
+    <message>
+        <source>move directory successfully</source>
+        <translation>移动文件夹成功</translation>
+    </message>
+    <message>
+        <source>project attribute setting</source>
+        <translation>项目属性设置</translation>
+    </message>
+    <message>
+        <source>save file(</source>
+        <translation>保存文件(</translation>
+    </message>
+    <message>
+        <source>) failed</source>
+        <translation>)失败</translation>
+    </message>
+    <message>
+        <source>open file</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>load files successfully</source>
+        <translation>导入文件成功</translation>
+    </message>
+    <message>
+        <source>load files failed</source>
+        <translation>导入文件失败</translation>
+    </message>
+    <message>
+        <source>newfolder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
+        <translation>确定要删除文件“%1”吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
+        <translation>确定要删除“%1”中的全部内容吗？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
+        <translation>确定要删除文件夹“%1”及其中的全部内容吗？</translation>
+    </message>
+    <message>
+        <source>delete file[</source>
+        <translation>删除文件[</translation>
+    </message>
+    <message>
+        <source>delete dir[</source>
+        <translation>删除文件夹[</translation>
+    </message>
+    <message>
+        <source>] failed</source>
+        <translation>]失败</translation>
+    </message>
+    <message>
+        <source>%1 was deleted for good</source>
+        <translation>%1 已被永久删除</translation>
+    </message>
+    <message>
+        <source>remove successfully</source>
+        <translation>删除成功</translation>
+    </message>
+    <message>
+        <source>%1 was moved to the trash: %2</source>
+        <translation>%1 已移到回收站：%2</translation>
+    </message>
+    <message>
+        <source>kept, not deleted: %1</source>
+        <translation>已保留，未删除：%1</translation>
+    </message>
+    <message>
+        <source>delete for good</source>
+        <translation>永久删除</translation>
+    </message>
+    <message>
+        <source>no trash can take these, they would be deleted for good: %1
+delete them for good?</source>
+        <translation>没有回收站可以接收以下项目，它们将被永久删除：%1
+是否永久删除？</translation>
+    </message>
+    <message>
+        <source>the file (%1) is modified, do you want to save it before renaming it?</source>
+        <translation>文件 (%1) 已修改，重命名前是否先保存？</translation>
+    </message>
+    <message>
+        <source>rename file failed</source>
+        <translation>重命名文件失败</translation>
+    </message>
+    <message>
+        <source>rename file successfully</source>
+        <translation>重命名文件成功</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; still names the old script: %1</source>
+        <translation>清单文件的 &quot;main&quot; 仍指向原来的脚本：%1</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; now names %1</source>
+        <translation>清单文件的 &quot;main&quot; 现在指向 %1</translation>
+    </message>
+    <message>
+        <source>rename dir failed</source>
+        <translation>重命名文件夹失败</translation>
+    </message>
+    <message>
+        <source>rename dir successfully</source>
+        <translation>重命名文件夹成功</translation>
+    </message>
+    <message>
+        <source>create file</source>
+        <translation>新建文件</translation>
+    </message>
+    <message>
+        <source>please select the directory you want to create</source>
+        <translation>请选择要在其中新建的文件夹</translation>
+    </message>
+    <message>
+        <source>create file failed</source>
+        <translation>新建文件失败</translation>
+    </message>
+    <message>
+        <source>create file successful</source>
+        <translation>新建文件成功</translation>
+    </message>
+    <message>
+        <source>load file</source>
+        <translation>导入文件</translation>
+    </message>
+    <message>
+        <source>exist the same name file! do you want to overwrite it</source>
+        <translation>已存在同名文件！是否覆盖？</translation>
+    </message>
+    <message>
+        <source>copy file failed:</source>
+        <translation>复制文件失败：</translation>
     </message>
 </context>
 <context>

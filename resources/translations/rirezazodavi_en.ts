@@ -1207,138 +1207,6 @@ Shift+R</translation>
         <translation>Copy</translation>
     </message>
     <message>
-        <source>please select the valid project</source>
-        <translation>Please select a valid project</translation>
-    </message>
-    <message>
-        <source>remove project directory failed</source>
-        <translation>Deleting the project folder failed</translation>
-    </message>
-    <message>
-        <source>remove project directory success</source>
-        <translation>The project folder was deleted</translation>
-    </message>
-    <message>
-        <source>rename project failed</source>
-        <translation>Renaming the project failed</translation>
-    </message>
-    <message>
-        <source>the project file is exist</source>
-        <translation>The project file already exists</translation>
-    </message>
-    <message>
-        <source>create dir failed</source>
-        <translation>Creating the folder failed</translation>
-    </message>
-    <message>
-        <source>project [</source>
-        <translation>The project [</translation>
-    </message>
-    <message>
-        <source>]is exist</source>
-        <translation>] already exists</translation>
-    </message>
-    <message>
-        <source>create project successful</source>
-        <translation>The project was created</translation>
-    </message>
-    <message>
-        <source>no project at the path: </source>
-        <translation>No project at the path: </translation>
-    </message>
-    <message>
-        <source>select the directory you want to load</source>
-        <translation>Select the project folder to import</translation>
-    </message>
-    <message>
-        <source>save failed:unavailable project</source>
-        <translation>Saving failed: the project is unavailable</translation>
-    </message>
-    <message>
-        <source>save success</source>
-        <translation>Saved</translation>
-    </message>
-    <message>
-        <source>export script failed:</source>
-        <translation>Exporting the script failed: </translation>
-    </message>
-    <message>
-        <source>set work path successfully</source>
-        <translation>The work path was set</translation>
-    </message>
-    <message>
-        <source>move directory successfully</source>
-        <translation>The folder was moved</translation>
-    </message>
-    <message>
-        <source>save file(</source>
-        <translation>Saving the file (</translation>
-    </message>
-    <message>
-        <source>) failed</source>
-        <translation>) failed</translation>
-    </message>
-    <message>
-        <source>open file</source>
-        <translation>Open file</translation>
-    </message>
-    <message>
-        <source>load files successfully</source>
-        <translation>The files were imported</translation>
-    </message>
-    <message>
-        <source>load files failed</source>
-        <translation>Importing the files failed</translation>
-    </message>
-    <message>
-        <source>delete file[</source>
-        <translation>Deleting the file [</translation>
-    </message>
-    <message>
-        <source>delete dir[</source>
-        <translation>Deleting the folder [</translation>
-    </message>
-    <message>
-        <source>remove successfully</source>
-        <translation>Deleted</translation>
-    </message>
-    <message>
-        <source>rename file failed</source>
-        <translation>Renaming the file failed</translation>
-    </message>
-    <message>
-        <source>rename file successfully</source>
-        <translation>The file was renamed</translation>
-    </message>
-    <message>
-        <source>rename dir failed</source>
-        <translation>Renaming the folder failed</translation>
-    </message>
-    <message>
-        <source>rename dir successfully</source>
-        <translation>The folder was renamed</translation>
-    </message>
-    <message>
-        <source>please select the directory you want to create</source>
-        <translation>Please select the folder to create it in</translation>
-    </message>
-    <message>
-        <source>create file failed</source>
-        <translation>Creating the file failed</translation>
-    </message>
-    <message>
-        <source>create file successful</source>
-        <translation>The file was created</translation>
-    </message>
-    <message>
-        <source>exist the same name file! do you want to overwrite it</source>
-        <translation>A file of the same name already exists! Do you want to overwrite it?</translation>
-    </message>
-    <message>
-        <source>copy file failed:</source>
-        <translation>Copying the file failed: </translation>
-    </message>
-    <message>
         <source>the settings were not saved: </source>
         <translation>The settings were not saved: </translation>
     </message>
@@ -1349,46 +1217,6 @@ Shift+R</translation>
     <message>
         <source>no browser could be opened, the address is: </source>
         <translation>No browser could be opened, the address is: </translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
-        <translation>Are you sure you want to delete the project &quot;%1&quot; with all its files, closing its open files?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
-        <translation>Are you sure you want to delete the file &quot;%1&quot;?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
-        <translation>Are you sure you want to delete everything in &quot;%1&quot;?</translation>
-    </message>
-    <message>
-        <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
-        <translation>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</translation>
-    </message>
-    <message>
-        <source>remove the folder</source>
-        <translation>Delete folder</translation>
-    </message>
-    <message>
-        <source>rename the folder</source>
-        <translation>Rename folder</translation>
-    </message>
-    <message>
-        <source>import project %1 from %2</source>
-        <translation>Imported the project %1 from %2</translation>
-    </message>
-    <message>
-        <source>export the script to a file</source>
-        <translation>Export the script to a file</translation>
-    </message>
-    <message>
-        <source>export script success, the file name is: %1</source>
-        <translation>The script was exported, the file name is: %1</translation>
-    </message>
-    <message>
-        <source>newfolder</source>
-        <translation>New folder</translation>
     </message>
     <message>
         <source>current version: %1</source>
@@ -1403,56 +1231,8 @@ Shift+R</translation>
         <translation>No browser could be opened; the address of the page is in the debug information</translation>
     </message>
     <message>
-        <source>the directory was not moved</source>
-        <translation>The folder was not moved</translation>
-    </message>
-    <message>
-        <source>packing the project...</source>
-        <translation>Packing the project...</translation>
-    </message>
-    <message>
-        <source>export script</source>
-        <translation>Export script</translation>
-    </message>
-    <message>
-        <source>save project failed: not every file was saved</source>
-        <translation>Saving the project failed: not every file was saved</translation>
-    </message>
-    <message>
-        <source>the project %1 was renamed to %2</source>
-        <translation>The project %1 was renamed to %2</translation>
-    </message>
-    <message>
         <source>about</source>
         <translation>About</translation>
-    </message>
-    <message>
-        <source>move directory</source>
-        <translation>Move folder</translation>
-    </message>
-    <message>
-        <source>moving the directory...</source>
-        <translation>Moving the folder...</translation>
-    </message>
-    <message>
-        <source>the work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. choose a folder outside it.</source>
-        <translation>The work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. Choose a folder outside it.</translation>
-    </message>
-    <message>
-        <source>the work path stays %1</source>
-        <translation>The work path stays %1</translation>
-    </message>
-    <message>
-        <source>select project</source>
-        <translation>Select project</translation>
-    </message>
-    <message>
-        <source>set work path</source>
-        <translation>Set work path</translation>
-    </message>
-    <message>
-        <source>project attribute setting</source>
-        <translation>Project attributes</translation>
     </message>
     <message>
         <source>connect to device</source>
@@ -1469,68 +1249,6 @@ Shift+R</translation>
     <message>
         <source>open web page</source>
         <translation>Open web page</translation>
-    </message>
-    <message>
-        <source>] failed</source>
-        <translation>] failed</translation>
-    </message>
-    <message>
-        <source>the file (%1) is modified, do you want to save it before renaming it?</source>
-        <translation>The file (%1) is modified. Do you want to save it before renaming it?</translation>
-    </message>
-    <message>
-        <source>no trash can take these, they would be deleted for good: %1
-delete them for good?</source>
-        <translation>No trash can take these, so they would be deleted for good: %1
-Delete them for good?</translation>
-    </message>
-    <message>
-        <source>%1 was deleted for good</source>
-        <translation>%1 was deleted for good</translation>
-    </message>
-    <message>
-        <source>%1 was moved to the trash: %2</source>
-        <translation>%1 was moved to the trash: %2</translation>
-    </message>
-    <message>
-        <source>kept, not deleted: %1</source>
-        <translation>Kept, not deleted: %1</translation>
-    </message>
-    <message>
-        <source>delete for good</source>
-        <translation>Delete for good</translation>
-    </message>
-    <message>
-        <source>importing the project...</source>
-        <translation>Importing the project...</translation>
-    </message>
-    <message>
-        <source>the manifest&apos;s &quot;main&quot; still names the old script: %1</source>
-        <translation>The manifest&apos;s &quot;main&quot; still names the old script: %1</translation>
-    </message>
-    <message>
-        <source>the manifest&apos;s &quot;main&quot; now names %1</source>
-        <translation>The manifest&apos;s &quot;main&quot; now names %1</translation>
-    </message>
-    <message>
-        <source>these files were not saved: %1</source>
-        <translation>These files were not saved: %1</translation>
-    </message>
-    <message>
-        <source>export script cancelled</source>
-        <translation>Exporting the script was cancelled</translation>
-    </message>
-    <message>
-        <source>the unsaved edits of %1 go too (a recovery copy keeps them).</source>
-        <translation>The unsaved edits of %1 go too (a recovery copy keeps them).</translation>
-    </message>
-    <message>
-        <source>There is no project yet: create one (create project, Ctrl+P) or load one (load project, Ctrl+O) first.</source>
-        <translation>There is no project yet: create one first (Create project, Ctrl+P) or import one (Import project, Ctrl+O).</translation>
-    </message>
-    <message>
-        <source>empty the folder</source>
-        <translation>Delete everything in the folder</translation>
     </message>
 </context>
 <context>
@@ -1926,6 +1644,319 @@ Delete them for good?</translation>
     <message>
         <source>pictures (*.png *.bmp *.jpg)</source>
         <translation>Pictures (*.png *.bmp *.jpg)</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectExplorer</name>
+    <message>
+        <source>the unsaved edits of %1 go too (a recovery copy keeps them).</source>
+        <translation>The unsaved edits of %1 go too (a recovery copy keeps them).</translation>
+    </message>
+    <message>
+        <source>select project</source>
+        <translation>Select project</translation>
+    </message>
+    <message>
+        <source>There is no project yet: create one (create project, Ctrl+P) or load one (load project, Ctrl+O) first.</source>
+        <translation>There is no project yet: create one first (Create project, Ctrl+P) or import one (Import project, Ctrl+O).</translation>
+    </message>
+    <message>
+        <source>please select the valid project</source>
+        <translation>Please select a valid project</translation>
+    </message>
+    <message>
+        <source>empty the folder</source>
+        <translation>Delete everything in the folder</translation>
+    </message>
+    <message>
+        <source>remove the folder</source>
+        <translation>Delete folder</translation>
+    </message>
+    <message>
+        <source>remove the file</source>
+        <translation>Delete file</translation>
+    </message>
+    <message>
+        <source>rename the folder</source>
+        <translation>Rename folder</translation>
+    </message>
+    <message>
+        <source>rename the file</source>
+        <translation>Rename file</translation>
+    </message>
+    <message>
+        <source>remove project</source>
+        <translation>Delete project</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the project &quot;%1&quot; with all its files? Its open files are closed.</source>
+        <translation>Are you sure you want to delete the project &quot;%1&quot; with all its files, closing its open files?</translation>
+    </message>
+    <message>
+        <source>remove project directory failed</source>
+        <translation>Deleting the project folder failed</translation>
+    </message>
+    <message>
+        <source>remove project directory success</source>
+        <translation>The project folder was deleted</translation>
+    </message>
+    <message>
+        <source>rename project failed</source>
+        <translation>Renaming the project failed</translation>
+    </message>
+    <message>
+        <source>the project %1 was renamed to %2</source>
+        <translation>The project %1 was renamed to %2</translation>
+    </message>
+    <message>
+        <source>create project</source>
+        <translation>Create project</translation>
+    </message>
+    <message>
+        <source>the project file is exist</source>
+        <translation>The project file already exists</translation>
+    </message>
+    <message>
+        <source>create dir failed</source>
+        <translation>Creating the folder failed</translation>
+    </message>
+    <message>
+        <source>project [</source>
+        <translation>The project [</translation>
+    </message>
+    <message>
+        <source>]is exist</source>
+        <translation>] already exists</translation>
+    </message>
+    <message>
+        <source>create project successful</source>
+        <translation>The project was created</translation>
+    </message>
+    <message>
+        <source>no project at the path: </source>
+        <translation>No project at the path: </translation>
+    </message>
+    <message>
+        <source>select the directory you want to load</source>
+        <translation>Select the project folder to import</translation>
+    </message>
+    <message>
+        <source>load project</source>
+        <translation>Import project</translation>
+    </message>
+    <message>
+        <source>importing the project...</source>
+        <translation>Importing the project...</translation>
+    </message>
+    <message>
+        <source>import project %1 from %2</source>
+        <translation>Imported the project %1 from %2</translation>
+    </message>
+    <message>
+        <source>save failed:unavailable project</source>
+        <translation>Saving failed: the project is unavailable</translation>
+    </message>
+    <message>
+        <source>save success</source>
+        <translation>Saved</translation>
+    </message>
+    <message>
+        <source>save project failed: not every file was saved</source>
+        <translation>Saving the project failed: not every file was saved</translation>
+    </message>
+    <message>
+        <source>export the script to a file</source>
+        <translation>Export the script to a file</translation>
+    </message>
+    <message>
+        <source>export script failed:</source>
+        <translation>Exporting the script failed: </translation>
+    </message>
+    <message>
+        <source>these files were not saved: %1</source>
+        <translation>These files were not saved: %1</translation>
+    </message>
+    <message>
+        <source>export script</source>
+        <translation>Export script</translation>
+    </message>
+    <message>
+        <source>packing the project...</source>
+        <translation>Packing the project...</translation>
+    </message>
+    <message>
+        <source>export script cancelled</source>
+        <translation>Exporting the script was cancelled</translation>
+    </message>
+    <message>
+        <source>export script success, the file name is: %1</source>
+        <translation>The script was exported, the file name is: %1</translation>
+    </message>
+    <message>
+        <source>move directory</source>
+        <translation>Move folder</translation>
+    </message>
+    <message>
+        <source>moving the directory...</source>
+        <translation>Moving the folder...</translation>
+    </message>
+    <message>
+        <source>set work path</source>
+        <translation>Set work path</translation>
+    </message>
+    <message>
+        <source>the work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. choose a folder outside it.</source>
+        <translation>The work path was not changed: %1 lies inside the current work path %2, whose content cannot move into a folder of its own. Choose a folder outside it.</translation>
+    </message>
+    <message>
+        <source>set work path successfully</source>
+        <translation>The work path was set</translation>
+    </message>
+    <message>
+        <source>the directory was not moved</source>
+        <translation>The folder was not moved</translation>
+    </message>
+    <message>
+        <source>the work path stays %1</source>
+        <translation>The work path stays %1</translation>
+    </message>
+    <message>
+        <source>move directory successfully</source>
+        <translation>The folder was moved</translation>
+    </message>
+    <message>
+        <source>project attribute setting</source>
+        <translation>Project attributes</translation>
+    </message>
+    <message>
+        <source>save file(</source>
+        <translation>Saving the file (</translation>
+    </message>
+    <message>
+        <source>) failed</source>
+        <translation>) failed</translation>
+    </message>
+    <message>
+        <source>open file</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>load files successfully</source>
+        <translation>The files were imported</translation>
+    </message>
+    <message>
+        <source>load files failed</source>
+        <translation>Importing the files failed</translation>
+    </message>
+    <message>
+        <source>newfolder</source>
+        <translation>New folder</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the file &quot;%1&quot;?</source>
+        <translation>Are you sure you want to delete the file &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete everything in &quot;%1&quot;?</source>
+        <translation>Are you sure you want to delete everything in &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</source>
+        <translation>Are you sure you want to delete the folder &quot;%1&quot; and everything in it?</translation>
+    </message>
+    <message>
+        <source>delete file[</source>
+        <translation>Deleting the file [</translation>
+    </message>
+    <message>
+        <source>delete dir[</source>
+        <translation>Deleting the folder [</translation>
+    </message>
+    <message>
+        <source>] failed</source>
+        <translation>] failed</translation>
+    </message>
+    <message>
+        <source>%1 was deleted for good</source>
+        <translation>%1 was deleted for good</translation>
+    </message>
+    <message>
+        <source>remove successfully</source>
+        <translation>Deleted</translation>
+    </message>
+    <message>
+        <source>%1 was moved to the trash: %2</source>
+        <translation>%1 was moved to the trash: %2</translation>
+    </message>
+    <message>
+        <source>kept, not deleted: %1</source>
+        <translation>Kept, not deleted: %1</translation>
+    </message>
+    <message>
+        <source>delete for good</source>
+        <translation>Delete for good</translation>
+    </message>
+    <message>
+        <source>no trash can take these, they would be deleted for good: %1
+delete them for good?</source>
+        <translation>No trash can take these, so they would be deleted for good: %1
+Delete them for good?</translation>
+    </message>
+    <message>
+        <source>the file (%1) is modified, do you want to save it before renaming it?</source>
+        <translation>The file (%1) is modified. Do you want to save it before renaming it?</translation>
+    </message>
+    <message>
+        <source>rename file failed</source>
+        <translation>Renaming the file failed</translation>
+    </message>
+    <message>
+        <source>rename file successfully</source>
+        <translation>The file was renamed</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; still names the old script: %1</source>
+        <translation>The manifest&apos;s &quot;main&quot; still names the old script: %1</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; now names %1</source>
+        <translation>The manifest&apos;s &quot;main&quot; now names %1</translation>
+    </message>
+    <message>
+        <source>rename dir failed</source>
+        <translation>Renaming the folder failed</translation>
+    </message>
+    <message>
+        <source>rename dir successfully</source>
+        <translation>The folder was renamed</translation>
+    </message>
+    <message>
+        <source>create file</source>
+        <translation>Create file</translation>
+    </message>
+    <message>
+        <source>please select the directory you want to create</source>
+        <translation>Please select the folder to create it in</translation>
+    </message>
+    <message>
+        <source>create file failed</source>
+        <translation>Creating the file failed</translation>
+    </message>
+    <message>
+        <source>create file successful</source>
+        <translation>The file was created</translation>
+    </message>
+    <message>
+        <source>load file</source>
+        <translation>Import files</translation>
+    </message>
+    <message>
+        <source>exist the same name file! do you want to overwrite it</source>
+        <translation>A file of the same name already exists! Do you want to overwrite it?</translation>
+    </message>
+    <message>
+        <source>copy file failed:</source>
+        <translation>Copying the file failed: </translation>
     </message>
 </context>
 <context>

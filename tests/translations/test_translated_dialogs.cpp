@@ -239,8 +239,8 @@ private slots:
             box->close();
         });
         MyMessageBox::showMessage(
-            nullptr, QCoreApplication::translate("MyMainWindow", "remove project"),
-            QCoreApplication::translate("MyMainWindow",
+            nullptr, QCoreApplication::translate("ProjectExplorer", "remove project"),
+            QCoreApplication::translate("ProjectExplorer",
                                         "Are you sure you want to delete the project \"%1\" with all "
                                         "its files? Its open files are closed."),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);

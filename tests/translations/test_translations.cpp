@@ -488,7 +488,7 @@ private slots:
             {"MyMainWindow", "load project", "Import project"},
             {"MyWindowTitle", "load project", "Import project"},
             {"MyMainWindow", "load file", "Import files"},
-            {"MyMainWindow", "select the directory you want to load", "Select the project folder to import"},
+            {"ProjectExplorer", "select the directory you want to load", "Select the project folder to import"},
             // ... and the picture editor says colour throughout.
             {"MyCatchScreen", "MyCatchScreen", "Pick colour"},
             {"MyCatchScreen", "coordinate color", "Coordinate and colour"},
@@ -502,8 +502,8 @@ private slots:
             {"MyToolBar", "catch screen(F6)", "Screenshots (F6)"},
             {"PictureEdit", "catch", "Take a screenshot"},
             // A message goes on after its colon with a space.
-            {"MyMainWindow", "export script failed:", "Exporting the script failed: "},
-            {"MyMainWindow", "copy file failed:", "Copying the file failed: "},
+            {"ProjectExplorer", "export script failed:", "Exporting the script failed: "},
+            {"ProjectExplorer", "copy file failed:", "Copying the file failed: "},
             {"SearchReplaceDialog", "can't find text:", "Cannot find the text: "},
             {"CommonFunctions", "sort code failed! ", "Formatting the code failed: "},
             {"QObject", "generate code failed! ", "Generating code failed: "},
@@ -514,8 +514,8 @@ private slots:
              "them?"},
             {"DocumentManager", "do you want to save the modified file(%1) first (No: its edits stay unsaved)?",
              "The file (%1) has unsaved edits (No: they stay unsaved). Do you want to save them first?"},
-            {"MyMainWindow", "empty the folder", "Delete everything in the folder"},
-            {"MyMainWindow", "remove the folder", "Delete folder"},
+            {"ProjectExplorer", "empty the folder", "Delete everything in the folder"},
+            {"ProjectExplorer", "remove the folder", "Delete folder"},
         };
         for (const auto &row : rows)
             QCOMPARE(english.translate(row.context, row.source), QString::fromUtf8(row.english));
