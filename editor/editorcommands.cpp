@@ -138,19 +138,23 @@ void EditorCommands::showSearch(bool replace)
     searchDialog()->activateWindow();
 }
 
+ManageDocument *EditorCommands::checkableDocument(const QString &title) const
+{
+    ManageDocument *document = m_documents->current();
+    if (document && !CodeCheck::supports(document->filePath())) {
+        MyMessageBox::showMessage(m_dialogParent, title, tr("the file is not supported!"), QMessageBox::Ok, 0);
+        return nullptr;
+    }
+    return document;
+}
+
 void EditorCommands::checkCode()
 {
     TRACE_SLOT();
-    ManageDocument *document = m_documents->current();
+    ManageDocument *document = checkableDocument(tr("code check"));
     if (!document)
         return;
-    const QString path = document->filePath();
-    if (!CodeCheck::supports(path)) {
-        MyMessageBox::showMessage(m_dialogParent, tr("code check"), tr("the file is not supported!"),
-                                  QMessageBox::Ok, 0);
-        return;
-    }
-    QString result = m_codeCheck.check(path, document->editor()->text());
+    QString result = m_codeCheck.check(document->filePath(), document->editor()->text());
     if (result.isEmpty())
         result = tr("no error");
     emit notice(result);
@@ -159,17 +163,11 @@ void EditorCommands::checkCode()
 void EditorCommands::sortCode()
 {
     TRACE_SLOT();
-    ManageDocument *document = m_documents->current();
+    ManageDocument *document = checkableDocument(tr("code sort"));
     if (!document)
         return;
-    const QString path = document->filePath();
-    if (!CodeCheck::supports(path)) {
-        MyMessageBox::showMessage(m_dialogParent, tr("code sort"), tr("the file is not supported!"),
-                                  QMessageBox::Ok, 0);
-        return;
-    }
     QString formatted;
-    const QString error = m_codeCheck.format(path, document->editor()->text(), formatted);
+    const QString error = m_codeCheck.format(document->filePath(), document->editor()->text(), formatted);
     if (!error.isEmpty()) {
         emit notice(error);
         return;

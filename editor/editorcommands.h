@@ -8,6 +8,7 @@
 #include "editor/codecheck.h"
 
 class DocumentManager;
+class ManageDocument;
 class SearchReplaceDialog;
 class TextDocument;
 class QWidget;
@@ -49,6 +50,9 @@ signals:
 private:
     // The editor of the current document; null when there is none.
     TextDocument *currentEditor() const;
+    // The current document when the check and the reformatting take its kind; else
+    // null, after a notice titled title when there is a document.
+    ManageDocument *checkableDocument(const QString &title) const;
     void showSearch(bool replace);
 
     DocumentManager *m_documents;
