@@ -19,6 +19,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSessionManager>
 #include <QTextCodec>
 #include <QTranslator>
 
@@ -123,6 +124,19 @@ int main(int argc, char **argv)
     QObject::connect(&termination, &TerminationSignals::terminationRequested, [&terminated] {
         terminated = true;
         ApplicationEnding::request(0);
+    });
+    // A logout the session announces: asked about while it may ask, else settled as a
+    // termination is; the windows then close without a question.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [window](QSessionManager &manager) {
+        MyMainWindow *w = window->mainWindow();
+        if (!w)
+            return;
+        const bool mayAsk = manager.allowsInteraction();
+        const bool settled = w->settleForLogout(mayAsk);
+        if (mayAsk)
+            manager.release();
+        if (!settled)
+            manager.cancel();
     });
     // Logged once a termination request ends the studio cleanly.
     qDebug("studio started");

@@ -695,6 +695,14 @@ void MyMainWindow::shutdownUnattended()
     shutdown();
 }
 
+bool MyMainWindow::settleForLogout(bool mayAsk)
+{
+    if (mayAsk)
+        return m_documentManager->settleModifiedDocuments();
+    m_documentManager->saveModifiedUnattended();
+    return true;
+}
+
 void MyMainWindow::shutdown()
 {
     if (m_shutDown)

@@ -77,6 +77,10 @@ public:
     // documents that can be written are, the settings are saved, and what failed
     // goes to the console and the debug log instead of a question or a message.
     void shutdownUnattended();
+    // A logout is coming: with leave to ask, the one question about the modified
+    // documents (false: the user keeps the studio, and the logout is called off);
+    // without it, what can be written is, and the rest goes to recovery copies.
+    bool settleForLogout(bool mayAsk);
     bool isShutDown() const { return m_shutDown; }
     void clearTempDirectory();
     void setLanguage(int value);

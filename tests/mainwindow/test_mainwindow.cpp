@@ -48,6 +48,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -155,6 +156,7 @@ private slots:
     void helpLinksWithoutBrowser();
     void languageSwitchCalledOffAtSaveQuestion();
     void deviceRestartSettlesDocuments();
+    void logoutSettlesDocuments();
     void languageKeptOnEscapeOrCancel();
     void dragBelowMinimumDoesNotMove();
     void maximiseAndRestore();
@@ -1167,6 +1169,49 @@ void MainWindowTest::deviceRestartSettlesDocuments()
     QCOMPARE(file.readAll(), QByteArray("z = 3\n"));
     answers.clear();
     MyMainWindow::setRestartRequested(false);
+}
+
+// A logout the session announces: with leave to ask, Cancel at the save question keeps
+// the studio (the logout is called off); without it, an edit the file cannot take
+// (another program rewrote it) goes to a recovery copy, never over the other text.
+void MainWindowTest::logoutSettlesDocuments()
+{
+    auto top = makeWindow();
+    MyMainWindow *w = top->mainWindow();
+    const QString path = m_root.filePath("loggedout.lua");
+    const auto write = [&path](const QByteArray &bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QVERIFY(write("x = 1\n"));
+    DocumentManager *documents = w->documentManager();
+    documents->openDocument(path, false);
+    documents->currentDocument()->insert("y = 2\n");
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
+        m_messages << text;
+        return int(QMessageBox::Cancel);
+    });
+    QVERIFY(!w->settleForLogout(true));
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(documents->isDocumentModified(path));
+
+    QVERIFY(write("-- written by another program\n"));
+    m_messages.clear();
+    QVERIFY(w->settleForLogout(false));
+    QVERIFY(m_messages.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("-- written by another program\n"));
+    const QDir recovery(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + "/recovery");
+    const QStringList copies = recovery.entryList({"*loggedout.lua.recovered.txt"}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    const QString copy = recovery.filePath(copies.first());
+    QFile kept(copy);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QVERIFY(kept.readAll().contains("y = 2\nx = 1\n"));
+    kept.close();
+    // The next window of this test program opens no copy of this one.
+    QVERIFY(QFile::remove(copy));
 }
 
 // Esc at the restart question (the real box) or Cancel leaves the language,
