@@ -207,7 +207,7 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     initConnections();
     // A preview left over from the last run lives in its private folder.
     QDir(previewDirectory()).removeRecursively();
-    for (const QString &line : loadProjectList(workPath, _project_list_model))
+    for (const QString &line : loadProjectList(m_explorerState.workPath, _project_list_model))
         m_debugInfo->inputString(line);
     m_documentManager->reopenLastFiles(lastOpenFiles);
     // The silent update check (and its dialog) waits for the window's first picture,
@@ -254,8 +254,8 @@ MyMainWindow::~MyMainWindow()
     m_pictureEdit = nullptr;
     delete m_functionDatabase;
     m_functionDatabase = nullptr;
-    qDeleteAll(projects);
-    projects.clear();
+    qDeleteAll(m_explorerState.projects);
+    m_explorerState.projects.clear();
     delete _tip_widget;
     _tip_widget = nullptr;
     delete m_documentManager;

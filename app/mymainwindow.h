@@ -132,6 +132,8 @@ public:
 
     // ---- what the device actions need (DeviceWindow) ----
     QWidget *dialogParent() override { return this; }
+    ExplorerState &explorerState() override { return m_explorerState; }
+    const ExplorerState &explorerState() const { return m_explorerState; }
     // Run and preview buttons, run/preview/stop and connect actions follow the state.
     void showRunState(DeviceRunState state, int percent = 0) override;
     DeviceRunState runState() const override { return m_runState; }
@@ -276,6 +278,7 @@ private:
     ExplorerKeys *m_explorerKeys = nullptr;
     std::unique_ptr<WindowSettings> m_settings;
     bool m_shutDown = false;
+    ExplorerState m_explorerState;
     bool m_unattended = false;
     // The window starts without a device link.
     DeviceRunState m_runState = DeviceRunState::Disconnected;

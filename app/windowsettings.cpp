@@ -360,20 +360,20 @@ void WindowSettings::loadFilePaths(QSettings &settings)
 {
     MyMainWindow &w = *m_window;
     settings.beginGroup("FILEPATH");
-    w.lastFileName = settings.value("LastFileName").toString();
-    w.lastProjectName = settings.value("LastProjectName").toString();
-    w.lastFileSuffix = settings.value("LastFileSuffix").toString();
-    w.workPath = settings.value("WorkPath").toString();
-    w.lastOpenDir = settings.value("LastOpenDir").toString();
+    w.explorerState().lastFileName = settings.value("LastFileName").toString();
+    w.explorerState().lastProjectName = settings.value("LastProjectName").toString();
+    w.explorerState().lastFileSuffix = settings.value("LastFileSuffix").toString();
+    w.explorerState().workPath = settings.value("WorkPath").toString();
+    w.explorerState().lastOpenDir = settings.value("LastOpenDir").toString();
     settings.endGroup();
 
-    if (w.workPath.isEmpty() || !QFileInfo(w.workPath).isDir()) {
-        w.workPath = defaultWorkPath();
-        if (!QFileInfo(w.workPath).isDir())
-            QDir().mkpath(w.workPath);
+    if (w.explorerState().workPath.isEmpty() || !QFileInfo(w.explorerState().workPath).isDir()) {
+        w.explorerState().workPath = defaultWorkPath();
+        if (!QFileInfo(w.explorerState().workPath).isDir())
+            QDir().mkpath(w.explorerState().workPath);
     }
-    if (w.lastOpenDir.isEmpty())
-        w.lastOpenDir = w.workPath;
+    if (w.explorerState().lastOpenDir.isEmpty())
+        w.explorerState().lastOpenDir = w.explorerState().workPath;
 
     w.lastOpenFiles.clear();
     const int count = beginBoundedReadArray(settings, "LASTOPENFILES", maxLastOpenFiles);
@@ -388,11 +388,11 @@ void WindowSettings::saveFilePaths(QSettings &settings) const
 {
     const MyMainWindow &w = *m_window;
     settings.beginGroup("FILEPATH");
-    settings.setValue("LastFileName", w.lastFileName);
-    settings.setValue("LastProjectName", w.lastProjectName);
-    settings.setValue("LastFileSuffix", w.lastFileSuffix);
-    settings.setValue("WorkPath", w.workPath);
-    settings.setValue("LastOpenDir", w.lastOpenDir);
+    settings.setValue("LastFileName", w.explorerState().lastFileName);
+    settings.setValue("LastProjectName", w.explorerState().lastProjectName);
+    settings.setValue("LastFileSuffix", w.explorerState().lastFileSuffix);
+    settings.setValue("WorkPath", w.explorerState().workPath);
+    settings.setValue("LastOpenDir", w.explorerState().lastOpenDir);
     settings.endGroup();
 
     settings.remove("LASTOPENFILES");

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QString>
 
+#include "project/explorerstate.h"
+
 class DocumentManager;
 class ManageDebugInfo;
 class ManageProject;
@@ -38,13 +40,9 @@ public:
     // Shows the command panel that serves a document of the project group.
     virtual void showPanelForDocument(int group) = 0;
 
-    // Values of the settings store the explorer reads and changes.
-    QString workPath;
-    QString lastFileName;
-    QString lastProjectName;
-    QString lastFileSuffix;
-    QString lastOpenDir;
-    QMap<QString, ManageProject *> projects;
+    // What the explorer keeps between its actions; the window reads it from the
+    // settings and writes it back.
+    virtual ExplorerState &explorerState() = 0;
 
     // Parent of the dialogs, notices and menus.
     virtual QWidget *dialogParent() = 0;

@@ -161,7 +161,7 @@ void swapPaneWidths(QSplitter *split)
 
 void ProjectExplorer::listProjects(ExplorerWindow *w)
 {
-    for (const QString &line : loadProjectList(w->workPath, w->projectListModel()))
+    for (const QString &line : loadProjectList(w->explorerState().workPath, w->projectListModel()))
         log(w, line);
 }
 
@@ -275,10 +275,11 @@ void ProjectExplorer::followMovedFiles(ExplorerWindow *w, const QString &origin,
         if (holder == w)
             continue;
         // The other windows' objects of moved projects still name the old place.
-        for (auto it = holder->projects.begin(); it != holder->projects.end();) {
+        for (auto it = holder->explorerState().projects.begin();
+             it != holder->explorerState().projects.end();) {
             if (movedAway(it.key())) {
                 delete it.value();
-                it = holder->projects.erase(it);
+                it = holder->explorerState().projects.erase(it);
             } else {
                 ++it;
             }
@@ -308,11 +309,11 @@ void ProjectExplorer::rebaseItems(QStandardItem *item, const QString &oldPrefix,
 
 ManageProject *ProjectExplorer::projectFor(ExplorerWindow *w, const QString &projectFile)
 {
-    ManageProject *project = w->projects.value(projectFile);
+    ManageProject *project = w->explorerState().projects.value(projectFile);
     if (!project) {
         project = new ManageProject;
         project->setProjectFile(projectFile);
-        w->projects.insert(projectFile, project);
+        w->explorerState().projects.insert(projectFile, project);
     }
     return project;
 }
@@ -400,7 +401,7 @@ void ProjectExplorer::showTreeOf(ExplorerWindow *w, const QString &projectFile)
     QStandardItem *root = project->buildTree(w->projectTreeModel());
     const QString name = QFileInfo(projectFile).completeBaseName();
     w->projectTitleLabel()->setText(name);
-    w->lastProjectName = name;
+    w->explorerState().lastProjectName = name;
     // The tree's current item names the project for every later action.
     if (root)
         w->projectView()->setCurrentIndex(root->index());
@@ -520,7 +521,7 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
     // Only a project folder directly inside the work directory is ever removed:
     // a stale or foreign row must not take anything else with it.
     const QString folder = QFileInfo(projectFile).absolutePath();
-    if (!isRemovableProjectFolder(folder, w->workPath)) {
+    if (!isRemovableProjectFolder(folder, w->explorerState().workPath)) {
         log(w, tr("remove project directory failed"));
         listProjects(w);
         return;
@@ -532,9 +533,9 @@ void ProjectExplorer::removeProject(ExplorerWindow *w)
         return;
     }
     w->documentManager()->closeDocumentsByPath(folder);
-    for (const QString &key : w->projects.keys()) {
+    for (const QString &key : w->explorerState().projects.keys()) {
         if (samePath(key, projectFile) || isSameOrInside(key, folder))
-            delete w->projects.take(key);
+            delete w->explorerState().projects.take(key);
     }
     // The tree loses its row only when it shows this project.
     if (w->projectTreeModel()->rowCount() > 0) {
@@ -558,7 +559,7 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
     const QString oldFile = project->projectFilePath();
     const QString oldFolder = QFileInfo(oldFile).absolutePath();
     QStringList names;
-    for (const QString &key : w->projects.keys())
+    for (const QString &key : w->explorerState().projects.keys())
         names.append(QFileInfo(key).completeBaseName());
     // The new folder lands beside the others: none of their names is free.
     names += entryNames(QFileInfo(oldFolder).absolutePath());
@@ -571,12 +572,12 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
     if (w->projectTreeModel()->rowCount() > 0)
         showsThis = samePath(w->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), oldFile);
 
-    w->projects.remove(oldFile);
+    w->explorerState().projects.remove(oldFile);
     QString projectFileError;
     const bool renamed =
         project->renameProject(dialog.resultName(), w->projectListModel(),
                                showsThis ? w->projectTreeModel() : nullptr, &projectFileError);
-    w->projects.insert(project->projectFilePath(), project);
+    w->explorerState().projects.insert(project->projectFilePath(), project);
     if (!renamed) {
         log(w, tr("rename project failed"));
         return;
@@ -596,16 +597,17 @@ void ProjectExplorer::renameProject(ExplorerWindow *w)
 void ProjectExplorer::createProject(ExplorerWindow *w)
 {
     QStringList names;
-    for (const QString &key : w->projects.keys())
+    for (const QString &key : w->explorerState().projects.keys())
         names.append(QFileInfo(key).completeBaseName());
-    InputProjectName dialog(w->lastProjectName, names, w->dialogParent());
-    dialog.proposeFreeName([w](const QString &name) { return pathPresent(w->workPath + "/" + name); });
+    InputProjectName dialog(w->explorerState().lastProjectName, names, w->dialogParent());
+    dialog.proposeFreeName(
+        [w](const QString &name) { return pathPresent(w->explorerState().workPath + "/" + name); });
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.resultName();
-    w->lastProjectName = name;
+    w->explorerState().lastProjectName = name;
 
-    const QString folder = QString("%1/%2").arg(w->workPath, name);
+    const QString folder = QString("%1/%2").arg(w->explorerState().workPath, name);
     QDir dir(folder);
     if (pathPresent(folder)) {
         notice(w, tr("create project"), tr("the project file is exist"));
@@ -616,7 +618,7 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
         return;
     }
     const QString projectFile = QString("%1/%2.rvnproj").arg(dir.absolutePath(), name);
-    if (w->projects.value(projectFile)) {
+    if (w->explorerState().projects.value(projectFile)) {
         notice(w, tr("create project"), tr("project [") + projectFile + tr("]is exist"));
         return;
     }
@@ -634,7 +636,7 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
     }
     project->appendProjectItem(w->projectListModel());
     QStandardItem *root = project->buildTree(w->projectTreeModel());
-    w->projects.insert(projectFile, project);
+    w->explorerState().projects.insert(projectFile, project);
 
     showProjectPane(w);
     w->projectTitleLabel()->setText(QFileInfo(projectFile).completeBaseName());
@@ -686,7 +688,7 @@ void ProjectExplorer::loadProject(ExplorerWindow *w, const QString &fileName)
     }
 
     const QString folder = FileChooser::existingDirectory(
-        w->dialogParent(), tr("select the directory you want to load"), w->workPath);
+        w->dialogParent(), tr("select the directory you want to load"), w->explorerState().workPath);
     if (folder.isEmpty())
         return;
     importAndShow(w, folder);
@@ -696,7 +698,7 @@ void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
 {
     // A large project takes long to copy: the window goes on painting, and Cancel
     // (or the studio's end) waits while what was copied is taken back.
-    const QString workPath = w->workPath;
+    const QString workPath = w->explorerState().workPath;
     const auto notConverted = std::make_shared<QStringList>();
     const auto progress = std::make_shared<MoveProgress>();
     const auto cancelled = std::make_shared<std::atomic<bool>>(false);
@@ -807,8 +809,9 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     // The folder last exported to; without one that still exists, the project's own folder. A relative
     // path would be taken from wherever the studio was started.
     const QFileInfo projectFile(project->projectFilePath());
-    const QString folder = QDir::isAbsolutePath(w->lastOpenDir) && QFileInfo(w->lastOpenDir).isDir()
-                               ? w->lastOpenDir
+    const QString folder = QDir::isAbsolutePath(w->explorerState().lastOpenDir) &&
+                                   QFileInfo(w->explorerState().lastOpenDir).isDir()
+                               ? w->explorerState().lastOpenDir
                                : projectFile.absolutePath();
     // One work behind the progress at a time.
     if (BuildProgress::isAnyRunning())
@@ -821,7 +824,7 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     // Only an export that goes ahead writes the open documents; an edit left unsaved
     // would leave the old text in the package.
     const QStringList unsaved = w->documentManager()->saveDocumentsOnDisk();
-    w->lastOpenDir = QFileInfo(file).absolutePath();
+    w->explorerState().lastOpenDir = QFileInfo(file).absolutePath();
     if (!unsaved.isEmpty()) {
         const QString text = tr("export script failed:") +
                              tr("these files were not saved: %1").arg(unsaved.join(QStringLiteral(", ")));
@@ -891,13 +894,13 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
     // One work behind the progress at a time: the move may still run.
     if (BuildProgress::isAnyRunning())
         return;
-    const QString oldPath = w->workPath;
+    const QString oldPath = w->explorerState().workPath;
     // A question the ending cut short has no answer: the work path stays as it was.
     bool ending = false;
     const QMetaObject::Connection watch = QObject::connect(
         ApplicationEnding::instance(), &ApplicationEnding::ending, [&ending] { ending = true; });
     const auto unwatch = qScopeGuard([&watch] { QObject::disconnect(watch); });
-    WorkPath dialog(w->workPath, w->dialogParent());
+    WorkPath dialog(w->explorerState().workPath, w->dialogParent());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (ending || (!accepted && !dialog.isApplied()))
         return;
@@ -909,7 +912,7 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
                    .arg(dialog.path(), oldPath));
         return;
     }
-    w->workPath = dialog.path();
+    w->explorerState().workPath = dialog.path();
     listProjects(w);
     log(w, tr("set work path successfully"));
 
@@ -920,24 +923,24 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
         // short saves nothing.
         if (applied && !questionCutShort)
             w->saveSettings();
-        qDeleteAll(w->projects);
-        w->projects.clear();
+        qDeleteAll(w->explorerState().projects);
+        w->explorerState().projects.clear();
         listProjects(w);
     };
     // A move that did not happen (called off, failed, or the studio ending)
     // takes the whole change back: the projects are still where they were.
     const auto takeBack = [w, oldPath] {
         log(w, tr("the directory was not moved"));
-        w->workPath = oldPath;
+        w->explorerState().workPath = oldPath;
         log(w, tr("the work path stays %1").arg(oldPath));
     };
     // Moving is offered only when there is something to move, from where it was.
-    if (offersMove(oldPath, w->workPath)) {
-        MoveDirectory move(w->workPath, w->dialogParent());
+    if (offersMove(oldPath, w->explorerState().workPath)) {
+        MoveDirectory move(w->explorerState().workPath, w->dialogParent());
         move.setOriginPath(oldPath);
         const bool moveAccepted = move.exec() == QDialog::Accepted;
         if (ending) {
-            w->workPath = oldPath;
+            w->explorerState().workPath = oldPath;
             log(w, tr("the work path stays %1").arg(oldPath));
         } else if (moveAccepted) {
             const QString origin = QDir::cleanPath(QFileInfo(move.originPath()).absoluteFilePath());
@@ -1371,14 +1374,15 @@ void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStanda
     const QString folder = parentItem->data(ProjectPathRole).toString();
     const int group = parentItem->data(ProjectExtraRole).toInt();
     if (group == ProjectGroupUi)
-        w->lastFileSuffix = ".json";
+        w->explorerState().lastFileSuffix = ".json";
     else if (group == ProjectGroupSource)
-        w->lastFileSuffix = ".lua";
+        w->explorerState().lastFileSuffix = ".lua";
 
     QStringList names;
     for (const QString &entry : entryNames(folder))
         names.append(QFileInfo(entry).completeBaseName());
-    InputFileName dialog(w->lastFileSuffix, w->lastFileName, names, w->dialogParent());
+    InputFileName dialog(w->explorerState().lastFileSuffix, w->explorerState().lastFileName, names,
+                         w->dialogParent());
     dialog.proposeFreeName();
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -93,7 +93,7 @@ void MoveGap(benchmark::State &state)
     MyMainWindow *w = top->mainWindow();
     double gapMs = 0;
     for (auto _ : state) {
-        const QString to = w->workPath == a ? b : a;
+        const QString to = w->explorerState().workPath == a ? b : a;
         answerNext<WorkPath>([to](WorkPath *d) {
             d->_line_edit_path->setText(to);
             d->_button_ok->click();

@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(w->saveSettings(), QString());
         const QByteArray original = bytesOf(settingsPath());
         QVERIFY(original.size() > 64);
-        w->lastFileName = QString(500, QLatin1Char('n'));
+        w->explorerState().lastFileName = QString(500, QLatin1Char('n'));
 
         const QString answer = FailureInjection::withFileSizeLimit(64, [&] {
             const QString error = w->saveSettings();

@@ -152,7 +152,7 @@ class TestDeviceRun : public QObject
     // A project in the work folder, which becomes the studio's, selected in the project tree.
     static void selectNewProject(MyMainWindow *w, ManageProject &project, const QString &work)
     {
-        w->workPath = work;
+        w->explorerState().workPath = work;
         QVERIFY(QDir(work).mkpath(QStringLiteral("MyGame")));
         QCOMPARE(project.createFiles(work + QStringLiteral("/MyGame/MyGame.rvnproj"), true), QString());
         project.buildTree(w->_project_model);
@@ -219,7 +219,7 @@ private slots:
         // A project on disk, shown in the project tree, and a user project
         // that happens to be called "tempProject".
         QTemporaryDir work;
-        w->workPath = work.path();
+        w->explorerState().workPath = work.path();
         QVERIFY(QDir(work.path()).mkpath(QStringLiteral("MyGame")));
         QVERIFY(QDir(work.path()).mkpath(QStringLiteral("tempProject")));
         ManageProject project;
@@ -340,7 +340,7 @@ private slots:
         MyWindowTitle *title = w->titleBar();
 
         QTemporaryDir work;
-        w->workPath = work.path();
+        w->explorerState().workPath = work.path();
         QVERIFY(QDir(work.path()).mkpath(QStringLiteral("MyGame")));
         ManageProject project;
         QCOMPARE(project.createFiles(work.filePath(QStringLiteral("MyGame/MyGame.rvnproj")), true),
@@ -1304,7 +1304,7 @@ private slots:
     // Two projects side by side, listed; their main.lua files.
     static void twoProjects(MyMainWindow *w, const QString &work, ManageProject &alpha, ManageProject &beta)
     {
-        w->workPath = work;
+        w->explorerState().workPath = work;
         for (ManageProject *project : {&alpha, &beta}) {
             const QString name = project == &alpha ? QStringLiteral("alpha") : QStringLiteral("beta");
             QVERIFY(QDir(work).mkpath(name));

@@ -276,7 +276,7 @@ void ExplorerActionsTest::init()
         return m_chosen;
     });
     m_top = std::make_unique<MyTotalWindow>(new QTranslator);
-    QCOMPARE(w()->workPath, work());
+    QCOMPARE(w()->explorerState().workPath, work());
     m_top->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
 }
@@ -474,7 +474,7 @@ void ExplorerActionsTest::currentProjectLookup()
     QVERIFY(fromList);
     QCOMPARE(fromList->projectFilePath(), b);
     QCOMPARE(w()->currentProject(), fromList);
-    QCOMPARE(w()->projects.value(b), fromList);
+    QCOMPARE(w()->explorerState().projects.value(b), fromList);
 
     // The tree's project wins while the tree has a current item.
     openInTree(a);
@@ -526,7 +526,7 @@ void ExplorerActionsTest::createProjectRefusesExistingFolder()
     QCOMPARE(m_messages, QStringList{"the project file is exist"});
     QCOMPARE(snapshot(work()), before);
     QCOMPARE(w()->_project_list_model->rowCount(), 0);
-    QVERIFY(w()->projects.isEmpty());
+    QVERIFY(w()->explorerState().projects.isEmpty());
 }
 
 void ExplorerActionsTest::createProjectOpensMainLua()
@@ -540,10 +540,10 @@ void ExplorerActionsTest::createProjectOpensMainLua()
     QVERIFY(QFileInfo(projectFile).isFile());
     for (const char *part : {"src", "ui", "res"})
         QVERIFY(QFileInfo(work() + "/game/rvn/" + part).isDir());
-    QCOMPARE(w()->lastProjectName, QString("game"));
+    QCOMPARE(w()->explorerState().lastProjectName, QString("game"));
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
     QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), projectFile);
-    QVERIFY(w()->projects.value(projectFile));
+    QVERIFY(w()->explorerState().projects.value(projectFile));
     QVERIFY(w()->_project_widget->isVisible());
     QVERIFY(w()->_project_list_dock_widget->isHidden());
     QCOMPARE(w()->projectTitleLabel()->text(), QString("game"));
@@ -573,7 +573,7 @@ void ExplorerActionsTest::createProjectFailureLeavesNothing()
     deep += "/" + QString(4089 - deep.size() - 1, 'e');
     QCOMPARE(deep.size(), 4089);
     QVERIFY(QDir().mkpath(deep));
-    w()->workPath = deep;
+    w()->explorerState().workPath = deep;
     const auto before = snapshot(work());
     answerNext<InputProjectName>([](InputProjectName *d) {
         d->_line_project_name->setText("game");
@@ -584,7 +584,7 @@ void ExplorerActionsTest::createProjectFailureLeavesNothing()
     QCOMPARE(snapshot(work()), before);
     QCOMPARE(w()->_project_list_model->rowCount(), 0);
     QCOMPARE(w()->_project_model->rowCount(), 0);
-    QVERIFY(w()->projects.isEmpty());
+    QVERIFY(w()->explorerState().projects.isEmpty());
     QVERIFY(openPaths().isEmpty());
     QVERIFY(logText().contains("save file("));
     QVERIFY(!logText().contains("create project successful"));
@@ -601,7 +601,7 @@ void ExplorerActionsTest::removeProjectRemovesEverything()
     w()->documentManager()->openDocument(work() + "/beta/rvn/res/pic.png", false);
     w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
     w()->documentManager()->documents().at(0)->setModified(true);
-    QVERIFY(w()->projects.value(b));
+    QVERIFY(w()->explorerState().projects.value(b));
     selectListRow(b);
     m_messages.clear();
     trigger(w()->_project_list_menu, 3);
@@ -611,7 +611,7 @@ void ExplorerActionsTest::removeProjectRemovesEverything()
                          work() + "/beta/rvn/src/main.lua go too (a recovery copy keeps them)."});
     QVERIFY(!QFileInfo::exists(work() + "/beta"));
     QVERIFY(QFileInfo::exists(a));
-    QVERIFY(!w()->projects.contains(b));
+    QVERIFY(!w()->explorerState().projects.contains(b));
     // The removed project's tree is gone; the tree follows the tab left in front, alpha's.
     QCOMPARE(w()->_project_model->rowCount(), 1);
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
@@ -700,13 +700,13 @@ void ExplorerActionsTest::listActionsUseClickedRow()
     QVERIFY(workEnded());
     QCOMPARE(m_requests.size(), 1);
     QCOMPARE(int(m_requests.first().kind), int(FileChooser::SaveFile));
-    QCOMPARE(m_requests.first().start, w()->workPath + "/beta.rvn");
+    QCOMPARE(m_requests.first().start, w()->explorerState().workPath + "/beta.rvn");
     QCOMPARE(m_requests.first().filter, QString("RVN (*.rvn)"));
     // The dialog asks for the package file to write.
     QCOMPARE(m_requests.first().caption, QString("export the script to a file"));
     QVERIFY(QFileInfo(target).size() > 8);
     QVERIFY(logText().contains("export script success, the file name is: " + target));
-    QCOMPARE(w()->lastOpenDir, m_root->path() + "/out");
+    QCOMPARE(w()->explorerState().lastOpenDir, m_root->path() + "/out");
     // The title bar's export takes the tree's project and proposes the new folder.
     m_chosen.clear();
     w()->exportScript();
@@ -717,7 +717,7 @@ void ExplorerActionsTest::listActionsUseClickedRow()
     w()->exportScript();
     QVERIFY(workEnded());
     QCOMPARE(m_requests.last().start, work() + "/alpha/alpha.rvn");
-    w()->lastOpenDir = ".";
+    w()->explorerState().lastOpenDir = ".";
     w()->exportScript();
     QVERIFY(workEnded());
     QCOMPARE(m_requests.last().start, work() + "/alpha/alpha.rvn");
@@ -1158,9 +1158,9 @@ void ExplorerActionsTest::renameFromListUsesClickedRow()
     QVERIFY(QFileInfo(renamed).isFile());
     QVERIFY(!QFileInfo::exists(work() + "/beta"));
     QCOMPARE(snapshot(work() + "/alpha"), alphaBefore);
-    QVERIFY(w()->projects.value(a));
-    QVERIFY(w()->projects.value(renamed));
-    QVERIFY(!w()->projects.contains(b));
+    QVERIFY(w()->explorerState().projects.value(a));
+    QVERIFY(w()->explorerState().projects.value(renamed));
+    QVERIFY(!w()->explorerState().projects.contains(b));
     QStringList listed;
     for (int row = 0; row < w()->_project_list_model->rowCount(); ++row)
         listed << w()->_project_list_model->item(row)->data(ProjectExtraRole).toString();
@@ -1187,8 +1187,8 @@ void ExplorerActionsTest::renameProjectRepointsDocuments()
     const QString renamed = work() + "/omega/omega.rvnproj";
     QVERIFY(QFileInfo(renamed).isFile());
     QVERIFY(!QFileInfo::exists(work() + "/alpha"));
-    QVERIFY(w()->projects.value(renamed));
-    QVERIFY(!w()->projects.contains(a));
+    QVERIFY(w()->explorerState().projects.value(renamed));
+    QVERIFY(!w()->explorerState().projects.contains(a));
     QCOMPARE(openPaths(), QStringList{work() + "/omega/rvn/src/main.lua"});
     QVERIFY2(logText().contains("the project alpha was renamed to omega"), qPrintable(logText()));
     QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), renamed);
@@ -1349,7 +1349,7 @@ void ExplorerActionsTest::importRunsTheProjectInFront()
     const QString a = makeProject(work(), "alpha");
     openInTree(a);
     w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
-    QCOMPARE(w()->currentProject(), w()->projects.value(a));
+    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(a));
 
     const QString outside = m_root->path() + "/outside/game";
     for (const char *part : {"src", "ui", "res"})
@@ -1371,7 +1371,7 @@ void ExplorerActionsTest::importRunsTheProjectInFront()
     if (inFront.isEmpty()) {
         QCOMPARE(w()->documentManager()->currentDocumentPath(), work() + "/alpha/rvn/src/main.lua");
         QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
-        QCOMPARE(w()->currentProject(), w()->projects.value(a));
+        QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(a));
         return;
     }
     const QString script = work() + "/game/rvn/" + inFront;
@@ -1379,7 +1379,7 @@ void ExplorerActionsTest::importRunsTheProjectInFront()
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), game);
     QCOMPARE(w()->projectView()->currentIndex(), treeItem(script)->index());
     QVERIFY(w()->_project_widget->isVisible());
-    QCOMPARE(w()->currentProject(), w()->projects.value(game));
+    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(game));
     QCOMPARE(openPaths(), (QStringList{work() + "/alpha/rvn/src/main.lua", script}));
 }
 
@@ -1533,7 +1533,7 @@ void ExplorerActionsTest::createFileAndFolder()
     QCOMPARE(w()->projectView()->currentIndex(), util->index());
     QVERIFY(openPaths().contains(src + "/util.lua"));
     QVERIFY(logText().contains("create file successful"));
-    QCOMPARE(w()->lastFileSuffix, QString(".lua"));
+    QCOMPARE(w()->explorerState().lastFileSuffix, QString(".lua"));
 
     // "create file" on a resource does nothing.
     QVERIFY(writeFile(work() + "/alpha/rvn/res/a.png", "p"));
@@ -2224,7 +2224,7 @@ void ExplorerActionsTest::workPathCases()
     loadProjectList(old, w()->_project_list_model);
     selectListRow(old + "/alpha/alpha.rvnproj");
     QVERIFY(w()->currentProject());
-    QCOMPARE(w()->projects.size(), 1);
+    QCOMPARE(w()->explorerState().projects.size(), 1);
     // Counts the move questions that come up and declines each; only asked ones are answered.
     int moveQuestions = 0;
     QTimer declineMoves;
@@ -2240,8 +2240,8 @@ void ExplorerActionsTest::workPathCases()
     answerNext<WorkPath>([](WorkPath *d) { d->_button_cancel->click(); });
     w()->setWorkPath();
     QVERIFY(workEnded());
-    QCOMPARE(w()->workPath, old);
-    QCOMPARE(w()->projects.size(), 1);
+    QCOMPARE(w()->explorerState().workPath, old);
+    QCOMPARE(w()->explorerState().projects.size(), 1);
 
     // OK: the old folder holds a project, so moving it is asked, from there to the new one,
     // as a question whose answers say what they do. "don't move": the path is taken, not
@@ -2267,8 +2267,8 @@ void ExplorerActionsTest::workPathCases()
     QCOMPARE(asked.mid(0, 2), (QStringList{old, fresh}));
     QVERIFY2(asked.at(2).contains("? "), qPrintable(asked.at(2)));
     QCOMPARE(asked.mid(3), (QStringList{"move", "don't move", QString()}));
-    QCOMPARE(w()->workPath, fresh);
-    QVERIFY(w()->projects.isEmpty());
+    QCOMPARE(w()->explorerState().workPath, fresh);
+    QVERIFY(w()->explorerState().projects.isEmpty());
     QCOMPARE(w()->_project_list_model->rowCount(), 0);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
     QVERIFY(logText().contains("set work path successfully"));
@@ -2284,7 +2284,7 @@ void ExplorerActionsTest::workPathCases()
     w()->setWorkPath();
     QVERIFY(workEnded());
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
-    QCOMPARE(w()->workPath, old);
+    QCOMPARE(w()->explorerState().workPath, old);
     QCOMPARE(moveQuestions, 0);
 
     // The same folder again: no move is asked.
@@ -2294,7 +2294,7 @@ void ExplorerActionsTest::workPathCases()
     });
     w()->setWorkPath();
     QVERIFY(workEnded());
-    QCOMPARE(w()->workPath, old);
+    QCOMPARE(w()->explorerState().workPath, old);
     QCOMPARE(moveQuestions, 0);
 
     // One inside the old, taken by OK or by Apply: its content could not move there,
@@ -2310,7 +2310,7 @@ void ExplorerActionsTest::workPathCases()
             });
             w()->setWorkPath();
             QVERIFY(workEnded());
-            QCOMPARE(w()->workPath, old);
+            QCOMPARE(w()->explorerState().workPath, old);
             QCOMPARE(moveQuestions, 0);
             QCOMPARE(m_messages.size(), 1);
             QVERIFY2(m_messages.at(0).contains(inside) && m_messages.at(0).contains("inside"),
@@ -2428,7 +2428,7 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
     QCOMPARE(QFileInfo::exists(file), !moved);
     // A move that did not happen (Cancel, a failure) calls the whole change off: the
     // projects stay listed where they are.
-    QCOMPARE(w()->workPath, moved ? fresh : old);
+    QCOMPARE(w()->explorerState().workPath, moved ? fresh : old);
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
     QCOMPARE(holderPaths(), QStringList{now});
     QCOMPARE(holder->_code_widget->tabToolTip(0), now);
@@ -2538,14 +2538,14 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
         QCOMPARE(after, before);
         QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
-        QCOMPARE(w()->workPath, old);
+        QCOMPARE(w()->explorerState().workPath, old);
         QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
         QVERIFY(logText().contains("the directory was not moved"));
         QVERIFY(!logText().contains("move directory successfully"));
     } else {
         QVERIFY(!QFileInfo::exists(old + "/big"));
         QCOMPARE(QFileInfo(fresh + "/big/rvn/res/large28.bin").size(), qint64(noise.size()));
-        QCOMPARE(w()->workPath, fresh);
+        QCOMPARE(w()->explorerState().workPath, fresh);
         QVERIFY(logText().contains("move directory successfully"));
     }
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
@@ -2605,7 +2605,7 @@ void ExplorerActionsTest::moveThatDidNotHappenKeepsThePath()
                                     : "these already exist at the new position: alpha/alpha.rvnproj"),
              qPrintable(logText()));
     QVERIFY(logText().contains("the work path stays " + old));
-    QCOMPARE(w()->workPath, old);
+    QCOMPARE(w()->explorerState().workPath, old);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
     QCOMPARE(snapshot(old), before);
@@ -2621,7 +2621,7 @@ void ExplorerActionsTest::moveThroughALink()
     makeProject(real, "alpha");
     const QString linked = m_root->path() + "/linked";
     QVERIFY(QFile::link(real, linked));
-    w()->workPath = linked;
+    w()->explorerState().workPath = linked;
     loadProjectList(linked, w()->_project_list_model);
     const QString fresh = m_root->path() + "/fresh";
     QDir().mkpath(fresh);
@@ -2635,7 +2635,7 @@ void ExplorerActionsTest::moveThroughALink()
     QVERIFY(workEnded());
     QVERIFY2(logText().contains("move directory successfully"), qPrintable(logText()));
     QVERIFY(QFileInfo(fresh + "/alpha/alpha.rvnproj").isFile());
-    QCOMPARE(w()->workPath, fresh);
+    QCOMPARE(w()->explorerState().workPath, fresh);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), fresh);
     QCOMPARE(w()->_project_list_model->rowCount(), 1);
     QVERIFY(QFileInfo(linked).isSymLink());
@@ -2663,7 +2663,7 @@ void ExplorerActionsTest::moveThroughALinkFollowsDocuments()
     makeProject(real, "alpha");
     const QString linked = m_root->path() + "/linked";
     QVERIFY(QFile::link(real, linked));
-    w()->workPath = linked;
+    w()->explorerState().workPath = linked;
     loadProjectList(linked, w()->_project_list_model);
     const QString file = (byRealPath ? real : linked) + "/alpha/rvn/src/main.lua";
     w()->documentManager()->openDocument(file, false);
@@ -2686,7 +2686,7 @@ void ExplorerActionsTest::moveThroughALinkFollowsDocuments()
 
     const bool moved = answer != QMessageBox::Cancel;
     const QString now = moved ? fresh + "/alpha/rvn/src/main.lua" : file;
-    QCOMPARE(w()->workPath, moved ? fresh : linked);
+    QCOMPARE(w()->explorerState().workPath, moved ? fresh : linked);
     QCOMPARE(QFileInfo::exists(real + "/alpha/rvn/src/main.lua"), !moved);
     QCOMPARE(w()->documentManager()->documents().size(), 1);
     QCOMPARE(w()->documentManager()->documents().at(0)->filePath(), now);
@@ -2764,7 +2764,7 @@ void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(snapshot(old), before);
     QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-    QCOMPARE(w()->workPath, old);
+    QCOMPARE(w()->explorerState().workPath, old);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
     QVERIFY(logText().contains("the directory was not moved"));
 }
@@ -2886,7 +2886,7 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
                                        : "import project game from " + outside),
                  qPrintable(log));
     } else {
-        QCOMPARE(w()->workPath, shutDown ? work() : fresh);
+        QCOMPARE(w()->explorerState().workPath, shutDown ? work() : fresh);
         QCOMPARE(QFileInfo::exists(fresh + "/alpha/alpha.rvnproj"), !shutDown);
         QCOMPARE(QFileInfo::exists(a), shutDown);
         QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(),
@@ -3257,7 +3257,7 @@ void ExplorerActionsTest::removalWithoutTrashAsks()
         QVERIFY(QFileInfo(a).isFile());
         QVERIFY(logText().contains("kept, not deleted: " + gone));
         if (kind == "project")
-            QVERIFY(w()->projects.contains(a));
+            QVERIFY(w()->explorerState().projects.contains(a));
         return;
     }
     QVERIFY(!QFileInfo::exists(gone));
@@ -3638,14 +3638,14 @@ void ExplorerActionsTest::treeFollowsTabOfAnotherProject()
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
     QCOMPARE(w()->projectTitleLabel()->text(), QString("beta"));
     QCOMPARE(w()->projectView()->currentIndex(), treeItem(work() + "/beta/rvn/ui/ui.json")->index());
-    QCOMPARE(w()->currentProject(), w()->projects.value(b));
+    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(b));
     QVERIFY(!w()->_project_widget->isHidden());
 
     w()->_code_widget->setCurrentIndex(0);
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
     QCOMPARE(w()->projectTitleLabel()->text(), QString("alpha"));
     QCOMPARE(w()->projectView()->currentIndex(), treeItem(work() + "/alpha/rvn/src/main.lua")->index());
-    QCOMPARE(w()->currentProject(), w()->projects.value(a));
+    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(a));
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -3681,8 +3681,8 @@ void ExplorerActionsTest::startShowsProjectOfReopenedFiles()
     QVERIFY(w()->_project_list_dock_widget->isHidden());
     QCOMPARE(w()->projectTitleLabel()->text(), QString("beta"));
     QCOMPARE(w()->projectView()->currentIndex(), treeItem(work() + "/beta/rvn/src/util.lua")->index());
-    QCOMPARE(w()->currentProject(), w()->projects.value(b));
-    QCOMPARE(w()->lastProjectName, QString("beta"));
+    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(b));
+    QCOMPARE(w()->explorerState().lastProjectName, QString("beta"));
     QVERIFY(m_messages.isEmpty());
 }
 

@@ -238,9 +238,9 @@ void MainWindowTest::firstStartDefaults()
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
     QCOMPARE(WindowSettings::defaultWorkPath(), defaultWork);
-    QCOMPARE(w->workPath, defaultWork);
+    QCOMPARE(w->explorerState().workPath, defaultWork);
     QVERIFY(QFileInfo(defaultWork).isDir());
-    QCOMPARE(w->lastOpenDir, defaultWork);
+    QCOMPARE(w->explorerState().lastOpenDir, defaultWork);
     // The toolkit's default family at 12 points, and no colour.
     QCOMPARE(w->documentFont.family(), QString());
     QCOMPARE(w->documentFont.pointSize(), 12);
@@ -485,11 +485,11 @@ void MainWindowTest::settingsRoundTrip()
     MyMainWindow *w = top->mainWindow();
     w->documentFont = QFont("DejaVu Sans Mono", 15);
     w->documentColor = QColor("#123456");
-    w->workPath = work;
-    w->lastFileName = "main";
-    w->lastProjectName = "demo";
-    w->lastFileSuffix = "lua";
-    w->lastOpenDir = m_root.path();
+    w->explorerState().workPath = work;
+    w->explorerState().lastFileName = "main";
+    w->explorerState().lastProjectName = "demo";
+    w->explorerState().lastFileSuffix = "lua";
+    w->explorerState().lastOpenDir = m_root.path();
     w->deviceAddress = "192.168.1.7";
     w->devicePort = 23456;
     w->lastOpenFiles = QStringList{"/a/b.lua", "/c/d.json", "/a/b.lua"};
@@ -515,11 +515,11 @@ void MainWindowTest::settingsRoundTrip()
     // Read back into a window that holds other values.
     w->documentFont = QFont("Microsoft YaHei", 10);
     w->documentColor = Qt::white;
-    w->workPath.clear();
-    w->lastFileName.clear();
-    w->lastProjectName.clear();
-    w->lastFileSuffix.clear();
-    w->lastOpenDir.clear();
+    w->explorerState().workPath.clear();
+    w->explorerState().lastFileName.clear();
+    w->explorerState().lastProjectName.clear();
+    w->explorerState().lastFileSuffix.clear();
+    w->explorerState().lastOpenDir.clear();
     w->deviceAddress.clear();
     w->devicePort = 0;
     w->lastOpenFiles.clear();
@@ -529,11 +529,11 @@ void MainWindowTest::settingsRoundTrip()
     QCOMPARE(w->documentFont.family(), QString("DejaVu Sans Mono"));
     QCOMPARE(w->documentFont.pointSize(), 15);
     QCOMPARE(w->documentColor, QColor("#123456"));
-    QCOMPARE(w->workPath, work);
-    QCOMPARE(w->lastFileName, QString("main"));
-    QCOMPARE(w->lastProjectName, QString("demo"));
-    QCOMPARE(w->lastFileSuffix, QString("lua"));
-    QCOMPARE(w->lastOpenDir, m_root.path());
+    QCOMPARE(w->explorerState().workPath, work);
+    QCOMPARE(w->explorerState().lastFileName, QString("main"));
+    QCOMPARE(w->explorerState().lastProjectName, QString("demo"));
+    QCOMPARE(w->explorerState().lastFileSuffix, QString("lua"));
+    QCOMPARE(w->explorerState().lastOpenDir, m_root.path());
     QCOMPARE(w->deviceAddress, QString("192.168.1.7"));
     QCOMPARE(w->devicePort, 23456);
     QCOMPARE(w->lastOpenFiles, (QStringList{"/a/b.lua", "/c/d.json", "/a/b.lua"}));
@@ -552,7 +552,7 @@ void MainWindowTest::deletedWorkDirectoryIsRecreated()
     QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/WorkPath", gone);
     QDir(WindowSettings::defaultWorkPath()).removeRecursively();
     auto top = makeWindow();
-    QCOMPARE(top->mainWindow()->workPath, WindowSettings::defaultWorkPath());
+    QCOMPARE(top->mainWindow()->explorerState().workPath, WindowSettings::defaultWorkPath());
     QVERIFY(QFileInfo(WindowSettings::defaultWorkPath()).isDir());
     QVERIFY(!QFileInfo::exists(gone));
 }
@@ -1644,7 +1644,7 @@ void MainWindowTest::startupKeepsUsersTempProject()
     QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/WorkPath", work);
     QVERIFY(QDir().mkpath(previewDirectory() + "/rvn"));
     auto top = makeWindow();
-    QCOMPARE(top->mainWindow()->workPath, work);
+    QCOMPARE(top->mainWindow()->explorerState().workPath, work);
     QVERIFY(QFileInfo::exists(user));
     QVERIFY(QFileInfo::exists(work + "/tempProject/rvn/src/main.lua"));
     QVERIFY(!QFileInfo::exists(previewDirectory()));

@@ -285,8 +285,8 @@ private slots:
         // The silent start-up check has ended (nothing listens on its port).
         QVERIFY(QTest::qWaitFor([this] { return !w()->updateDialog()->isChecking(); }, 10000));
         ManageProject project;
-        QVERIFY(QDir().mkpath(w()->workPath + "/demo"));
-        QCOMPARE(project.createFiles(w()->workPath + "/demo/demo.rvnproj", true), QString());
+        QVERIFY(QDir().mkpath(w()->explorerState().workPath + "/demo"));
+        QCOMPARE(project.createFiles(w()->explorerState().workPath + "/demo/demo.rvnproj", true), QString());
     }
 
     void cleanupTestCase()
@@ -315,7 +315,7 @@ private slots:
 
     void projectTreeAndMenus()
     {
-        const QString work = w()->workPath;
+        const QString work = w()->explorerState().workPath;
         w()->loadProject(work + "/demo");
         QStandardItemModel *model = w()->_project_model;
         QCOMPARE(model->rowCount(), 1);
@@ -364,7 +364,8 @@ private slots:
     void styleDialog()
     {
         if (w()->documentManager()->documents().isEmpty())
-            w()->documentManager()->openDocument(w()->workPath + "/demo/rvn/src/main.lua", false);
+            w()->documentManager()->openDocument(w()->explorerState().workPath + "/demo/rvn/src/main.lua",
+                                                 false);
         QVERIFY(!w()->documentManager()->documents().isEmpty());
         QStringList texts;
         int names = 0;
