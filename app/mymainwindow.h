@@ -133,6 +133,8 @@ public:
     // ---- what the device actions need (DeviceWindow) ----
     QWidget *dialogParent() override { return this; }
     ExplorerState &explorerState() override { return m_explorerState; }
+    DeviceActionsState &actionsState() override { return m_deviceActions; }
+    const DeviceActionsState &actionsState() const override { return m_deviceActions; }
     const ExplorerState &explorerState() const { return m_explorerState; }
     // Run and preview buttons, run/preview/stop and connect actions follow the state.
     void showRunState(DeviceRunState state, int percent = 0) override;
@@ -279,6 +281,7 @@ private:
     std::unique_ptr<WindowSettings> m_settings;
     bool m_shutDown = false;
     ExplorerState m_explorerState;
+    DeviceActionsState m_deviceActions;
     bool m_unattended = false;
     // The window starts without a device link.
     DeviceRunState m_runState = DeviceRunState::Disconnected;

@@ -111,7 +111,7 @@ QString DeviceActions::previewInterfaceFile(const QString &currentTabPath, const
 
 bool &DeviceActions::started(DeviceWindow *w, bool run)
 {
-    return run ? w->scriptRunning : w->previewRunning;
+    return run ? w->actionsState().scriptRunning : w->actionsState().previewRunning;
 }
 
 void DeviceActions::run(DeviceWindow *w)
@@ -136,7 +136,8 @@ void DeviceActions::startOrStop(DeviceWindow *w, bool run)
         return;
     }
     // Just stopped: the device gets its moment before the next package too.
-    const qint64 sinceStop = w->lastStop.isValid() ? w->lastStop.elapsed() : qint64(switchPauseMs);
+    const qint64 sinceStop =
+        w->actionsState().lastStop.isValid() ? w->actionsState().lastStop.elapsed() : qint64(switchPauseMs);
     if (sinceStop < switchPauseMs && linkUp(w)) {
         startAfterPause(w, run, int(switchPauseMs - sinceStop));
         return;
@@ -147,8 +148,8 @@ void DeviceActions::startOrStop(DeviceWindow *w, bool run)
 void DeviceActions::switchTo(DeviceWindow *w, bool run)
 {
     stop(w);
-    w->scriptRunning = false;
-    w->previewRunning = false;
+    w->actionsState().scriptRunning = false;
+    w->actionsState().previewRunning = false;
     if (!linkUp(w)) {
         start(w, run);
         return;
@@ -162,13 +163,14 @@ void DeviceActions::startAfterPause(DeviceWindow *w, bool run, int pauseMs)
     // the new one counts as started: pressing it again, a stop or a lost link give it up.
     started(w, run) = true;
     w->showRunState(run ? DeviceRunState::PackingScript : DeviceRunState::PackingPreview);
-    QObject::disconnect(&w->switchPause, &QTimer::timeout, nullptr, nullptr);
-    QObject::connect(&w->switchPause, &QTimer::timeout, &w->switchPause, [w, run] {
-        started(w, run) = false;
-        start(w, run);
-    });
-    w->switchPause.setSingleShot(true);
-    w->switchPause.start(pauseMs);
+    QObject::disconnect(&w->actionsState().switchPause, &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(&w->actionsState().switchPause, &QTimer::timeout, &w->actionsState().switchPause,
+                     [w, run] {
+                         started(w, run) = false;
+                         start(w, run);
+                     });
+    w->actionsState().switchPause.setSingleShot(true);
+    w->actionsState().switchPause.start(pauseMs);
 }
 
 void DeviceActions::start(DeviceWindow *w, bool run)
@@ -206,7 +208,7 @@ void DeviceActions::packAndSend(DeviceWindow *w, PackageBuild::Work work, const 
                                 std::shared_ptr<bool> errorIsWhole)
 {
     // A large project takes long to pack: the window goes on answering, and a stop gives the build up.
-    w->packing.start(
+    w->actionsState().packing.start(
         std::move(work),
         [w, package, run, notes, errorIsWhole](const QString &error) {
             for (const QString &note : notes ? *notes : QStringList())
@@ -258,20 +260,21 @@ int DeviceActions::sendingPercent(qint64 written, qint64 total)
 
 void DeviceActions::sendProgress(DeviceWindow *w, qint64 written, qint64 total)
 {
-    if (w->scriptRunning)
+    if (w->actionsState().scriptRunning)
         w->showRunState(DeviceRunState::SendingScript, sendingPercent(written, total));
-    else if (w->previewRunning)
+    else if (w->actionsState().previewRunning)
         w->showRunState(DeviceRunState::SendingPreview, sendingPercent(written, total));
 }
 
 void DeviceActions::runSent(DeviceWindow *w, bool sent)
 {
     if (!sent) {
-        w->scriptRunning = false;
-        w->previewRunning = false;
+        w->actionsState().scriptRunning = false;
+        w->actionsState().previewRunning = false;
         w->showRunState(DeviceRunState::Idle);
-    } else if (w->scriptRunning || w->previewRunning) {
-        w->showRunState(w->scriptRunning ? DeviceRunState::Running : DeviceRunState::Previewing);
+    } else if (w->actionsState().scriptRunning || w->actionsState().previewRunning) {
+        w->showRunState(w->actionsState().scriptRunning ? DeviceRunState::Running
+                                                        : DeviceRunState::Previewing);
     }
 }
 
@@ -282,25 +285,25 @@ void DeviceActions::stop(DeviceWindow *w)
                QCoreApplication::translate("DeviceActions", "please connect the device first"));
         return;
     }
-    if (w->switchPause.isActive()) {
+    if (w->actionsState().switchPause.isActive()) {
         // The other one was stopped already; the new one has not begun.
-        w->switchPause.stop();
-        w->scriptRunning = false;
-        w->previewRunning = false;
-    } else if (w->packing.isBusy()) {
+        w->actionsState().switchPause.stop();
+        w->actionsState().scriptRunning = false;
+        w->actionsState().previewRunning = false;
+    } else if (w->actionsState().packing.isBusy()) {
         // Nothing of it reached the device, and nothing ever will: the device has nothing to confirm.
-        w->packing.cancel();
-        w->scriptRunning = false;
-        w->previewRunning = false;
+        w->actionsState().packing.cancel();
+        w->actionsState().scriptRunning = false;
+        w->actionsState().previewRunning = false;
     } else if (w->socket()->sendingScript()) {
         w->socket()->giveUpSending();
     } else {
         w->socket()->stopScript();
         // Stopped as far as the studio goes: run and preview start again at
         // once, instead of waiting for the device's word (which may never come).
-        w->scriptRunning = false;
-        w->previewRunning = false;
-        w->lastStop.start();
+        w->actionsState().scriptRunning = false;
+        w->actionsState().previewRunning = false;
+        w->actionsState().lastStop.start();
     }
     // A package cut short takes the link with it.
     w->showRunState(linkUp(w) ? DeviceRunState::Idle : DeviceRunState::Disconnected);
@@ -312,10 +315,11 @@ void DeviceActions::acceptSignal(DeviceWindow *w, int type)
         return;
     // A stop told while a package is still being built or on its way is
     // about the script before it: the device has not got the new one yet.
-    if (w->switchPause.isActive() || w->packing.isBusy() || (w->socket() && w->socket()->sendingScript()))
+    if (w->actionsState().switchPause.isActive() || w->actionsState().packing.isBusy() ||
+        (w->socket() && w->socket()->sendingScript()))
         return;
-    w->scriptRunning = false;
-    w->previewRunning = false;
+    w->actionsState().scriptRunning = false;
+    w->actionsState().previewRunning = false;
     w->showRunState(DeviceRunState::Idle);
 }
 
@@ -327,10 +331,10 @@ void DeviceActions::connectionChanged(DeviceWindow *w, bool connected)
         return;
     }
     // Nothing runs on a device that is gone, and nothing is sent there.
-    w->switchPause.stop();
-    w->packing.cancel();
-    w->scriptRunning = false;
-    w->previewRunning = false;
+    w->actionsState().switchPause.stop();
+    w->actionsState().packing.cancel();
+    w->actionsState().scriptRunning = false;
+    w->actionsState().previewRunning = false;
     w->showRunState(DeviceRunState::Disconnected);
 }
 

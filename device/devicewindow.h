@@ -1,11 +1,9 @@
 #pragma once
 // What the device actions need of the window that holds them. The window shows
 // the run state on its own buttons; the actions never touch them.
-#include <QElapsedTimer>
 #include <QString>
-#include <QTimer>
 
-#include "project/packagebuild.h"
+#include "device/deviceactionsstate.h"
 
 class ConnectDevice;
 class DocumentManager;
@@ -30,12 +28,16 @@ class DeviceWindow
 {
 public:
     // What the actions started last (a run, a preview); a stop or the device's end notice clears it.
-    bool scriptStarted() const { return scriptRunning; }
-    bool previewStarted() const { return previewRunning; }
+    bool scriptStarted() const { return actionsState().scriptRunning; }
+    bool previewStarted() const { return actionsState().previewRunning; }
     // Whether the package of the run or preview started last is being built.
-    bool packingBusy() const { return packing.isBusy(); }
+    bool packingBusy() const { return actionsState().packing.isBusy(); }
     // Whether a start waits out the pause after a stop.
-    bool switchPending() const { return switchPause.isActive(); }
+    bool switchPending() const { return actionsState().switchPause.isActive(); }
+
+    // What the device actions keep between their steps; the window holds it for them.
+    virtual DeviceActionsState &actionsState() = 0;
+    virtual const DeviceActionsState &actionsState() const = 0;
 
     // Parent of the notices and questions.
     virtual QWidget *dialogParent() = 0;
@@ -68,17 +70,5 @@ public:
 protected:
     ~DeviceWindow() = default;
     // Gives up a package still being built; the window calls it before it frees what the build uses.
-    void cancelPacking() { packing.cancel(); }
-
-    // The device actions keep their state here, one set per window.
-    friend class DeviceActions;
-    bool scriptRunning = false;
-    bool previewRunning = false;
-    // The package of the run or preview that was started last, while it is built.
-    PackageBuild packing;
-    // The pause between stopping a run or preview and starting the other; the
-    // window keeps answering meanwhile.
-    QTimer switchPause;
-    // When the last stop went to the device: the next start waits out the switch pause.
-    QElapsedTimer lastStop;
+    void cancelPacking() { actionsState().packing.cancel(); }
 };

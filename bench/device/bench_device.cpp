@@ -588,7 +588,11 @@ public:
     void showDeviceName(const QString &) override {}
     void requestRestart() override {}
     // A preview stands on the device, as the actions would have left it.
-    void showPreviewStarted() { previewRunning = true; }
+    void showPreviewStarted() { m_actions.previewRunning = true; }
+    DeviceActionsState &actionsState() override { return m_actions; }
+    const DeviceActionsState &actionsState() const override { return m_actions; }
+
+    DeviceActionsState m_actions;
 
     std::unique_ptr<ManageSocket> link = std::make_unique<ManageSocket>();
     ManageProject *project = nullptr;

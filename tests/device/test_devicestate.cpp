@@ -38,12 +38,15 @@ public:
     // As if the actions had started a run or a preview.
     void markStarted(bool script, bool preview)
     {
-        scriptRunning = script;
-        previewRunning = preview;
+        m_actions.scriptRunning = script;
+        m_actions.previewRunning = preview;
     }
     void showDeviceName(const QString &name) override { deviceName = name; }
     void requestRestart() override {}
+    DeviceActionsState &actionsState() override { return m_actions; }
+    const DeviceActionsState &actionsState() const override { return m_actions; }
 
+    DeviceActionsState m_actions;
     DeviceRunState m_state = DeviceRunState::Disconnected;
     int m_percent = -1;
     int shown = 0;
