@@ -215,10 +215,13 @@ bool SaveFile::commit()
         return false;
     // A write that fell short is never put in place, whatever its caller made of it.
     bool written = !m_writeFailed && flush() && error() == NoError;
-    if (!written && !m_writeFailed)
-        m_reason = QStringLiteral(": ") + errorString();
-    else if (::fsync(handle()) != 0)
+    if (!written) {
+        // A short write keeps its own reason; the file is not synced, it goes.
+        if (!m_writeFailed)
+            m_reason = QStringLiteral(": ") + errorString();
+    } else if (::fsync(handle()) != 0) {
         written = fail(because(errno));
+    }
     const QString temporary = fileName();
     close();
     if (written && error() != NoError)
