@@ -528,16 +528,10 @@ void DocumentManager::restoreKeptEdits()
     for (const RecoveryStore::Copy &copy : copies) {
         ManageDocument *document = nullptr;
         if (QFileInfo(copy.filePath).isFile()) {
-            const auto find = [&] {
-                for (int i = 0; i < m_documents.size(); ++i)
-                    if (m_documents.at(i) && samePath(m_documents.at(i)->filePath(), copy.filePath))
-                        return documentAt(i);
-                return static_cast<ManageDocument *>(nullptr);
-            };
-            document = find();
+            document = documentAt(indexOfPath(copy.filePath));
             if (!document) {
                 openDocument(copy.filePath, false);
-                document = find();
+                document = documentAt(indexOfPath(copy.filePath));
             }
         }
         // A file that is gone, cannot be opened, or whose tab holds a newer copy
@@ -578,13 +572,13 @@ void DocumentManager::restoreKeptEdits()
     }
     // The only way the user can let go of a copy no tab shows; keeping it is the default.
     lines << tr("no drops them. keep them for the next start?");
-    // An ending closes the question with No, which is no answer of the user's.
+    // Only No drops them: Esc, closing the box (Cancel) and an ending keep them.
     bool ending = false;
     const QMetaObject::Connection watch = connect(ApplicationEnding::instance(), &ApplicationEnding::ending,
                                                   this, [&ending] { ending = true; });
     const int answer =
         MyMessageBox::showMessage(m_dialogParent, tr("kept edits"), lines.join(QLatin1Char('\n')),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     disconnect(watch);
     if (answer != QMessageBox::No || ending)
         return;

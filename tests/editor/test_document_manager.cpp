@@ -537,6 +537,7 @@ void TestDocumentManager::keptEditsOpenAgain_data()
     QTest::newRow("changed since") << "changed since";
     QTest::newRow("file gone, kept") << "gone, kept";
     QTest::newRow("file gone, dropped") << "gone, dropped";
+    QTest::newRow("file gone, Esc") << "gone, escaped";
     QTest::newRow("file gone, the studio ending while asked") << "gone, ending";
     QTest::newRow("two copies of the file") << "two copies";
 }
@@ -563,6 +564,13 @@ void TestDocumentManager::keptEditsOpenAgain()
     if (gone) {
         QVERIFY(QFile::remove(path));
         m_answers = {how == "gone, kept" ? QMessageBox::Yes : QMessageBox::No};
+    }
+    if (how == "gone, escaped") {
+        // Esc answers what the box gives an unanswered close.
+        MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int buttons, int) {
+            m_questions << text;
+            return MyMessageBox::resultFor(0, buttons);
+        });
     }
     if (how == "gone, ending") {
         // The ending closes the question as Escape would: No.
