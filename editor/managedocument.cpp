@@ -325,7 +325,7 @@ void ManageDocument::acceptUtf8()
 
 bool ManageDocument::readingGuessed() const
 {
-    return m_guessed && !m_utf8Accepted;
+    return m_guessed && !m_utf8Accepted && !m_encoding.isUtf8();
 }
 
 int ManageDocument::newTextLine() const

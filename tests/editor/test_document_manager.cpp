@@ -311,6 +311,17 @@ void TestDocumentManager::utf8AfterGuessShowsTheLine()
              qPrintable(m_questions.first()));
     QCOMPARE(m_defaults.first(), int(QMessageBox::No));
     QCOMPARE(fileBytes(path), old);
+
+    // Yes: the whole file is UTF-8 from then on, no guess any more, and later text is
+    // saved without a question.
+    answer(QMessageBox::Yes);
+    QVERIFY(m_manager->saveDocument(0));
+    QCOMPARE(QString::fromUtf8(fileBytes(path)), QString::fromUtf8("-- gelöscht 中文\nreturn 1\n"));
+    document->editor()->insertAt(QString::fromUtf8("-- äöü\n"), 1, 0);
+    answer(QMessageBox::No);
+    QVERIFY(m_manager->saveDocument(0));
+    QVERIFY2(m_questions.isEmpty(), qPrintable(m_questions.join('|')));
+    QCOMPARE(QString::fromUtf8(fileBytes(path)), QString::fromUtf8("-- gelöscht 中文\n-- äöü\nreturn 1\n"));
 }
 
 // Russian in KOI8-R that the detector takes for Taiwanese is read as Russian; the
