@@ -697,9 +697,13 @@ void MyMainWindow::shutdownUnattended()
 
 bool MyMainWindow::settleForLogout(bool mayAsk)
 {
+    // A move still under way would remove what is saved into its old folder now: it is
+    // taken back first, as at a termination.
+    BuildProgress::endAll();
     if (mayAsk)
         return m_documentManager->settleModifiedDocuments();
-    m_documentManager->saveModifiedUnattended();
+    // The logout may still be called off: the edits stay in their tabs too.
+    m_documentManager->saveModifiedUnattended(false);
     return true;
 }
 

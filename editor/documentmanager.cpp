@@ -468,25 +468,36 @@ bool DocumentManager::settleModifiedDocuments()
     return saved;
 }
 
-void DocumentManager::saveModifiedUnattended()
+void DocumentManager::saveModifiedUnattended(bool studioEnds)
 {
-    for (ManageFile *file : qAsConst(m_documents)) {
-        auto *document = dynamic_cast<ManageDocument *>(file);
+    for (int i = 0; i < m_documents.size(); ++i) {
+        ManageDocument *document = documentAt(i);
         if (!document || !document->isModified())
             continue;
         // What another program wrote meanwhile is not written over unasked.
-        const bool changed = document->changedOnDisk() || m_restoredOverChange.contains(document);
-        const QString error = changed ? tr("it was changed outside") : document->save();
-        if (error.isEmpty())
+        const bool overChange = m_restoredOverChange.contains(document);
+        const QString error = document->changedOnDisk() || overChange ? tr("it was changed outside")
+                                                                       : document->save();
+        if (error.isEmpty()) {
             dropRecoveryCopy(document);
-        else
-            keepInRecovery(document, error);
-        // Settled either way: the close of its tab asks nothing.
-        document->setModified(false);
+            document->setModified(false);
+            markDocumentTitle(i, false);
+            continue;
+        }
+        const QString copy = keepInRecovery(document, error);
+        if (studioEnds) {
+            // Settled: the close of its tab asks nothing.
+            document->setModified(false);
+        } else if (!copy.isEmpty()) {
+            // The studio goes on: the edits stay unsaved, and the copy goes with their save.
+            m_copies.insert(document, copy);
+            if (overChange)
+                m_restoredOverChange.insert(document);
+        }
     }
 }
 
-bool DocumentManager::keepInRecovery(ManageDocument *document, const QString &reason)
+QString DocumentManager::keepInRecovery(ManageDocument *document, const QString &reason)
 {
     const QString path = document->filePath();
     const QString text = document->editor() ? document->editor()->text() : QString();
@@ -502,10 +513,10 @@ bool DocumentManager::keepInRecovery(ManageDocument *document, const QString &re
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
     if (copy.isEmpty())
-        return false;
+        return copy;
     // The new copy holds all the old one did, and what came since.
     dropRecoveryCopy(document);
-    return true;
+    return copy;
 }
 
 void DocumentManager::dropRecoveryCopy(const ManageFile *document)

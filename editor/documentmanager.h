@@ -124,8 +124,9 @@ public:
     bool settleModifiedDocuments();
     // The shut-down of a termination signal: the modified documents that can be
     // written are; the edits of the others are kept in recovery copies, named in the
-    // log and the console, never in a question.
-    void saveModifiedUnattended();
+    // log and the console, never in a question. When the studio goes on after it (a
+    // logout that may still be called off), those stay modified, their copies theirs.
+    void saveModifiedUnattended(bool studioEnds = true);
     // At start: the edits kept in recovery copies when the studio last ended open
     // again as unsaved documents of their files, and a notice says which; copies no
     // tab can show (their files are gone) stay unless the user drops them.
@@ -194,8 +195,8 @@ private:
     void log(const QString &text) const;
     void emitUndoRedo(ManageDocument *document);
     // Writes the document's edits to a new recovery copy (replacing one it came from)
-    // and says where, in the log and the console; false when not even that could be written.
-    bool keepInRecovery(ManageDocument *document, const QString &reason);
+    // and says where, in the log and the console; the copy, empty when not even that could be written.
+    QString keepInRecovery(ManageDocument *document, const QString &reason);
     // The document's text is in its file, or the user dropped it: its copy goes.
     void dropRecoveryCopy(const ManageFile *document);
 

@@ -1173,7 +1173,8 @@ void MainWindowTest::deviceRestartSettlesDocuments()
 
 // A logout the session announces: with leave to ask, Cancel at the save question keeps
 // the studio (the logout is called off); without it, an edit the file cannot take
-// (another program rewrote it) goes to a recovery copy, never over the other text.
+// (another program rewrote it) goes to a recovery copy, never over the other text, and
+// stays in its tab as well.
 void MainWindowTest::logoutSettlesDocuments()
 {
     auto top = makeWindow();
@@ -1210,6 +1211,9 @@ void MainWindowTest::logoutSettlesDocuments()
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QVERIFY(kept.readAll().contains("y = 2\nx = 1\n"));
     kept.close();
+    // The logout may still be called off: the edits stay in their tab, the copy theirs.
+    QVERIFY(documents->isDocumentModified(path));
+    QCOMPARE(documents->recoveryCopyOf(documents->documents().at(0)), copy);
     // The next window of this test program opens no copy of this one.
     QVERIFY(QFile::remove(copy));
 }
