@@ -680,7 +680,7 @@ void rewriteTrashRecord(const QString &record, const QString &source)
         named = QDir(top).relativeFilePath(source);
     }
     const QByteArray text =
-        "[Trash Info]\nPath=" + QUrl::toPercentEncoding(named, "/") + "\nDeletionDate=" + date + '\n';
+        "[Trash Info]\nPath=" + QFile::encodeName(named).toPercentEncoding("/") + "\nDeletionDate=" + date + '\n';
     const QString error = saveFileContent(record, text);
     if (!error.isEmpty())
         qInfo("trash record not rewritten: %s", qPrintable(error));

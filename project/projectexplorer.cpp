@@ -947,7 +947,7 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
             const QString target = QDir::cleanPath(QFileInfo(move.newPath()).absoluteFilePath());
             if (!settleDocumentsBeforeMove(w, origin)) {
                 takeBack();
-                settle(false);
+                settle(ending);
                 return;
             }
             // The rest follows once the move has ended.
