@@ -892,6 +892,9 @@ QJsonDocument parseJsonKeepingMarks(const QByteArray &text, QJsonParseError *err
     // Inside strings the mark goes in as its escape, which the reader keeps.
     static const QByteArray mark("\xef\xbb\xbf");
     static const QByteArray escaped("\\ufeff");
+    // Most files hold no mark at all: they are read as they are.
+    if (!text.contains(mark))
+        return QJsonDocument::fromJson(text, error);
     QByteArray json;
     std::vector<int> escapedAt;
     bool inString = false;

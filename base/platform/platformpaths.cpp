@@ -62,11 +62,11 @@ bool isSameOrInside(const QString &path, const QString &folder)
 
 QString rebased(const QString &path, const QString &oldPrefix, const QString &newPrefix)
 {
-    const QString clean = QDir::cleanPath(path);
-    const QString old = QDir::cleanPath(oldPrefix);
-    if (samePath(clean, old))
-        return QDir::cleanPath(newPrefix);
-    if (clean.startsWith(old + QLatin1Char('/')))
-        return QDir::cleanPath(newPrefix) + clean.mid(old.size());
-    return path;
+    if (!isSameOrInside(path, oldPrefix))
+        return path;
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    const QString old = QDir::cleanPath(QDir::fromNativeSeparators(oldPrefix));
+    // What follows the prefix, its separator included ("/" is a prefix that ends in one).
+    const QString rest = clean.mid(old.endsWith(QLatin1Char('/')) ? old.size() - 1 : old.size());
+    return QDir::cleanPath(QDir::cleanPath(newPrefix) + rest);
 }
