@@ -40,6 +40,20 @@ void notice(DeviceWindow *w, const QString &title, const QString &text)
     MyMessageBox::showMessage(w->dialogParent(), title, text, QMessageBox::Ok, 0);
 }
 
+// Says in the console and a notice, in the words of what the user asked for, why a
+// run (or preview) did not go.
+void reportFailure(DeviceWindow *w, bool run, const QString &reason)
+{
+    const QString text = (run ? QCoreApplication::translate("DeviceActions", "run script failed:")
+                              : QCoreApplication::translate("DeviceActions", "preview ui failed:")) +
+                         reason;
+    console(w, text);
+    notice(w,
+           run ? QCoreApplication::translate("DeviceActions", "run")
+               : QCoreApplication::translate("DeviceActions", "preview ui"),
+           text);
+}
+
 // Every open document whose file exists: a run or preview of one project may
 // use a file kept elsewhere, and an edit left unsaved would not go with it. A save
 // refused or failed stops the run (or preview), which says so: false then.
@@ -49,15 +63,9 @@ bool saveDocuments(DeviceWindow *w, bool run)
         w->documentManager() ? w->documentManager()->saveDocumentsOnDisk() : QStringList();
     if (unsaved.isEmpty())
         return true;
-    const QString text = (run ? QCoreApplication::translate("DeviceActions", "run script failed:")
-                              : QCoreApplication::translate("DeviceActions", "preview ui failed:")) +
-                         QCoreApplication::translate("DeviceActions", "these files were not saved: %1")
-                             .arg(unsaved.join(QStringLiteral(", ")));
-    console(w, text);
-    notice(w,
-           run ? QCoreApplication::translate("DeviceActions", "run")
-               : QCoreApplication::translate("DeviceActions", "preview ui"),
-           text);
+    reportFailure(w, run,
+                  QCoreApplication::translate("DeviceActions", "these files were not saved: %1")
+                      .arg(unsaved.join(QStringLiteral(", "))));
     return false;
 }
 
@@ -224,19 +232,10 @@ void DeviceActions::packed(DeviceWindow *w, const QString &package, bool run, co
 {
     bool sent = error.isEmpty() && linkUp(w);
     if (!error.isEmpty()) {
-        if (errorIsWhole) {
+        if (errorIsWhole)
             console(w, error);
-        } else {
-            // Said in the words of what the user asked for.
-            const QString text = (run ? QCoreApplication::translate("DeviceActions", "run script failed:")
-                                      : QCoreApplication::translate("DeviceActions", "preview ui failed:")) +
-                                 error;
-            console(w, text);
-            notice(w,
-                   run ? QCoreApplication::translate("DeviceActions", "run")
-                       : QCoreApplication::translate("DeviceActions", "preview ui"),
-                   text);
-        }
+        else
+            reportFailure(w, run, error);
     }
     // The package goes out while the studio keeps answering; a large one
     // shows on its button how far it got (sendProgress), until runSent.
