@@ -720,23 +720,9 @@ bool DocumentManager::closeDocument(int index, bool is_force)
 void DocumentManager::closeCurrentPage()
 {
     TRACE_SLOT();
-    const int index = m_tabs->currentIndex();
-    ManageDocument *document = documentAt(index);
-    if (!document)
-        return;
-    if (document->isModified()) {
-        const int answer = askToSave(document->filePath());
-        if (answer == QMessageBox::Cancel)
-            return;
-        // A failed save keeps the tab and its edits.
-        if (answer == QMessageBox::Yes && !saveDocument(index))
-            return;
-    }
-    m_documents.removeAt(index);
-    dropRecoveryCopy(document);
-    m_tabs->removeTab(index);
-    delete document;
-    nameDocumentTabs();
+    // A document's tab only: the same question and close as its tab's own button.
+    if (documentAt(m_tabs->currentIndex()))
+        closeDocument(m_tabs->currentIndex());
 }
 
 void DocumentManager::closeAllForShutdown()
