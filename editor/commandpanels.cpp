@@ -245,6 +245,8 @@ int namesWidth(QTreeView *view, const QStandardItemModel *model, const QFont &it
 {
     // Room the style keeps around a text (and beside an icon) before it cuts it.
     const int textMargin = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 2);
+    const QFontMetrics itemMetrics(itemFont);
+    const QFontMetrics viewMetrics = view->fontMetrics();
     int widest = 0;
     std::function<void(const QStandardItem *, int)> walk = [&](const QStandardItem *parent, int depth) {
         for (int row = 0; row < parent->rowCount(); ++row) {
@@ -255,8 +257,7 @@ int namesWidth(QTreeView *view, const QStandardItemModel *model, const QFont &it
             const QString name = function ? item->text().section(QLatin1Char(' '), 0, 0) : item->text();
             // The style sheet's size, the tree's or the item's own, whichever
             // is the largest: which of them the style draws with is its own affair.
-            int text = qMax(QFontMetrics(itemFont).horizontalAdvance(name),
-                            view->fontMetrics().horizontalAdvance(name));
+            int text = qMax(itemMetrics.horizontalAdvance(name), viewMetrics.horizontalAdvance(name));
             if (item->data(Qt::FontRole).isValid())
                 text = qMax(text, QFontMetrics(item->font()).horizontalAdvance(name));
             int width = (depth + 1) * view->indentation() + textMargin + text;
