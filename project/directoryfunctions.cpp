@@ -238,6 +238,9 @@ QString cancelledCopy()
 // the entry that failed, empty on success; what was copied so far stays.
 QString copyTree(const CopyWalk &walk, const QString &source, const QString &target)
 {
+    // A folder that cannot be listed would arrive empty, as if it were.
+    if (!isReadableFolder(source))
+        return source + QStringLiteral(" (") + writeFailure(EACCES) + QLatin1Char(')');
     QDir targetDir(target);
     if (!targetDir.exists() && !QDir().mkdir(targetDir.absolutePath()))
         return targetDir.absolutePath();
@@ -259,9 +262,14 @@ QString copyTree(const CopyWalk &walk, const QString &source, const QString &tar
                 return error;
         } else if (entry.isFile()) {
             if (entry.isSymLink() && linkLeadsOutOf(entry, walk.root)) {
-                qDebug().noquote() << QCoreApplication::translate("ManageProject",
-                                                                  "skipped the link(%1): it leads out of %2")
-                                          .arg(entry.absoluteFilePath(), walk.root);
+                const QString note = QCoreApplication::translate("ManageProject",
+                                                                 "skipped the link(%1): it leads out of %2")
+                                         .arg(entry.absoluteFilePath(), walk.root);
+                // Said where the caller tells the user what was not taken as it is.
+                if (walk.notConverted)
+                    walk.notConverted->append(note);
+                else
+                    qDebug().noquote() << note;
                 continue;
             }
             if (walk.overwrite && exists(targetPath))

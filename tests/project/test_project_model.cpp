@@ -457,6 +457,29 @@ private slots:
                  QStringList());
     }
 
+    // A folder the user may not read would arrive empty, as if it were: the import
+    // names it and leaves nothing.
+    void importRefusesAFolderItCannotRead()
+    {
+        const QString work = newWork();
+        const QString outside = work + "/outside/Game";
+        for (const char *part : {"src", "ui", "res/locked"})
+            QDir().mkpath(outside + "/" + part);
+        QVERIFY(writeBytes(outside + "/src/main.lua", "print(1)\n"));
+        QVERIFY(writeBytes(outside + "/res/locked/level.dat", "data"));
+        QDir().mkpath(work + "/projects");
+        QVERIFY(FailureInjection::giveToUnprivilegedUser(work));
+        QVERIFY(QFile::setPermissions(outside + "/res/locked", QFileDevice::Permissions()));
+        const QString answer =
+            FailureInjection::asUnprivilegedUser([&] { return ::importProject(outside, work + "/projects"); });
+        QFile::setPermissions(outside + "/res/locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                           QFileDevice::ExeOwner);
+        QVERIFY2(answer.startsWith("import project failed: ") && answer.contains(outside + "/res/locked ("),
+                 qPrintable(answer));
+        QCOMPARE(QDir(work + "/projects").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
     // Text in a legacy encoding arrives in UTF-8 with every character; one in an
     // encoding there is no codec for is copied as it is, and the import says so.
     void importConvertsOrKeepsLegacyText_data()
