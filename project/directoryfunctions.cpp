@@ -479,9 +479,21 @@ QString surveyMove(const QString &origin, const QString &target, QStringList &en
     return QString();
 }
 
-// Copies one entry; what it made goes to made, for a failure to take back.
+// A file's size and time of change: a file written again since it was copied no longer
+// has the ones its copy was made from.
+using FileStamp = QPair<qint64, qint64>;
+FileStamp stampOf(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return FileStamp(-1, -1);
+    return FileStamp(qint64(info.st_size), qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec);
+}
+
+// Copies one entry; what it made goes to made, for a failure to take back, and the
+// stamp of a file copied to copied.
 QString copyEntry(const QString &source, const QString &copy, const QString &entry, MoveProgress *progress,
-                  const CancelGate *cancel, QStringList &made)
+                  const CancelGate *cancel, QStringList &made, QHash<QString, FileStamp> &copied)
 {
     const QString failed = moveFailedText();
     switch (kindOf(source)) {
@@ -500,6 +512,7 @@ QString copyEntry(const QString &source, const QString &copy, const QString &ent
         return QString();
     }
     case EntryKind::File: {
+        copied.insert(source, stampOf(source));
         bool created = false;
         const int failure = copyFileContent(source, copy, progress, cancel, created);
         if (created)
@@ -522,7 +535,7 @@ QString copyEntry(const QString &source, const QString &copy, const QString &ent
 
 // Copies every entry to target; a failure or a cancel takes back all it made.
 QString copyEntries(const QString &origin, const QString &target, const QStringList &entries,
-                    MoveProgress *progress, const CancelGate *cancel)
+                    MoveProgress *progress, const CancelGate *cancel, QHash<QString, FileStamp> &copied)
 {
     // Everything made here, so that a failure takes back exactly that.
     QStringList made;
@@ -540,25 +553,40 @@ QString copyEntries(const QString &origin, const QString &target, const QStringL
         if (cancel && cancel->isCancelled())
             return undo(QCoreApplication::translate("ManageProject", "the move was cancelled"));
         const QString error = copyEntry(origin + QLatin1Char('/') + entry, target + QLatin1Char('/') + entry,
-                                        entry, progress, cancel, made);
+                                        entry, progress, cancel, made, copied);
         if (!error.isEmpty())
             return undo(error);
     }
     return QString();
 }
 
-// Removes what was moved from the origin: a linked origin keeps the link and its folder.
-QString removeMovedOrigin(const QString &origin, const QStringList &entries, bool linked)
+// Removes what was moved from the origin, the deepest first: a linked origin keeps the
+// link and its folder. What was written there since it was copied (a file changed, one
+// that came new) is not moved: it stays, and the move says so.
+QString removeMovedOrigin(const QString &origin, const QStringList &entries, bool linked,
+                          const QHash<QString, FileStamp> &copied)
 {
     bool removed = true;
-    if (linked) {
-        for (const QString &entry : entries) {
-            if (!entry.contains(QLatin1Char('/')))
-                removed = removeAll(origin + QLatin1Char('/') + entry) && removed;
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        const QString path = origin + QLatin1Char('/') + entries.at(i);
+        const QByteArray name = QFile::encodeName(path);
+        switch (kindOf(path)) {
+        case EntryKind::Folder:
+            removed = ::rmdir(name.constData()) == 0 && removed;
+            break;
+        case EntryKind::File:
+            if (!copied.contains(path) || copied.value(path) != stampOf(path))
+                removed = false;
+            else
+                removed = ::unlink(name.constData()) == 0 && removed;
+            break;
+        default:
+            removed = ::unlink(name.constData()) == 0 && removed;
+            break;
         }
-    } else {
-        removed = removeAll(origin);
     }
+    if (!linked)
+        removed = ::rmdir(QFile::encodeName(origin).constData()) == 0 && removed;
     if (!removed)
         return QCoreApplication::translate(
             "ManageProject",
@@ -582,14 +610,15 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
         return error;
     if (progress)
         progress->total = total;
-    error = copyEntries(origin, target, entries, progress, cancel);
+    QHash<QString, FileStamp> copied;
+    error = copyEntries(origin, target, entries, progress, cancel, copied);
     if (!error.isEmpty())
         return error;
     // Every entry is at the new position: only now does the origin go, and a
     // cancel that comes now is too late.
     if (progress)
         progress->carried = true;
-    return removeMovedOrigin(origin, entries, linked);
+    return removeMovedOrigin(origin, entries, linked, copied);
 }
 
 bool copyDirectory(const QString &source, const QString &target, bool overwrite, QStringList *notConverted)

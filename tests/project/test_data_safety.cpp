@@ -10,8 +10,15 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 class TestDataSafety : public QObject
 {
@@ -293,6 +300,56 @@ private slots:
         QCOMPARE(QFile::symLinkTarget(target + "/folder-link"), target + "/Game/rvn");
         QVERIFY(QFileInfo(target + "/dangling").isSymLink());
         QVERIFY(!QFileInfo::exists(origin) && !QFileInfo(origin).isSymLink());
+    }
+
+    // A file written in the old place after the move copied it (the picture editor
+    // saves into a project while a move runs) is not removed with the old place: it
+    // stays there with its new text, and the move says the old place is not empty.
+    void moveKeepsWhatWasWrittenMeanwhile()
+    {
+        const QString origin = m_work + "/old";
+        const QString target = m_work + "/new";
+        QVERIFY(writeBytes(origin + "/a/shot.png", "first"));
+        const QByteArray fill(4 * 1024 * 1024, 'f');
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(writeBytes(origin + QString("/m/fill%1.bin").arg(i, 2, 10, QChar('0')), fill));
+        QVERIFY(writeBytes(origin + "/z/last.bin", "last"));
+        // Once the first file is copied, a lease on the last one holds the copy where it
+        // opens it; meanwhile the first is written again.
+        const auto oldSigio = std::signal(SIGIO, SIG_IGN);
+        std::atomic<bool> leased{false};
+        std::thread writer([&] {
+            const QByteArray copiedFirst = QFile::encodeName(target + "/a/shot.png");
+            struct stat info;
+            while (::stat(copiedFirst.constData(), &info) != 0 || info.st_size < 5)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            const int fd = ::open(QFile::encodeName(origin + "/z/last.bin").constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 || ::fcntl(fd, F_SETLEASE, F_WRLCK) != 0) {
+                if (fd >= 0)
+                    ::close(fd);
+                return;
+            }
+            leased = true;
+            while (::fcntl(fd, F_GETLEASE) == F_WRLCK)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            QFile again(origin + "/a/shot.png");
+            if (again.open(QIODevice::WriteOnly))
+                again.write("second, longer");
+            again.close();
+            ::fcntl(fd, F_SETLEASE, F_UNLCK);
+            ::close(fd);
+        });
+        const QString error = moveDirectory(origin, target);
+        writer.join();
+        std::signal(SIGIO, oldSigio);
+        if (!leased)
+            QSKIP("no lease: this file system gives none, or the copy was quicker");
+        QVERIFY2(error.contains("could not be removed fully"), qPrintable(error));
+        QCOMPARE(readBytes(origin + "/a/shot.png"), QByteArray("second, longer"));
+        QCOMPARE(readBytes(target + "/a/shot.png"), QByteArray("first"));
+        QCOMPARE(readBytes(target + "/z/last.bin"), QByteArray("last"));
+        QVERIFY(!QFileInfo::exists(origin + "/z"));
+        QVERIFY(!QFileInfo::exists(origin + "/m"));
     }
 
     // What cannot be carried is named before anything is touched.
