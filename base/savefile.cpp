@@ -12,10 +12,14 @@
 #include <QVariant>
 
 #include <cerrno>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -36,6 +40,85 @@ QString asideName(const QString &folder)
     for (int i = 0; i < 3; ++i)
         name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
     return name;
+}
+
+const char accessAcl[] = "system.posix_acl_access";
+const char defaultAcl[] = "system.posix_acl_default";
+
+using Attributes = std::vector<std::pair<QByteArray, QByteArray>>;
+
+// The value of one extended attribute of path: false with errno set when it has none or cannot be read.
+bool readAttribute(const QByteArray &path, const char *name, QByteArray &value)
+{
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const ssize_t size = ::getxattr(path.constData(), name, nullptr, 0);
+        if (size < 0)
+            return false;
+        value.resize(int(size));
+        const ssize_t got = ::getxattr(path.constData(), name, value.data(), size_t(size));
+        if (got >= 0) {
+            value.resize(int(got));
+            return true;
+        }
+        if (errno != ERANGE) // grown meanwhile: asked again
+            return false;
+    }
+    return false;
+}
+
+// What says who may read and write path (its ACLs) and the user's own attributes:
+// what a new file put in its place must carry. 0, or the error number.
+int carriedAttributes(const QByteArray &path, Attributes &attributes)
+{
+    for (const char *name : {accessAcl, defaultAcl}) {
+        QByteArray value;
+        if (readAttribute(path, name, value))
+            attributes.emplace_back(name, value);
+        else if (errno != ENODATA && errno != ENOTSUP)
+            return errno;
+    }
+    QByteArray names;
+    for (int attempt = 0;; ++attempt) {
+        const ssize_t size = ::listxattr(path.constData(), nullptr, 0);
+        if (size < 0)
+            return errno == ENOTSUP ? 0 : errno;
+        names.resize(int(size));
+        const ssize_t got = ::listxattr(path.constData(), names.data(), size_t(size));
+        if (got >= 0) {
+            names.resize(int(got));
+            break;
+        }
+        if (errno != ERANGE || attempt == 3)
+            return errno;
+    }
+    for (const QByteArray &name : names.split('\0')) {
+        if (!name.startsWith("user."))
+            continue;
+        QByteArray value;
+        if (readAttribute(path, name.constData(), value))
+            attributes.emplace_back(name, value);
+        else if (errno != ENODATA) // gone meanwhile: nothing to keep
+            return errno;
+    }
+    return 0;
+}
+
+// Gives the new file at handle exactly the ACL of the old one, and its user attributes.
+// A folder's default ACL gives a new file an ACL of its own: one the old file lacked
+// would let others in, so it goes. 0, or the error number.
+int carryAttributes(int handle, const Attributes &attributes)
+{
+    bool hasAcl = false;
+    for (const auto &attribute : attributes)
+        hasAcl = hasAcl || attribute.first == accessAcl;
+    if (!hasAcl && ::fremovexattr(handle, accessAcl) != 0 && errno != ENODATA && errno != ENOTSUP)
+        return errno;
+    for (const auto &attribute : attributes) {
+        if (::fsetxattr(handle, attribute.first.constData(), attribute.second.constData(),
+                        size_t(attribute.second.size()), 0) != 0)
+            return errno;
+    }
+    return 0;
 }
 
 // Copies the whole of from over the start of to. 0, or the error number.
@@ -98,13 +181,18 @@ bool SaveFile::open(OpenMode mode)
     m_reason.clear();
     m_inPlace = false;
     m_writeFailed = false;
-    // A link is written through: the file it names gets the new content.
+    // A link is written through: the file it names gets the new content. Links that
+    // lead round in a loop name no file: the link is not replaced by one.
+    struct stat followed;
+    if (::stat(QFile::encodeName(m_target).constData(), &followed) != 0 && errno == ELOOP)
+        return fail(because(ELOOP));
     QFileInfo existing(m_target);
     int depth = 128;
     while (--depth > 0 && existing.isSymLink())
         existing.setFile(existing.symLinkTarget());
-    if (depth > 0)
-        m_target = existing.filePath();
+    if (depth == 0)
+        return fail(because(ELOOP));
+    m_target = existing.filePath();
     const QString folder = QFileInfo(m_target).absolutePath();
     struct stat old;
     const bool replaces = ::stat(QFile::encodeName(m_target).constData(), &old) == 0;
@@ -118,17 +206,24 @@ bool SaveFile::open(OpenMode mode)
         // Created new with the mode a new file gets (the umask applied).
         if (QFile::open(mode | WriteOnly | NewOnly)) {
             m_writing = true;
-            if (replaces && ::fchmod(handle(), old.st_mode & 07777) != 0) {
-                const int error = errno;
-                cancelWriting();
-                return fail(because(error));
-            }
             // A rename would give the name a new file: the other links would keep
             // the old text, and the file its owner or group would be ours.
             struct stat made;
             if (replaces && (old.st_nlink > 1 || ::fstat(handle(), &made) != 0 || made.st_uid != old.st_uid ||
                              made.st_gid != old.st_gid))
                 m_inPlace = true;
+            // The new file lets in whom the old one did, before it holds a byte; what
+            // cannot be carried over stays where it is, the file written through.
+            Attributes attributes;
+            if (replaces && !m_inPlace &&
+                (carriedAttributes(QFile::encodeName(m_target), attributes) != 0 ||
+                 carryAttributes(handle(), attributes) != 0))
+                m_inPlace = true;
+            if (replaces && ::fchmod(handle(), old.st_mode & 07777) != 0) {
+                const int error = errno;
+                cancelWriting();
+                return fail(because(error));
+            }
             return true;
         }
         if (!exists())

@@ -13,11 +13,12 @@ class QSettings;
 // A file written aside and put in place by commit() in one step, as QSaveFile
 // does, but written under a short name of its own beside the target: a
 // temporary name made longer than the target's would not fit a target name
-// near the file system's limit. Links are followed to the file they name; an
-// existing file's permissions are kept. A file with other hard links, or whose
-// owner or group a new file would not get, is written through instead, its old
-// content copied aside until the new one is whole. Not committed, the target
-// stays as it was and the temporary file goes.
+// near the file system's limit. Links are followed to the file they name (links
+// in a loop are refused); an existing file's permissions, ACLs and user
+// attributes are kept. A file with other hard links, whose owner or group a new
+// file would not get, or whose attributes cannot be carried over, is written
+// through instead, its old content copied aside until the new one is whole. Not
+// committed, the target stays as it was and the temporary file goes.
 class SaveFile : public QFile
 {
 public:

@@ -468,6 +468,7 @@ private slots:
         QTest::newRow("folder without write permission, replaced")
             << "folder" << true << ": the folder %1 takes no new file (Permission denied)";
         QTest::newRow("not a regular file") << "fifo" << true << ": not a regular file";
+        QTest::newRow("links in a loop") << "loop" << true << ": Too many levels of symbolic links";
     }
     void failedSaveSaysWhy()
     {
@@ -481,6 +482,9 @@ private slots:
         const QByteArray original = QByteArray("print('old')\n").repeated(4);
         if (cause == "fifo")
             QVERIFY(FailureInjection::makeFifo(path));
+        else if (cause == "loop")
+            QVERIFY(FailureInjection::makeLink("l2", path) &&
+                    FailureInjection::makeLink("main.lua", folder + "/l2"));
         else if (exists) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(original) == original.size());
@@ -500,7 +504,9 @@ private slots:
             error = writeFileText(path, text, nullptr);
         }
         QCOMPARE(error, QString("save file(") + path + ") failed" + reason.arg(folder));
-        if (exists && cause != "fifo")
+        if (cause == "loop")
+            QCOMPARE(QFile::symLinkTarget(path), folder + "/l2");
+        else if (exists && cause != "fifo")
             QCOMPARE(bytesOf(path), original);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
     }
@@ -558,6 +564,62 @@ private slots:
             QDir(dir.path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
             expected);
+    }
+
+    // A save lets in whom the file let in, no one more: its ACL (where the mode's
+    // group bits are the mask), its user attributes, and no ACL the folder would
+    // give a new file. Checked with the system's own tools and as the user named.
+    void saveKeepsWhoMayReadAndWrite_data()
+    {
+        QTest::addColumn<QStringList>("folderAcl");
+        QTest::addColumn<QStringList>("fileAcl");
+        QTest::addColumn<QString>("nobodyOpens");
+        QTest::newRow("the file's ACL and user attribute")
+            << QStringList() << QStringList({"-m", "u:nobody:rw"}) << "opened";
+        QTest::newRow("the folder's default ACL, none on the file")
+            << QStringList({"-d", "-m", "u:nobody:rw"}) << QStringList() << "Permission denied";
+    }
+    void saveKeepsWhoMayReadAndWrite()
+    {
+        QFETCH(QStringList, folderAcl);
+        QFETCH(QStringList, fileAcl);
+        QFETCH(QString, nobodyOpens);
+        QTemporaryDir dir;
+        const QString skip = accessListsMissing(dir.path());
+        if (!skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        const QString folder = dir.filePath(QString::fromUtf8("\xe6\x96\x87 folder"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ExeGroup | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ExeGroup | QFile::ExeOther));
+        const QString path = folder + QString::fromUtf8("/\xe4\xb8\xbb main.lua");
+        QVERIFY(writeBytes(path, "print('old')\n"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        if (!fileAcl.isEmpty())
+            QCOMPARE(runTool("setfacl", fileAcl << path), QByteArray("0: "));
+        QCOMPARE(runTool("setfattr", {"-n", "user.origin", "-v", "hand made", path}), QByteArray("0: "));
+        if (!folderAcl.isEmpty())
+            QCOMPARE(runTool("setfacl", folderAcl << folder), QByteArray("0: "));
+        const QByteArray before = accessOf(path);
+        QVERIFY2(before.contains("user.origin=\"hand made\""), before.constData());
+
+        const QString text = QString::fromUtf8("-- \xe6\x96\xb0\nprint('new')\n");
+        QCOMPARE(writeFileText(path, text, nullptr), QString());
+        QCOMPARE(bytesOf(path), text.toUtf8());
+        QCOMPARE(accessOf(path), before);
+        const QString opened = FailureInjection::asUnprivilegedUser([&] {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+            const QString answer = fd >= 0 ? QString("opened") : qt_error_string(errno);
+            if (fd >= 0)
+                ::close(fd);
+            return answer;
+        });
+        QCOMPARE(opened, nobodyOpens);
+        QCOMPARE(
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList(QFileInfo(path).fileName()));
     }
 
     // Written through, a save that cannot finish leaves every name with the old

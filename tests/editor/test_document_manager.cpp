@@ -8,6 +8,7 @@
 #include "tests/failureinjection.h"
 #include "tests/legacytext.h"
 #include "tests/shortscripts.h"
+#include "tests/testfiles.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/mytabwidget.h"
 
@@ -44,6 +45,7 @@ private slots:
     void endingKeepsWhatItCannotSave();
     void forcedCloseKeepsFailedSave();
     void removedFileKeepsEdits();
+    void saveKeepsWhoMayReadAndWrite();
     void documentsByPath();
     void keptEditsOpenAgain_data();
     void keptEditsOpenAgain();
@@ -452,6 +454,33 @@ void TestDocumentManager::forcedCloseKeepsFailedSave()
     const QList<RecoveryStore::Copy> copies = RecoveryStore().copies();
     QCOMPARE(copies.size(), 1);
     QCOMPARE(copies.first().text, QString("y = 2\nx = 1\n"));
+}
+
+// Opened, typed in and saved as Ctrl+S saves it, a file keeps its ACL (the mode's
+// group bits are its mask: the group gains nothing) and its user attribute.
+void TestDocumentManager::saveKeepsWhoMayReadAndWrite()
+{
+    const QString skip = accessListsMissing(m_dir->path());
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    const QString path = writeFile("main.lua", "print(1)\n");
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    QCOMPARE(runTool("setfacl", {"-m", "u:nobody:rw", path}), QByteArray("0: "));
+    QCOMPARE(runTool("setfattr", {"-n", "user.origin", "-v", "hand made", path}), QByteArray("0: "));
+    const QByteArray before = accessOf(path);
+    QVERIFY2(before.contains("group::r--") && before.contains("mask::rw-") &&
+                 before.contains("user.origin=\"hand made\""),
+             before.constData());
+
+    m_manager->openDocument(path, true);
+    ManageDocument *document = m_manager->documentAt(0);
+    QVERIFY(document);
+    QTest::keyClick(document->editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(document->editor(), "x = 2");
+    QVERIFY(m_manager->saveDocument(0));
+    QCOMPARE(fileBytes(path), QByteArray("print(1)\nx = 2"));
+    QCOMPARE(accessOf(path), before);
+    QVERIFY(m_questions.isEmpty());
 }
 
 // A file removed with unsaved edits in its tab: the tab goes, the edits stay in a copy.
