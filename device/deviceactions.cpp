@@ -419,7 +419,8 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
             !writeFileText(preview.sourceDirectory() + QStringLiteral("/main.lua"),
                            QStringLiteral("showUI(\"ui.json\")"), utf8Codec)
                  .isEmpty() ||
-            cancel.isCancelled() || !copyDirectory(resources, preview.resDirectory(), true)) {
+            cancel.isCancelled() ||
+            !copyDirectory(resources, preview.resDirectory(), true, nullptr, &cancel)) {
             *copyFailed = true;
             return PackageBuild::Outcome(previewFailed());
         }

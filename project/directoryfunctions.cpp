@@ -162,11 +162,14 @@ QString writeFailure(int error)
 
 // Copies a file's bytes into copy, which must not exist yet, in pieces, so that
 // the progress moves and a cancel is seen within one piece. made is set once copy
-// exists. Returns 0 or the errno of the failure (ECANCELED when called off).
+// exists. Returns 0 or the errno of the failure (ECANCELED when called off);
+// readFailed, when given, tells whether it was source that could not be read.
 int copyFileContent(const QString &source, const QString &copy, MoveProgress *progress,
-                    const CancelGate *cancel, bool &made)
+                    const CancelGate *cancel, bool &made, bool *readFailed = nullptr)
 {
     made = false;
+    if (readFailed)
+        *readFailed = true;
     const int in = open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return errno;
@@ -176,6 +179,8 @@ int copyFileContent(const QString &source, const QString &copy, MoveProgress *pr
         close(in);
         return failure;
     }
+    if (readFailed)
+        *readFailed = false;
     const int out = open(QFile::encodeName(copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (out < 0) {
         const int failure = errno;
@@ -192,8 +197,11 @@ int copyFileContent(const QString &source, const QString &copy, MoveProgress *pr
         }
         const ssize_t got = read(in, buffer.data(), buffer.size());
         if (got < 0) {
-            if (errno != EINTR)
+            if (errno != EINTR) {
                 failure = errno;
+                if (readFailed)
+                    *readFailed = true;
+            }
             continue;
         }
         if (got == 0)
@@ -229,6 +237,38 @@ struct CopyWalk {
     const CancelGate *cancel = nullptr;
 };
 
+// Said where the caller tells the user what was not taken as it is.
+void leftOut(const CopyWalk &walk, const QString &note)
+{
+    if (walk.notConverted)
+        walk.notConverted->append(note);
+    else
+        qDebug().noquote() << note;
+}
+
+// Why an entry that is neither a folder nor a file (links followed) is not copied.
+QString leftOutReason(const QFileInfo &entry)
+{
+    const QString path = entry.absoluteFilePath();
+    if (entry.isSymLink())
+        return entry.exists()
+                   ? QCoreApplication::translate("ManageProject",
+                                                 "skipped the link(%1): what it names is no regular file")
+                         .arg(path)
+                   : QCoreApplication::translate("ManageProject",
+                                                 "skipped the link(%1): what it names does not exist")
+                         .arg(path);
+    struct stat info;
+    const bool known = lstat(QFile::encodeName(path).constData(), &info) == 0;
+    if (known && S_ISFIFO(info.st_mode))
+        return QCoreApplication::translate("ManageProject", "skipped %1: it is a FIFO").arg(path);
+    if (known && (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)))
+        return QCoreApplication::translate("ManageProject", "skipped %1: it is a device").arg(path);
+    if (known && S_ISSOCK(info.st_mode))
+        return QCoreApplication::translate("ManageProject", "skipped %1: it is a socket").arg(path);
+    return QCoreApplication::translate("ManageProject", "skipped %1: it is no regular file").arg(path);
+}
+
 QString cancelledCopy()
 {
     return QCoreApplication::translate("ManageProject", "the copy was cancelled");
@@ -245,8 +285,9 @@ QString copyTree(const CopyWalk &walk, const QString &source, const QString &tar
     if (!targetDir.exists() && !QDir().mkdir(targetDir.absolutePath()))
         return targetDir.absolutePath();
 
-    const QDir::Filters filters =
-        QDir::AllEntries | QDir::NoDotAndDotDot | (walk.hidden ? QDir::Hidden : QDir::Filters());
+    // System too: a FIFO, a device or a dangling link is listed, to be named as left out.
+    const QDir::Filters filters = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot |
+                                  (walk.hidden ? QDir::Hidden : QDir::Filters());
     const QFileInfoList entries = QDir(source).entryInfoList(filters);
     for (const QFileInfo &entry : entries) {
         if (walk.cancel && walk.cancel->isCancelled())
@@ -255,43 +296,48 @@ QString copyTree(const CopyWalk &walk, const QString &source, const QString &tar
         const QString targetPath = targetDir.absoluteFilePath(name);
         if (entry.isDir()) {
             // A linked folder may point anywhere, an ancestor included: not copied.
-            if (entry.isSymLink())
+            if (entry.isSymLink()) {
+                leftOut(walk, QCoreApplication::translate("ManageProject",
+                                                          "skipped the link(%1): it leads to a folder, and "
+                                                          "linked folders are not copied")
+                                  .arg(entry.absoluteFilePath()));
                 continue;
+            }
             const QString error = copyTree(walk, entry.absoluteFilePath(), targetPath);
             if (!error.isEmpty())
                 return error;
         } else if (entry.isFile()) {
             if (entry.isSymLink() && linkLeadsOutOf(entry, walk.root)) {
-                const QString note = QCoreApplication::translate("ManageProject",
-                                                                 "skipped the link(%1): it leads out of %2")
-                                         .arg(entry.absoluteFilePath(), walk.root);
-                // Said where the caller tells the user what was not taken as it is.
-                if (walk.notConverted)
-                    walk.notConverted->append(note);
-                else
-                    qDebug().noquote() << note;
+                leftOut(walk, QCoreApplication::translate("ManageProject",
+                                                          "skipped the link(%1): it leads out of %2")
+                                  .arg(entry.absoluteFilePath(), walk.root));
                 continue;
             }
             if (walk.overwrite && exists(targetPath))
                 targetDir.remove(name);
             bool made = false;
-            const int failure =
-                copyFileContent(entry.absoluteFilePath(), targetPath, walk.progress, walk.cancel, made);
+            bool readFailed = false;
+            const int failure = copyFileContent(entry.absoluteFilePath(), targetPath, walk.progress,
+                                                walk.cancel, made, &readFailed);
             // A cut-off copy would pass for the file.
             if (failure != 0 && made)
                 unlink(QFile::encodeName(targetPath).constData());
             if (failure == ECANCELED)
                 return cancelledCopy();
+            // The file that failed: the one that could not be read, or the copy that could not be written.
             if (failure != 0)
-                return targetPath + QStringLiteral(" (") + writeFailure(failure) + QLatin1Char(')');
+                return (readFailed ? entry.absoluteFilePath() : targetPath) + QStringLiteral(" (") +
+                       writeFailure(failure) + QLatin1Char(')');
             if (isEditableFile(name)) {
                 // A file that cannot be converted is kept as it is, and said so.
                 const QString error = convertFileToUtf8(targetPath, QString());
                 if (!error.isEmpty() && walk.notConverted)
                     walk.notConverted->append(error);
             }
+        } else {
+            // Anything else is skipped, as the scan skips it, and said.
+            leftOut(walk, leftOutReason(entry));
         }
-        // Anything else (a dangling link, a device) is skipped, as the scan skips it.
     }
     return QString();
 }
@@ -621,7 +667,8 @@ QString moveDirectory(const QString &origin, const QString &target, MoveProgress
     return removeMovedOrigin(origin, entries, linked, copied);
 }
 
-bool copyDirectory(const QString &source, const QString &target, bool overwrite, QStringList *notConverted)
+bool copyDirectory(const QString &source, const QString &target, bool overwrite, QStringList *notConverted,
+                   const CancelGate *cancel)
 {
     if (source.isEmpty() || target.isEmpty() || !QFileInfo(source).isDir())
         return false;
@@ -632,6 +679,7 @@ bool copyDirectory(const QString &source, const QString &target, bool overwrite,
     walk.root = source;
     walk.overwrite = overwrite;
     walk.notConverted = notConverted;
+    walk.cancel = cancel;
     return copyTree(walk, source, target).isEmpty();
 }
 

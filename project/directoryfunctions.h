@@ -24,12 +24,16 @@ struct MoveProgress {
 // missing); editable text files are converted to UTF-8 in the copy, and those
 // that cannot be are copied as they are, with the reason in notConverted. Refuses
 // a target that lies inside the source. True when every entry was copied.
-// Links that lead out of source are skipped, never followed.
+// Links that lead out of source, linked folders and entries that are no file
+// (a FIFO, a device, a dangling link) are skipped, never followed, each named
+// in notConverted. Stops between entries and within a file once cancel is called
+// off, and is then false.
 bool copyDirectory(const QString &source, const QString &target, bool overwrite,
-                   QStringList *notConverted = nullptr);
+                   QStringList *notConverted = nullptr, const CancelGate *cancel = nullptr);
 // Copies everything in source, hidden entries included, into target, which must
 // not exist yet; text files are converted as copyDirectory converts them, links
-// treated alike. Counts the bytes copied in progress (its total set first) and
+// and other entries treated alike. A file that cannot be read is named as it is in
+// source. Counts the bytes copied in progress (its total set first) and
 // stops between entries and within a file once cancel is called off. Returns an
 // error text, empty on success; what was copied so far is left to the caller.
 QString copyWholeDirectory(const QString &source, const QString &target, QStringList *notConverted = nullptr,

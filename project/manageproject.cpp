@@ -51,20 +51,42 @@ QByteArray withoutUtf8Mark(const QByteArray &bytes)
     return bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes;
 }
 
-// Whether entry, a name relative to the source folder src, is a script the bundle
-// holds: a file inside src, reached through no hidden folder and not hidden itself.
-bool isPackedScript(const QString &src, const QString &entry)
+// Why entry, a name relative to the source folder src, is no script the bundle
+// holds; empty when it is one: a file inside src, reached through no hidden or
+// linked folder, not hidden itself, and no link out of root (which the package
+// leaves out, as it leaves out linked folders).
+QString unpackedScript(const QString &root, const QString &src, const QString &entry)
 {
+    const QString none =
+        QCoreApplication::translate("ManageProject", "the manifest's \"main\" (%1) names no script in %2")
+            .arg(entry, src);
     if (entry.isEmpty() || QDir::isAbsolutePath(entry))
-        return false;
+        return none;
     const QString relative = QDir::cleanPath(entry);
     if (relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")))
-        return false;
-    for (const QString &part : relative.split(QLatin1Char('/'))) {
-        if (part.startsWith(QLatin1Char('.')))
-            return false;
+        return none;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    QString path = src;
+    for (int i = 0; i < parts.size(); ++i) {
+        if (parts.at(i).startsWith(QLatin1Char('.')))
+            return none;
+        path += QLatin1Char('/') + parts.at(i);
+        const QFileInfo folder(path);
+        if (i + 1 < parts.size() && folder.isSymLink() && folder.isDir())
+            return QCoreApplication::translate("ManageProject",
+                                               "the manifest's \"main\" (%1) lies in the linked folder %2, "
+                                               "which the package leaves out")
+                .arg(entry, path);
     }
-    return QFileInfo(QDir(src).filePath(relative)).isFile();
+    const QFileInfo script(path);
+    if (!script.isFile())
+        return none;
+    if (script.isSymLink() && linkLeadsOutOf(script, root))
+        return QCoreApplication::translate(
+                   "ManageProject", "the manifest's \"main\" (%1) is a link out of the project (to %2), "
+                                    "which the package leaves out")
+            .arg(entry, script.canonicalFilePath());
+    return QString();
 }
 
 // The text of a JSON string without its quotes, for substitution inside one.
@@ -913,9 +935,8 @@ QString ManageProject::refuseWhatCannotGo(PackageSteps &build) const
     // Without the key, the default name holds.
     const QString entry =
         build.map.value(QStringLiteral("main"), manifest.value(QStringLiteral("main"))).toString();
-    if (!isPackedScript(src, entry))
-        return tr("the manifest's \"main\" (%1) names no script in %2").arg(entry, src);
-    return QString();
+    // Judged as the package's zip takes the files.
+    return unpackedScript(build.rvn, src, entry);
 }
 
 QString ManageProject::zipSources(PackageSteps &build) const

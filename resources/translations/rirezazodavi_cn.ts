@@ -911,6 +911,42 @@ do you want to save it in %2?</source>
         <source>the manifest&apos;s &quot;main&quot; (%1) names no script in %2</source>
         <translation>清单文件的 &quot;main&quot;（%1）在 %2 中没有对应的脚本</translation>
     </message>
+    <message>
+        <source>skipped the link(%1): what it names is no regular file</source>
+        <translation>已跳过链接(%1)：它指向的不是普通文件</translation>
+    </message>
+    <message>
+        <source>skipped the link(%1): what it names does not exist</source>
+        <translation>已跳过链接(%1)：它指向的内容不存在</translation>
+    </message>
+    <message>
+        <source>skipped the link(%1): it leads to a folder, and linked folders are not copied</source>
+        <translation>已跳过链接(%1)：它指向文件夹，链接的文件夹不会被复制</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; (%1) lies in the linked folder %2, which the package leaves out</source>
+        <translation>清单文件的 &quot;main&quot;（%1）位于链接的文件夹 %2 中，脚本包不包含该文件夹</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; (%1) is a link out of the project (to %2), which the package leaves out</source>
+        <translation>清单文件的 &quot;main&quot;（%1）是指向项目之外（%2）的链接，脚本包不包含它</translation>
+    </message>
+    <message>
+        <source>skipped %1: it is a FIFO</source>
+        <translation>已跳过 %1：它是命名管道(FIFO)</translation>
+    </message>
+    <message>
+        <source>skipped %1: it is a device</source>
+        <translation>已跳过 %1：它是设备文件</translation>
+    </message>
+    <message>
+        <source>skipped %1: it is a socket</source>
+        <translation>已跳过 %1：它是套接字</translation>
+    </message>
+    <message>
+        <source>skipped %1: it is no regular file</source>
+        <translation>已跳过 %1：它不是普通文件</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>

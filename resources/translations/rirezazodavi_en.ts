@@ -911,6 +911,42 @@ Do you want to save it in %2?</translation>
         <source>the manifest&apos;s &quot;main&quot; (%1) names no script in %2</source>
         <translation>The manifest&apos;s &quot;main&quot; (%1) names no script in %2</translation>
     </message>
+    <message>
+        <source>skipped the link(%1): what it names is no regular file</source>
+        <translation>Skipped the link (%1): what it names is not a regular file</translation>
+    </message>
+    <message>
+        <source>skipped the link(%1): what it names does not exist</source>
+        <translation>Skipped the link (%1): what it names does not exist</translation>
+    </message>
+    <message>
+        <source>skipped the link(%1): it leads to a folder, and linked folders are not copied</source>
+        <translation>Skipped the link (%1): it leads to a folder, and linked folders are not copied</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; (%1) lies in the linked folder %2, which the package leaves out</source>
+        <translation>The manifest&apos;s &quot;main&quot; (%1) lies in the linked folder %2, which the package leaves out</translation>
+    </message>
+    <message>
+        <source>the manifest&apos;s &quot;main&quot; (%1) is a link out of the project (to %2), which the package leaves out</source>
+        <translation>The manifest&apos;s &quot;main&quot; (%1) is a link out of the project (to %2), which the package leaves out</translation>
+    </message>
+    <message>
+        <source>skipped %1: it is a FIFO</source>
+        <translation>Skipped %1: it is a FIFO</translation>
+    </message>
+    <message>
+        <source>skipped %1: it is a device</source>
+        <translation>Skipped %1: it is a device</translation>
+    </message>
+    <message>
+        <source>skipped %1: it is a socket</source>
+        <translation>Skipped %1: it is a socket</translation>
+    </message>
+    <message>
+        <source>skipped %1: it is no regular file</source>
+        <translation>Skipped %1: it is not a regular file</translation>
+    </message>
 </context>
 <context>
     <name>ManageSocket</name>

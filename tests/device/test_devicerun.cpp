@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
@@ -34,6 +35,8 @@
 #include <quazip/quazipfile.h>
 
 #include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "app/mymainwindow.h"
 #include "app/mytoolbar.h"
@@ -54,6 +57,7 @@
 #include "tests/device/fakedeviceprocess.h"
 #include "tests/device/silentaddress.h"
 #include "tests/device/turngapmeter.h"
+#include "tests/testfiles.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
 
@@ -701,6 +705,64 @@ private slots:
                 QTRY_COMPARE(bar->_button_run->text(), QStringLiteral("stop"));
             }
         }
+    }
+
+    // The preview's copy of the resources stops at the cancel that gives the preview
+    // up: the kernel, watching the copy's folder, sees no file begun afterwards but
+    // the one under way then.
+    void previewCopyStopsAtACancel()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        QTemporaryDir work;
+        ManageProject project;
+        FakeDeviceProcess fake;
+        QVERIFY(projectOnDevice(w, project, work.path(), 0, fake));
+        const QString res = project.resDirectory();
+        QVERIFY(writeBytes(res + "/a.txt", "first"));
+        const QByteArray block(128 * 1024, 'b');
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(writeBytes(QStringLiteral("%1/b%2.bin").arg(res).arg(i, 3, 10, QLatin1Char('0')), block));
+        messages.clear();
+
+        w->titleBar()->_action_preview_ui->trigger();
+        const QString copy = previewDirectory() + "/rvn/res";
+        QElapsedTimer bound;
+        bound.start();
+        while (!QFileInfo::exists(copy + "/a.txt") && w->packingBusy() && bound.elapsed() < 60000)
+            QThread::yieldCurrentThread();
+        QVERIFY2(QFileInfo::exists(copy + "/a.txt"), "the preview never began its copy");
+        const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        QVERIFY(inotify_add_watch(watch, QFile::encodeName(copy).constData(), IN_CREATE) >= 0);
+        const auto created = [watch] {
+            QStringList names;
+            alignas(struct inotify_event) char buffer[64 * 1024];
+            ssize_t got = 0;
+            while ((got = ::read(watch, buffer, sizeof buffer)) > 0) {
+                for (char *at = buffer; at < buffer + got;) {
+                    const auto *event = reinterpret_cast<const struct inotify_event *>(at);
+                    if ((event->mask & IN_CREATE) && event->len > 0)
+                        names << QString::fromUtf8(event->name);
+                    at += sizeof(struct inotify_event) + event->len;
+                }
+            }
+            return names;
+        };
+        w->toolBar()->_button_preview_ui->click();
+        const QStringList beforeCancel = created();
+        PackageBuild::waitForAll();
+        const QStringList afterCancel = created();
+        ::close(watch);
+        qInfo() << "files begun between the watch and the cancel:" << beforeCancel.size()
+                << "after it:" << afterCancel.size();
+        QVERIFY2(afterCancel.size() <= 1, qPrintable(afterCancel.join(", ")));
+        QVERIFY(!QFileInfo::exists(previewDirectory()));
+        QVERIFY(!w->packingBusy());
+        QVERIFY(!w->previewStarted());
+        QVERIFY(messages.isEmpty());
+        for (const QByteArray &event : fake.events)
+            QVERIFY2(!event.startsWith("frame 3 "), event.constData());
     }
 
     // The manifest saved while F5 packs stays as saved, from the editor or from the

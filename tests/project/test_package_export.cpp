@@ -543,6 +543,79 @@ private slots:
         QVERIFY(!QFileInfo::exists(package));
     }
 
+    // "main" is judged against what the package takes: a link out of the project and
+    // a script in a linked folder (wherever it leads) are left out of the package, so a
+    // run or export that names one is refused and says why; a link to a script inside
+    // the project goes in with the script's bytes.
+    void entryScriptLeftOutSaysWhy_data()
+    {
+        QTest::addColumn<QString>("main");
+        QTest::addColumn<QString>("link");   // in src
+        QTest::addColumn<QString>("target"); // %1: the project's rvn folder, %2: a folder outside
+        QTest::addColumn<QString>("error");  // %1: src, %2: the link, %3: where it leads
+        QTest::newRow("a link out of the project")
+            << "main.lua"
+            << "main.lua"
+            << "%2/main.lua"
+            << "the manifest's \"main\" (main.lua) is a link out of the project (to %3), which the package "
+               "leaves out";
+        QTest::newRow("in a linked folder outside") << "lib/start.lua"
+                                                    << "lib"
+                                                    << "%2"
+                                                    << "the manifest's \"main\" (lib/start.lua) lies in the "
+                                                       "linked folder %2, which the package leaves "
+                                                       "out";
+        QTest::newRow("in a linked folder inside the project")
+            << "lib/start.lua"
+            << "lib"
+            << "%1/res/scripts"
+            << "the manifest's \"main\" (lib/start.lua) lies in the linked folder %2, which the package "
+               "leaves "
+               "out";
+        QTest::newRow("a link that leads nowhere")
+            << "main.lua"
+            << "main.lua"
+            << "%2/gone.lua"
+            << "the manifest's \"main\" (main.lua) names no script in %1";
+        QTest::newRow("a link to a script inside the project") << "main.lua"
+                                                               << "main.lua"
+                                                               << "%1/res/scripts/start.lua" << QString();
+    }
+
+    void entryScriptLeftOutSaysWhy()
+    {
+        QFETCH(QString, main);
+        QFETCH(QString, link);
+        QFETCH(QString, target);
+        QFETCH(QString, error);
+        auto project = newProject();
+        const QString rvn = project->projectDir + "/rvn";
+        const QString src = project->sourceDirectory();
+        QTemporaryDir outside;
+        for (const QString &folder : {outside.path(), rvn + "/res/scripts"}) {
+            QVERIFY(writeBytes(folder + "/main.lua", "print('main')\n"));
+            QVERIFY(writeBytes(folder + "/start.lua", "print('start')\n"));
+        }
+        QVERIFY(writeBytes(rvn + "/manifest.json", QString(R"({"main":"%1"})").arg(main).toUtf8()));
+        QVERIFY(QFile::remove(src + "/main.lua"));
+        QVERIFY(writeBytes(src + "/other.lua", "print('other')\n"));
+        const QString linkPath = src + "/" + link;
+        const QString leadsTo = QString(target).replace("%1", rvn).replace("%2", outside.path());
+        QVERIFY(FailureInjection::makeLink(leadsTo, linkPath));
+        const QString package = project->projectDir + "/Demo.rvn";
+        const QString answer = exportPackage(*project, QString());
+        if (error.isEmpty()) {
+            QCOMPARE(answer, QString());
+            const QMap<QString, QByteArray> entries = readZip(readBytes(package).mid(8));
+            QCOMPARE(readZip(entries.value("bin.rvm")).value("main.lua"), QByteArray("print('start')\n"));
+            return;
+        }
+        QCOMPARE(answer, error.replace("%1", src)
+                             .replace("%2", linkPath)
+                             .replace("%3", QFileInfo(leadsTo).canonicalFilePath()));
+        QVERIFY(!QFileInfo::exists(package));
+    }
+
     // Without a script there is nothing to run: the build says so and names the folder.
     void emptySourceFolderNamed_data()
     {

@@ -1,4 +1,5 @@
 // File operations of a project: add, delete, rename, copy and remove folders, rename projects.
+#include "project/directoryfunctions.h"
 #include "project/manageproject.h"
 #include "projectfixtures.h"
 #include "tests/failureinjection.h"
@@ -9,6 +10,9 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 class TestProjectFiles : public QObject
 {
@@ -240,6 +244,37 @@ private slots:
 
         QVERIFY(!copyDirectory(work + "/from", work + "/missing/parent/to", false));
         QVERIFY(!copyDirectory(work + "/nothing", work + "/to2", false));
+    }
+
+    // Called off while it runs, a copy begins no file afterwards but the one under
+    // way, and leaves none cut off.
+    void copyStopsAtACancel()
+    {
+        const QString work = newWork();
+        QVERIFY(writeBytes(work + "/from/a.txt", "first"));
+        const QByteArray block(128 * 1024, 'b');
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(writeBytes(QStringLiteral("%1/from/b%2.bin").arg(work).arg(i, 3, 10, QLatin1Char('0')),
+                               block));
+        CancelGate cancel;
+        std::atomic<bool> finished{false};
+        bool copied = true;
+        std::thread copying([&] {
+            copied = copyDirectory(work + "/from", work + "/to", false, nullptr, &cancel);
+            finished = true;
+        });
+        while (!QFileInfo::exists(work + "/to/a.txt") && !finished)
+            std::this_thread::yield();
+        cancel.cancel();
+        const QStringList atCancel = QDir(work + "/to").entryList(QDir::Files);
+        copying.join();
+        const QStringList after = QDir(work + "/to").entryList(QDir::Files);
+        qInfo() << "copied when called off:" << atCancel.size() << "at the end:" << after.size();
+        QVERIFY(!copied);
+        QVERIFY2(after.size() <= atCancel.size() + 1, qPrintable(after.join(", ")));
+        QVERIFY(after.size() < 201);
+        for (const QString &name : after)
+            QCOMPARE(readBytes(work + "/to/" + name), readBytes(work + "/from/" + name));
     }
 
     void copyRefusesItsOwnInside_data()

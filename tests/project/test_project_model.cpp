@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/sysmacros.h>
+
 class TestProjectModel : public QObject
 {
     Q_OBJECT
@@ -478,6 +480,92 @@ private slots:
                  qPrintable(answer));
         QCOMPARE(QDir(work + "/projects").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // A file the user may not read is named where it is, not where its copy would have been.
+    void importNamesTheFileItCannotRead()
+    {
+        const QString work = newWork();
+        const QString outside = work + "/outside/Game";
+        for (const char *part : {"src", "ui", "res"})
+            QDir().mkpath(outside + "/" + part);
+        QVERIFY(writeBytes(outside + "/src/main.lua", "print(1)\n"));
+        const QString secret = outside + QString::fromUtf8("/res/\xe7\xa7\x98 secret.dat");
+        QVERIFY(writeBytes(secret, "data"));
+        QDir().mkpath(work + "/projects");
+        QVERIFY(FailureInjection::giveToUnprivilegedUser(work));
+        QVERIFY(QFile::setPermissions(secret, QFileDevice::Permissions()));
+        const QString answer = FailureInjection::asUnprivilegedUser(
+            [&] { return ::importProject(outside, work + "/projects"); });
+        QCOMPARE(answer, "import project failed: copy failed: " + secret + " (Permission denied)");
+        QCOMPARE(QDir(work + "/projects").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // Whatever the import leaves out it names in its notes, one note each: linked
+    // folders (wherever they lead), links out of the project, links that lead
+    // nowhere or to no file, FIFOs and device nodes. The rest arrives.
+    void importNamesWhatItLeavesOut_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("note"); // %1: the entry's path, %2: the folder imported
+        QTest::newRow("a linked folder outside")
+            << "folder link out"
+            << "skipped the link(%1): it leads to a folder, and linked folders are not copied";
+        QTest::newRow("a link to a folder inside the project")
+            << "folder link in"
+            << "skipped the link(%1): it leads to a folder, and linked folders are not copied";
+        QTest::newRow("a link out of the project") << "file link out"
+                                                   << "skipped the link(%1): it leads out of %2";
+        QTest::newRow("a dangling link") << "dangling"
+                                         << "skipped the link(%1): what it names does not exist";
+        QTest::newRow("a link to a FIFO") << "fifo link"
+                                          << "skipped the link(%1): what it names is no regular file";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "skipped %1: it is a FIFO";
+        QTest::newRow("a device node") << "device"
+                                       << "skipped %1: it is a device";
+    }
+    void importNamesWhatItLeavesOut()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, note);
+        const QString work = newWork();
+        const QString outside = work + "/outside/Game";
+        for (const char *part : {"src", "ui", "res/in"})
+            QDir().mkpath(outside + "/" + part);
+        QVERIFY(writeBytes(outside + "/src/main.lua", "print(1)\n"));
+        QVERIFY(writeBytes(outside + "/res/in/pic.png", "png"));
+        QVERIFY(writeBytes(work + "/elsewhere/level.dat", "data"));
+        QVERIFY(FailureInjection::makeFifo(outside + "/res/in/pipe"));
+        const QString entry = outside + QString::fromUtf8("/res/\xe9\x93\xbe entry");
+        if (kind == "folder link out")
+            QVERIFY(FailureInjection::makeLink(work + "/elsewhere", entry));
+        else if (kind == "folder link in")
+            QVERIFY(FailureInjection::makeLink("../src", entry));
+        else if (kind == "file link out")
+            QVERIFY(FailureInjection::makeLink(work + "/elsewhere/level.dat", entry));
+        else if (kind == "dangling")
+            QVERIFY(FailureInjection::makeLink("gone.dat", entry));
+        else if (kind == "fifo link")
+            QVERIFY(FailureInjection::makeLink("in/pipe", entry));
+        else if (kind == "fifo")
+            QVERIFY(FailureInjection::makeFifo(entry));
+        else if (::mknod(QFile::encodeName(entry).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+            QSKIP("no device node can be made here (it takes root)");
+        QDir().mkpath(work + "/projects");
+        QStringList notes;
+        QCOMPARE(::importProject(outside, work + "/projects", &notes), QString());
+        // The FIFO beside the picture is named too.
+        QStringList expected{QString(note).replace("%1", entry).replace("%2", outside),
+                             "skipped " + outside + "/res/in/pipe: it is a FIFO"};
+        notes.sort();
+        expected.sort();
+        QCOMPARE(notes, expected);
+        const QString rvn = work + "/projects/Game/rvn";
+        QCOMPARE(readBytes(rvn + "/src/main.lua"), QByteArray("print(1)\n"));
+        QCOMPARE(readBytes(rvn + "/res/in/pic.png"), QByteArray("png"));
+        QCOMPARE(treeListing(rvn + "/res"), QStringList({"in/", "in/pic.png"}));
     }
 
     // Text in a legacy encoding arrives in UTF-8 with every character; one in an
