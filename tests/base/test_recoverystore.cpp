@@ -76,11 +76,12 @@ void TestRecoveryStore::strangersAreNamedNotRead()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("no header here\nat all\n");
     file.close();
-    QStringList unreadable;
+    QList<RecoveryStore::Unreadable> unreadable;
     const QList<RecoveryStore::Copy> copies = store.copies(&unreadable);
     QCOMPARE(copies.size(), 1);
     QCOMPARE(copies.first().text, QString("kept"));
-    QCOMPARE(unreadable, QStringList{stranger});
+    QCOMPARE(unreadable.size(), 1);
+    QCOMPARE(unreadable.first().copyPath, stranger);
     QVERIFY(QFileInfo::exists(stranger));
 }
 
