@@ -487,8 +487,9 @@ private slots:
     // cannot put in the file (another program rewrote it meanwhile; its set cannot
     // hold the text). A termination signal ends it cleanly, the file keeps what it
     // held, and the typed text is in a recovery copy named in the log. The next start
-    // opens it again as an unsaved document of its file; ended again, it is still not
-    // written over another program's text, and a copy still holds it.
+    // opens it again as an unsaved document of its file; ended again and again (three
+    // endings in all), it is still not written over another program's text, and a copy
+    // still holds it.
     void endingKeepsEditsItCannotSave()
     {
         QFETCH(QByteArray, bytes);
@@ -554,10 +555,30 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), onDisk);
         // The text the first copy held is in the new one; the old one is gone.
-        const QStringList later = recoveryCopies(dir);
+        QStringList later = recoveryCopies(dir);
         QCOMPARE(later.size(), 1);
         QVERIFY(!later.contains(copies.first()));
         QVERIFY2(readAll(later.first()).contains(typed), qPrintable(readAll(later.first())));
+        file.close();
+
+        // A third start and ending, by the same signal: the other program's text is
+        // still not written over, and a copy still holds the edit whole.
+        const QString secondCopy = readAll(later.first());
+        QVERIFY(QFile::remove(log));
+        QProcess third;
+        start(third, dir);
+        const auto killedThird = reapedAtEnd(third);
+        QVERIFY2(waitForLog(log, "they are open again, unsaved: " + main, third), qPrintable(readAll(log)));
+        ::kill(pid_t(third.processId()), signo);
+        QVERIFY2(third.waitForFinished(kPatienceMs), "the studio did not end");
+        QCOMPARE(third.exitCode(), 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), onDisk);
+        const QStringList last = recoveryCopies(dir);
+        QCOMPARE(last.size(), 1);
+        QVERIFY(!last.contains(later.first()));
+        // The same text as the copy before: the edit, whole.
+        QCOMPARE(readAll(last.first()).section('\n', 1), secondCopy.section('\n', 1));
     }
 };
 

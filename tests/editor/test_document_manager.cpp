@@ -47,6 +47,8 @@ private slots:
     void documentsByPath();
     void keptEditsOpenAgain_data();
     void keptEditsOpenAgain();
+    void restoredOverChangeOutlastsEndings_data();
+    void restoredOverChangeOutlastsEndings();
 
 private:
     // Answers every question with answer and keeps its text and default button.
@@ -641,6 +643,59 @@ void TestDocumentManager::keptEditsOpenAgain()
         QCOMPARE(RecoveryStore().copies().size(), 1);
         QCOMPARE(RecoveryStore().copies().first().text, kept);
     }
+}
+
+void TestDocumentManager::restoredOverChangeOutlastsEndings_data()
+{
+    QTest::addColumn<bool>("logout");
+    QTest::newRow("terminations") << false;
+    QTest::newRow("logouts without leave to ask") << true;
+}
+
+// Edits kept over another program's change of their file, through three endings and
+// the starts between them: each copy names the file's time the edits were made against,
+// so no ending writes them over the other program's text, and a save still asks.
+void TestDocumentManager::restoredOverChangeOutlastsEndings()
+{
+    QFETCH(bool, logout);
+    const QString path = writeFile("c.lua", "x = 1\n");
+    const QDateTime before = QFileInfo(path).lastModified();
+    m_manager->openDocument(path, false);
+    m_manager->currentDocument()->insert("y = 2\n");
+    const QString text = m_manager->currentDocument()->text();
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("theirs\n");
+        QVERIFY(file.setFileTime(before.addSecs(10), QFileDevice::FileModificationTime));
+    }
+    const auto startAgain = [this] {
+        m_manager.reset();
+        m_manager = std::make_unique<DocumentManager>(m_tabs.get(), nullptr, nullptr, nullptr,
+                                                      QMap<int, QsciLexer *>(),
+                                                      QTextCodec::codecForName("UTF-8"));
+        m_manager->restoreKeptEdits();
+    };
+    for (int ending = 1; ending <= 3; ++ending) {
+        if (ending > 1) {
+            startAgain();
+            QCOMPARE(m_manager->documents().size(), 1);
+            QCOMPARE(m_manager->currentDocument()->text(), text);
+        }
+        m_manager->saveModifiedUnattended(!logout);
+        QVERIFY2(fileBytes(path) == "theirs\n", qPrintable(QString("ending %1").arg(ending)));
+        const QList<RecoveryStore::Copy> copies = RecoveryStore().copies();
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(copies.first().text, text);
+        QCOMPARE(copies.first().fileTime, before);
+    }
+    startAgain();
+    m_questions.clear();
+    m_answers = {QMessageBox::Cancel};
+    QVERIFY(!m_manager->saveDocument(0));
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions.first().contains("changed outside"), qPrintable(m_questions.first()));
+    QCOMPARE(fileBytes(path), QByteArray("theirs\n"));
 }
 
 QTEST_MAIN(TestDocumentManager)
