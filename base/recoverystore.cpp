@@ -16,6 +16,7 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cmath>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,8 +129,10 @@ bool RecoveryStore::parse(const QByteArray &bytes, Copy &copy, QString *reason)
     copy = Copy();
     copy.filePath = path;
     copy.keptAt = QDateTime::fromString(header.value("keptAt").toString(), Qt::ISODateWithMs);
-    if (header.contains("fileTime"))
-        copy.fileTime = QDateTime::fromMSecsSinceEpoch(qint64(header.value("fileTime").toDouble()));
+    // A time out of every calendar is an unknown one: a save then asks.
+    const double fileTime = header.value("fileTime").toDouble(std::nan(""));
+    if (std::isfinite(fileTime) && std::fabs(fileTime) < 8.64e15)
+        copy.fileTime = QDateTime::fromMSecsSinceEpoch(qint64(fileTime));
     copy.text = text;
     return true;
 }
