@@ -32,11 +32,6 @@ const char kPointerSuffix[] = ".elsewhere";
 // The first line says whose text it is; a longer one is no header the store wrote.
 const int kLongestHeader = 64 * 1024;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("RecoveryStore", text);
-}
-
 // A folder that is the user's alone: made with no access for others, and taken
 // only when it is a real folder of this user's (not a link another user put there).
 bool privateFolder(const QString &path)
@@ -53,25 +48,25 @@ bool readCopy(const QString &path, RecoveryStore::Copy &copy, QString &reason)
 {
     const QFileInfo info(path);
     if (!info.isFile()) {
-        reason = tr("not a regular file");
+        reason = QCoreApplication::translate("RecoveryStore", "not a regular file");
         return false;
     }
     if (info.size() == 0) {
-        reason = tr("empty");
+        reason = QCoreApplication::translate("RecoveryStore", "empty");
         return false;
     }
     if (info.size() > RecoveryStore::kLargestCopy) {
-        reason = tr("too large (%1 bytes)").arg(info.size());
+        reason = QCoreApplication::translate("RecoveryStore", "too large (%1 bytes)").arg(info.size());
         return false;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        reason = tr("cannot be read: %1").arg(file.errorString());
+        reason = QCoreApplication::translate("RecoveryStore", "cannot be read: %1").arg(file.errorString());
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || bytes.size() != info.size()) {
-        reason = tr("cannot be read: %1").arg(file.errorString());
+        reason = QCoreApplication::translate("RecoveryStore", "cannot be read: %1").arg(file.errorString());
         return false;
     }
     if (!RecoveryStore::parse(bytes, copy, &reason))
@@ -104,28 +99,28 @@ bool RecoveryStore::parse(const QByteArray &bytes, Copy &copy, QString *reason)
         return false;
     };
     if (bytes.isEmpty())
-        return fail(tr("empty"));
+        return fail(QCoreApplication::translate("RecoveryStore", "empty"));
     const int end = bytes.indexOf('\n');
     if (end <= 0 || end > kLongestHeader)
-        return fail(tr("damaged: no header line"));
+        return fail(QCoreApplication::translate("RecoveryStore", "damaged: no header line"));
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes.left(end), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return fail(tr("damaged: the header cannot be read"));
+        return fail(QCoreApplication::translate("RecoveryStore", "damaged: the header cannot be read"));
     const QJsonObject header = document.object();
     if (header.value("kind").toString() != QLatin1String(kMark))
-        return fail(tr("damaged: no recovery copy's header"));
+        return fail(QCoreApplication::translate("RecoveryStore", "damaged: no recovery copy's header"));
     const QString path = header.value("path").toString();
     if (path.isEmpty())
-        return fail(tr("damaged: the header names no file"));
+        return fail(QCoreApplication::translate("RecoveryStore", "damaged: the header names no file"));
     const qint64 size = bytes.size() - end - 1;
     // A copy cut short (written before its size was checked) never passes for the edits.
     if (header.contains("size") && header.value("size").toDouble(-1) != double(size))
-        return fail(tr("damaged: %1 of %2 bytes").arg(size).arg(header.value("size").toDouble(-1), 0, 'f', 0));
+        return fail(QCoreApplication::translate("RecoveryStore", "damaged: %1 of %2 bytes").arg(size).arg(header.value("size").toDouble(-1), 0, 'f', 0));
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData() + end + 1, int(size), &state);
     if (state.invalidChars > 0 || state.remainingChars > 0)
-        return fail(tr("damaged: not UTF-8 text"));
+        return fail(QCoreApplication::translate("RecoveryStore", "damaged: not UTF-8 text"));
     copy = Copy();
     copy.filePath = path;
     copy.keptAt = QDateTime::fromString(header.value("keptAt").toString(), Qt::ISODateWithMs);
@@ -155,12 +150,12 @@ QString RecoveryStore::writeIn(const QString &folder, const QString &prefix, con
         info.refresh();
         if (info.size() != bytes.size()) {
             QFile::remove(path);
-            *error = tr("%1 holds %2 of %3 bytes").arg(path).arg(info.size()).arg(bytes.size());
+            *error = QCoreApplication::translate("RecoveryStore", "%1 holds %2 of %3 bytes").arg(path).arg(info.size()).arg(bytes.size());
             return QString();
         }
         return path;
     }
-    *error = tr("no free name in %1").arg(folder);
+    *error = QCoreApplication::translate("RecoveryStore", "no free name in %1").arg(folder);
     return QString();
 }
 
@@ -170,7 +165,7 @@ QString RecoveryStore::keep(const QString &filePath, const QString &text, const 
     const QByteArray body = text.toUtf8();
     if (body.size() > kLargestCopy - kLongestHeader) {
         if (error)
-            *error = tr("the text is too large for a copy (%1 bytes)").arg(body.size());
+            *error = QCoreApplication::translate("RecoveryStore", "the text is too large for a copy (%1 bytes)").arg(body.size());
         return QString();
     }
     const QDateTime now = QDateTime::currentDateTime();
@@ -206,11 +201,11 @@ QString RecoveryStore::keep(const QString &filePath, const QString &text, const 
         QString why;
         QString copy;
         if (place.folder == beside && (filePath.isEmpty() || !QFileInfo(beside).isDir()))
-            why = tr("the folder %1 is not there").arg(beside);
+            why = QCoreApplication::translate("RecoveryStore", "the folder %1 is not there").arg(beside);
         else if (place.folder == m_folder && !QDir().mkpath(m_folder))
-            why = tr("the folder %1 cannot be made").arg(m_folder);
+            why = QCoreApplication::translate("RecoveryStore", "the folder %1 cannot be made").arg(m_folder);
         else if (place.folder == temporary && !privateFolder(temporary))
-            why = tr("the folder %1 cannot be made the user's own").arg(temporary);
+            why = QCoreApplication::translate("RecoveryStore", "the folder %1 cannot be made the user's own").arg(temporary);
         else
             copy = writeIn(place.folder, place.prefix, bytes, stem, &why);
         if (copy.isEmpty()) {

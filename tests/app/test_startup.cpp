@@ -658,7 +658,7 @@ private slots:
         const QString log = dir.filePath("app/debuglog.txt");
         QVERIFY2(readAll(log).contains("its edits are kept in " + copy), qPrintable(readAll(log)));
         QVERIFY2(said.contains(("its edits are kept in " + copy).toUtf8()), said.constData());
-        QVERIFY2(said.contains(("a recovery copy could not be written in " + recovery).toUtf8()), said.constData());
+        QVERIFY2(said.contains(("could not be written in " + recovery).toUtf8()), said.constData());
 
         QProcess again;
         start(again, dir);

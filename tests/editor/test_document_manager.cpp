@@ -49,6 +49,7 @@ private slots:
     void keptEditsOpenAgain();
     void restoredOverChangeOutlastsEndings_data();
     void restoredOverChangeOutlastsEndings();
+    void unreadableCopiesListedApart();
 
 private:
     // Answers every question with answer and keeps its text and default button.
@@ -696,6 +697,40 @@ void TestDocumentManager::restoredOverChangeOutlastsEndings()
     QCOMPARE(m_questions.size(), 1);
     QVERIFY2(m_questions.first().contains("changed outside"), qPrintable(m_questions.first()));
     QCOMPARE(fileBytes(path), QByteArray("theirs\n"));
+}
+
+// Copies the start cannot read are named apart with their reasons and stay whatever the
+// answer; No drops only the copies it names under its question.
+void TestDocumentManager::unreadableCopiesListedApart()
+{
+    const QString gone = m_dir->filePath("gone.lua");
+    const QString copy = RecoveryStore().keep(gone, "kept\n", QDateTime());
+    QVERIFY(!copy.isEmpty());
+    const QString folder = QFileInfo(copy).absolutePath();
+    const QString empty = folder + "/empty.recovered.txt";
+    const QString cut = folder + "/cut.recovered.txt";
+    QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
+    {
+        QFile file(cut);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"kind\":\"lumora-recovery\",\"path\":\"" + QFile::encodeName(gone) +
+                   "\",\"size\":300}\nthe first part");
+    }
+    m_answers = {QMessageBox::No};
+    m_manager->restoreKeptEdits();
+    QCOMPARE(m_questions.size(), 1);
+    const QString notice = m_questions.first();
+    const int apart = notice.indexOf("these copies cannot be read and stay where they are: ");
+    const int question = notice.indexOf("no drops them");
+    QVERIFY2(apart >= 0 && question > apart, qPrintable(notice));
+    QVERIFY2(notice.indexOf(empty + " (empty)") > apart, qPrintable(notice));
+    QVERIFY2(notice.indexOf(cut + " (damaged") > apart, qPrintable(notice));
+    // What No drops is listed on its own.
+    const QString dropped = notice.mid(notice.indexOf("these could not be opened and stay kept: "));
+    QVERIFY2(dropped.contains(copy) && !dropped.contains(empty) && !dropped.contains(cut), qPrintable(notice));
+    QVERIFY(!QFileInfo::exists(copy));
+    QVERIFY(QFileInfo::exists(empty));
+    QVERIFY(QFileInfo::exists(cut));
 }
 
 QTEST_MAIN(TestDocumentManager)
