@@ -711,7 +711,8 @@ void DocumentManager::closeDocumentsByPaths(const QStringList &paths)
     // Each closed tab makes another current, whose file may be gone too: the one
     // question of the removal stands for every document in it, none asks its own.
     const bool closing = std::exchange(m_closingRemoved, true);
-    const ManageFile *current = documentAt(m_tabs->currentIndex());
+    const ManageFile *front = documentAt(m_tabs->currentIndex());
+    const QString frontPath = front ? front->filePath() : QString();
     for (int i = m_documents.size() - 1; i >= 0; --i) {
         ManageFile *document = m_documents.at(i);
         if (!removed(document))
@@ -727,7 +728,7 @@ void DocumentManager::closeDocumentsByPaths(const QStringList &paths)
     m_closingRemoved = closing;
     // The document now in front gets the check it missed, unless its file went too.
     ManageFile *now = documentAt(m_tabs->currentIndex());
-    if (!closing && now && now != current && !removed(now))
+    if (!closing && now && (!front || now->filePath() != frontPath) && !removed(now))
         changeDocument(m_tabs->currentIndex());
 }
 
