@@ -2,6 +2,7 @@
 
 #include "base/commonfunctions.h"
 #include "base/platform/platformpaths.h"
+#include "base/savefile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,15 +11,69 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegExp>
-#include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
+#include <QTextCodec>
 
 #include <algorithm>
+#include <cmath>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
 const char kSuffix[] = ".recovered.txt";
 const char kMark[] = "lumora-recovery";
+// A copy beside its file is hidden, and known as the studio's by this start.
+const char kBesidePrefix[] = ".lumora-";
+// A note in the data and temporary folders of where a copy beside its file went.
+const char kPointerSuffix[] = ".elsewhere";
+// The first line says whose text it is; a longer one is no header the store wrote.
+const int kLongestHeader = 64 * 1024;
+
+// A folder that is the user's alone: made with no access for others, and taken
+// only when it is a real folder of this user's (not a link another user put there).
+bool privateFolder(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    ::mkdir(name.constData(), 0700);
+    struct stat info;
+    return ::lstat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & 077) == 0;
+}
+
+// The copy's bytes from its file, or false with the reason.
+bool readCopy(const QString &path, RecoveryStore::Copy &copy, QString &reason)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        reason = QCoreApplication::translate("RecoveryStore", "not a regular file");
+        return false;
+    }
+    if (info.size() == 0) {
+        reason = QCoreApplication::translate("RecoveryStore", "empty");
+        return false;
+    }
+    if (info.size() > RecoveryStore::kLargestCopy) {
+        reason = QCoreApplication::translate("RecoveryStore", "too large (%1 bytes)").arg(info.size());
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reason = QCoreApplication::translate("RecoveryStore", "cannot be read: %1").arg(file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.size() != info.size()) {
+        reason = QCoreApplication::translate("RecoveryStore", "cannot be read: %1").arg(file.errorString());
+        return false;
+    }
+    if (!RecoveryStore::parse(bytes, copy, &reason))
+        return false;
+    copy.copyPath = path;
+    return true;
+}
 } // namespace
 
 RecoveryStore::RecoveryStore(const QString &folder) : m_folder(folder.isEmpty() ? defaultFolder() : folder) {}
@@ -31,17 +86,88 @@ QString RecoveryStore::defaultFolder()
     return data + "/recovery";
 }
 
-QString RecoveryStore::keep(const QString &filePath, const QString &text, const QDateTime &fileTime,
-                            QString *error) const
+QString RecoveryStore::temporaryFolder()
 {
-    const auto fail = [&](const QString &reason) {
-        if (error)
-            *error = reason;
-        return QString();
+    return QDir::tempPath() + QStringLiteral("/lumora-recovery-%1").arg(::getuid());
+}
+
+bool RecoveryStore::parse(const QByteArray &bytes, Copy &copy, QString *reason)
+{
+    const auto fail = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
     };
-    if (!QDir().mkpath(m_folder))
-        return fail(
-            QCoreApplication::translate("RecoveryStore", "the folder %1 cannot be made").arg(m_folder));
+    if (bytes.isEmpty())
+        return fail(QCoreApplication::translate("RecoveryStore", "empty"));
+    const int end = bytes.indexOf('\n');
+    if (end <= 0 || end > kLongestHeader)
+        return fail(QCoreApplication::translate("RecoveryStore", "damaged: no header line"));
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes.left(end), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return fail(QCoreApplication::translate("RecoveryStore", "damaged: the header cannot be read"));
+    const QJsonObject header = document.object();
+    if (header.value("kind").toString() != QLatin1String(kMark))
+        return fail(QCoreApplication::translate("RecoveryStore", "damaged: no recovery copy's header"));
+    const QString path = header.value("path").toString();
+    if (path.isEmpty())
+        return fail(QCoreApplication::translate("RecoveryStore", "damaged: the header names no file"));
+    const qint64 size = bytes.size() - end - 1;
+    // A copy cut short (written before its size was checked) never passes for the edits.
+    if (header.contains("size") && header.value("size").toDouble(-1) != double(size))
+        return fail(QCoreApplication::translate("RecoveryStore", "damaged: %1 of %2 bytes").arg(size).arg(header.value("size").toDouble(-1), 0, 'f', 0));
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData() + end + 1, int(size), &state);
+    if (state.invalidChars > 0 || state.remainingChars > 0)
+        return fail(QCoreApplication::translate("RecoveryStore", "damaged: not UTF-8 text"));
+    copy = Copy();
+    copy.filePath = path;
+    copy.keptAt = QDateTime::fromString(header.value("keptAt").toString(), Qt::ISODateWithMs);
+    // A time out of every calendar is an unknown one: a save then asks.
+    const double fileTime = header.value("fileTime").toDouble(std::nan(""));
+    if (std::isfinite(fileTime) && std::fabs(fileTime) < 8.64e15)
+        copy.fileTime = QDateTime::fromMSecsSinceEpoch(qint64(fileTime));
+    copy.text = text;
+    return true;
+}
+
+QString RecoveryStore::writeIn(const QString &folder, const QString &prefix, const QByteArray &bytes,
+                               const QString &stem, QString *error) const
+{
+    for (int n = 0; n < 1000; ++n) {
+        const QString path = folder + QLatin1Char('/') + prefix + stem +
+                             (n ? QStringLiteral("-%1").arg(n) : QString()) + kSuffix;
+        QFileInfo info(path);
+        if (info.exists() || info.isSymLink())
+            continue;
+        const QString failed = saveFileContent(path, bytes);
+        if (!failed.isEmpty()) {
+            *error = failed;
+            return QString();
+        }
+        // Whole, or not a copy at all.
+        info.refresh();
+        if (info.size() != bytes.size()) {
+            QFile::remove(path);
+            *error = QCoreApplication::translate("RecoveryStore", "%1 holds %2 of %3 bytes").arg(path).arg(info.size()).arg(bytes.size());
+            return QString();
+        }
+        return path;
+    }
+    *error = QCoreApplication::translate("RecoveryStore", "no free name in %1").arg(folder);
+    return QString();
+}
+
+QString RecoveryStore::keep(const QString &filePath, const QString &text, const QDateTime &fileTime,
+                            QString *error, QStringList *passedOver) const
+{
+    const QByteArray body = text.toUtf8();
+    if (body.size() > kLargestCopy - kLongestHeader) {
+        if (error)
+            *error = QCoreApplication::translate("RecoveryStore", "the text is too large for a copy (%1 bytes)").arg(body.size());
+        return QString();
+    }
     const QDateTime now = QDateTime::currentDateTime();
     QJsonObject header;
     header.insert("kind", QString::fromLatin1(kMark));
@@ -49,69 +175,128 @@ QString RecoveryStore::keep(const QString &filePath, const QString &text, const 
     header.insert("keptAt", now.toString(Qt::ISODateWithMs));
     if (fileTime.isValid())
         header.insert("fileTime", fileTime.toMSecsSinceEpoch());
-    const QByteArray bytes = QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n' + text.toUtf8();
+    header.insert("size", double(body.size()));
+    const QByteArray bytes = QJsonDocument(header).toJson(QJsonDocument::Compact) + '\n' + body;
 
     // A name of its own: the file's name for the reader, the time and a count against clashes.
     QString name = QFileInfo(filePath).fileName();
     name.replace(QRegExp(QStringLiteral("[^\\w.-]")), QStringLiteral("_"));
     name = name.left(80);
-    const QString stem = QStringLiteral("%1/%2-%3-%4")
-                             .arg(m_folder, now.toString("yyyyMMdd-HHmmss-zzz"))
+    const QString stem = QStringLiteral("%1-%2-%3")
+                             .arg(now.toString("yyyyMMdd-HHmmss-zzz"))
                              .arg(QCoreApplication::applicationPid())
                              .arg(name);
-    for (int n = 0; n < 1000; ++n) {
-        const QString path = stem + (n ? QStringLiteral("-%1").arg(n) : QString()) + kSuffix;
-        QFileInfo info(path);
-        if (info.exists() || info.isSymLink())
+
+    const QString beside = QFileInfo(filePath).absolutePath();
+    const QString temporary = temporaryFolder();
+    struct Place {
+        QString folder;
+        QString prefix;
+    };
+    const QList<Place> places{{m_folder, QString()},
+                              {beside, QString::fromLatin1(kBesidePrefix)},
+                              {temporary, QString()}};
+    QStringList reasons;
+    for (const Place &place : places) {
+        QString why;
+        QString copy;
+        if (place.folder == beside && (filePath.isEmpty() || !QFileInfo(beside).isDir()))
+            why = QCoreApplication::translate("RecoveryStore", "the folder %1 is not there").arg(beside);
+        else if (place.folder == m_folder && !QDir().mkpath(m_folder))
+            why = QCoreApplication::translate("RecoveryStore", "the folder %1 cannot be made").arg(m_folder);
+        else if (place.folder == temporary && !privateFolder(temporary))
+            why = QCoreApplication::translate("RecoveryStore", "the folder %1 cannot be made the user's own").arg(temporary);
+        else
+            copy = writeIn(place.folder, place.prefix, bytes, stem, &why);
+        if (copy.isEmpty()) {
+            reasons << QStringLiteral("%1: %2").arg(place.folder, why);
             continue;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return fail(file.errorString());
-        if (file.write(bytes) != bytes.size() || !file.commit())
-            return fail(file.errorString());
-        return path;
+        }
+        if (passedOver)
+            *passedOver = reasons;
+        // Beside its file, the copy is found through a note where the next start looks.
+        if (place.folder == beside) {
+            for (const QString &folder : {m_folder, temporary}) {
+                if (folder == temporary ? privateFolder(folder) : QDir().mkpath(folder))
+                    saveFileContent(folder + QLatin1Char('/') + stem + kPointerSuffix, QFile::encodeName(copy));
+            }
+        }
+        return copy;
     }
-    return fail(QCoreApplication::translate("RecoveryStore", "no free name in %1").arg(m_folder));
+    if (passedOver)
+        *passedOver = reasons;
+    if (error)
+        *error = reasons.join(QStringLiteral("; "));
+    return QString();
 }
 
-QList<RecoveryStore::Copy> RecoveryStore::copies(QStringList *unreadable) const
+QList<RecoveryStore::Copy> RecoveryStore::copies(QList<Unreadable> *unreadable, const QStringList &nearFiles) const
 {
-    QList<Copy> found;
-    const QDir dir(m_folder);
-    const QStringList names =
-        dir.entryList({QStringLiteral("*") + kSuffix}, QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString &name : names) {
-        const QString path = dir.filePath(name);
-        QByteArray bytes;
-        Copy copy;
-        bool good = readFileBytes(path, bytes).isEmpty();
-        const int end = bytes.indexOf('\n');
-        if (good && end > 0) {
-            const QJsonObject header = QJsonDocument::fromJson(bytes.left(end)).object();
-            copy.copyPath = path;
-            copy.filePath = header.value("path").toString();
-            copy.keptAt = QDateTime::fromString(header.value("keptAt").toString(), Qt::ISODateWithMs);
-            if (header.contains("fileTime"))
-                copy.fileTime = QDateTime::fromMSecsSinceEpoch(qint64(header.value("fileTime").toDouble()));
-            copy.text = QString::fromUtf8(bytes.constData() + end + 1, bytes.size() - end - 1);
-            good = header.value("kind").toString() == QLatin1String(kMark) && !copy.filePath.isEmpty();
-        } else {
-            good = false;
+    QStringList candidates;
+    QSet<QString> seen;
+    const auto add = [&](const QString &path) {
+        const QString key = QFileInfo(path).absoluteFilePath();
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            candidates << key;
         }
-        if (good)
+    };
+    QStringList folders{m_folder};
+    if (!samePath(temporaryFolder(), m_folder))
+        folders << temporaryFolder();
+    for (const QString &folder : qAsConst(folders)) {
+        const QDir dir(folder);
+        for (const QString &name :
+             dir.entryList({QStringLiteral("*") + kSuffix}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+            add(dir.filePath(name));
+        for (const QString &name :
+             dir.entryList({QStringLiteral("*") + kPointerSuffix}, QDir::Files | QDir::Hidden, QDir::Name)) {
+            QFile pointer(dir.filePath(name));
+            if (!pointer.open(QIODevice::ReadOnly))
+                continue;
+            const QString copy = QFile::decodeName(pointer.read(8192));
+            pointer.close();
+            const QFileInfo info(copy);
+            if (info.fileName().startsWith(QLatin1String(kBesidePrefix)) && info.fileName().endsWith(kSuffix) &&
+                (info.exists() || info.isSymLink()))
+                add(copy);
+            else
+                pointer.remove(); // its copy was dropped
+        }
+    }
+    for (const QString &file : nearFiles) {
+        const QDir dir(QFileInfo(file).absolutePath());
+        for (const QString &name : dir.entryList({QLatin1String(kBesidePrefix) + QStringLiteral("*") + kSuffix},
+                                                 QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+            add(dir.filePath(name));
+    }
+
+    QList<Copy> found;
+    for (const QString &path : qAsConst(candidates)) {
+        Copy copy;
+        QString reason;
+        if (readCopy(path, copy, reason))
             found.append(copy);
         else if (unreadable)
-            unreadable->append(path);
+            unreadable->append({path, reason});
     }
     std::stable_sort(found.begin(), found.end(),
                      [](const Copy &a, const Copy &b) { return a.keptAt < b.keptAt; });
     return found;
 }
 
+bool RecoveryStore::isOwnPlace(const QString &copyPath) const
+{
+    const QFileInfo info(copyPath);
+    const QString folder = info.absolutePath();
+    if (samePath(folder, QFileInfo(m_folder).absoluteFilePath()) || samePath(folder, temporaryFolder()))
+        return true;
+    return info.fileName().startsWith(QLatin1String(kBesidePrefix)) && info.fileName().endsWith(kSuffix);
+}
+
 bool RecoveryStore::drop(const QString &copyPath) const
 {
-    if (copyPath.isEmpty() ||
-        !samePath(QFileInfo(copyPath).absolutePath(), QFileInfo(m_folder).absoluteFilePath()))
+    if (copyPath.isEmpty() || !isOwnPlace(copyPath))
         return false;
     return QFile::remove(copyPath) || !QFileInfo(copyPath).exists();
 }

@@ -502,26 +502,39 @@ QString DocumentManager::keepInRecovery(ManageDocument *document, const QString 
     const QString path = document->filePath();
     const QString text = document->editor() ? document->editor()->text() : QString();
     QString error;
-    const QString copy = m_recovery.keep(path, text, document->lastModified(), &error);
-    const QString line =
-        copy.isEmpty()
-            ? tr("the file(%1) was not saved: %2; its edits could not be kept either: %3")
-                  .arg(path, reason, error)
-            : tr("the file(%1) was not saved: %2; its edits are kept in %3").arg(path, reason, copy);
-    log(line);
-    qInfo().noquote() << line;
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    QStringList passedOver;
+    // Restored edits were made against the file's time their copy names, not the
+    // time of the file they were opened over: that change stays one to ask about.
+    const QDateTime fileTime =
+        m_editsAgainst.contains(document) ? m_editsAgainst.value(document) : document->lastModified();
+    const QString copy = m_recovery.keep(path, text, fileTime, &error, &passedOver);
+    QStringList lines;
+    for (const QString &place : qAsConst(passedOver))
+        lines << tr("a recovery copy could not be written in %1").arg(place);
+    lines << (copy.isEmpty()
+                  ? tr("the file(%1) was not saved: %2; its edits could not be kept either: %3")
+                        .arg(path, reason, error)
+                  : tr("the file(%1) was not saved: %2; its edits are kept in %3").arg(path, reason, copy));
+    for (const QString &line : qAsConst(lines)) {
+        log(line);
+        qInfo().noquote() << line;
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    }
     std::fflush(stderr);
     if (copy.isEmpty())
         return copy;
-    // The new copy holds all the old one did, and what came since.
-    dropRecoveryCopy(document);
+    // The new copy holds all the old one did, and what came since; the document
+    // stays restored over a change.
+    const QString old = m_copies.take(document);
+    if (!old.isEmpty() && old != copy)
+        m_recovery.drop(old);
     return copy;
 }
 
 void DocumentManager::dropRecoveryCopy(const ManageFile *document)
 {
     m_restoredOverChange.remove(document);
+    m_editsAgainst.remove(document);
     const QString copy = m_copies.take(document);
     if (!copy.isEmpty())
         m_recovery.drop(copy);
@@ -529,9 +542,10 @@ void DocumentManager::dropRecoveryCopy(const ManageFile *document)
 
 void DocumentManager::restoreKeptEdits()
 {
-    QStringList unreadable;
-    // The newest copy of a file is the one its tab shows.
-    QList<RecoveryStore::Copy> copies = m_recovery.copies(&unreadable);
+    QList<RecoveryStore::Unreadable> unreadable;
+    // The newest copy of a file is the one its tab shows. Copies may lie beside the
+    // files the studio reopened.
+    QList<RecoveryStore::Copy> copies = m_recovery.copies(&unreadable, documentPaths());
     std::reverse(copies.begin(), copies.end());
     QStringList opened;
     QStringList kept;
@@ -559,17 +573,24 @@ void DocumentManager::restoreKeptEdits()
         document->setModified(true);
         markDocumentTitle(m_documents.indexOf(document), true);
         m_copies.insert(document, copy.copyPath);
-        if (!copy.fileTime.isValid() || QFileInfo(copy.filePath).lastModified() != copy.fileTime)
+        if (!copy.fileTime.isValid() || QFileInfo(copy.filePath).lastModified() != copy.fileTime) {
             m_restoredOverChange.insert(document);
+            m_editsAgainst.insert(document, copy.fileTime);
+        }
         opened << copy.filePath;
     }
-    for (const QString &path : qAsConst(unreadable))
-        kept << path;
-    if (opened.isEmpty() && kept.isEmpty())
+    QStringList damaged;
+    for (const RecoveryStore::Unreadable &copy : qAsConst(unreadable))
+        damaged << QStringLiteral("%1 (%2)").arg(copy.copyPath, copy.reason);
+    if (opened.isEmpty() && kept.isEmpty() && damaged.isEmpty())
         return;
     QStringList lines{tr("edits that were not saved when the studio last ended were kept.")};
     if (!opened.isEmpty())
         lines << tr("they are open again, unsaved: %1").arg(opened.join(QStringLiteral(", ")));
+    // Left where they are whatever the answer: the user may look at them.
+    if (!damaged.isEmpty())
+        lines << tr("these copies cannot be read and stay where they are: %1")
+                     .arg(damaged.join(QStringLiteral(", ")));
     if (!kept.isEmpty())
         lines << tr("these could not be opened and stay kept: %1").arg(kept.join(QStringLiteral(", ")));
     for (const QString &line : qAsConst(lines)) {
@@ -676,19 +697,39 @@ void DocumentManager::focusCurrentDocument()
 
 void DocumentManager::closeDocumentsByPath(const QString &path)
 {
-    if (path.isEmpty())
-        return;
+    closeDocumentsByPaths({path});
+}
+
+void DocumentManager::closeDocumentsByPaths(const QStringList &paths)
+{
+    const auto removed = [&paths](const ManageFile *document) {
+        for (const QString &path : paths)
+            if (!path.isEmpty() && document && isSameOrInside(document->filePath(), path))
+                return true;
+        return false;
+    };
+    // Each closed tab makes another current, whose file may be gone too: the one
+    // question of the removal stands for every document in it, none asks its own.
+    const bool closing = std::exchange(m_closingRemoved, true);
+    const ManageFile *front = documentAt(m_tabs->currentIndex());
+    const QString frontPath = front ? front->filePath() : QString();
     for (int i = m_documents.size() - 1; i >= 0; --i) {
         ManageFile *document = m_documents.at(i);
-        if (!document || !isSameOrInside(document->filePath(), path))
+        if (!removed(document))
             continue;
         // What it showed is gone (or going): closed without the save question, and
-        // what was typed in it kept all the same.
-        if (document->isModified() && dynamic_cast<ManageDocument *>(document))
-            keepInRecovery(static_cast<ManageDocument *>(document), tr("it was deleted"));
+        // what was typed in it kept all the same. Edits no copy took keep their tab.
+        if (document->isModified() && dynamic_cast<ManageDocument *>(document) &&
+            keepInRecovery(static_cast<ManageDocument *>(document), tr("it was deleted")).isEmpty())
+            continue;
         document->setModified(false);
         closeDocument(i, true);
     }
+    m_closingRemoved = closing;
+    // The document now in front gets the check it missed, unless its file went too.
+    ManageFile *now = documentAt(m_tabs->currentIndex());
+    if (!closing && now && (!front || now->filePath() != frontPath) && !removed(now))
+        changeDocument(m_tabs->currentIndex());
 }
 
 QStringList DocumentManager::modifiedDocumentsByPath(const QString &path) const
@@ -864,7 +905,7 @@ void DocumentManager::changeDocument(int index)
     TRACE_SLOT();
     // The tabs change as the shut-down closes them: nothing is reloaded any more,
     // and a modified document gets its save question, which looks at the disk itself.
-    if (m_shuttingDown)
+    if (m_shuttingDown || m_closingRemoved)
         return;
     if (index < 0)
         index = m_tabs->currentIndex();

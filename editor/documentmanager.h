@@ -115,6 +115,8 @@ public:
     // Closes without a question every document of the path, or inside it when it is a
     // folder; unsaved edits go to recovery copies.
     void closeDocumentsByPath(const QString &path);
+    // The same for several paths at once (the files a removal took).
+    void closeDocumentsByPaths(const QStringList &paths);
     // The files of the documents at or inside path that have unsaved edits.
     QStringList modifiedDocumentsByPath(const QString &path) const;
 
@@ -216,4 +218,8 @@ private:
     QHash<const ManageFile *, QString> m_copies;
     // Restored documents whose files changed after the edits were made: a save asks first.
     QSet<const ManageFile *> m_restoredOverChange;
+    // Their file's time the restored edits were made against (invalid when unknown).
+    QHash<const ManageFile *, QDateTime> m_editsAgainst;
+    // Documents of removed files are being closed: none asks about its file.
+    bool m_closingRemoved = false;
 };

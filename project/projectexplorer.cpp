@@ -105,10 +105,14 @@ QStringList presentDocumentFiles(ExplorerWindow *w, const QString &path)
 // others keep their tabs and edits.
 void closeRemovedDocuments(ExplorerWindow *w, const QStringList &files)
 {
+    QStringList removed;
     for (const QString &file : files) {
         if (!pathPresent(file))
-            w->documentManager()->closeDocumentsByPath(file);
+            removed.append(file);
     }
+    // All at once: a tab closed one by one would bring the next removed one forward,
+    // which would then ask about its missing file.
+    w->documentManager()->closeDocumentsByPaths(removed);
 }
 
 // What a removal question adds when open documents of path have unsaved edits: they go too.

@@ -431,6 +431,14 @@ do you want to save it in %2?</source>
         <source>do you want to save the modified file(%1) first (No: its edits stay unsaved)?</source>
         <translation>文件(%1)有未保存的修改（选“否”则修改保持未保存）。是否先保存？</translation>
     </message>
+    <message>
+        <source>a recovery copy could not be written in %1</source>
+        <translation>无法在 %1 写入恢复副本</translation>
+    </message>
+    <message>
+        <source>these copies cannot be read and stay where they are: %1</source>
+        <translation>这些副本无法读取，保留在原处：%1</translation>
+    </message>
 </context>
 <context>
     <name>EditorCommands</name>
@@ -2117,6 +2125,62 @@ delete them for good?</source>
     <message>
         <source>no free name in %1</source>
         <translation>%1 中没有可用的名称</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>too large (%1 bytes)</source>
+        <translation>过大（%1 字节）</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>无法读取：%1</translation>
+    </message>
+    <message>
+        <source>damaged: no header line</source>
+        <translation>已损坏：没有标头行</translation>
+    </message>
+    <message>
+        <source>damaged: the header cannot be read</source>
+        <translation>已损坏：标头无法读取</translation>
+    </message>
+    <message>
+        <source>damaged: no recovery copy&apos;s header</source>
+        <translation>已损坏：不是恢复副本的标头</translation>
+    </message>
+    <message>
+        <source>damaged: the header names no file</source>
+        <translation>已损坏：标头未指明文件</translation>
+    </message>
+    <message>
+        <source>damaged: %1 of %2 bytes</source>
+        <translation>已损坏：只有 %2 字节中的 %1 字节</translation>
+    </message>
+    <message>
+        <source>damaged: not UTF-8 text</source>
+        <translation>已损坏：不是 UTF-8 文本</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 of %3 bytes</source>
+        <translation>%1 只有 %3 字节中的 %2 字节</translation>
+    </message>
+    <message>
+        <source>the text is too large for a copy (%1 bytes)</source>
+        <translation>文本过大，无法保存副本（%1 字节）</translation>
+    </message>
+    <message>
+        <source>the folder %1 is not there</source>
+        <translation>文件夹 %1 不存在</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made the user&apos;s own</source>
+        <translation>无法使文件夹 %1 只属于当前用户</translation>
     </message>
 </context>
 <context>

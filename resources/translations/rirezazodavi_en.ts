@@ -431,6 +431,14 @@ Do you want to save it in %2?</translation>
         <source>do you want to save the modified file(%1) first (No: its edits stay unsaved)?</source>
         <translation>The file (%1) has unsaved edits (No: they stay unsaved). Do you want to save them first?</translation>
     </message>
+    <message>
+        <source>a recovery copy could not be written in %1</source>
+        <translation>A recovery copy could not be written in %1</translation>
+    </message>
+    <message>
+        <source>these copies cannot be read and stay where they are: %1</source>
+        <translation>These copies cannot be read and stay where they are: %1</translation>
+    </message>
 </context>
 <context>
     <name>EditorCommands</name>
@@ -2117,6 +2125,62 @@ Delete them for good?</translation>
     <message>
         <source>no free name in %1</source>
         <translation>No free name in %1</translation>
+    </message>
+    <message>
+        <source>not a regular file</source>
+        <translation>Not a regular file</translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>Empty</translation>
+    </message>
+    <message>
+        <source>too large (%1 bytes)</source>
+        <translation>Too large (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>Cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>damaged: no header line</source>
+        <translation>Damaged: no header line</translation>
+    </message>
+    <message>
+        <source>damaged: the header cannot be read</source>
+        <translation>Damaged: the header cannot be read</translation>
+    </message>
+    <message>
+        <source>damaged: no recovery copy&apos;s header</source>
+        <translation>Damaged: no recovery copy&apos;s header</translation>
+    </message>
+    <message>
+        <source>damaged: the header names no file</source>
+        <translation>Damaged: the header names no file</translation>
+    </message>
+    <message>
+        <source>damaged: %1 of %2 bytes</source>
+        <translation>Damaged: %1 of %2 bytes</translation>
+    </message>
+    <message>
+        <source>damaged: not UTF-8 text</source>
+        <translation>Damaged: not UTF-8 text</translation>
+    </message>
+    <message>
+        <source>%1 holds %2 of %3 bytes</source>
+        <translation>%1 holds %2 of %3 bytes</translation>
+    </message>
+    <message>
+        <source>the text is too large for a copy (%1 bytes)</source>
+        <translation>The text is too large for a copy (%1 bytes)</translation>
+    </message>
+    <message>
+        <source>the folder %1 is not there</source>
+        <translation>The folder %1 is not there</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made the user&apos;s own</source>
+        <translation>The folder %1 cannot be made the user&apos;s own</translation>
     </message>
 </context>
 <context>

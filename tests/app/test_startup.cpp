@@ -45,6 +45,9 @@ private:
         env.insert("XDG_DATA_HOME", dir.filePath("data"));
         env.insert("XDG_CACHE_HOME", dir.filePath("cache"));
         env.insert("XDG_RUNTIME_DIR", dir.filePath("run"));
+        // Recovery copies the data folder cannot take may go to the temporary folder.
+        env.insert("TMPDIR", dir.filePath("tmp"));
+        QDir().mkpath(dir.filePath("tmp"));
         if (overrideAppDir)
             env.insert("LUMORA_APP_DIR", dir.filePath("app"));
         env.insert("LUMORA_UPDATE_URL", "http://127.0.0.1:9/update.php");
@@ -487,8 +490,9 @@ private slots:
     // cannot put in the file (another program rewrote it meanwhile; its set cannot
     // hold the text). A termination signal ends it cleanly, the file keeps what it
     // held, and the typed text is in a recovery copy named in the log. The next start
-    // opens it again as an unsaved document of its file; ended again, it is still not
-    // written over another program's text, and a copy still holds it.
+    // opens it again as an unsaved document of its file; ended again and again (three
+    // endings in all), it is still not written over another program's text, and a copy
+    // still holds it.
     void endingKeepsEditsItCannotSave()
     {
         QFETCH(QByteArray, bytes);
@@ -554,10 +558,116 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), onDisk);
         // The text the first copy held is in the new one; the old one is gone.
-        const QStringList later = recoveryCopies(dir);
+        QStringList later = recoveryCopies(dir);
         QCOMPARE(later.size(), 1);
         QVERIFY(!later.contains(copies.first()));
         QVERIFY2(readAll(later.first()).contains(typed), qPrintable(readAll(later.first())));
+        file.close();
+
+        // A third start and ending, by the same signal: the other program's text is
+        // still not written over, and a copy still holds the edit whole.
+        const QString secondCopy = readAll(later.first());
+        QVERIFY(QFile::remove(log));
+        QProcess third;
+        start(third, dir);
+        const auto killedThird = reapedAtEnd(third);
+        QVERIFY2(waitForLog(log, "they are open again, unsaved: " + main, third), qPrintable(readAll(log)));
+        ::kill(pid_t(third.processId()), signo);
+        QVERIFY2(third.waitForFinished(kPatienceMs), "the studio did not end");
+        QCOMPARE(third.exitCode(), 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), onDisk);
+        const QStringList last = recoveryCopies(dir);
+        QCOMPARE(last.size(), 1);
+        QVERIFY(!last.contains(later.first()));
+        // The same text as the copy before: the edit, whole.
+        QCOMPARE(readAll(last.first()).section('\n', 1), secondCopy.section('\n', 1));
+    }
+
+    void endingOnAFullDataDiskKeepsEditsElsewhere_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("4 KiB free") << false;
+        QTest::newRow("100% full") << true;
+    }
+
+    // The data folder lies on a disk with 4 KiB free or none: the ending writes no cut
+    // copy there and says nothing is kept in it; the copy goes, whole, beside the file,
+    // the log and standard error say where, and the next start opens the edit again.
+    void endingOnAFullDataDiskKeepsEditsElsewhere()
+    {
+        QFETCH(bool, full);
+        if (geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir dir;
+        const QString data = dir.filePath("data");
+        QVERIFY(QDir().mkpath(data));
+        if (::mount("tmpfs", QFile::encodeName(data).constData(), "tmpfs", 0, "size=256k") != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(data).constData(), MNT_DETACH); });
+        const QString recovery = data + "/Lumora/Rirezazodavi/recovery";
+        QVERIFY(QDir().mkpath(recovery));
+        {
+            QFile filler(data + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size()) {
+            }
+            if (!full)
+                QVERIFY(filler.resize((filler.size() / 4096 - 1) * 4096));
+        }
+        const QString project = dir.filePath("home/work/alpha");
+        QVERIFY(QDir().mkpath(project + "/rvn/src"));
+        const QString main = project + "/rvn/src/main.lua";
+        const auto write = [](const QString &path, const QByteArray &content) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+        };
+        QByteArray lines;
+        for (int i = 1; i <= 300; ++i)
+            lines += QByteArray("local line") + QByteArray::number(i) + " = \"a line of the script\"\n";
+        QVERIFY(write(main, lines));
+        const QString settings = dir.filePath("config/Lumora/Rirezazodavi.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
+        QVERIFY(write(settings, QString("[FILEPATH]\nWorkPath=%1\n\n[LASTOPENFILES]\n1\\FILENAME=%2\n"
+                                        "2\\FILENAME=%2\nsize=2\n")
+                                    .arg(dir.filePath("home/work"), main)
+                                    .toUtf8()));
+
+        qputenv("LUMORA_DRIVE_EDIT", "-- edited\n");
+        QProcess studio;
+        start(studio, dir, QCoreApplication::applicationDirPath() + "/studio_driven");
+        qunsetenv("LUMORA_DRIVE_EDIT");
+        const auto killed = reapedAtEnd(studio);
+        QByteArray said = awaitSaying(studio, "driver: edited");
+        QVERIFY2(said.contains("driver: edited"), said.constData());
+        const QByteArray other = "-- written by another program\n";
+        QVERIFY(write(main, other));
+        ::kill(pid_t(studio.processId()), SIGTERM);
+        QVERIFY2(studio.waitForFinished(kPatienceMs), "the studio did not end");
+        QCOMPARE(studio.exitCode(), 0);
+        said += studio.readAllStandardError();
+
+        QCOMPARE(QDir(recovery).entryList({"*.recovered.txt"}, QDir::Files | QDir::Hidden), QStringList());
+        const QDir src(project + "/rvn/src");
+        const QStringList beside = src.entryList({".*.recovered.txt"}, QDir::Files | QDir::Hidden);
+        QCOMPARE(beside.size(), 1);
+        const QString copy = src.filePath(beside.first());
+        const QString kept = readAll(copy);
+        QVERIFY2(kept.endsWith(QString("-- edited\n") + lines), qPrintable(kept.right(200)));
+        const QString log = dir.filePath("app/debuglog.txt");
+        QVERIFY2(readAll(log).contains("its edits are kept in " + copy), qPrintable(readAll(log)));
+        QVERIFY2(said.contains(("its edits are kept in " + copy).toUtf8()), said.constData());
+        QVERIFY2(said.contains(("could not be written in " + recovery).toUtf8()), said.constData());
+
+        QProcess again;
+        start(again, dir);
+        const auto killedAgain = reapedAtEnd(again);
+        QVERIFY2(waitForLog(log, "they are open again, unsaved: " + main, again), qPrintable(readAll(log)));
+        ::kill(pid_t(again.processId()), SIGTERM);
+        QVERIFY2(again.waitForFinished(kPatienceMs), "the studio did not end");
+        QCOMPARE(again.exitCode(), 0);
+        QCOMPARE(readAll(main).toUtf8(), other);
     }
 };
 

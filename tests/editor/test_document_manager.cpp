@@ -49,6 +49,9 @@ private slots:
     void documentsByPath();
     void keptEditsOpenAgain_data();
     void keptEditsOpenAgain();
+    void restoredOverChangeOutlastsEndings_data();
+    void restoredOverChangeOutlastsEndings();
+    void unreadableCopiesListedApart();
 
 private:
     // Answers every question with answer and keeps its text and default button.
@@ -670,6 +673,93 @@ void TestDocumentManager::keptEditsOpenAgain()
         QCOMPARE(RecoveryStore().copies().size(), 1);
         QCOMPARE(RecoveryStore().copies().first().text, kept);
     }
+}
+
+void TestDocumentManager::restoredOverChangeOutlastsEndings_data()
+{
+    QTest::addColumn<bool>("logout");
+    QTest::newRow("terminations") << false;
+    QTest::newRow("logouts without leave to ask") << true;
+}
+
+// Edits kept over another program's change of their file, through three endings and
+// the starts between them: each copy names the file's time the edits were made against,
+// so no ending writes them over the other program's text, and a save still asks.
+void TestDocumentManager::restoredOverChangeOutlastsEndings()
+{
+    QFETCH(bool, logout);
+    const QString path = writeFile("c.lua", "x = 1\n");
+    const QDateTime before = QFileInfo(path).lastModified();
+    m_manager->openDocument(path, false);
+    m_manager->currentDocument()->insert("y = 2\n");
+    const QString text = m_manager->currentDocument()->text();
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("theirs\n");
+        QVERIFY(file.setFileTime(before.addSecs(10), QFileDevice::FileModificationTime));
+    }
+    const auto startAgain = [this] {
+        m_manager.reset();
+        m_manager = std::make_unique<DocumentManager>(m_tabs.get(), nullptr, nullptr, nullptr,
+                                                      QMap<int, QsciLexer *>(),
+                                                      QTextCodec::codecForName("UTF-8"));
+        m_manager->restoreKeptEdits();
+    };
+    for (int ending = 1; ending <= 3; ++ending) {
+        if (ending > 1) {
+            startAgain();
+            QCOMPARE(m_manager->documents().size(), 1);
+            QCOMPARE(m_manager->currentDocument()->text(), text);
+        }
+        m_manager->saveModifiedUnattended(!logout);
+        QVERIFY2(fileBytes(path) == "theirs\n", qPrintable(QString("ending %1").arg(ending)));
+        const QList<RecoveryStore::Copy> copies = RecoveryStore().copies();
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(copies.first().text, text);
+        QCOMPARE(copies.first().fileTime, before);
+    }
+    startAgain();
+    m_questions.clear();
+    m_answers = {QMessageBox::Cancel};
+    QVERIFY(!m_manager->saveDocument(0));
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions.first().contains("changed outside"), qPrintable(m_questions.first()));
+    QCOMPARE(fileBytes(path), QByteArray("theirs\n"));
+}
+
+// Copies the start cannot read are named apart with their reasons and stay whatever the
+// answer; No drops only the copies it names under its question.
+void TestDocumentManager::unreadableCopiesListedApart()
+{
+    const QString gone = m_dir->filePath("gone.lua");
+    const QString copy = RecoveryStore().keep(gone, "kept\n", QDateTime());
+    QVERIFY(!copy.isEmpty());
+    const QString folder = QFileInfo(copy).absolutePath();
+    const QString empty = folder + "/empty.recovered.txt";
+    const QString cut = folder + "/cut.recovered.txt";
+    QVERIFY(QFile(empty).open(QIODevice::WriteOnly));
+    {
+        QFile file(cut);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"kind\":\"lumora-recovery\",\"path\":\"" + QFile::encodeName(gone) +
+                   "\",\"size\":300}\nthe first part");
+    }
+    m_answers = {QMessageBox::No};
+    m_manager->restoreKeptEdits();
+    QCOMPARE(m_questions.size(), 1);
+    const QString notice = m_questions.first();
+    const int apart = notice.indexOf("these copies cannot be read and stay where they are: ");
+    const int question = notice.indexOf("no drops them");
+    QVERIFY2(apart >= 0 && question > apart, qPrintable(notice));
+    QVERIFY2(notice.indexOf(empty + " (empty)") > apart, qPrintable(notice));
+    QVERIFY2(notice.indexOf(cut + " (damaged") > apart, qPrintable(notice));
+    // What No drops is listed on its own.
+    const QString dropped = notice.mid(notice.indexOf("these could not be opened and stay kept: "));
+    QVERIFY2(dropped.contains(copy) && !dropped.contains(empty) && !dropped.contains(cut), qPrintable(notice));
+    QVERIFY(!QFileInfo::exists(copy));
+    QVERIFY(QFileInfo::exists(empty));
+    QVERIFY(QFileInfo::exists(cut));
 }
 
 QTEST_MAIN(TestDocumentManager)

@@ -174,6 +174,8 @@ private slots:
     void removeFileClosesDocument();
     void removalWithUnsavedEditsSaysSo_data();
     void removalWithUnsavedEditsSaysSo();
+    void removalOfSeveralEditedDocumentsAsksOnce_data();
+    void removalOfSeveralEditedDocumentsAsksOnce();
     void saveProjectFailureIsNoSuccess();
     void projectFileFailureIsLogged_data();
     void projectFileFailureIsLogged();
@@ -2028,6 +2030,85 @@ void ExplorerActionsTest::removalWithUnsavedEditsSaysSo()
     QCOMPARE(copies.first().filePath, edited);
     QCOMPARE(copies.first().text, QString("y = 2\nx = 1\n"));
     QVERIFY2(logText().contains(copies.first().copyPath), qPrintable(logText()));
+}
+
+void ExplorerActionsTest::removalOfSeveralEditedDocumentsAsksOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("currentInside");
+    QTest::addColumn<QString>("reply");
+    QTest::newRow("folder of two, one current, Enter") << "folder" << true << "Enter";
+    QTest::newRow("folder of two, one current, Esc") << "folder" << true << "Esc";
+    QTest::newRow("folder of two, another current, Yes") << "folder" << false << "Yes";
+    QTest::newRow("group of three, one current, Enter") << "group" << true << "Enter";
+    QTest::newRow("group of three, one current, Yes") << "group" << true << "Yes";
+    QTest::newRow("group of three, another current, Esc") << "group" << false << "Esc";
+}
+
+// A folder or a group taken with several edited documents open: the removal's one
+// question stands for all of them. None asks about its missing file afterwards (whose
+// default would write it again), nothing removed comes back, and every edit is in a copy.
+void ExplorerActionsTest::removalOfSeveralEditedDocumentsAsksOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, currentInside);
+    QFETCH(QString, reply);
+    const QString a = makeProject(work(), "alpha");
+    const QString src = work() + "/alpha/rvn/src";
+    QStringList edited;
+    if (kind == "folder") {
+        QDir().mkpath(src + "/lib");
+        edited = QStringList{src + "/lib/x.lua", src + "/lib/y.lua"};
+    } else {
+        QDir().mkpath(src + "/lib");
+        edited = QStringList{src + "/main.lua", src + "/lib/x.lua", src + "/lib/y.lua"};
+    }
+    for (const QString &file : qAsConst(edited))
+        QVERIFY(QFileInfo(file).isFile() || writeFile(file, "x = 1\n"));
+    // Outside what goes: the ui document, which stays open.
+    const QString outside = work() + "/alpha/rvn/ui/ui.json";
+    QVERIFY(QFileInfo(outside).isFile());
+    openInTree(a);
+    DocumentManager *documents = w()->documentManager();
+    if (!currentInside)
+        documents->openDocument(outside, false);
+    QMap<QString, QString> texts;
+    for (const QString &file : qAsConst(edited)) {
+        documents->openDocument(file, false);
+        documents->currentDocument()->insert("-- " + QFileInfo(file).fileName() + "\n");
+        texts.insert(file, documents->currentDocument()->text());
+    }
+    if (!currentInside) {
+        QVERIFY(documents->makeDocumentCurrent(outside));
+    } else {
+        documents->openDocument(outside, false);
+        // An edited one in front, others behind it on both sides.
+        QVERIFY(documents->makeDocumentCurrent(edited.at(edited.size() / 2)));
+    }
+    w()->projectView()->setCurrentIndex(treeItem(kind == "folder" ? src + "/lib" : src)->index());
+
+    // Yes to the removal; whatever else is asked gets the reply.
+    QStringList asked;
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int buttons, int byDefault) {
+        asked << text;
+        if (asked.size() == 1)
+            return int(QMessageBox::Yes);
+        return reply == "Enter" ? byDefault
+               : reply == "Esc" ? MyMessageBox::resultFor(0, buttons)
+                                : int(QMessageBox::Yes);
+    });
+    trigger(w()->_file_menu, 12);
+    QCOMPARE(asked.size(), 1);
+    for (const QString &file : qAsConst(edited))
+        QVERIFY2(asked.first().contains(file), qPrintable(asked.first()));
+    for (const QString &file : qAsConst(edited))
+        QVERIFY2(!QFileInfo::exists(file), qPrintable(file));
+    QCOMPARE(openPaths(), QStringList{outside});
+    const QList<RecoveryStore::Copy> copies = RecoveryStore().copies();
+    QMap<QString, QString> kept;
+    for (const RecoveryStore::Copy &copy : copies)
+        kept.insert(copy.filePath, copy.text);
+    QCOMPARE(kept, texts);
 }
 
 void ExplorerActionsTest::groupRemoveKeepsFolder()
