@@ -11,6 +11,10 @@
         <source>cancelling...</source>
         <translation>正在取消…</translation>
     </message>
+    <message>
+        <source>%1 is still under way. Cancel it and quit? (No: it goes on)</source>
+        <translation>%1 仍在进行。取消它并退出吗？（否：它继续进行）</translation>
+    </message>
 </context>
 <context>
     <name>CheckUpdateVersion</name>

@@ -11,6 +11,10 @@
         <source>cancelling...</source>
         <translation>Cancelling...</translation>
     </message>
+    <message>
+        <source>%1 is still under way. Cancel it and quit? (No: it goes on)</source>
+        <translation>%1 is still under way. Cancel it and quit? (No: it goes on)</translation>
+    </message>
 </context>
 <context>
     <name>CheckUpdateVersion</name>
