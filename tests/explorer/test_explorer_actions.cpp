@@ -218,6 +218,7 @@ private slots:
     void endingTellsAFailureWithoutABox_data();
     void endingTellsAFailureWithoutABox();
     void deviceQuestionWaitsForTheProgress();
+    void closeWhileTheShutDownEndsTheWork();
     void undecodableNameShownAndRenamed();
     void undecodableNameRemoved_data();
     void undecodableNameRemoved();
@@ -4137,6 +4138,33 @@ void ExplorerActionsTest::deviceQuestionWaitsForTheProgress()
     QVERIFY(logText().contains("import project game from"));
     QTest::qWait(50);
     QCOMPARE(m_messages.size(), 1);
+}
+
+// What the shut-down tells while it ends the work sees the window shut down already:
+// a close that comes then starts no second shut-down, and the edit is asked about once.
+void ExplorerActionsTest::closeWhileTheShutDownEndsTheWork()
+{
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    const QString file = work() + "/alpha/rvn/src/main.lua";
+    w()->documentManager()->openDocument(file, false);
+    w()->documentManager()->documents().at(0)->editor()->insert("-- unsaved\n");
+    HeldWork held;
+    int told = 0;
+    bool shutDownWhenTold = false;
+    auto *progress = new BuildProgress(w(), "work", "working...");
+    progress->start([](CancelGate &) { return PackageBuild::Outcome(); },
+                    [&](bool, const QString &) {
+                        ++told;
+                        shutDownWhenTold = w()->isShutDown();
+                        m_top->close();
+                    });
+    w()->shutdown();
+    QCOMPARE(told, 1);
+    QVERIFY(shutDownWhenTold);
+    // The shut-down's own question about the edit, once.
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(!BuildProgress::isAnyRunning());
 }
 
 #include "test_explorer_actions.moc"
