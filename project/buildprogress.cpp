@@ -53,8 +53,8 @@ QKeySequence quitKey()
 
 bool isQuitKey(const QKeyEvent *event)
 {
-    const int modifiers = int(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                                                    Qt::MetaModifier));
+    const int modifiers = int(event->modifiers() &
+                              (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     return QKeySequence(modifiers | event->key()) == quitKey();
 }
 
@@ -243,8 +243,7 @@ bool BuildProgress::settleForQuit(QWidget *parent)
         return true;
     const QString title = running().first()->m_title;
     const int answer = MyMessageBox::showMessage(
-        parent, title,
-        tr("%1 is still under way. Cancel it and quit? (No: it goes on)").arg(title),
+        parent, title, tr("%1 is still under way (No lets it go on). Cancel it and quit?").arg(title),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;

@@ -12,8 +12,8 @@
         <translation>正在取消…</translation>
     </message>
     <message>
-        <source>%1 is still under way. Cancel it and quit? (No: it goes on)</source>
-        <translation>%1 仍在进行。取消它并退出吗？（否：它继续进行）</translation>
+        <source>%1 is still under way (No lets it go on). Cancel it and quit?</source>
+        <translation>%1 仍在进行（选“否”则继续）。取消它并退出吗？</translation>
     </message>
 </context>
 <context>

@@ -12,8 +12,8 @@
         <translation>Cancelling...</translation>
     </message>
     <message>
-        <source>%1 is still under way. Cancel it and quit? (No: it goes on)</source>
-        <translation>%1 is still under way. Cancel it and quit? (No: it goes on)</translation>
+        <source>%1 is still under way (No lets it go on). Cancel it and quit?</source>
+        <translation>%1 is still under way (No lets it go on). Cancel it and quit?</translation>
     </message>
 </context>
 <context>

@@ -4,8 +4,8 @@
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
-#include "device/managesocket.h"
 #include "base/recoverystore.h"
+#include "device/managesocket.h"
 #include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/mytreeview.h"
@@ -3963,7 +3963,8 @@ void ExplorerActionsTest::workEndsUnderAQuestionAskedMeanwhile()
     QTRY_VERIFY(!m_messages.isEmpty());
     QVERIFY(endedUnderTheQuestion);
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY2(m_messages.first().contains("is still under way. Cancel it and quit?"), qPrintable(m_messages.first()));
+    QVERIFY2(m_messages.first().contains("is still under way (No lets it go on). Cancel it and quit?"),
+             qPrintable(m_messages.first()));
     // Kept going and told once: the project is there, the studio still up with the edit.
     QVERIFY(m_top->isVisible());
     QVERIFY(!w()->isShutDown());
@@ -4040,7 +4041,8 @@ void ExplorerActionsTest::quittingDuringAnImportIsAsked()
     }
     QTRY_VERIFY(!m_messages.isEmpty());
     QVERIFY(runningWhenAsked);
-    QVERIFY2(m_messages.first().contains("load project is still under way. Cancel it and quit?"),
+    QVERIFY2(m_messages.first().contains(
+                 "load project is still under way (No lets it go on). Cancel it and quit?"),
              qPrintable(m_messages.join('|')));
     QCOMPARE(defaults.first(), int(QMessageBox::No));
     if (answer == QMessageBox::No) {
@@ -4087,9 +4089,8 @@ void ExplorerActionsTest::endingTellsAFailureWithoutABox()
     QVERIFY(writeFile(outside + "/src/main.lua", "print(1)\n"));
     static QStringList debugLines;
     debugLines.clear();
-    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
-        debugLines << text;
-    });
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { debugLines << text; });
     const auto restore = qScopeGuard([before] { qInstallMessageHandler(before); });
     if (action == "import") {
         m_chosen = QStringList{outside};
@@ -4108,8 +4109,8 @@ void ExplorerActionsTest::endingTellsAFailureWithoutABox()
     qInfo() << "the ending took" << clock.elapsed() << "ms";
     QVERIFY(!BuildProgress::isAnyRunning());
     QCOMPARE(m_messages, QStringList());
-    const QString reason = action == "import" ? QString("the project is exist in work path")
-                                              : QString("export script failed:");
+    const QString reason =
+        action == "import" ? QString("the project is exist in work path") : QString("export script failed:");
     QVERIFY2(logText().contains(reason), qPrintable(logText()));
     QVERIFY2(debugLines.filter(reason).size() == 1, qPrintable(debugLines.join('|')));
 }
