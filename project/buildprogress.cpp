@@ -178,7 +178,7 @@ void BuildProgress::askToStop()
     if (m_stopping)
         return;
     m_stopping = true;
-    // The work takes back what it did: the window waits for that, still modal.
+    // The work takes back what it did: the window waits for that, its input still held.
     m_build.stop();
     if (!m_dialog)
         return;

@@ -4106,7 +4106,10 @@ void ExplorerActionsTest::endingTellsAFailureWithoutABox()
     QElapsedTimer clock;
     clock.start();
     w()->shutdownUnattended();
-    qInfo() << "the ending took" << clock.elapsed() << "ms";
+    const qint64 took = clock.elapsed();
+    qInfo() << "the ending took" << took << "ms";
+    // About a millisecond here; a box would hold it until answered. Generous for a busy machine.
+    QVERIFY2(took < 10000, qPrintable(QString::number(took)));
     QVERIFY(!BuildProgress::isAnyRunning());
     QCOMPARE(m_messages, QStringList());
     const QString reason =
