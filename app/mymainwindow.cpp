@@ -711,9 +711,10 @@ void MyMainWindow::shutdown()
 {
     if (m_shutDown)
         return;
+    // Marked first: what endAll tells (or a close meanwhile) cannot start it again.
+    m_shutDown = true;
     // A move still under way is taken back, and the work path with it, before the settings are saved.
     BuildProgress::endAll();
-    m_shutDown = true;
     // The picture editor has no parent; it must not keep the program alive.
     if (m_pictureEdit) {
         m_pictureEdit->setAttribute(Qt::WA_QuitOnClose, false);

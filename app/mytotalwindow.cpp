@@ -5,6 +5,7 @@
 #include "app/mywindowtitle.h"
 #include "app/windowsettings.h"
 #include "editor/documentmanager.h"
+#include "project/buildprogress.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/windowgeometry.h"
 
@@ -386,8 +387,10 @@ void MyTotalWindow::closeWindow()
 
 void MyTotalWindow::closeEvent(QCloseEvent *event)
 {
-    // Unsaved work gets one question, however the window is closed.
-    if (m_main && !m_main->isShutDown() && !m_main->documentManager()->settleModifiedDocuments()) {
+    // Work under way is asked about first (the default keeps it going); unsaved edits get
+    // one question once it has ended, however the window is closed.
+    if (m_main && !m_main->isShutDown() &&
+        (!BuildProgress::settleForQuit(this) || !m_main->documentManager()->settleModifiedDocuments())) {
         event->ignore();
         return;
     }

@@ -14,6 +14,7 @@
 #include "device/devicewindow.h"
 #include "device/managesocket.h"
 #include "editor/documentmanager.h"
+#include "project/buildprogress.h"
 #include "project/manageproject.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
@@ -339,10 +340,13 @@ void DeviceActions::connectionChanged(DeviceWindow *w, bool connected)
 
 void DeviceActions::setDeviceName(DeviceWindow *w, const QString &deviceName, const QString &appVersion)
 {
+    // A box over a progress would stand under it: it waits until the progress ends.
     if (!appVersionFits(appVersion, ::appVersion))
-        notice(
-            w, QCoreApplication::translate("DeviceActions", "connect to device"),
-            QCoreApplication::translate("DeviceActions", "app version is not fit for IDE,please update app"));
+        BuildProgress::whenNoneStands(w->dialogParent(), [w] {
+            notice(w, QCoreApplication::translate("DeviceActions", "connect to device"),
+                   QCoreApplication::translate("DeviceActions",
+                                               "app version is not fit for IDE,please update app"));
+        });
     w->showDeviceName(deviceName);
 }
 
@@ -369,21 +373,23 @@ void DeviceActions::connectOrDisconnect(DeviceWindow *w)
 
 void DeviceActions::readDataError(DeviceWindow *w)
 {
-    // However many bad reads arrive, one question at a time.
+    // However many bad reads arrive, one question at a time; a progress standing, once it ended.
     static bool asking = false;
     if (asking)
         return;
     asking = true;
-    const int answer = MyMessageBox::showMessage(
-        w->dialogParent(), QCoreApplication::translate("DeviceActions", "restart studio"),
-        QCoreApplication::translate(
-            "DeviceActions",
-            "ide accept error data,make sure your app is lastest,and it needs to restart,start it now"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-    asking = false;
-    // The window settles the open documents and ends; the entry point starts the new process.
-    if (answer == QMessageBox::Yes)
-        w->requestRestart();
+    BuildProgress::whenNoneStands(w->dialogParent(), [w] {
+        const int answer = MyMessageBox::showMessage(
+            w->dialogParent(), QCoreApplication::translate("DeviceActions", "restart studio"),
+            QCoreApplication::translate(
+                "DeviceActions",
+                "ide accept error data,make sure your app is lastest,and it needs to restart,start it now"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        asking = false;
+        // The window settles the open documents and ends; the entry point starts the new process.
+        if (answer == QMessageBox::Yes)
+            w->requestRestart();
+    });
 }
 
 bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const QString &folder)

@@ -1,9 +1,19 @@
 #include "project/buildprogress.h"
 
+#include "widgets/mymessagebox.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QKeyEvent>
 #include <QList>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 
 namespace
 {
@@ -12,6 +22,66 @@ QList<BuildProgress *> &running()
 {
     static QList<BuildProgress *> list;
     return list;
+}
+
+bool endingAll = false;
+
+// What waits until no progress stands.
+QList<QPair<QPointer<QObject>, std::function<void()>>> &waiting()
+{
+    static QList<QPair<QPointer<QObject>, std::function<void()>>> list;
+    return list;
+}
+
+// Told from the main loop, never inside the end of the progress that went last.
+void runWaiting()
+{
+    QTimer::singleShot(0, qApp, [] {
+        while (!waiting().isEmpty() && !BuildProgress::isAnyRunning()) {
+            const auto next = waiting().takeFirst();
+            if (next.first)
+                next.second();
+        }
+    });
+}
+
+// The studio's quit key, the window's exit (the platform's standard one may have none).
+QKeySequence quitKey()
+{
+    return QKeySequence(Qt::CTRL | Qt::Key_Q);
+}
+
+bool isQuitKey(const QKeyEvent *event)
+{
+    const int modifiers = int(event->modifiers() &
+                              (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return QKeySequence(modifiers | event->key()) == quitKey();
+}
+
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
 }
 } // namespace
 
@@ -23,7 +93,9 @@ BuildProgress::BuildProgress(QWidget *parent, const QString &title, const QStrin
 BuildProgress::~BuildProgress()
 {
     // Gone untold (its window went first): the work is given up, it puts nothing in place.
-    running().removeAll(this);
+    if (running().removeAll(this) && running().isEmpty())
+        runWaiting();
+    qApp->removeEventFilter(this);
     m_build.cancel();
     delete m_dialog;
 }
@@ -41,10 +113,14 @@ void BuildProgress::start(PackageBuild::Work work, Finished finished)
     if (m_parent)
         connect(m_parent, &QObject::destroyed, this, [this] { delete this; });
 
+    // Not modal: a modal progress would make the window drop its close, which must be
+    // answered. The window's input is held instead (eventFilter).
     auto *progress = new QProgressDialog(m_label, tr("cancel"), 0, 0, m_parent);
     m_dialog = progress;
+    m_bar = new QProgressBar(progress);
+    progress->setBar(m_bar);
+    m_bar->setRange(0, 0);
     progress->setWindowTitle(m_title);
-    progress->setWindowModality(Qt::WindowModal);
     progress->setAutoClose(false);
     progress->setAutoReset(false);
     progress->setMinimumDuration(0);
@@ -52,16 +128,25 @@ void BuildProgress::start(PackageBuild::Work work, Finished finished)
     disconnect(progress, &QProgressDialog::canceled, progress, &QProgressDialog::cancel);
     connect(progress, &QProgressDialog::canceled, this, &BuildProgress::cancelRequested);
     connect(progress, &QDialog::rejected, this, &BuildProgress::cancelRequested);
+    // The quit key on the progress is the window's: it asks about the work.
+    auto *quit = new QShortcut(quitKey(), progress);
+    connect(quit, &QShortcut::activated, this, [this] {
+        if (m_heldWindow)
+            QMetaObject::invokeMethod(m_heldWindow.data(), "close", Qt::QueuedConnection);
+    });
+    m_heldWindow = m_parent ? m_parent->window() : nullptr;
+    qApp->installEventFilter(this);
 
     if (m_amounts) {
         m_poll = new QTimer(this);
         // Permille: byte counts do not fit the dialog's int range.
         connect(m_poll, &QTimer::timeout, this, [this] {
             const QPair<qint64, qint64> now = m_amounts();
-            if (now.second <= 0 || m_stopping || !m_dialog)
+            if (now.second <= 0 || m_stopping || !m_bar)
                 return;
-            m_dialog->setMaximum(1000);
-            m_dialog->setValue(int(qMin<qint64>(1000, now.first * 1000 / now.second)));
+            // The bar only paints; nothing else is delivered inside this.
+            m_bar->setMaximum(1000);
+            m_bar->setValue(int(qMin<qint64>(1000, now.first * 1000 / now.second)));
         });
         m_poll->start(50);
     }
@@ -93,7 +178,7 @@ void BuildProgress::askToStop()
     if (m_stopping)
         return;
     m_stopping = true;
-    // The work takes back what it did: the window waits for that, still modal.
+    // The work takes back what it did: the window waits for that, its input still held.
     m_build.stop();
     if (!m_dialog)
         return;
@@ -107,6 +192,7 @@ void BuildProgress::finish(bool ended, const QString &errorText)
 {
     if (!running().removeAll(this))
         return;
+    qApp->removeEventFilter(this);
     if (m_poll)
         m_poll->stop();
     // The progress goes before the work's end is told (what is told may ask a question),
@@ -120,11 +206,69 @@ void BuildProgress::finish(bool ended, const QString &errorText)
     m_finished = nullptr;
     if (finished)
         finished(ended, errorText);
+    if (running().isEmpty())
+        runWaiting();
     deleteLater();
+}
+
+bool BuildProgress::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!isUserInput(event->type()) || !m_heldWindow || !running().contains(this))
+        return false;
+    bool held = false;
+    if (watched->isWidgetType())
+        held = static_cast<QWidget *>(watched)->window() == m_heldWindow;
+    else if (watched->isWindowType())
+        held = watched == m_heldWindow->windowHandle();
+    if (!held)
+        return false;
+    // The quit key goes through to the window's own quit, which asks about the work.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        if (isQuitKey(static_cast<QKeyEvent *>(event)))
+            return false;
+    }
+    // Taken: no shortcut of the window is looked for.
+    event->accept();
+    return true;
+}
+
+bool BuildProgress::isEndingAll()
+{
+    return endingAll;
+}
+
+bool BuildProgress::settleForQuit(QWidget *parent)
+{
+    if (running().isEmpty())
+        return true;
+    const QString title = running().first()->m_title;
+    const int answer = MyMessageBox::showMessage(
+        parent, title, tr("%1 is still under way (No lets it go on). Cancel it and quit?").arg(title),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    // Ended meanwhile, or ended here (what it did is taken back), before the studio asks anything else.
+    endAll();
+    return true;
+}
+
+void BuildProgress::whenNoneStands(QObject *context, std::function<void()> then)
+{
+    if (running().isEmpty()) {
+        then();
+        return;
+    }
+    waiting().append(qMakePair(QPointer<QObject>(context), std::move(then)));
 }
 
 void BuildProgress::endAll()
 {
+    const bool outer = !endingAll;
+    endingAll = true;
+    const auto done = qScopeGuard([outer] {
+        if (outer)
+            endingAll = false;
+    });
     // A work started by what is told is ended here as well.
     while (!running().isEmpty()) {
         QPointer<BuildProgress> progress = running().first();

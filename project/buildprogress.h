@@ -1,9 +1,11 @@
 #pragma once
 // The one way to run work on the build thread from the GUI thread and follow it:
-// a window-modal progress is shown, the handler that started it returns, and the
-// work's end is told on the GUI thread. At the application's end (no event loop
-// runs any more) the window's shut-down ends what still runs: it gives the work
-// up, or asks it to stop and awaits its end on the spot.
+// a progress is shown over the window, the handler that started it returns, and the
+// work's end is told once, from the main loop. The progress runs nothing inside
+// itself: its update only paints. While it stands the window takes no input but its
+// close and the quit key, which ask about the work (settleForQuit). At the
+// application's end (no event loop runs any more) the window's shut-down ends what
+// still runs: it gives the work up, or asks it to stop and awaits its end on the spot.
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -13,6 +15,7 @@
 
 #include "project/packagebuild.h"
 
+class QProgressBar;
 class QProgressDialog;
 class QTimer;
 class QWidget;
@@ -47,6 +50,18 @@ public:
     // The application ends: every work still running is given up, or, stoppable, asked
     // to stop and its end awaited without an event loop; each is told before this returns.
     static void endAll();
+    // Whether endAll is telling the ends: what is told then shows no box, it writes to the log.
+    static bool isEndingAll();
+    // The user quits while work runs: asks whether to cancel it and quit (the default keeps
+    // it going). True when nothing runs any more (it ended meanwhile, or was ended here).
+    static bool settleForQuit(QWidget *parent);
+    // Runs then from the main loop once no progress stands (at once when none does);
+    // not at all when context is gone by then.
+    static void whenNoneStands(QObject *context, std::function<void()> then);
+
+protected:
+    // Holds the input of the progress's window while it stands.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void cancelRequested();
@@ -61,6 +76,9 @@ private:
     std::function<QPair<qint64, qint64>()> m_amounts;
     Finished m_finished;
     QPointer<QProgressDialog> m_dialog;
+    // Set on the dialog: the dialog's own setValue would run the event loop inside it.
+    QPointer<QProgressBar> m_bar;
+    QPointer<QWidget> m_heldWindow;
     QTimer *m_poll = nullptr;
     PackageBuild m_build;
 };

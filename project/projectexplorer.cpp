@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QDataStream>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -722,7 +723,13 @@ void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
                 return;
             }
             if (!errorText.isEmpty()) {
-                notice(w, tr("load project"), errorText);
+                // At the studio's end no box holds it up: the log keeps the reason.
+                if (BuildProgress::isEndingAll()) {
+                    log(w, errorText);
+                    qInfo().noquote() << tr("load project") + ": " + errorText;
+                } else {
+                    notice(w, tr("load project"), errorText);
+                }
                 return;
             }
             const QString name = importSourceOf(folder).name;
@@ -858,7 +865,11 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
                 log(w, note);
             if (!errorText.isEmpty()) {
                 log(w, tr("export script failed:") + errorText);
-                notice(w, tr("export script"), tr("export script failed:") + errorText);
+                // At the studio's end no box holds it up: the log keeps the reason.
+                if (BuildProgress::isEndingAll())
+                    qInfo().noquote() << tr("export script failed:") + errorText;
+                else
+                    notice(w, tr("export script"), tr("export script failed:") + errorText);
                 return;
             }
             log(w, tr("export script success, the file name is: %1").arg(file));

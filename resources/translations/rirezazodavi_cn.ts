@@ -11,6 +11,10 @@
         <source>cancelling...</source>
         <translation>正在取消…</translation>
     </message>
+    <message>
+        <source>%1 is still under way (No lets it go on). Cancel it and quit?</source>
+        <translation>%1 仍在进行（选“否”则继续）。取消它并退出吗？</translation>
+    </message>
 </context>
 <context>
     <name>CheckUpdateVersion</name>

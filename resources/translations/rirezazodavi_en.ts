@@ -11,6 +11,10 @@
         <source>cancelling...</source>
         <translation>Cancelling...</translation>
     </message>
+    <message>
+        <source>%1 is still under way (No lets it go on). Cancel it and quit?</source>
+        <translation>%1 is still under way (No lets it go on). Cancel it and quit?</translation>
+    </message>
 </context>
 <context>
     <name>CheckUpdateVersion</name>

@@ -47,6 +47,17 @@ QWidget *documentEditor()
     return nullptr;
 }
 
+// The progress standing over the window (it is not modal), if any.
+QProgressDialog *standingProgress()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *progress = qobject_cast<QProgressDialog *>(widget);
+        if (progress && progress->isVisible())
+            return progress;
+    }
+    return nullptr;
+}
+
 void tick()
 {
     static bool started = false;
@@ -84,7 +95,7 @@ void tick()
     } else if (kind == "MyMessageBox") {
         say("asked");
         click(modal, "_button_no");
-    } else if (auto *progress = qobject_cast<QProgressDialog *>(modal)) {
+    } else if (QProgressDialog *progress = standingProgress()) {
         if (!progressSeen && progress->value() > 0) {
             progressSeen = true;
             say("progress up");

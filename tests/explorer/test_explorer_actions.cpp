@@ -5,6 +5,7 @@
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
 #include "base/recoverystore.h"
+#include "device/managesocket.h"
 #include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/mytreeview.h"
@@ -47,6 +48,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -111,6 +113,17 @@ struct PrivateTrash {
     ~PrivateTrash() { qputenv("XDG_DATA_HOME", before); }
     const QByteArray before;
 };
+
+// The progress standing over the window, if any.
+QProgressDialog *standingProgress()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *progress = qobject_cast<QProgressDialog *>(widget);
+        if (progress && progress->isVisible())
+            return progress;
+    }
+    return nullptr;
+}
 
 QStandardItem *childWithText(QStandardItem *item, const QString &text)
 {
@@ -201,6 +214,13 @@ private slots:
     void actionsReturnWhileTheWorkRuns_data();
     void actionsReturnWhileTheWorkRuns();
     void shutDownAwaitsAnExportUnderWay();
+    void workEndsUnderAQuestionAskedMeanwhile();
+    void quittingDuringAnImportIsAsked_data();
+    void quittingDuringAnImportIsAsked();
+    void endingTellsAFailureWithoutABox_data();
+    void endingTellsAFailureWithoutABox();
+    void deviceQuestionWaitsForTheProgress();
+    void closeWhileTheShutDownEndsTheWork();
     void undecodableNameShownAndRenamed();
     void undecodableNameRemoved_data();
     void undecodableNameRemoved();
@@ -841,7 +861,7 @@ private:
     }
     void look()
     {
-        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        auto *progress = standingProgress();
         if (!progress)
             return;
         sawProgress = true;
@@ -862,7 +882,7 @@ private:
             progress->close();
             // Gone only once the copy was taken back.
             QTimer::singleShot(0, this, [this, shown = QPointer<QProgressDialog>(progress)] {
-                upWhileTakenBack = !shown || QApplication::activeModalWidget() == shown;
+                upWhileTakenBack = !shown || standingProgress() == shown;
             });
         } else {
             progress->findChild<QPushButton *>()->click();
@@ -898,7 +918,7 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
     QTimer probe;
     probe.setInterval(20);
     connect(&probe, &QTimer::timeout, this, [&] {
-        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        auto *progress = standingProgress();
         if (!progress || sawProgress)
             return;
         sawProgress = true;
@@ -1031,7 +1051,7 @@ void ExplorerActionsTest::exportCancelledAtItsLastStep()
     QTimer probe;
     probe.setInterval(5);
     connect(&probe, &QTimer::timeout, this, [&] {
-        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        auto *progress = standingProgress();
         if (!progress || pressed)
             return;
         pressed = true;
@@ -1276,7 +1296,7 @@ void ExplorerActionsTest::importKeepsTheWindowAnswering_data()
     QTest::newRow("progress closed") << true << true;
 }
 
-// A large project's import: the window goes on answering behind a modal progress,
+// A large project's import: the window goes on answering behind its progress,
 // whose Cancel (or closing it), in the middle of the copy, leaves nothing in the
 // work directory, hidden entries included, and asks nothing.
 void ExplorerActionsTest::importKeepsTheWindowAnswering()
@@ -2825,7 +2845,7 @@ void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
     QTimer probe;
     probe.setInterval(5);
     connect(&probe, &QTimer::timeout, this, [&] {
-        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        auto *progress = standingProgress();
         if (!progress)
             return;
         sawProgress = true;
@@ -2860,7 +2880,7 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns_data()
     }
 }
 
-// The export, the import and the move return at once behind a window-modal progress
+// The export, the import and the move return at once behind their progress
 // (here they wait behind another build); none of them starts a second work meanwhile,
 // and the end is told later: by the work, or by the window's shut-down, which gives
 // up what has not begun, with the work path kept where the projects are.
@@ -2919,9 +2939,8 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
     }
     QVERIFY2(!released, "the action waited for the work's end");
     QVERIFY(BuildProgress::isAnyRunning());
-    auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+    auto *progress = standingProgress();
     QVERIFY(progress);
-    QCOMPARE(progress->windowModality(), Qt::WindowModal);
 
     // None of the three starts while the work runs: no chooser, no work path dialog.
     const int requests = m_requests.size();
@@ -2943,7 +2962,7 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
     probe.stop();
     QCOMPARE(m_requests.size(), requests);
     QVERIFY(!workPathAsked);
-    QCOMPARE(QApplication::activeModalWidget(), progress);
+    QCOMPARE(standingProgress(), progress);
 
     if (shutDown)
         w()->shutdown();
@@ -2953,7 +2972,7 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
     failSafe.stop();
     releaseOther();
     PackageBuild::waitForAll();
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QTRY_VERIFY(!standingProgress());
     QVERIFY(!QFileInfo::exists(m_root->path() + "/second.rvn"));
     const QString log = logText();
     if (action == "export") {
@@ -3933,6 +3952,304 @@ void ExplorerActionsTest::keysFollowTheClicks()
     QVERIFY(QFile::exists(ui));
     for (int i = 0; i < w()->documentManager()->documents().size(); ++i)
         w()->documentManager()->documents().at(i)->setModified(false);
+}
+
+// A work behind the progress held until released: it waits behind another build,
+// whatever the machine's speed. Released at the latest when the object goes.
+class HeldWork
+{
+public:
+    HeldWork()
+    {
+        // Shared with the build thread, which may still wake from it after this object went.
+        const auto gates = m_gates;
+        m_other.start([gates](CancelGate &) {
+            gates->started.release();
+            gates->release.acquire();
+            return PackageBuild::Outcome();
+        });
+        m_gates->started.acquire();
+    }
+    ~HeldWork() { release(); }
+    void release()
+    {
+        if (!m_released) {
+            m_released = true;
+            m_gates->release.release();
+        }
+    }
+
+private:
+    struct Gates {
+        QSemaphore started;
+        QSemaphore release;
+    };
+    std::shared_ptr<Gates> m_gates = std::make_shared<Gates>();
+    bool m_released = false;
+    PackageBuild m_other;
+};
+
+// The window closed while a large import's progress updates, with an unsaved edit: the
+// question it asks is answered only once the import has ended under it. Nothing runs
+// inside the progress's update, so the import's end is told once, from the main loop,
+// and nothing touches the gone progress; the question is whether to cancel the import
+// and quit, and the save question comes only with a close after the import has ended.
+void ExplorerActionsTest::workEndsUnderAQuestionAskedMeanwhile()
+{
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    const QString file = work() + "/alpha/rvn/src/main.lua";
+    w()->documentManager()->openDocument(file, false);
+    w()->documentManager()->documents().at(0)->editor()->insert("-- unsaved\n");
+    const QString outside = m_root->path() + "/outside/game";
+    for (const char *part : {"src", "ui", "res"})
+        QDir().mkpath(outside + "/" + part);
+    QVERIFY(writeFile(outside + "/src/main.lua", "print(1)\n"));
+    QByteArray noise(10 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    for (int i = 0; i < 30; ++i)
+        QVERIFY(writeFile(outside + QString("/res/large%1.bin").arg(i), noise));
+
+    // The question is answered once the import has ended under it.
+    bool endedUnderTheQuestion = false;
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
+        m_messages << text;
+        if (m_messages.size() == 1)
+            endedUnderTheQuestion = QTest::qWaitFor([] { return !BuildProgress::isAnyRunning(); }, 600000);
+        return int(QMessageBox::Cancel);
+    });
+    // The close comes as soon as the progress has painted a second amount: a progress
+    // that runs the event loop in its update takes it there.
+    int updates = 0;
+    QMetaObject::Connection watch;
+    QTimer probe;
+    probe.setInterval(1);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        QProgressDialog *progress = standingProgress();
+        QProgressBar *bar = progress ? progress->findChild<QProgressBar *>() : nullptr;
+        if (!bar)
+            return;
+        probe.stop();
+        watch = connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
+            if (value > 0 && ++updates == 2)
+                QTimer::singleShot(0, m_top.get(), [this] { m_top->close(); });
+        });
+    });
+    probe.start();
+    m_chosen = QStringList{outside};
+    w()->loadProject();
+    QVERIFY(workEnded());
+    probe.stop();
+    disconnect(watch);
+    QTRY_VERIFY(!m_messages.isEmpty());
+    QVERIFY(endedUnderTheQuestion);
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains("is still under way (No lets it go on). Cancel it and quit?"),
+             qPrintable(m_messages.first()));
+    // Kept going and told once: the project is there, the studio still up with the edit.
+    QVERIFY(m_top->isVisible());
+    QVERIFY(!w()->isShutDown());
+    QCOMPARE(logText().count("import project game from"), 1);
+    QVERIFY(QFileInfo(work() + "/game/rvn/res/large29.bin").size() == noise.size());
+    QVERIFY(w()->documentManager()->isDocumentModified(file));
+
+    // With the import ended, a close asks about the edit.
+    m_messages.clear();
+    answerWith(QMessageBox::Cancel);
+    m_top->close();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY2(!m_messages.first().contains("under way"), qPrintable(m_messages.first()));
+    QVERIFY(m_top->isVisible());
+    QVERIFY(w()->documentManager()->isDocumentModified(file));
+}
+
+void ExplorerActionsTest::quittingDuringAnImportIsAsked_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    for (const char *how : {"Ctrl+Q on the progress", "Ctrl+Q on the window", "the window's close"}) {
+        QTest::newRow(qPrintable(QString("%1, kept going").arg(how))) << how << int(QMessageBox::No);
+        QTest::newRow(qPrintable(QString("%1, cancelled").arg(how))) << how << int(QMessageBox::Yes);
+    }
+}
+
+// Ctrl+Q (on the progress or on the window) and the window's close from outside while
+// an import runs ask whether to cancel it and quit. No, the default, lets it go on and
+// keeps the studio; Yes ends it, and only then the edit left unsaved is asked about.
+void ExplorerActionsTest::quittingDuringAnImportIsAsked()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    const QString file = work() + "/alpha/rvn/src/main.lua";
+    w()->documentManager()->openDocument(file, false);
+    w()->documentManager()->documents().at(0)->editor()->insert("-- unsaved\n");
+    const QString outside = m_root->path() + "/outside/game";
+    for (const char *part : {"src", "ui", "res"})
+        QDir().mkpath(outside + "/" + part);
+    QVERIFY(writeFile(outside + "/src/main.lua", "print(1)\n"));
+
+    QList<int> defaults;
+    bool runningWhenAsked = false;
+    MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int defaultButton) {
+        m_messages << text;
+        defaults << defaultButton;
+        if (m_messages.size() == 1) {
+            runningWhenAsked = BuildProgress::isAnyRunning();
+            return answer;
+        }
+        // The save question: the edit stays, the studio too.
+        return int(QMessageBox::Cancel);
+    });
+    HeldWork held;
+    m_chosen = QStringList{outside};
+    w()->loadProject();
+    QProgressDialog *progress = standingProgress();
+    QVERIFY(progress);
+    if (how == "the window's close") {
+        // As the window manager does it.
+        m_top->windowHandle()->close();
+    } else {
+        QWidget *target = progress;
+        if (how == "Ctrl+Q on the window") {
+            w()->documentManager()->documents().at(0)->editor()->setFocus();
+            target = w()->documentManager()->documents().at(0)->editor();
+        }
+        target->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(target->window()));
+        QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+    }
+    QTRY_VERIFY(!m_messages.isEmpty());
+    QVERIFY(runningWhenAsked);
+    QVERIFY2(m_messages.first().contains(
+                 "load project is still under way (No lets it go on). Cancel it and quit?"),
+             qPrintable(m_messages.join('|')));
+    QCOMPARE(defaults.first(), int(QMessageBox::No));
+    if (answer == QMessageBox::No) {
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(BuildProgress::isAnyRunning());
+        QCOMPARE(standingProgress(), progress);
+        held.release();
+        QVERIFY(workEnded());
+        QVERIFY(QFileInfo(work() + "/game/game.rvnproj").isFile());
+        QVERIFY(logText().contains("import project game from"));
+    } else {
+        // Cancelled before the save question came; the edit is still there to save.
+        QVERIFY(!BuildProgress::isAnyRunning());
+        QVERIFY(logText().contains("the import was cancelled"));
+        QVERIFY(!QFileInfo::exists(work() + "/game"));
+        QTRY_COMPARE(m_messages.size(), 2);
+        QVERIFY2(!m_messages.at(1).contains("under way"), qPrintable(m_messages.at(1)));
+    }
+    QCOMPARE(m_messages.size(), answer == QMessageBox::No ? 1 : 2);
+    QVERIFY(m_top->isVisible());
+    QVERIFY(!w()->isShutDown());
+    QVERIFY(w()->documentManager()->isDocumentModified(file));
+}
+
+void ExplorerActionsTest::endingTellsAFailureWithoutABox_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("import") << "import";
+    QTest::newRow("export") << "export";
+}
+
+// The studio ends (a termination) just as an import or an export has failed, before its
+// end was told: the ending tells it without a box, the log keeps the reason, and the
+// ending goes on at once.
+void ExplorerActionsTest::endingTellsAFailureWithoutABox()
+{
+    QFETCH(QString, action);
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    // The import fails: a project of that name is in the work path already.
+    const QString outside = m_root->path() + "/outside/alpha";
+    for (const char *part : {"src", "ui", "res"})
+        QDir().mkpath(outside + "/" + part);
+    QVERIFY(writeFile(outside + "/src/main.lua", "print(1)\n"));
+    static QStringList debugLines;
+    debugLines.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &text) { debugLines << text; });
+    const auto restore = qScopeGuard([before] { qInstallMessageHandler(before); });
+    if (action == "import") {
+        m_chosen = QStringList{outside};
+        w()->loadProject();
+    } else {
+        // The export fails: its folder does not exist.
+        m_chosen = QStringList{m_root->path() + "/missing/alpha.rvn"};
+        w()->exportScript();
+    }
+    QVERIFY(BuildProgress::isAnyRunning());
+    // Failed on the build thread; its end waits for the main loop, which does not run again.
+    PackageBuild::waitForAll();
+    QElapsedTimer clock;
+    clock.start();
+    w()->shutdownUnattended();
+    const qint64 took = clock.elapsed();
+    qInfo() << "the ending took" << took << "ms";
+    // About a millisecond here; a box would hold it until answered. Generous for a busy machine.
+    QVERIFY2(took < 10000, qPrintable(QString::number(took)));
+    QVERIFY(!BuildProgress::isAnyRunning());
+    QCOMPARE(m_messages, QStringList());
+    const QString reason =
+        action == "import" ? QString("the project is exist in work path") : QString("export script failed:");
+    QVERIFY2(logText().contains(reason), qPrintable(logText()));
+    QVERIFY2(debugLines.filter(reason).size() == 1, qPrintable(debugLines.join('|')));
+}
+
+// A device question (its data could not be read) that comes while an import's progress
+// stands waits until the import has ended; then it is asked, once.
+void ExplorerActionsTest::deviceQuestionWaitsForTheProgress()
+{
+    const QString outside = m_root->path() + "/outside/game";
+    for (const char *part : {"src", "ui", "res"})
+        QDir().mkpath(outside + "/" + part);
+    QVERIFY(writeFile(outside + "/src/main.lua", "print(1)\n"));
+    answerWith(QMessageBox::No);
+    HeldWork held;
+    m_chosen = QStringList{outside};
+    w()->loadProject();
+    QVERIFY(standingProgress());
+    emit w()->socket()->sockError();
+    emit w()->socket()->sockError();
+    QTest::qWait(50);
+    QCOMPARE(m_messages, QStringList());
+    held.release();
+    QVERIFY(workEnded());
+    QTRY_COMPARE(m_messages.size(), 1);
+    QVERIFY2(m_messages.first().contains("restart"), qPrintable(m_messages.first()));
+    QVERIFY(logText().contains("import project game from"));
+    QTest::qWait(50);
+    QCOMPARE(m_messages.size(), 1);
+}
+
+// What the shut-down tells while it ends the work sees the window shut down already:
+// a close that comes then starts no second shut-down, and the edit is asked about once.
+void ExplorerActionsTest::closeWhileTheShutDownEndsTheWork()
+{
+    const QString a = makeProject(work(), "alpha");
+    openInTree(a);
+    const QString file = work() + "/alpha/rvn/src/main.lua";
+    w()->documentManager()->openDocument(file, false);
+    w()->documentManager()->documents().at(0)->editor()->insert("-- unsaved\n");
+    HeldWork held;
+    int told = 0;
+    bool shutDownWhenTold = false;
+    auto *progress = new BuildProgress(w(), "work", "working...");
+    progress->start([](CancelGate &) { return PackageBuild::Outcome(); },
+                    [&](bool, const QString &) {
+                        ++told;
+                        shutDownWhenTold = w()->isShutDown();
+                        m_top->close();
+                    });
+    w()->shutdown();
+    QCOMPARE(told, 1);
+    QVERIFY(shutDownWhenTold);
+    // The shut-down's own question about the edit, once.
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(!BuildProgress::isAnyRunning());
 }
 
 #include "test_explorer_actions.moc"
