@@ -1027,7 +1027,8 @@ private:
         static const QByteArray mark("\xef\xbb\xbf");
         const QByteArray raw = text_.mid(start + 1, end - start - 2);
         if (!raw.contains('\\') && !raw.contains(mark)) {
-            *key = QString::fromUtf8(raw);
+            // All of it: a NUL byte is a character of the key.
+            *key = QString::fromUtf8(raw.constData(), raw.size());
             return true;
         }
         // A string alone holds no value that could leak.

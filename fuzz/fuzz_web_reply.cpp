@@ -51,8 +51,11 @@ QString readAsTheStudio(const QByteArray &body, bool feedback, std::string *kept
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     static const std::string key = loadRequestKey().toStdString();
-    if (key.empty() || size < 1)
+    // Without the key nothing is read past the decipher.
+    if (key.empty())
         std::abort();
+    if (size < 1)
+        return 0;
     const int depth = data[0] % 3;
     const bool feedback = (data[0] / 3) % 2;
     const std::string input(reinterpret_cast<const char *>(data + 1), size - 1);

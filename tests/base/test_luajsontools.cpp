@@ -757,6 +757,9 @@ private slots:
         QTest::newRow("a mark makes another key")
             << QByteArray("{\"\xef\xbb\xbfn\":[1],\"n\":2}") << QByteArray("{\"n\":2,\"\xef\xbb\xbfn\":[1]}")
             << none << 0;
+        QTest::newRow("a NUL byte makes another key")
+            << QByteArray("{\"n\":[1],\"n\0\0\":[2],\"n\":{\"x\":3}}", 31)
+            << QByteArray(R"({"n":{"x":3},"n\u0000\u0000":[2]})") << none << 0;
         QTest::newRow("an error behind") << QByteArray(R"([{"n":{"a":1},"n":1}, x])") << QByteArray()
                                          << int(QJsonParseError::IllegalNumber) << 22;
         QTest::newRow("an error inside the earlier value") << QByteArray(R"({"n":{"a":x},"n":1})") << QByteArray()
