@@ -6,9 +6,9 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextCodec>
@@ -888,13 +888,13 @@ QString jsonStringValue(const QByteArray &quoted)
 
 // ---- reading JSON text that may name a key twice ----
 
-// The toolkit's reader keeps the last value of a key named twice in an object,
-// but loses the memory of an earlier value that is a non-empty object or array:
-// every read of such a text leaks, and a file or a peer chooses the text. Such
-// an earlier value is read as 0 padded with spaces to its length, so the
-// document, and an error and its offset, stay as they were. Only a value that
-// the reader takes on its own, at its depth, is replaced: an error inside one
-// is still found where it is.
+// Of a key named twice in an object the toolkit's reader keeps one value, and
+// loses the memory of each other one that is a non-empty object or array: every
+// read of such a text leaks, and a file or a peer chooses the text. Such a
+// dropped value is read as 0 padded with spaces to its length, so the document,
+// and an error and its offset, stay as they were. Only a value that the reader
+// takes on its own, at its depth, is replaced: an error inside one is still
+// found where it is.
 
 struct DroppedValue {
     int start;
@@ -910,7 +910,7 @@ bool isJsonStructure(char c)
            c == '{' || c == '}' || c == '"';
 }
 
-// Finds the earlier values of keys named twice. Where the text is not JSON the
+// Finds the dropped values of keys named twice. Where the text is not JSON the
 // scan stops; what it found before stays (the reader stops at the same place
 // or before).
 class DroppedValueScan
@@ -1003,41 +1003,33 @@ private:
             i = skipJsonSpace(text_, i + 1);
         }
         if (members.size() > 1) {
-            std::vector<QString> keys(members.size());
-            std::vector<bool> known(members.size());
-            QHash<QString, int> last;
+            // Which value of a key it keeps depends on all the object's keys (it
+            // sorts them): the reader is asked with each value replaced by its number.
+            QByteArray keys("{");
             for (int m = 0; m < int(members.size()); ++m) {
-                known[m] = key(members[m].keyStart, members[m].keyEnd, &keys[m]);
-                if (known[m])
-                    last.insert(keys[m], m);
+                if (m > 0)
+                    keys += ',';
+                keys += text_.mid(members[m].keyStart, members[m].keyEnd - members[m].keyStart);
+                keys += ':' + QByteArray::number(m);
             }
-            for (int m = 0; m < int(members.size()); ++m) {
-                const Member &member = members[m];
-                const char first = text_[member.valueStart];
-                if (known[m] && last.value(keys[m]) != m && (first == '{' || first == '['))
-                    found_.push_back({member.valueStart, member.valueEnd, depth + 1, -1, {}});
+            keys += '}';
+            QJsonParseError error;
+            const QJsonObject kept = QJsonDocument::fromJson(keys, &error).object();
+            if (error.error == QJsonParseError::NoError && kept.size() < int(members.size())) {
+                std::vector<bool> stays(members.size());
+                for (const QJsonValue &number : kept) {
+                    const int m = number.toInt(-1);
+                    if (m >= 0 && m < int(members.size()))
+                        stays[m] = true;
+                }
+                for (int m = 0; m < int(members.size()); ++m) {
+                    const char first = text_[members[m].valueStart];
+                    if (!stays[m] && (first == '{' || first == '['))
+                        found_.push_back({members[m].valueStart, members[m].valueEnd, depth + 1, -1, {}});
+                }
             }
         }
         return i + 1;
-    }
-
-    // The key as the reader reads it; false when that is not certain.
-    bool key(int start, int end, QString *key) const
-    {
-        static const QByteArray mark("\xef\xbb\xbf");
-        const QByteArray raw = text_.mid(start + 1, end - start - 2);
-        if (!raw.contains('\\') && !raw.contains(mark)) {
-            // All of it: a NUL byte is a character of the key.
-            *key = QString::fromUtf8(raw.constData(), raw.size());
-            return true;
-        }
-        // A string alone holds no value that could leak.
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson('[' + text_.mid(start, end - start) + ']', &error);
-        if (error.error != QJsonParseError::NoError)
-            return false;
-        *key = document.array().at(0).toString();
-        return true;
     }
 
     const QByteArray &text_;

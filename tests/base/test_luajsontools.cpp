@@ -732,9 +732,9 @@ private slots:
         QCOMPARE(output, QString("untouched"));
     }
 
-    // A key named twice whose earlier value is an object or an array: read as the
-    // toolkit reads it (the last value; the same error at the same byte), and,
-    // under the leak check, without losing the earlier value's memory.
+    // A key named twice with an object or an array among its values: read as the
+    // toolkit reads it (the same value; the same error at the same byte), and,
+    // under the leak check, without losing the dropped values' memory.
     void readsKeyNamedTwice_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -778,6 +778,24 @@ private slots:
                    QByteArray(20, ']')
             << QByteArray(20, '[') + "{\"n\":1}" + QByteArray(20, ']') << none << 0;
     }
+    // Of a key named many times the reader keeps one value, not always the last.
+    void readsKeyNamedManyTimes()
+    {
+        QByteArray numbers = "{";
+        QByteArray arrays = "{";
+        for (int i = 0; i < 40; ++i) {
+            const QByteArray comma = i > 0 ? "," : "";
+            numbers += comma + "\"\":" + QByteArray::number(i);
+            arrays += comma + "\"\":[" + QByteArray::number(i) + "]";
+        }
+        const int kept = QJsonDocument::fromJson(numbers + "}").object().value("").toInt(-1);
+        QVERIFY(kept >= 0);
+        QJsonParseError error;
+        const QJsonDocument document = parseJsonKeepingMarks(arrays + "}", &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(document.toJson(QJsonDocument::Compact), "{\"\":[" + QByteArray::number(kept) + "]}");
+    }
+
     void readsKeyNamedTwice()
     {
         QFETCH(QByteArray, text);
