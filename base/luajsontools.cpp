@@ -899,8 +899,8 @@ QString jsonStringValue(const QByteArray &quoted)
 struct DroppedValue {
     int start;
     int end;
-    int depth; // of the containers around it
-    int parent; // the dropped value around it, or -1
+    int depth;              // of the containers around it
+    int parent;             // the dropped value around it, or -1
     std::vector<int> inner; // the dropped values directly in it
 };
 

@@ -744,16 +744,17 @@ private slots:
         const int none = QJsonParseError::NoError;
         QTest::newRow("object, then a number") << QByteArray(R"({"n":{"a":[1,2.5e3,null,true]},"n":1})")
                                                << QByteArray(R"({"n":1})") << none << 0;
-        QTest::newRow("three values") << QByteArray(R"({"n":[1],"n":[2],"n":{"x":3}})")
-                                      << QByteArray(R"({"n":{"x":3}})") << none << 0;
-        QTest::newRow("named by an escape") << QByteArray(R"({"n":[1],"\u006e":[2]})")
-                                            << QByteArray(R"({"n":[2]})") << none << 0;
+        QTest::newRow("three values")
+            << QByteArray(R"({"n":[1],"n":[2],"n":{"x":3}})") << QByteArray(R"({"n":{"x":3}})") << none << 0;
+        QTest::newRow("named by an escape")
+            << QByteArray(R"({"n":[1],"\u006e":[2]})") << QByteArray(R"({"n":[2]})") << none << 0;
         QTest::newRow("inside each other") << QByteArray(R"({"n":{"n":{"a":1},"n":2},"n":{"n":[3],"n":4}})")
                                            << QByteArray(R"({"n":{"n":4}})") << none << 0;
         QTest::newRow("in arrays") << QByteArray(R"([[[{"k":{"a":{"b":[1]}},"k":"v"}]]])")
                                    << QByteArray(R"([[[{"k":"v"}]]])") << none << 0;
-        QTest::newRow("spaces and lines") << QByteArray("{\"n\":[1] ,\n \"n\":2, \"m\":{\"k\":[1],\"k\":[2]}}")
-                                          << QByteArray(R"({"m":{"k":[2]},"n":2})") << none << 0;
+        QTest::newRow("spaces and lines")
+            << QByteArray("{\"n\":[1] ,\n \"n\":2, \"m\":{\"k\":[1],\"k\":[2]}}")
+            << QByteArray(R"({"m":{"k":[2]},"n":2})") << none << 0;
         QTest::newRow("a mark makes another key")
             << QByteArray("{\"\xef\xbb\xbfn\":[1],\"n\":2}") << QByteArray("{\"n\":2,\"\xef\xbb\xbfn\":[1]}")
             << none << 0;
@@ -762,13 +763,15 @@ private slots:
             << QByteArray(R"({"n":{"x":3},"n\u0000\u0000":[2]})") << none << 0;
         QTest::newRow("an error behind") << QByteArray(R"([{"n":{"a":1},"n":1}, x])") << QByteArray()
                                          << int(QJsonParseError::IllegalNumber) << 22;
-        QTest::newRow("an error inside the earlier value") << QByteArray(R"({"n":{"a":x},"n":1})") << QByteArray()
-                                                           << int(QJsonParseError::IllegalNumber) << 10;
-        QTest::newRow("an escape the reader lets through") << QByteArray(R"({"n":{"a":"\q"},"n":1})")
-                                                           << QByteArray(R"({"n":1})") << none << 0;
+        QTest::newRow("an error inside the earlier value")
+            << QByteArray(R"({"n":{"a":x},"n":1})") << QByteArray() << int(QJsonParseError::IllegalNumber)
+            << 10;
+        QTest::newRow("an escape the reader lets through")
+            << QByteArray(R"({"n":{"a":"\q"},"n":1})") << QByteArray(R"({"n":1})") << none << 0;
         // Deeper than the reader goes inside the earlier value, alone or only where it stands.
-        QTest::newRow("too deep alone") << "{\"n\":" + QByteArray(1030, '[') + QByteArray(1030, ']') + ",\"n\":1}"
-                                        << QByteArray() << int(QJsonParseError::DeepNesting) << 1029;
+        QTest::newRow("too deep alone")
+            << "{\"n\":" + QByteArray(1030, '[') + QByteArray(1030, ']') + ",\"n\":1}" << QByteArray()
+            << int(QJsonParseError::DeepNesting) << 1029;
         QTest::newRow("too deep where it stands")
             << QByteArray(20, '[') + "{\"n\":" + QByteArray(1010, '[') + QByteArray(1010, ']') + ",\"n\":1}" +
                    QByteArray(20, ']')
