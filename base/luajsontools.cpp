@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextCodec>
@@ -885,6 +886,220 @@ QString jsonStringValue(const QByteArray &quoted)
     return document.isArray() ? document.array().at(0).toString() : QString();
 }
 
+// ---- reading JSON text that may name a key twice ----
+
+// Of a key named twice in an object the toolkit's reader keeps one value, and
+// loses the memory of each other one that is a non-empty object or array: every
+// read of such a text leaks, and a file or a peer chooses the text. Such a
+// dropped value is read as 0 padded with spaces to its length, so the document,
+// and an error and its offset, stay as they were. Only a value that the reader
+// takes on its own, at its depth, is replaced: an error inside one is still
+// found where it is.
+
+struct DroppedValue {
+    int start;
+    int end;
+    int depth;              // of the containers around it
+    int parent;             // the dropped value around it, or -1
+    std::vector<int> inner; // the dropped values directly in it
+};
+
+bool isJsonStructure(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ':' || c == '[' || c == ']' ||
+           c == '{' || c == '}' || c == '"';
+}
+
+// Finds the dropped values of keys named twice. Where the text is not JSON the
+// scan stops; what it found before stays (the reader stops at the same place
+// or before).
+class DroppedValueScan
+{
+public:
+    explicit DroppedValueScan(const QByteArray &text) : text_(text) {}
+
+    std::vector<DroppedValue> run()
+    {
+        value(skipJsonSpace(text_, 0), 0);
+        return std::move(found_);
+    }
+
+private:
+    // Deeper than the reader goes, it refuses the text anyway.
+    static constexpr int maxDepth = 1100;
+
+    // Behind the value at i, or -1.
+    int value(int i, int depth)
+    {
+        if (i >= text_.size())
+            return -1;
+        if (text_[i] == '{')
+            return object(i, depth);
+        if (text_[i] == '[')
+            return array(i, depth);
+        if (text_[i] == '"')
+            return jsonStringEnd(text_, i);
+        // A number or a word: the reader judges it.
+        const int start = i;
+        while (i < text_.size() && !isJsonStructure(text_[i]))
+            ++i;
+        return i > start ? i : -1;
+    }
+
+    int array(int i, int depth)
+    {
+        if (depth >= maxDepth)
+            return -1;
+        i = skipJsonSpace(text_, i + 1);
+        if (i < text_.size() && text_[i] == ']')
+            return i + 1;
+        for (;;) {
+            i = value(i, depth + 1);
+            if (i < 0)
+                return -1;
+            i = skipJsonSpace(text_, i);
+            if (i >= text_.size())
+                return -1;
+            if (text_[i] == ']')
+                return i + 1;
+            if (text_[i] != ',')
+                return -1;
+            i = skipJsonSpace(text_, i + 1);
+        }
+    }
+
+    int object(int i, int depth)
+    {
+        if (depth >= maxDepth)
+            return -1;
+        struct Member {
+            int keyStart, keyEnd, valueStart, valueEnd;
+        };
+        std::vector<Member> members;
+        i = skipJsonSpace(text_, i + 1);
+        if (i < text_.size() && text_[i] == '}')
+            return i + 1;
+        for (;;) {
+            const int keyStart = i;
+            i = jsonStringEnd(text_, i);
+            if (i < 0)
+                return -1;
+            const int keyEnd = i;
+            i = skipJsonSpace(text_, i);
+            if (i >= text_.size() || text_[i] != ':')
+                return -1;
+            const int valueStart = skipJsonSpace(text_, i + 1);
+            i = value(valueStart, depth + 1);
+            if (i < 0)
+                return -1;
+            members.push_back({keyStart, keyEnd, valueStart, i});
+            i = skipJsonSpace(text_, i);
+            if (i >= text_.size())
+                return -1;
+            if (text_[i] == '}')
+                break;
+            if (text_[i] != ',')
+                return -1;
+            i = skipJsonSpace(text_, i + 1);
+        }
+        if (members.size() > 1) {
+            // Which value of a key it keeps depends on all the object's keys (it
+            // sorts them): the reader is asked with each value replaced by its number.
+            QByteArray keys("{");
+            for (int m = 0; m < int(members.size()); ++m) {
+                if (m > 0)
+                    keys += ',';
+                keys += text_.mid(members[m].keyStart, members[m].keyEnd - members[m].keyStart);
+                keys += ':' + QByteArray::number(m);
+            }
+            keys += '}';
+            QJsonParseError error;
+            const QJsonObject kept = QJsonDocument::fromJson(keys, &error).object();
+            if (error.error == QJsonParseError::NoError && kept.size() < int(members.size())) {
+                std::vector<bool> stays(members.size());
+                for (const QJsonValue &number : kept) {
+                    const int m = number.toInt(-1);
+                    if (m >= 0 && m < int(members.size()))
+                        stays[m] = true;
+                }
+                for (int m = 0; m < int(members.size()); ++m) {
+                    const char first = text_[members[m].valueStart];
+                    if (!stays[m] && (first == '{' || first == '['))
+                        found_.push_back({members[m].valueStart, members[m].valueEnd, depth + 1, -1, {}});
+                }
+            }
+        }
+        return i + 1;
+    }
+
+    const QByteArray &text_;
+    std::vector<DroppedValue> found_;
+};
+
+// text with the dropped values that leak read as 0 (see above).
+QByteArray withoutDroppedValues(const QByteArray &text)
+{
+    std::vector<DroppedValue> values = DroppedValueScan(text).run();
+    if (values.empty())
+        return text;
+    // Outer before inner: they nest or lie apart.
+    std::sort(values.begin(), values.end(), [](const DroppedValue &a, const DroppedValue &b) {
+        return a.start != b.start ? a.start < b.start : a.end > b.end;
+    });
+    std::vector<int> open;
+    for (int v = 0; v < int(values.size()); ++v) {
+        while (!open.empty() && values[open.back()].end <= values[v].start)
+            open.pop_back();
+        if (!open.empty()) {
+            values[v].parent = open.back();
+            values[open.back()].inner.push_back(v);
+        }
+        open.push_back(v);
+    }
+    // Inner before outer: each value is tried alone, at its depth, with the
+    // values in it already read as 0, so every byte is read once.
+    std::vector<bool> sound(values.size());
+    for (int v = int(values.size()) - 1; v >= 0; --v) {
+        const DroppedValue &value = values[v];
+        QByteArray alone = QByteArray(value.depth, '[');
+        int at = value.start;
+        bool innerSound = true;
+        for (const int inner : value.inner) {
+            innerSound = innerSound && sound[inner];
+            alone += text.mid(at, values[inner].start - at);
+            alone += '0';
+            at = values[inner].end;
+        }
+        if (!innerSound)
+            continue;
+        alone += text.mid(at, value.end - at);
+        alone += QByteArray(value.depth, ']');
+        QJsonParseError error;
+        QJsonDocument::fromJson(alone, &error);
+        sound[v] = error.error == QJsonParseError::NoError;
+    }
+    // A value inside one already replaced stays as it is.
+    QByteArray result = text;
+    std::vector<bool> replaced(values.size());
+    std::vector<bool> covered(values.size());
+    for (int v = 0; v < int(values.size()); ++v) {
+        const DroppedValue &value = values[v];
+        covered[v] = value.parent >= 0 && (replaced[value.parent] || covered[value.parent]);
+        if (covered[v] || !sound[v])
+            continue;
+        replaced[v] = true;
+        result[value.start] = '0';
+        std::fill(result.begin() + value.start + 1, result.begin() + value.end, ' ');
+    }
+    return result;
+}
+
+// The toolkit's reader without its leak (see above).
+QJsonDocument readJsonText(const QByteArray &text, QJsonParseError *error)
+{
+    return QJsonDocument::fromJson(withoutDroppedValues(text), error);
+}
+
 } // namespace
 
 QJsonDocument parseJsonKeepingMarks(const QByteArray &text, QJsonParseError *error)
@@ -894,7 +1109,7 @@ QJsonDocument parseJsonKeepingMarks(const QByteArray &text, QJsonParseError *err
     static const QByteArray escaped("\\ufeff");
     // Most files hold no mark at all: they are read as they are.
     if (!text.contains(mark))
-        return QJsonDocument::fromJson(text, error);
+        return readJsonText(text, error);
     QByteArray json;
     std::vector<int> escapedAt;
     bool inString = false;
@@ -916,8 +1131,8 @@ QJsonDocument parseJsonKeepingMarks(const QByteArray &text, QJsonParseError *err
         json += c;
     }
     if (escapedAt.empty())
-        return QJsonDocument::fromJson(text, error);
-    QJsonDocument document = QJsonDocument::fromJson(json, error);
+        return readJsonText(text, error);
+    QJsonDocument document = readJsonText(json, error);
     if (error && error->error != QJsonParseError::NoError) {
         int longer = 0;
         for (const int at : escapedAt) {

@@ -732,6 +732,86 @@ private slots:
         QCOMPARE(output, QString("untouched"));
     }
 
+    // A key named twice with an object or an array among its values: read as the
+    // toolkit reads it (the same value; the same error at the same byte), and,
+    // under the leak check, without losing the dropped values' memory.
+    void readsKeyNamedTwice_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("json"); // compact; empty for an error
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("offset");
+        const int none = QJsonParseError::NoError;
+        QTest::newRow("object, then a number") << QByteArray(R"({"n":{"a":[1,2.5e3,null,true]},"n":1})")
+                                               << QByteArray(R"({"n":1})") << none << 0;
+        QTest::newRow("three values")
+            << QByteArray(R"({"n":[1],"n":[2],"n":{"x":3}})") << QByteArray(R"({"n":{"x":3}})") << none << 0;
+        QTest::newRow("named by an escape")
+            << QByteArray(R"({"n":[1],"\u006e":[2]})") << QByteArray(R"({"n":[2]})") << none << 0;
+        QTest::newRow("inside each other") << QByteArray(R"({"n":{"n":{"a":1},"n":2},"n":{"n":[3],"n":4}})")
+                                           << QByteArray(R"({"n":{"n":4}})") << none << 0;
+        QTest::newRow("in arrays") << QByteArray(R"([[[{"k":{"a":{"b":[1]}},"k":"v"}]]])")
+                                   << QByteArray(R"([[[{"k":"v"}]]])") << none << 0;
+        QTest::newRow("spaces and lines")
+            << QByteArray("{\"n\":[1] ,\n \"n\":2, \"m\":{\"k\":[1],\"k\":[2]}}")
+            << QByteArray(R"({"m":{"k":[2]},"n":2})") << none << 0;
+        QTest::newRow("a mark makes another key")
+            << QByteArray("{\"\xef\xbb\xbfn\":[1],\"n\":2}") << QByteArray("{\"n\":2,\"\xef\xbb\xbfn\":[1]}")
+            << none << 0;
+        QTest::newRow("a NUL byte makes another key")
+            << QByteArray("{\"n\":[1],\"n\0\0\":[2],\"n\":{\"x\":3}}", 31)
+            << QByteArray(R"({"n":{"x":3},"n\u0000\u0000":[2]})") << none << 0;
+        QTest::newRow("an error behind") << QByteArray(R"([{"n":{"a":1},"n":1}, x])") << QByteArray()
+                                         << int(QJsonParseError::IllegalNumber) << 22;
+        QTest::newRow("an error inside the earlier value")
+            << QByteArray(R"({"n":{"a":x},"n":1})") << QByteArray() << int(QJsonParseError::IllegalNumber)
+            << 10;
+        QTest::newRow("an escape the reader lets through")
+            << QByteArray(R"({"n":{"a":"\q"},"n":1})") << QByteArray(R"({"n":1})") << none << 0;
+        // Deeper than the reader goes inside the earlier value, alone or only where it stands.
+        QTest::newRow("too deep alone")
+            << "{\"n\":" + QByteArray(1030, '[') + QByteArray(1030, ']') + ",\"n\":1}" << QByteArray()
+            << int(QJsonParseError::DeepNesting) << 1029;
+        QTest::newRow("too deep where it stands")
+            << QByteArray(20, '[') + "{\"n\":" + QByteArray(1010, '[') + QByteArray(1010, ']') + ",\"n\":1}" +
+                   QByteArray(20, ']')
+            << QByteArray() << int(QJsonParseError::DeepNesting) << 1029;
+        QTest::newRow("deep but read")
+            << QByteArray(20, '[') + "{\"n\":" + QByteArray(990, '[') + QByteArray(990, ']') + ",\"n\":1}" +
+                   QByteArray(20, ']')
+            << QByteArray(20, '[') + "{\"n\":1}" + QByteArray(20, ']') << none << 0;
+    }
+    // Of a key named many times the reader keeps one value, not always the last.
+    void readsKeyNamedManyTimes()
+    {
+        QByteArray numbers = "{";
+        QByteArray arrays = "{";
+        for (int i = 0; i < 40; ++i) {
+            const QByteArray comma = i > 0 ? "," : "";
+            numbers += comma + "\"\":" + QByteArray::number(i);
+            arrays += comma + "\"\":[" + QByteArray::number(i) + "]";
+        }
+        const int kept = QJsonDocument::fromJson(numbers + "}").object().value("").toInt(-1);
+        QVERIFY(kept >= 0);
+        QJsonParseError error;
+        const QJsonDocument document = parseJsonKeepingMarks(arrays + "}", &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(document.toJson(QJsonDocument::Compact), "{\"\":[" + QByteArray::number(kept) + "]}");
+    }
+
+    void readsKeyNamedTwice()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, json);
+        QFETCH(int, error);
+        QFETCH(int, offset);
+        QJsonParseError parseError;
+        const QJsonDocument document = parseJsonKeepingMarks(text, &parseError);
+        QCOMPARE(int(parseError.error), error);
+        QCOMPARE(parseError.offset, offset);
+        QCOMPARE(document.toJson(QJsonDocument::Compact), json);
+    }
+
     void formatJsonKeepsTextAndNumbers()
     {
         const QString text = QString::fromUtf8(
