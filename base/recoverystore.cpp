@@ -1,6 +1,7 @@
 #include "base/recoverystore.h"
 
 #include "base/commonfunctions.h"
+#include "base/luajsontools.h"
 #include "base/platform/platformpaths.h"
 #include "base/savefile.h"
 
@@ -103,8 +104,9 @@ bool RecoveryStore::parse(const QByteArray &bytes, Copy &copy, QString *reason)
     const int end = bytes.indexOf('\n');
     if (end <= 0 || end > kLongestHeader)
         return fail(QCoreApplication::translate("RecoveryStore", "damaged: no header line"));
+    // The reader that drops a repeated key's earlier value without leaking it.
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes.left(end), &error);
+    const QJsonDocument document = parseJsonKeepingMarks(bytes.left(end), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return fail(QCoreApplication::translate("RecoveryStore", "damaged: the header cannot be read"));
     const QJsonObject header = document.object();
