@@ -439,7 +439,7 @@ SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
         // On a tie in one alphabet the common set of it goes before the detector's
         // rarer one: it also holds what is typed next.
         if (reading.score > best.score ||
-            (reading.score == best.score && best.charset == named && reading.script == best.script)) {
+            (reading.score == best.score && reading.script == best.script && best.charset == named)) {
             reading.charset = set;
             best = reading;
         }
@@ -508,19 +508,20 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
     // A sample may end inside a character; no byte of one is a line feed.
     const int lastLine = partialEnd ? bytes.lastIndexOf('\n') : -1;
     const QByteArray lines = lastLine > 0 ? bytes.left(lastLine + 1) : bytes;
+    // Text written in UTF-8 with a few stray bytes (a Latin-1 character in a comment):
+    // any other reading garbles every character of it, whatever the detector names.
+    if (isMostlyUtf8(bytes))
+        return CharsetDetection::fromName(QStringLiteral("UTF-8"));
     const Reading best = bestCandidate(lines);
     if (!name.isEmpty() && isCandidate(name)) {
         // The best candidate reads the lines whole already: no second round trip.
+        // A reading is certain only on its own score.
         if (name.compare(best.charset, Qt::CaseInsensitive) == 0)
-            return CharsetDetection::fromName(name, best.characters < certainCharacters);
+            return CharsetDetection::fromName(name, best.characters < certainCharacters || best.score <= 0);
         const TextEncoding named = TextEncoding::forCharset(name, lines);
         if (!named.isNull() && named.firstUnreadableLine(lines) == 0)
-            return CharsetDetection::fromName(name, best.characters < certainCharacters);
+            return CharsetDetection::fromName(name, true);
     }
-    // Text written in UTF-8 with a few stray bytes (a Latin-1 character in a comment):
-    // any other reading garbles every character of it.
-    if (isMostlyUtf8(bytes))
-        return CharsetDetection::fromName(QStringLiteral("UTF-8"));
     // A text of words in one alphabet is no Chinese, whatever a candidate scores: a
     // wrong multi-byte reading of such bytes can still give common characters.
     const bool singleNamed = !name.isEmpty() && !isCandidate(name) && !CharsetDetection::readsAsUtf8(name);
@@ -541,19 +542,123 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
 QString readTextBytes(const QString &path, QByteArray &bytes);
 } // namespace
 
+namespace
+{
+// What the detection weighs of a large file.
+const int evidenceBytes = 64 * 1024;
+
+// The lines of bytes that hold a byte above 0x7F, whole and as they are, from
+// pieces spread over the file; a line longer than a few KB is cut after a blank or
+// a line end (no byte of a character in the studio's sets is one). complete tells
+// whether every such line is in.
+QByteArray evidenceSample(const QByteArray &bytes, bool *complete)
+{
+    const int pieces = 32;
+    const int size = bytes.size();
+    const char *data = bytes.constData();
+    QByteArray sample;
+    sample.reserve(evidenceBytes + 4096);
+    *complete = true;
+    int allowance = 0;
+    int from = 0;
+    for (int piece = 0; piece < pieces; ++piece) {
+        const int pieceEnd = int(qint64(size) * (piece + 1) / pieces);
+        allowance += evidenceBytes / pieces;
+        int at = from;
+        while (at < pieceEnd) {
+            // Runs of ASCII eight bytes at a time.
+            for (quint64 word; at + 8 <= pieceEnd; at += 8) {
+                std::memcpy(&word, data + at, sizeof word);
+                if (word & 0x8080808080808080ULL)
+                    break;
+            }
+            while (at < pieceEnd && uchar(data[at]) < 0x80)
+                ++at;
+            if (at >= pieceEnd)
+                break;
+            if (allowance <= 0) {
+                *complete = false;
+                break;
+            }
+            int start = at;
+            while (start > from && data[start - 1] != '\n' && at - start < 1024)
+                --start;
+            while (start < at && start > from && data[start - 1] != '\n' && uchar(data[start - 1]) > 0x2F)
+                ++start;
+            int end = at;
+            while (end < size && data[end] != '\n' && (end - at < 2048 || uchar(data[end - 1]) > 0x2F))
+                ++end;
+            if (end < size && data[end] == '\n')
+                ++end;
+            sample.append(data + start, end - start);
+            if (!sample.endsWith('\n'))
+                sample.append('\n');
+            allowance -= end - start;
+            at = end;
+        }
+        // The next piece starts at a line's start.
+        from = std::max(at, pieceEnd);
+        while (from < size && from > 0 && data[from - 1] != '\n')
+            ++from;
+        if (from > pieceEnd && at < pieceEnd)
+            *complete = false;
+    }
+    return sample;
+}
+
+// Bytes 0x80-0x9F are punctuation and letters in the Windows sets and controls in
+// the ISO ones: anywhere in the file they decide for the Windows set.
+CharsetDetection windowsWhereControls(const QByteArray &bytes, CharsetDetection detected)
+{
+    static const char *const layouts[][2] = {{"ISO-8859-1", "WINDOWS-1252"},
+                                             {"ISO-8859-15", "WINDOWS-1252"},
+                                             {"ISO-8859-2", "WINDOWS-1250"},
+                                             {"ISO-8859-9", "WINDOWS-1254"}};
+    for (const auto &layout : layouts) {
+        if (detected.charset.compare(QLatin1String(layout[0]), Qt::CaseInsensitive) != 0)
+            continue;
+        const int controls = int(std::count_if(bytes.cbegin(), bytes.cend(), [](char b) {
+            return uchar(b) >= 0x80 && uchar(b) < 0xA0;
+        }));
+        if (controls > 0) {
+            const TextEncoding windows = TextEncoding::forCharset(QLatin1String(layout[1]), bytes);
+            if (!windows.isNull() && windows.firstUnreadableLine(bytes) == 0)
+                detected.charset = QLatin1String(layout[1]);
+        }
+        break;
+    }
+    return detected;
+}
+} // namespace
+
 CharsetDetection detectReading(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return CharsetDetection::fromName(QStringLiteral("UTF-8"));
-    const bool more = bytes.size() > sampleBytes;
-    const CharsetDetection head = charsetOf(more ? bytes.left(sampleBytes) : bytes, more);
-    if (!more || head.charset.isEmpty())
-        return head;
-    // A licence header in ASCII says nothing of the text below it.
-    const TextEncoding encoding = TextEncoding::forCharset(head.charset, bytes);
-    if (encoding.isNull() || encoding.firstUnreadableLine(bytes) == 0)
-        return head;
-    return charsetOf(bytes, false);
+    // Wide text (NUL bytes) and marks are read from the start of the file.
+    const QByteArray head = bytes.left(sampleBytes);
+    if (bytes.size() <= evidenceBytes || head.contains('\0') || head.startsWith("\xff\xfe") ||
+        head.startsWith("\xfe\xff") || head.startsWith("\xef\xbb\xbf")) {
+        if (bytes.size() <= evidenceBytes)
+            return windowsWhereControls(bytes, charsetOf(bytes, false));
+        const CharsetDetection first = charsetOf(head, true);
+        const TextEncoding encoding = TextEncoding::forCharset(first.charset, bytes);
+        if (first.charset.isEmpty() || encoding.isNull() || encoding.firstUnreadableLine(bytes) == 0)
+            return first;
+        return charsetOf(bytes, false);
+    }
+    if (!bytes.contains('\0') && firstInvalidUtf8(bytes, false) < 0)
+        return charsetOf(head, true);
+    // The evidence of the whole file, bounded: the lines that hold other than ASCII.
+    bool complete = false;
+    const QByteArray sample = evidenceSample(bytes, &complete);
+    CharsetDetection detected = windowsWhereControls(bytes, charsetOf(sample, false));
+    // A reading of part of the file is certain only when it reads the rest too.
+    if (!complete && !detected.inDoubt && !detected.isUtf8()) {
+        const TextEncoding encoding = TextEncoding::forCharset(detected.charset, bytes);
+        detected.inDoubt = encoding.isNull() || encoding.firstUnreadableLine(bytes) != 0;
+    }
+    return detected;
 }
 
 QString detectCharset(const QByteArray &bytes)
