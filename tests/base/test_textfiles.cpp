@@ -129,6 +129,31 @@ private slots:
         QCOMPARE(detected.charset, expected);
     }
 
+    // A reading is certain only on its own evidence: a Big5 line that also reads
+    // as GB18030, and UTF-8 Polish with one Latin-1 byte, are read right or said to
+    // be a guess.
+    void certainOnlyOnItsOwnEvidence_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("big5 prose line")
+            << QByteArray::fromHex("2d2d20a440add3c2e0b4ababfca977b2c5aabab2c4a454b3a1a4c0ac4fb5b9a558b36fadd3c2e0b4ab"
+                                   "aabab3cca470c4e6a6ecbc65abd7aabaa440add3bcc6a672a1430a72657475726e20310a")
+            << "BIG5";
+        QTest::newRow("utf-8 polish, one latin-1 byte")
+            << QByteArray(QByteArray::fromHex("2d2d2064e96ac3a00a") +
+                          QString::fromUtf8("-- większość użytkowników\n").toUtf8())
+            << "UTF-8";
+    }
+    void certainOnlyOnItsOwnEvidence()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, right);
+        const CharsetDetection detected = detectTextCodec(write("d.lua", bytes));
+        QVERIFY2(detected.charset.compare(right, Qt::CaseInsensitive) == 0 || detected.inDoubt,
+                 qPrintable(detected.charset));
+    }
+
     // Bytes of a binary (every byte value, NUL among them) leave the detector without
     // a name: such a file is read as it is, nothing offered.
     void detectorWithoutAnswer()
