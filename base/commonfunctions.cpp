@@ -549,16 +549,14 @@ const int evidenceBytes = 64 * 1024;
 
 // The lines of bytes that hold a byte above 0x7F, whole and as they are, from
 // pieces spread over the file; a line longer than a few KB is cut after a blank or
-// a line end (no byte of a character in the studio's sets is one). complete tells
-// whether every such line is in.
-QByteArray evidenceSample(const QByteArray &bytes, bool *complete)
+// a line end (no byte of a character in the studio's sets is one).
+QByteArray evidenceSample(const QByteArray &bytes)
 {
     const int pieces = 32;
     const int size = bytes.size();
     const char *data = bytes.constData();
     QByteArray sample;
     sample.reserve(evidenceBytes + 4096);
-    *complete = true;
     int allowance = 0;
     int from = 0;
     for (int piece = 0; piece < pieces; ++piece) {
@@ -576,10 +574,8 @@ QByteArray evidenceSample(const QByteArray &bytes, bool *complete)
                 ++at;
             if (at >= pieceEnd)
                 break;
-            if (allowance <= 0) {
-                *complete = false;
+            if (allowance <= 0)
                 break;
-            }
             int start = at;
             while (start > from && data[start - 1] != '\n' && at - start < 1024)
                 --start;
@@ -600,8 +596,6 @@ QByteArray evidenceSample(const QByteArray &bytes, bool *complete)
         from = std::max(at, pieceEnd);
         while (from < size && from > 0 && data[from - 1] != '\n')
             ++from;
-        if (from > pieceEnd && at < pieceEnd)
-            *complete = false;
     }
     return sample;
 }
@@ -650,15 +644,10 @@ CharsetDetection detectReading(const QByteArray &bytes)
     if (!bytes.contains('\0') && firstInvalidUtf8(bytes, false) < 0)
         return charsetOf(head, true);
     // The evidence of the whole file, bounded: the lines that hold other than ASCII.
-    bool complete = false;
-    const QByteArray sample = evidenceSample(bytes, &complete);
-    CharsetDetection detected = windowsWhereControls(bytes, charsetOf(sample, false));
-    // A reading of part of the file is certain only when it reads the rest too.
-    if (!complete && !detected.inDoubt && !detected.isUtf8()) {
-        const TextEncoding encoding = TextEncoding::forCharset(detected.charset, bytes);
-        detected.inDoubt = encoding.isNull() || encoding.firstUnreadableLine(bytes) != 0;
-    }
-    return detected;
+    const QByteArray sample = evidenceSample(bytes);
+    // Bytes of the rest that the set does not read are found by the document's
+    // load, which decodes the whole file anyway, and shown there.
+    return windowsWhereControls(bytes, charsetOf(sample, false));
 }
 
 QString detectCharset(const QByteArray &bytes)

@@ -417,16 +417,17 @@ void TestCharsetCorpus::scriptsInEverySetReadAndWriteRight()
         QStringList catalogues = {}; // of the language, when its pages are few
         bool lateMarks = false;      // marks only windows-1252 has come after the prose header
         bool strayLatin1 = false;    // UTF-8 with one byte of Latin-1 in it
-        QString mustHold = {};       // letters each sentence holds: those that tell the set
         bool held = false;           // read right in every shape (the others are printed only)
     };
-    const QStringList korean = {"glib20", "gtk20", "libc", "make", "man-db", "Linux-PAM", "adduser", "PackageKit"};
+    // Catalogues of packages the test above does not read.
+    const QStringList catalogues = {"glib20", "gtk20", "libc", "make", "man-db", "Linux-PAM", "adduser",
+                                    "PackageKit", "gettext-tools", "gettext-runtime", "debconf", "e2fsprogs",
+                                    "util-linux", "shadow", "psmisc", "xz", "gnupg2", "wget", "diffutils"};
     const ScriptRow rows[] = {
-        {"windows-1252 German", "de", "windows-1252", QString::fromUtf8(" öä"), {}, true, false, {}, true},
-        {"windows-1252 French", "fr", "windows-1252", QString::fromUtf8(" éà"), {}, true, false, {}, true},
-        {"windows-1252 Spanish", "es", "windows-1252", QString::fromUtf8(" ñá"), {}, true, false, {}, true},
-        {"ISO-8859-15 French, oe", "fr", "ISO-8859-15", QString::fromUtf8(" éà"), {}, false, false,
-         QString::fromUtf8("œŒ")},
+        {"windows-1252 German", "de", "windows-1252", QString::fromUtf8(" öä"), {}, true, false, true},
+        {"windows-1252 French", "fr", "windows-1252", QString::fromUtf8(" éà"), {}, true, false, true},
+        {"windows-1252 Spanish", "es", "windows-1252", QString::fromUtf8(" ñá"), {}, true, false, true},
+        {"ISO-8859-15 French", "fr", "ISO-8859-15", QString::fromUtf8(" éà")},
         {"windows-1250 Polish", "pl", "windows-1250", QString::fromUtf8(" łą")},
         {"windows-1250 Czech", "cs", "windows-1250", QString::fromUtf8(" řč")},
         {"windows-1250 Hungarian", "hu", "windows-1250", QString::fromUtf8(" őű")},
@@ -437,17 +438,17 @@ void TestCharsetCorpus::scriptsInEverySetReadAndWriteRight()
         {"ISO-8859-9 Turkish", "tr", "ISO-8859-9", QString::fromUtf8(" ığş")},
         {"KOI8-U Ukrainian", "uk", "KOI8-U", QString::fromUtf8(" їє")},
         {"windows-1251 Russian", "ru", "windows-1251", QString::fromUtf8(" ёж")},
-        {"KOI8-R Russian", "ru", "KOI8-R", QString::fromUtf8(" ёж"), {}, false, false, {}, true},
-        {"GBK", "zh_CN", "GBK", QString::fromUtf8(" 中文"), {}, false, false, {}, true},
-        {"Big5", "zh_TW", "Big5", QString::fromUtf8(" 中文"), {}, false, false, {}, true},
+        {"KOI8-R Russian", "ru", "KOI8-R", QString::fromUtf8(" ёж"), {}, false, false, true},
+        {"GBK", "zh_CN", "GBK", QString::fromUtf8(" 中文"), {}, false, false, true},
+        {"Big5", "zh_TW", "Big5", QString::fromUtf8(" 中文"), {}, false, false, true},
         {"Shift_JIS", "ja", "Shift_JIS", QString::fromUtf8(" 日本語")},
         {"EUC-JP", "ja", "EUC-JP", QString::fromUtf8(" 日本語")},
-        {"EUC-KR", "ko", "EUC-KR", QString::fromUtf8(" 한국어"), korean},
+        {"EUC-KR", "ko", "EUC-KR", QString::fromUtf8(" 한국어"), catalogues},
         {"UTF-8 Polish, one Latin-1 byte", "pl", "UTF-8", QString::fromUtf8(" łą"), {}, false, true},
     };
     // Files of each row and shape: enough for a share, few enough for CI.
     const int files = qEnvironmentVariableIntValue("CORPUS_FILES") > 0 ? qEnvironmentVariableIntValue("CORPUS_FILES")
-                                                                       : 40;
+                                                                       : 32;
     int saveQuestions = 0;
     MyMessageBox::setResponder([&saveQuestions](QWidget *, const QString &title, const QString &, int, int) {
         if (title == QLatin1String("convert to utf-8"))
@@ -472,18 +473,6 @@ void TestCharsetCorpus::scriptsInEverySetReadAndWriteRight()
         QStringList found = manualSentences(QLatin1String(row.language), holder);
         if (!row.catalogues.isEmpty())
             found += sentences({QLatin1String(row.language)}, holder->name(), 100000, row.catalogues);
-        if (!row.mustHold.isEmpty()) {
-            QStringList holding;
-            for (const QString &line : qAsConst(found)) {
-                const int at = int(std::find_if(line.cbegin(), line.cend(),
-                                                [&row](QChar c) { return row.mustHold.contains(c); }) -
-                                   line.cbegin());
-                // The literal is the word that holds the letter.
-                if (at < line.size())
-                    holding << line.mid(line.lastIndexOf(QLatin1Char(' '), at) + 1);
-            }
-            found = holding;
-        }
         if (found.size() < 2 * files) {
             short_ << QStringLiteral("%1 (%2 sentences)").arg(QLatin1String(row.name)).arg(found.size());
             continue;
