@@ -307,9 +307,56 @@ Reading bestCandidate(const QByteArray &bytes)
 const int certainCharacters = 32;
 
 // The single-byte sets a short text is read in when the detector's own name reads
-// it worse: Western European, Cyrillic (two layouts) and Greek. The detector's name
-// goes first; on a tie in its alphabet these common ones win.
-const char *const singleByteSets[] = {"WINDOWS-1252", "WINDOWS-1251", "KOI8-R", "ISO-8859-7"};
+// it worse: Western European, Cyrillic (three layouts), Greek, Central European and
+// Turkish (each in its Windows and its ISO layout) and Western European with the
+// euro sign. The detector's name goes first; on a tie the earlier one wins.
+const char *const singleByteSets[] = {"WINDOWS-1252", "WINDOWS-1251", "KOI8-R",     "ISO-8859-7",
+                                      "WINDOWS-1250", "WINDOWS-1254", "KOI8-U",     "ISO-8859-2",
+                                      "ISO-8859-9",   "ISO-8859-15"};
+
+// The letters outside ASCII of the languages written in those Latin sets (the
+// rarest of them left out).
+const char *const latinLanguages[] = {
+    "àâæçéèêëîïôœùûüÿ", // French
+    "áéíñóúü",          // Spanish
+    "áâãàçéêíóôõú",     // Portuguese
+    "àèéìíîòóùú",       // Italian
+    "äöüß",             // German
+    "éëïèöüáó",         // Dutch
+    "æøåéó",            // Danish, Norwegian
+    "åäöé",             // Swedish, Finnish
+    "àçèéíïòóúü",       // Catalan
+    "áčďéěíňóřšťúůýž",  // Czech
+    "áäčďéíľňóôšťúýž",  // Slovak
+    "ąćęłńóśźż",        // Polish
+    "áéíóöőúüű",        // Hungarian
+    "čćđšž",            // Slovene, Croatian
+    "ăâîșțşţ",          // Romanian
+    "çğıöşüâîû",        // Turkish
+};
+
+// How the Latin letters outside ASCII of text fit one language: each that the
+// best fitting language lacks counts against. A wrong reading of Central European
+// or Turkish text gives letters no one language has together.
+int languageFit(const QString &text)
+{
+    QString letters;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0xC0 && c.unicode() < 0x250 && c.isLetter() && !letters.contains(c.toLower()))
+            letters += c.toLower();
+    }
+    if (letters.isEmpty())
+        return 0;
+    int best = std::numeric_limits<int>::min();
+    for (const char *language : latinLanguages) {
+        const QString own = QString::fromUtf8(language);
+        int fit = 0;
+        for (const QChar c : qAsConst(letters))
+            fit -= own.contains(c) ? 0 : 2;
+        best = std::max(best, fit);
+    }
+    return best;
+}
 
 // Punctuation and signs ordinary text holds outside ASCII.
 bool isTextSign(uint c)
@@ -341,7 +388,9 @@ SingleByteReading wordScore(const QString &text)
         const QChar c = text.at(i);
         if (!c.isLetter()) {
             const uint u = c.unicode();
-            if (u >= 0x80 && !isTextSign(u)) {
+            if (u >= 0x80 && isTextSign(u) && u != 0xA0)
+                score += 1;
+            else if (u >= 0x80 && !isTextSign(u)) {
                 score -= u == QChar::ReplacementCharacter || (u >= 0x80 && u < 0xA0) ? 8 : 2;
                 clean = false;
             }
@@ -393,7 +442,7 @@ SingleByteReading wordScore(const QString &text)
         if (!good)
             score -= 2;
         else if (latin == length)
-            score += 2;
+            score += length > 1 ? 2 : 0; // a lone letter may be a quote mark misread
         else
             score += length == 1 ? 0 : upper == length ? 1 : 2;
         clean = clean && good;
@@ -422,6 +471,10 @@ SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
     const int high =
         int(std::count_if(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) >= 0x80; }));
     SingleByteReading best;
+    QString bestText;
+    const bool namedListed = std::any_of(std::begin(singleByteSets), std::end(singleByteSets), [&named](const char *set) {
+        return named.compare(QLatin1String(set), Qt::CaseInsensitive) == 0;
+    });
     for (const QString &set : qAsConst(sets)) {
         if (best.clean && best.charset == named && high >= certainCharacters)
             break;
@@ -435,13 +488,19 @@ SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
         }
         if (encoding.isNull())
             continue;
-        SingleByteReading reading = wordScore(encoding.decode(bytes));
-        // On a tie in one alphabet the common set of it goes before the detector's
-        // rarer one: it also holds what is typed next.
+        const QString text = encoding.decode(bytes);
+        SingleByteReading reading = wordScore(text);
+        reading.score += languageFit(text);
+        // On a tie the earlier set stands, the detector's own first when it is one of
+        // these: its model knows the languages' letter pairs. A set of the detector's
+        // outside them, or one that reads the very same text, goes after the common
+        // one of its alphabet: that holds more of what is typed next.
         if (reading.score > best.score ||
-            (reading.score == best.score && reading.script == best.script && best.charset == named)) {
+            (reading.score == best.score && reading.script == best.script && best.charset == named &&
+             (text == bestText || !namedListed))) {
             reading.charset = set;
             best = reading;
+            bestText = text;
         }
     }
     return best;
