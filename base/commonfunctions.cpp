@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextCodec>
 #include <QWidget>
 
@@ -335,10 +336,18 @@ const char *const latinLanguages[] = {
     "çğıöşüâîû",        // Turkish
 };
 
+// The Windows set a language of that list after the Western ones is written in.
+const char *centralOrTurkishSet(int language)
+{
+    if (language >= 9 && language <= 14)
+        return "WINDOWS-1250";
+    return language == 15 ? "WINDOWS-1254" : nullptr;
+}
+
 // How the Latin letters outside ASCII of text fit one language: each that the
 // best fitting language lacks counts against. A wrong reading of Central European
 // or Turkish text gives letters no one language has together.
-int languageFit(const QString &text)
+int languageFit(const QString &text, int *language = nullptr)
 {
     QString letters;
     for (const QChar c : text) {
@@ -348,11 +357,13 @@ int languageFit(const QString &text)
     if (letters.isEmpty())
         return 0;
     int best = std::numeric_limits<int>::min();
-    for (const char *language : latinLanguages) {
-        const QString own = QString::fromUtf8(language);
+    for (const char *const &own : latinLanguages) {
+        const QString ownLetters = QString::fromUtf8(own);
         int fit = 0;
         for (const QChar c : qAsConst(letters))
-            fit -= own.contains(c) ? 0 : 2;
+            fit -= ownLetters.contains(c) ? 0 : 2;
+        if (fit > best && language)
+            *language = int(&own - latinLanguages);
         best = std::max(best, fit);
     }
     return best;
@@ -472,6 +483,7 @@ SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
         int(std::count_if(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) >= 0x80; }));
     SingleByteReading best;
     QString bestText;
+    QHash<QString, QString> texts; // each set's reading
     const bool namedListed = std::any_of(std::begin(singleByteSets), std::end(singleByteSets), [&named](const char *set) {
         return named.compare(QLatin1String(set), Qt::CaseInsensitive) == 0;
     });
@@ -501,6 +513,22 @@ SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
             reading.charset = set;
             best = reading;
             bestText = text;
+        }
+        texts.insert(set.toUpper(), text);
+    }
+    // Text that reads the same in the Western set and in that of its language (a
+    // Hungarian line without ő, say) is of that language: its set holds what is
+    // typed next. The detector's own set stands where it reads the same too.
+    int language = -1;
+    if (best.script == 0 && !bestText.isEmpty() && languageFit(bestText, &language) == 0) {
+        const char *own = centralOrTurkishSet(language);
+        const bool western = best.charset.startsWith(QLatin1String("WINDOWS-1252"), Qt::CaseInsensitive) ||
+                             best.charset.startsWith(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive);
+        if (own && western) {
+            const QString choice =
+                !named.isEmpty() && texts.value(named.toUpper()) == bestText ? named : QLatin1String(own);
+            if (texts.value(choice.toUpper()) == bestText)
+                best.charset = choice;
         }
     }
     return best;

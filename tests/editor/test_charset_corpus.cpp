@@ -310,6 +310,7 @@ void TestCharsetCorpus::tallyFile(const QByteArray &bytes, QTextCodec *codec, co
     const QString seen = editor->text();
     const int asked = *saveQuestions;
     const bool guessed = document->readingGuessed();
+    const QString readAs = document->readAs();
     m_manager->saveDocument(0);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -320,7 +321,7 @@ void TestCharsetCorpus::tallyFile(const QByteArray &bytes, QTextCodec *codec, co
     if (!document->isModified() && onDisk == seen && seen == intended)
         ++tally.typed;
     else if (qEnvironmentVariableIsSet("CORPUS_DEBUG"))
-        qInfo().noquote() << row << "typed, read as" << document->readAs() << document->isModified();
+        qInfo().noquote() << row << "typed, read as" << readAs << editor->text(0).trimmed();
     if (!document->isModified() && onDisk == seen && seen == intended)
         ;
     else if (guessed && *saveQuestions == asked && written != bytes)
