@@ -345,28 +345,37 @@ const char *centralOrTurkishSet(int language)
 }
 
 // How the Latin letters outside ASCII of text fit one language: each that the
-// best fitting language lacks counts against. A wrong reading of Central European
-// or Turkish text gives letters no one language has together.
+// best fitting language lacks counts against; when one language has them all,
+// each that only it writes counts for. A wrong reading of Central European or
+// Turkish text gives letters no one language has together.
 int languageFit(const QString &text, int *language = nullptr)
 {
     QString letters;
     for (const QChar c : text) {
-        if (c.unicode() >= 0xC0 && c.unicode() < 0x250 && c.isLetter() && !letters.contains(c.toLower()))
-            letters += c.toLower();
+        // The dotted capital I is Turkish; its lower case would be an ASCII i.
+        const QChar lower = c.unicode() == 0x130 ? QChar(0x131) : c.toLower();
+        if (c.unicode() >= 0xC0 && c.unicode() < 0x250 && c.isLetter() && !letters.contains(lower))
+            letters += lower;
     }
     if (letters.isEmpty())
         return 0;
+    // Letters only one language writes, often, and that no Western reading of the
+    // same byte gives as a letter of its own (ę would be ê, ő õ): each counts for
+    // the reading.
+    static const QString own = QString::fromUtf8("ığłąśźżřñ");
+    const int telling =
+        int(std::count_if(letters.cbegin(), letters.cend(), [](QChar c) { return own.contains(c); }));
     int best = std::numeric_limits<int>::min();
-    for (const char *const &own : latinLanguages) {
-        const QString ownLetters = QString::fromUtf8(own);
+    for (const char *const &language_ : latinLanguages) {
+        const QString ownLetters = QString::fromUtf8(language_);
         int fit = 0;
         for (const QChar c : qAsConst(letters))
             fit -= ownLetters.contains(c) ? 0 : 2;
         if (fit > best && language)
-            *language = int(&own - latinLanguages);
+            *language = int(&language_ - latinLanguages);
         best = std::max(best, fit);
     }
-    return best;
+    return best == 0 ? telling : best;
 }
 
 // Punctuation and signs ordinary text holds outside ASCII.
@@ -399,10 +408,17 @@ SingleByteReading wordScore(const QString &text)
         const QChar c = text.at(i);
         if (!c.isLetter()) {
             const uint u = c.unicode();
-            if (u >= 0x80 && isTextSign(u) && u != 0xA0)
+            // Quotes, dashes and the like stand beside a blank or at an end of the
+            // text; a misread letter stands inside words.
+            const bool beside = i == 0 || i + 1 == size || text.at(i - 1).isSpace() || text.at(i + 1).isSpace();
+            if (u >= 0x80 && isTextSign(u) && u != 0xA0 && u != 0x201A && beside)
                 score += 1;
             else if (u >= 0x80 && !isTextSign(u)) {
-                score -= u == QChar::ReplacementCharacter || (u >= 0x80 && u < 0xA0) ? 8 : 2;
+                // Controls, and box drawing that a wrong KOI8 layout makes of letters.
+                score -= u == QChar::ReplacementCharacter || (u >= 0x80 && u < 0xA0) ||
+                                 (u >= 0x2500 && u < 0x2600)
+                             ? 8
+                             : 2;
                 clean = false;
             }
             ++i;
@@ -520,7 +536,7 @@ SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
     // Hungarian line without ő, say) is of that language: its set holds what is
     // typed next. The detector's own set stands where it reads the same too.
     int language = -1;
-    if (best.script == 0 && !bestText.isEmpty() && languageFit(bestText, &language) == 0) {
+    if (best.script == 0 && !bestText.isEmpty() && languageFit(bestText, &language) >= 0) {
         const char *own = centralOrTurkishSet(language);
         const bool western = best.charset.startsWith(QLatin1String("WINDOWS-1252"), Qt::CaseInsensitive) ||
                              best.charset.startsWith(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive);

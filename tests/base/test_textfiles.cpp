@@ -129,6 +129,29 @@ private slots:
         QCOMPARE(detected.charset, expected);
     }
 
+    // One line in each set Central and Eastern European and Turkish users have:
+    // the reading shows the very text written.
+    void shortLineInEverySetReadsRight_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::newRow("windows-1250 czech") << QString::fromUtf8("-- Uložte soubor před spuštěním") << QByteArray("windows-1250");
+        QTest::newRow("iso-8859-2 polish") << QString::fromUtf8("-- Wąska ścieżka źródłowa") << QByteArray("ISO-8859-2");
+        QTest::newRow("windows-1254 turkish") << QString::fromUtf8("-- Değer sıfır olamaz") << QByteArray("windows-1254");
+        QTest::newRow("iso-8859-9 turkish") << QString::fromUtf8("-- Dosya işlenirken hata oluştu") << QByteArray("ISO-8859-9");
+        QTest::newRow("koi8-u ukrainian") << QString::fromUtf8("-- Потрібні права доступу") << QByteArray("KOI8-U");
+        QTest::newRow("iso-8859-15 french") << QString::fromUtf8("-- Les nœuds du graphe") << QByteArray("ISO-8859-15");
+    }
+    void shortLineInEverySetReadsRight()
+    {
+        QFETCH(QString, line);
+        QFETCH(QByteArray, charset);
+        const QString text = line + QStringLiteral("\nreturn 1\n");
+        const QByteArray bytes = encodedAs(text, charset.constData());
+        const CharsetDetection detected = detectTextCodec(write("d.lua", bytes));
+        QCOMPARE(TextEncoding::forCharset(detected.charset, bytes).decode(bytes), text);
+    }
+
     // A reading is certain only on its own evidence: a Big5 line that also reads
     // as GB18030, and UTF-8 Polish with one Latin-1 byte, are read right or said to
     // be a guess.
