@@ -224,6 +224,55 @@ int characterScore(QTextCodec *classifier, Candidate::Language language, uint c)
     return 0;
 }
 
+// Each language's own evidence beyond its table, which breaks a tie between two
+// readings of common characters: a run of kana is Japanese, and the characters
+// (Hangul syllables for Korean) written most often are of their language. A wrong
+// reading gives them seldom.
+bool isKana(uint c)
+{
+    return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FC);
+}
+
+int ownEvidence(Candidate::Language language, uint c, uint previous)
+{
+    static const QString simplified = QString::fromUtf8(
+        "的一是不了在人有我他这个们中来上大为和国地到以说时要就出会可也你对生能而子那得于着下自之年过发后作里用道"
+        "行所然家种事成方多经么去法学如都同现当没动面起看定天分还进好小部其些主样理心她本前开但因只从想实日军者意无"
+        "力它与长把机十民第公此已工使情明性知全三又关点正业外将两高间由问很最重并物手应战向头文体政美相见被利什二等"
+        "产或新己制身果加西月话合回特代内信表化老给世位次度门任常先海通教儿原东声提立及比员解水名真论处走义各入几口"
+        "认条平系气题活更别打女变四神总何电数安少报才结反受目太量再感建务做接必场件计管期市直资命山金指许统区保至队"
+        "形社便空决治展马科司五基眼书非则听白却界达光放强即像难且权思王象完设式色路记南品住告类求据程北边死张该交规"
+        "万取格望觉术领共确传师观清今切院让识候带导争运笑飞风步改收根造言联持组每车亲极林服快办议往元证近失转令准"
+        "布始怎存未远叫台单影具字爱击流备连调深商算质团集百需价花华城石级整府离况请技际约示复病息究线似官火断精满支"
+        "视消越器容照须九增研写称企八功包片史查轻易早曾除农找装广显历首医局突专费号尽另周较注语仅考落青随选列红响"
+        "文件目录输入出错误失败成功设置名称参数选项格式字符串");
+    static const QString traditional = QString::fromUtf8(
+        "的一是不了在人有我他這個們中來上大為和國地到以說時要就出會可也你對生能而子那得於著下自之年過發後作裡用道"
+        "行所然家種事成方多經麼去法學如都同現當沒動面起看定天分還進好小部其些主樣理心她本前開但因只從想實日軍者意無"
+        "力它與長把機十民第公此已工使情明性知全三又關點正業外將兩高間由問很最重並物手應戰向頭文體政美相見被利什二等"
+        "產或新己制身果加西月話合回特代內信表化老給世位次度門任常先海通教兒原東聲提立及比員解水名真論處走義各入幾口"
+        "認條平系氣題活更別打女變四神總何電數安少報才結反受目太量再感建務做接必場件計管期市直資命山金指許統區保至隊"
+        "形社便空決治展馬科司五基眼書非則聽白卻界達光放強即像難且權思王象完設式色路記南品住告類求據程北邊死張該交規"
+        "萬取格望覺術領共確傳師觀清今切院讓識候帶導爭運笑飛風步改收根造言聯持組每車親極林服快辦議往元證近失轉令準"
+        "布始怎存未遠叫台單影具字愛擊流備連調深商算質團集百需價花華城石級整府離況請技際約示復病息究線似官火斷精滿支"
+        "視消越器容照須九增研寫稱企八功包片史查輕易早曾除農找裝廣顯歷首醫局突專費號盡另周較注語僅考落青隨選列紅響"
+        "檔案目錄輸入出錯誤失敗成功設定名稱參數選項格式字串");
+    static const QString hangul = QString::fromUtf8(
+        "이의다는에가을하고지사기로서리자한를도대수인으일어시그해나정적구라게보아부제들전상요면내만비주없것거소우년생"
+        "원성중말마무모스오러려니관동장경계공여안습니다있을할된되합또용위문화실학결과파일명령옵션설정입력출값오류없음");
+    switch (language) {
+    case Candidate::Japanese:
+        return isKana(c) && isKana(previous) ? 1 : 0;
+    case Candidate::Korean:
+        return c < 0x10000 && hangul.contains(QChar(c)) ? 1 : 0;
+    case Candidate::Simplified:
+        return c < 0x10000 && simplified.contains(QChar(c)) ? 1 : 0;
+    case Candidate::Traditional:
+        return c < 0x10000 && traditional.contains(QChar(c)) ? 1 : 0;
+    }
+    return 0;
+}
+
 // The score of text as the language; a blank between two such characters is how
 // Korean is written, and seldom Chinese or Japanese.
 int textScore(const QString &text, const Candidate &candidate, int *characters)
@@ -234,10 +283,12 @@ int textScore(const QString &text, const Candidate &candidate, int *characters)
     // Only the first characters are scored: the text is walked, not converted whole.
     int score = 0;
     int counted = 0;
+    uint previous = 0;
     const int size = text.size();
     for (int i = 0; i < size && counted < 4096; ++i) {
         const QChar unit = text.at(i);
         if (unit.unicode() < 0x80) {
+            previous = unit.unicode();
             if (unit == QLatin1Char(' ') && candidate.language != Candidate::Korean && i > 0 &&
                 i + 1 < size && text.at(i - 1).unicode() >= 0x80 && text.at(i + 1).unicode() >= 0x80)
                 score -= 3;
@@ -250,6 +301,8 @@ int textScore(const QString &text, const Candidate &candidate, int *characters)
             c = QChar::ReplacementCharacter;
         ++counted;
         score += characterScore(classifier, candidate.language, c);
+        score += ownEvidence(candidate.language, c, previous);
+        previous = c;
     }
     if (characters)
         *characters = counted;
@@ -411,7 +464,12 @@ SingleByteReading wordScore(const QString &text)
             // Quotes, dashes and the like stand beside a blank or at an end of the
             // text; a misread letter stands inside words.
             const bool beside = i == 0 || i + 1 == size || text.at(i - 1).isSpace() || text.at(i + 1).isSpace();
-            if (u >= 0x80 && isTextSign(u) && u != 0xA0 && u != 0x201A && beside)
+            // A sign between two letters is a misread letter (an apostrophe aside).
+            const bool inside = i > 0 && i + 1 < size && text.at(i - 1).isLetter() && text.at(i + 1).isLetter();
+            if (u >= 0x80 && isTextSign(u) && inside && u != 0x2019 && u != 0xB7 && u != 0xA0) {
+                score -= 2;
+                clean = false;
+            } else if (u >= 0x80 && isTextSign(u) && u != 0xA0 && u != 0x201A && beside)
                 score += 1;
             else if (u >= 0x80 && !isTextSign(u)) {
                 // Controls, and box drawing that a wrong KOI8 layout makes of letters.

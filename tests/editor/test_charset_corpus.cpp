@@ -143,6 +143,19 @@ QStringList sentences(const QStringList &languages, const QByteArray &charset, i
     return spread(found, wanted);
 }
 
+// A line some pages hold in UTF-8 read as Latin-1 ("tendrÃ­a"): no real sentence.
+bool isMojibake(const QString &line)
+{
+    QTextCodec::ConverterState toLatin;
+    const QByteArray bytes =
+        QTextCodec::codecForName("windows-1252")->fromUnicode(line.constData(), line.size(), &toLatin);
+    if (toLatin.invalidChars > 0 || std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) < 0x80; }))
+        return false;
+    QTextCodec::ConverterState asUtf8;
+    QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &asUtf8);
+    return asUtf8.invalidChars == 0;
+}
+
 // Lines of running text of the translated manual pages of a language (a spread
 // of its pages, unpacked by gzip in one go), their roff markup taken out.
 QStringList manualSentences(const QString &language, QTextCodec *codec)
@@ -172,7 +185,8 @@ QStringList manualSentences(const QString &language, QTextCodec *codec)
         QString line = QString::fromUtf8(raw);
         line.remove(font).replace(escaped, QStringLiteral(" "));
         line = line.simplified();
-        if (line.contains(QLatin1Char('\\')) || seen.count(line) || !keepSentence(line, codec))
+        if (line.contains(QLatin1Char('\\')) || seen.count(line) || !keepSentence(line, codec) ||
+            isMojibake(line))
             continue;
         seen.insert(line);
         found << line;
