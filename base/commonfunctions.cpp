@@ -802,8 +802,10 @@ CharsetDetection detectReading(const QByteArray &bytes)
             return first;
         return charsetOf(bytes, false);
     }
-    if (!bytes.contains('\0') && firstInvalidUtf8(bytes, false) < 0)
-        return charsetOf(head, true);
+    if (!bytes.contains('\0') && firstInvalidUtf8(bytes, false) < 0) {
+        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) < 0x80; });
+        return CharsetDetection::fromName(ascii ? QStringLiteral("ASCII") : QStringLiteral("UTF-8"));
+    }
     // The evidence of the whole file, bounded: the lines that hold other than ASCII.
     const QByteArray sample = evidenceSample(bytes);
     // Bytes of the rest that the set does not read are found by the document's

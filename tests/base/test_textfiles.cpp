@@ -97,6 +97,8 @@ private slots:
         // The first bytes alone would say ASCII.
         QTest::newRow("gbk after 3 KB of ascii")
             << QByteArray(QByteArray("-- licence text\n").repeated(200) + gbk(chinese())) << "GB18030";
+        QTest::newRow("utf-8 after 70 KB of ascii")
+            << QByteArray(QByteArray("-- licence text\n").repeated(4500) + chinese().toUtf8()) << "UTF-8";
         QTest::newRow("utf-32le without a mark") << encodedAs(chinese(), "UTF-32LE") << "UTF-32LE";
         QTest::newRow("utf-16le without a mark") << encodedAs(chinese(), "UTF-16LE") << "UTF-16LE";
         QTest::newRow("utf-8 with a stray latin-1 byte")
