@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTextCodec>
 #include <QWidget>
 
@@ -223,6 +224,55 @@ int characterScore(QTextCodec *classifier, Candidate::Language language, uint c)
     return 0;
 }
 
+// Each language's own evidence beyond its table, which breaks a tie between two
+// readings of common characters: a run of kana is Japanese, and the characters
+// (Hangul syllables for Korean) written most often are of their language. A wrong
+// reading gives them seldom.
+bool isKana(uint c)
+{
+    return (c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FC);
+}
+
+int ownEvidence(Candidate::Language language, uint c, uint previous)
+{
+    static const QString simplified = QString::fromUtf8(
+        "的一是不了在人有我他这个们中来上大为和国地到以说时要就出会可也你对生能而子那得于着下自之年过发后作里用道"
+        "行所然家种事成方多经么去法学如都同现当没动面起看定天分还进好小部其些主样理心她本前开但因只从想实日军者意无"
+        "力它与长把机十民第公此已工使情明性知全三又关点正业外将两高间由问很最重并物手应战向头文体政美相见被利什二等"
+        "产或新己制身果加西月话合回特代内信表化老给世位次度门任常先海通教儿原东声提立及比员解水名真论处走义各入几口"
+        "认条平系气题活更别打女变四神总何电数安少报才结反受目太量再感建务做接必场件计管期市直资命山金指许统区保至队"
+        "形社便空决治展马科司五基眼书非则听白却界达光放强即像难且权思王象完设式色路记南品住告类求据程北边死张该交规"
+        "万取格望觉术领共确传师观清今切院让识候带导争运笑飞风步改收根造言联持组每车亲极林服快办议往元证近失转令准"
+        "布始怎存未远叫台单影具字爱击流备连调深商算质团集百需价花华城石级整府离况请技际约示复病息究线似官火断精满支"
+        "视消越器容照须九增研写称企八功包片史查轻易早曾除农找装广显历首医局突专费号尽另周较注语仅考落青随选列红响"
+        "文件目录输入出错误失败成功设置名称参数选项格式字符串");
+    static const QString traditional = QString::fromUtf8(
+        "的一是不了在人有我他這個們中來上大為和國地到以說時要就出會可也你對生能而子那得於著下自之年過發後作裡用道"
+        "行所然家種事成方多經麼去法學如都同現當沒動面起看定天分還進好小部其些主樣理心她本前開但因只從想實日軍者意無"
+        "力它與長把機十民第公此已工使情明性知全三又關點正業外將兩高間由問很最重並物手應戰向頭文體政美相見被利什二等"
+        "產或新己制身果加西月話合回特代內信表化老給世位次度門任常先海通教兒原東聲提立及比員解水名真論處走義各入幾口"
+        "認條平系氣題活更別打女變四神總何電數安少報才結反受目太量再感建務做接必場件計管期市直資命山金指許統區保至隊"
+        "形社便空決治展馬科司五基眼書非則聽白卻界達光放強即像難且權思王象完設式色路記南品住告類求據程北邊死張該交規"
+        "萬取格望覺術領共確傳師觀清今切院讓識候帶導爭運笑飛風步改收根造言聯持組每車親極林服快辦議往元證近失轉令準"
+        "布始怎存未遠叫台單影具字愛擊流備連調深商算質團集百需價花華城石級整府離況請技際約示復病息究線似官火斷精滿支"
+        "視消越器容照須九增研寫稱企八功包片史查輕易早曾除農找裝廣顯歷首醫局突專費號盡另周較注語僅考落青隨選列紅響"
+        "檔案目錄輸入出錯誤失敗成功設定名稱參數選項格式字串");
+    static const QString hangul = QString::fromUtf8(
+        "이의다는에가을하고지사기로서리자한를도대수인으일어시그해나정적구라게보아부제들전상요면내만비주없것거소우년생"
+        "원성중말마무모스오러려니관동장경계공여안습니다있을할된되합또용위문화실학결과파일명령옵션설정입력출값오류없음");
+    switch (language) {
+    case Candidate::Japanese:
+        return isKana(c) && isKana(previous) ? 1 : 0;
+    case Candidate::Korean:
+        return c < 0x10000 && hangul.contains(QChar(c)) ? 1 : 0;
+    case Candidate::Simplified:
+        return c < 0x10000 && simplified.contains(QChar(c)) ? 1 : 0;
+    case Candidate::Traditional:
+        return c < 0x10000 && traditional.contains(QChar(c)) ? 1 : 0;
+    }
+    return 0;
+}
+
 // The score of text as the language; a blank between two such characters is how
 // Korean is written, and seldom Chinese or Japanese.
 int textScore(const QString &text, const Candidate &candidate, int *characters)
@@ -233,10 +283,12 @@ int textScore(const QString &text, const Candidate &candidate, int *characters)
     // Only the first characters are scored: the text is walked, not converted whole.
     int score = 0;
     int counted = 0;
+    uint previous = 0;
     const int size = text.size();
     for (int i = 0; i < size && counted < 4096; ++i) {
         const QChar unit = text.at(i);
         if (unit.unicode() < 0x80) {
+            previous = unit.unicode();
             if (unit == QLatin1Char(' ') && candidate.language != Candidate::Korean && i > 0 &&
                 i + 1 < size && text.at(i - 1).unicode() >= 0x80 && text.at(i + 1).unicode() >= 0x80)
                 score -= 3;
@@ -249,6 +301,8 @@ int textScore(const QString &text, const Candidate &candidate, int *characters)
             c = QChar::ReplacementCharacter;
         ++counted;
         score += characterScore(classifier, candidate.language, c);
+        score += ownEvidence(candidate.language, c, previous);
+        previous = c;
     }
     if (characters)
         *characters = counted;
@@ -307,9 +361,75 @@ Reading bestCandidate(const QByteArray &bytes)
 const int certainCharacters = 32;
 
 // The single-byte sets a short text is read in when the detector's own name reads
-// it worse: Western European, Cyrillic (two layouts) and Greek. The detector's name
-// goes first; on a tie in its alphabet these common ones win.
-const char *const singleByteSets[] = {"WINDOWS-1252", "WINDOWS-1251", "KOI8-R", "ISO-8859-7"};
+// it worse: Western European, Cyrillic (three layouts), Greek, Central European and
+// Turkish (each in its Windows and its ISO layout) and Western European with the
+// euro sign. The detector's name goes first; on a tie the earlier one wins.
+const char *const singleByteSets[] = {"WINDOWS-1252", "WINDOWS-1251", "KOI8-R",     "ISO-8859-7",
+                                      "WINDOWS-1250", "WINDOWS-1254", "KOI8-U",     "ISO-8859-2",
+                                      "ISO-8859-9",   "ISO-8859-15"};
+
+// The letters outside ASCII of the languages written in those Latin sets (the
+// rarest of them left out).
+const char *const latinLanguages[] = {
+    "àâæçéèêëîïôœùûüÿ", // French
+    "áéíñóúü",          // Spanish
+    "áâãàçéêíóôõú",     // Portuguese
+    "àèéìíîòóùú",       // Italian
+    "äöüß",             // German
+    "éëïèöüáó",         // Dutch
+    "æøåéó",            // Danish, Norwegian
+    "åäöé",             // Swedish, Finnish
+    "àçèéíïòóúü",       // Catalan
+    "áčďéěíňóřšťúůýž",  // Czech
+    "áäčďéíľňóôšťúýž",  // Slovak
+    "ąćęłńóśźż",        // Polish
+    "áéíóöőúüű",        // Hungarian
+    "čćđšž",            // Slovene, Croatian
+    "ăâîșțşţ",          // Romanian
+    "çğıöşüâîû",        // Turkish
+};
+
+// The Windows set a language of that list after the Western ones is written in.
+const char *centralOrTurkishSet(int language)
+{
+    if (language >= 9 && language <= 14)
+        return "WINDOWS-1250";
+    return language == 15 ? "WINDOWS-1254" : nullptr;
+}
+
+// How the Latin letters outside ASCII of text fit one language: each that the
+// best fitting language lacks counts against; when one language has them all,
+// each that only it writes counts for. A wrong reading of Central European or
+// Turkish text gives letters no one language has together.
+int languageFit(const QString &text, int *language = nullptr)
+{
+    QString letters;
+    for (const QChar c : text) {
+        // The dotted capital I is Turkish; its lower case would be an ASCII i.
+        const QChar lower = c.unicode() == 0x130 ? QChar(0x131) : c.toLower();
+        if (c.unicode() >= 0xC0 && c.unicode() < 0x250 && c.isLetter() && !letters.contains(lower))
+            letters += lower;
+    }
+    if (letters.isEmpty())
+        return 0;
+    // Letters only one language writes, often, and that no Western reading of the
+    // same byte gives as a letter of its own (ę would be ê, ő õ): each counts for
+    // the reading.
+    static const QString own = QString::fromUtf8("ığłąśźżřñ");
+    const int telling =
+        int(std::count_if(letters.cbegin(), letters.cend(), [](QChar c) { return own.contains(c); }));
+    int best = std::numeric_limits<int>::min();
+    for (const char *const &language_ : latinLanguages) {
+        const QString ownLetters = QString::fromUtf8(language_);
+        int fit = 0;
+        for (const QChar c : qAsConst(letters))
+            fit -= ownLetters.contains(c) ? 0 : 2;
+        if (fit > best && language)
+            *language = int(&language_ - latinLanguages);
+        best = std::max(best, fit);
+    }
+    return best == 0 ? telling : best;
+}
 
 // Punctuation and signs ordinary text holds outside ASCII.
 bool isTextSign(uint c)
@@ -341,8 +461,22 @@ SingleByteReading wordScore(const QString &text)
         const QChar c = text.at(i);
         if (!c.isLetter()) {
             const uint u = c.unicode();
-            if (u >= 0x80 && !isTextSign(u)) {
-                score -= u == QChar::ReplacementCharacter || (u >= 0x80 && u < 0xA0) ? 8 : 2;
+            // Quotes, dashes and the like stand beside a blank or at an end of the
+            // text; a misread letter stands inside words.
+            const bool beside = i == 0 || i + 1 == size || text.at(i - 1).isSpace() || text.at(i + 1).isSpace();
+            // A sign between two letters is a misread letter (an apostrophe aside).
+            const bool inside = i > 0 && i + 1 < size && text.at(i - 1).isLetter() && text.at(i + 1).isLetter();
+            if (u >= 0x80 && isTextSign(u) && inside && u != 0x2019 && u != 0xB7 && u != 0xA0) {
+                score -= 2;
+                clean = false;
+            } else if (u >= 0x80 && isTextSign(u) && u != 0xA0 && u != 0x201A && beside)
+                score += 1;
+            else if (u >= 0x80 && !isTextSign(u)) {
+                // Controls, and box drawing that a wrong KOI8 layout makes of letters.
+                score -= u == QChar::ReplacementCharacter || (u >= 0x80 && u < 0xA0) ||
+                                 (u >= 0x2500 && u < 0x2600)
+                             ? 8
+                             : 2;
                 clean = false;
             }
             ++i;
@@ -393,7 +527,7 @@ SingleByteReading wordScore(const QString &text)
         if (!good)
             score -= 2;
         else if (latin == length)
-            score += 2;
+            score += length > 1 ? 2 : 0; // a lone letter may be a quote mark misread
         else
             score += length == 1 ? 0 : upper == length ? 1 : 2;
         clean = clean && good;
@@ -422,6 +556,11 @@ SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
     const int high =
         int(std::count_if(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) >= 0x80; }));
     SingleByteReading best;
+    QString bestText;
+    QHash<QString, QString> texts; // each set's reading
+    const bool namedListed = std::any_of(std::begin(singleByteSets), std::end(singleByteSets), [&named](const char *set) {
+        return named.compare(QLatin1String(set), Qt::CaseInsensitive) == 0;
+    });
     for (const QString &set : qAsConst(sets)) {
         if (best.clean && best.charset == named && high >= certainCharacters)
             break;
@@ -435,13 +574,35 @@ SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
         }
         if (encoding.isNull())
             continue;
-        SingleByteReading reading = wordScore(encoding.decode(bytes));
-        // On a tie in one alphabet the common set of it goes before the detector's
-        // rarer one: it also holds what is typed next.
+        const QString text = encoding.decode(bytes);
+        SingleByteReading reading = wordScore(text);
+        reading.score += languageFit(text);
+        // On a tie the earlier set stands, the detector's own first when it is one of
+        // these: its model knows the languages' letter pairs. A set of the detector's
+        // outside them, or one that reads the very same text, goes after the common
+        // one of its alphabet: that holds more of what is typed next.
         if (reading.score > best.score ||
-            (reading.score == best.score && best.charset == named && reading.script == best.script)) {
+            (reading.score == best.score && reading.script == best.script && best.charset == named &&
+             (text == bestText || !namedListed))) {
             reading.charset = set;
             best = reading;
+            bestText = text;
+        }
+        texts.insert(set.toUpper(), text);
+    }
+    // Text that reads the same in the Western set and in that of its language (a
+    // Hungarian line without ő, say) is of that language: its set holds what is
+    // typed next. The detector's own set stands where it reads the same too.
+    int language = -1;
+    if (best.script == 0 && !bestText.isEmpty() && languageFit(bestText, &language) >= 0) {
+        const char *own = centralOrTurkishSet(language);
+        const bool western = best.charset.startsWith(QLatin1String("WINDOWS-1252"), Qt::CaseInsensitive) ||
+                             best.charset.startsWith(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive);
+        if (own && western) {
+            const QString choice =
+                !named.isEmpty() && texts.value(named.toUpper()) == bestText ? named : QLatin1String(own);
+            if (texts.value(choice.toUpper()) == bestText)
+                best.charset = choice;
         }
     }
     return best;
@@ -508,19 +669,20 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
     // A sample may end inside a character; no byte of one is a line feed.
     const int lastLine = partialEnd ? bytes.lastIndexOf('\n') : -1;
     const QByteArray lines = lastLine > 0 ? bytes.left(lastLine + 1) : bytes;
+    // Text written in UTF-8 with a few stray bytes (a Latin-1 character in a comment):
+    // any other reading garbles every character of it, whatever the detector names.
+    if (isMostlyUtf8(bytes))
+        return CharsetDetection::fromName(QStringLiteral("UTF-8"));
     const Reading best = bestCandidate(lines);
     if (!name.isEmpty() && isCandidate(name)) {
         // The best candidate reads the lines whole already: no second round trip.
+        // A reading is certain only on its own score.
         if (name.compare(best.charset, Qt::CaseInsensitive) == 0)
-            return CharsetDetection::fromName(name, best.characters < certainCharacters);
+            return CharsetDetection::fromName(name, best.characters < certainCharacters || best.score <= 0);
         const TextEncoding named = TextEncoding::forCharset(name, lines);
         if (!named.isNull() && named.firstUnreadableLine(lines) == 0)
-            return CharsetDetection::fromName(name, best.characters < certainCharacters);
+            return CharsetDetection::fromName(name, true);
     }
-    // Text written in UTF-8 with a few stray bytes (a Latin-1 character in a comment):
-    // any other reading garbles every character of it.
-    if (isMostlyUtf8(bytes))
-        return CharsetDetection::fromName(QStringLiteral("UTF-8"));
     // A text of words in one alphabet is no Chinese, whatever a candidate scores: a
     // wrong multi-byte reading of such bytes can still give common characters.
     const bool singleNamed = !name.isEmpty() && !isCandidate(name) && !CharsetDetection::readsAsUtf8(name);
@@ -541,19 +703,114 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
 QString readTextBytes(const QString &path, QByteArray &bytes);
 } // namespace
 
+namespace
+{
+// What the detection weighs of a large file.
+const int evidenceBytes = 64 * 1024;
+
+// The lines of bytes that hold a byte above 0x7F, whole and as they are, from
+// pieces spread over the file; a line longer than a few KB is cut after a blank or
+// a line end (no byte of a character in the studio's sets is one).
+QByteArray evidenceSample(const QByteArray &bytes)
+{
+    const int pieces = 32;
+    const int size = bytes.size();
+    const char *data = bytes.constData();
+    QByteArray sample;
+    sample.reserve(evidenceBytes + 4096);
+    int allowance = 0;
+    int from = 0;
+    for (int piece = 0; piece < pieces; ++piece) {
+        const int pieceEnd = int(qint64(size) * (piece + 1) / pieces);
+        allowance += evidenceBytes / pieces;
+        int at = from;
+        while (at < pieceEnd) {
+            // Runs of ASCII eight bytes at a time.
+            for (quint64 word; at + 8 <= pieceEnd; at += 8) {
+                std::memcpy(&word, data + at, sizeof word);
+                if (word & 0x8080808080808080ULL)
+                    break;
+            }
+            while (at < pieceEnd && uchar(data[at]) < 0x80)
+                ++at;
+            if (at >= pieceEnd)
+                break;
+            if (allowance <= 0)
+                break;
+            int start = at;
+            while (start > from && data[start - 1] != '\n' && at - start < 1024)
+                --start;
+            while (start < at && start > from && data[start - 1] != '\n' && uchar(data[start - 1]) > 0x2F)
+                ++start;
+            int end = at;
+            while (end < size && data[end] != '\n' && (end - at < 2048 || uchar(data[end - 1]) > 0x2F))
+                ++end;
+            if (end < size && data[end] == '\n')
+                ++end;
+            sample.append(data + start, end - start);
+            if (!sample.endsWith('\n'))
+                sample.append('\n');
+            allowance -= end - start;
+            at = end;
+        }
+        // The next piece starts at a line's start.
+        from = std::max(at, pieceEnd);
+        while (from < size && from > 0 && data[from - 1] != '\n')
+            ++from;
+    }
+    return sample;
+}
+
+// Bytes 0x80-0x9F are punctuation and letters in the Windows sets and controls in
+// the ISO ones: anywhere in the file they decide for the Windows set.
+CharsetDetection windowsWhereControls(const QByteArray &bytes, CharsetDetection detected)
+{
+    static const char *const layouts[][2] = {{"ISO-8859-1", "WINDOWS-1252"},
+                                             {"ISO-8859-15", "WINDOWS-1252"},
+                                             {"ISO-8859-2", "WINDOWS-1250"},
+                                             {"ISO-8859-9", "WINDOWS-1254"}};
+    for (const auto &layout : layouts) {
+        if (detected.charset.compare(QLatin1String(layout[0]), Qt::CaseInsensitive) != 0)
+            continue;
+        const int controls = int(std::count_if(bytes.cbegin(), bytes.cend(), [](char b) {
+            return uchar(b) >= 0x80 && uchar(b) < 0xA0;
+        }));
+        if (controls > 0) {
+            const TextEncoding windows = TextEncoding::forCharset(QLatin1String(layout[1]), bytes);
+            if (!windows.isNull() && windows.firstUnreadableLine(bytes) == 0)
+                detected.charset = QLatin1String(layout[1]);
+        }
+        break;
+    }
+    return detected;
+}
+} // namespace
+
 CharsetDetection detectReading(const QByteArray &bytes)
 {
     if (bytes.isEmpty())
         return CharsetDetection::fromName(QStringLiteral("UTF-8"));
-    const bool more = bytes.size() > sampleBytes;
-    const CharsetDetection head = charsetOf(more ? bytes.left(sampleBytes) : bytes, more);
-    if (!more || head.charset.isEmpty())
-        return head;
-    // A licence header in ASCII says nothing of the text below it.
-    const TextEncoding encoding = TextEncoding::forCharset(head.charset, bytes);
-    if (encoding.isNull() || encoding.firstUnreadableLine(bytes) == 0)
-        return head;
-    return charsetOf(bytes, false);
+    // Wide text (NUL bytes) and marks are read from the start of the file.
+    const QByteArray head = bytes.left(sampleBytes);
+    if (bytes.size() <= evidenceBytes || head.contains('\0') || head.startsWith("\xff\xfe") ||
+        head.startsWith("\xfe\xff") || head.startsWith("\xef\xbb\xbf")) {
+        if (bytes.size() <= evidenceBytes)
+            return windowsWhereControls(bytes, charsetOf(bytes, false));
+        const CharsetDetection first = charsetOf(head, true);
+        const TextEncoding encoding = TextEncoding::forCharset(first.charset, bytes);
+        if (first.charset.isEmpty() || encoding.isNull() || encoding.firstUnreadableLine(bytes) == 0)
+            return first;
+        return charsetOf(bytes, false);
+    }
+    if (!bytes.contains('\0') && firstInvalidUtf8(bytes, false) < 0) {
+        const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) < 0x80; });
+        return CharsetDetection::fromName(ascii ? QStringLiteral("ASCII") : QStringLiteral("UTF-8"));
+    }
+    // The evidence of the whole file, bounded: the lines that hold other than ASCII.
+    const QByteArray sample = evidenceSample(bytes);
+    // Bytes of the rest that the set does not read are found by the document's
+    // load, which decodes the whole file anyway, and shown there.
+    return windowsWhereControls(bytes, charsetOf(sample, false));
 }
 
 QString detectCharset(const QByteArray &bytes)

@@ -3,7 +3,10 @@
 #include "base/commonfunctions.h"
 
 #include <QStringList>
+#include <QHash>
 #include <QTextCodec>
+
+#include <algorithm>
 
 namespace
 {
@@ -106,12 +109,55 @@ QString TextEncoding::name() const
 
 namespace
 {
+// The table of a set of one byte a character, taken from its codec once: the
+// character of each byte 0x80-0xFF, and whether it is written back as that byte.
+struct SingleByteTable {
+    bool single = false;
+    QChar character[128];
+    bool readable[128];
+};
+
+const SingleByteTable &singleByteTable(QTextCodec *codec)
+{
+    thread_local QHash<QTextCodec *, SingleByteTable> tables;
+    const auto found = tables.constFind(codec);
+    if (found != tables.constEnd())
+        return *found;
+    SingleByteTable &table = tables[codec];
+    QByteArray upper(128, '\0');
+    for (int b = 0; b < 128; ++b)
+        upper[b] = char(0x80 + b);
+    const QString together = codec->toUnicode(upper);
+    if (together.size() != 128 || codec->toUnicode(QByteArray("\x01\x41\x7f", 3)) != QLatin1String("\x01\x41\x7f"))
+        return table;
+    for (int b = 0; b < 128; ++b) {
+        const QString one = codec->toUnicode(upper.constData() + b, 1);
+        if (one.size() != 1 || one.at(0) != together.at(b))
+            return table;
+        table.character[b] = one.at(0);
+        table.readable[b] = one.at(0) != QChar(QChar::ReplacementCharacter) && !one.at(0).isSurrogate() &&
+                            codec->fromUnicode(one) == upper.mid(b, 1);
+    }
+    table.single = true;
+    return table;
+}
 // With keepHeader, a byte-order mark at the start of bytes is text; without, a
 // UTF-8 codec takes it for none.
 QString rawDecode(QTextCodec *codec, const QByteArray &bytes, bool keepHeader = false)
 {
     if (!codec)
         codec = QTextCodec::codecForMib(Utf8);
+    if (!isWide(codec) && codec->mibEnum() != Utf8) {
+        // A set of one byte a character reads by its table: a large file at once.
+        const SingleByteTable &table = singleByteTable(codec);
+        if (table.single) {
+            QString text(bytes.size(), Qt::Uninitialized);
+            QChar *out = text.data();
+            for (const char b : bytes)
+                *out++ = uchar(b) < 0x80 ? QChar(uchar(b)) : table.character[uchar(b) - 0x80];
+            return text;
+        }
+    }
     if (!isWide(codec)) {
         QString text = codec->toUnicode(bytes);
         if (keepHeader && codec->mibEnum() == Utf8 && bytes.startsWith(utf8Mark))
@@ -132,6 +178,7 @@ QByteArray rawEncode(QTextCodec *codec, const QString &text)
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     return codec->fromUnicode(text.constData(), text.size(), &state);
 }
+
 } // namespace
 
 QString TextEncoding::decode(const QByteArray &bytes) const
@@ -146,6 +193,29 @@ QString TextEncoding::decode(const QByteArray &bytes) const
         return text;
     for (int at = firstLoneSurrogate(text); at >= 0; at = firstLoneSurrogate(text, at + 1))
         text[at] = QChar(QChar::ReplacementCharacter);
+    return text;
+}
+
+QString TextEncoding::decode(const QByteArray &bytes, int *unreadableLine) const
+{
+    const QString text = decode(bytes);
+    if (m_null || isUtf8() || !m_mark.isEmpty()) {
+        *unreadableLine = firstUnreadableLine(bytes);
+        return text;
+    }
+    // A large file is decoded once. In a set of one byte a character each byte
+    // either reads and comes back or not: a table of the 128 high bytes tells, no
+    // round trip. Otherwise the text gives the same bytes back, or the slow road
+    // finds the line.
+    const SingleByteTable &table = singleByteTable(m_codec);
+    if (table.single) {
+        const bool whole = std::all_of(bytes.cbegin(), bytes.cend(), [&table](char b) {
+            return uchar(b) < 0x80 || table.readable[uchar(b) - 0x80];
+        });
+        *unreadableLine = whole ? 0 : firstUnreadableLine(bytes);
+        return text;
+    }
+    *unreadableLine = rawEncode(m_codec, text) == bytes ? 0 : firstUnreadableLine(bytes);
     return text;
 }
 

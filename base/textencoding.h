@@ -24,6 +24,9 @@ public:
     // The text of bytes, without the byte-order mark; what the set cannot read
     // shows as U+FFFD, and so does a lone surrogate (UTF-8 cannot hold it).
     QString decode(const QByteArray &bytes) const;
+    // The same, and unreadableLine receives what firstUnreadableLine gives for
+    // bytes, from the one decode.
+    QString decode(const QByteArray &bytes, int *unreadableLine) const;
     QByteArray encode(const QString &text) const;
     // Line (from 1) of the first byte decode cannot take as it is: a sequence the
     // set does not read, or a lone surrogate. 0 when the text gives back the bytes.

@@ -263,13 +263,14 @@ QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset,
         if (!better.isNull() && better.name() != encoding.name()) {
             encoding = better;
             guessed = found.inDoubt && !encoding.isUtf8();
-            unreadable = encoding.firstUnreadableLine(read);
             if (charset && !encoding.isUtf8())
                 *charset = encoding.name();
+            unreadable = -1; // found with the decode
         }
     }
     // Decode first, then unify line ends: a byte-wise CR filter would break UTF-16.
-    QString decoded = unifyLineEnds(encoding.decode(read));
+    QString decoded =
+        unifyLineEnds(unreadable < 0 ? encoding.decode(read, &unreadable) : encoding.decode(read));
     const QString error = checkLoadableText(m_path, decoded);
     if (!error.isEmpty())
         return error;

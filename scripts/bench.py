@@ -58,6 +58,10 @@ ROWS = [
     ("OpenLuaFile", "opening a Lua file: time per byte, 10x the size (linear)", "linear", 1.5),
     ("Open25MB", "opening a 25 MB Lua file as a document, the tab switch's check included (x one read of it plus "
      "the editor's own load)", "time", 1.5),
+    ("OpenLegacy25MB", "opening a 25 MB legacy-set script as a document, detection and the question's line included "
+     "(x the same for a 25 MB UTF-8 one)", "time", 1.5),
+    ("OpenLegacy25MB", "opening a 25 MB legacy-set script: longest GUI gap in ms beyond the editor's own load",
+     "counter:gap_ms", 100),
     ("OpenProject5000", "opening a 5,000-file project into the explorer (x plain walk building the same tree)", "time", 3.0),
     ("FindWord10MB", "find a word at the end of a 10 MB document (x plain string search)", "time", 5.0),
     ("Base64Encode", "base64 encode, in process (x QByteArray::toBase64)", "time", None),

@@ -8,6 +8,7 @@
 #include "editor/mylexerlua.h"
 #include "editor/textdocument.h"
 #include "editor/textfinder.h"
+#include "editor/utf8conversion.h"
 #include "widgets/managedebuginfo.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -136,6 +138,106 @@ void BM_Open25MBOurs(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Open25MBOurs)->Name("Open25MB/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 25 MB scripts in legacy sets against the same road for a 25 MB UTF-8 one: a
+// Russian script in windows-1251, a Chinese one in GBK, and a script in
+// windows-1252 whose few letters and quotes stand in a literal every 5,000 lines.
+enum class Legacy { Utf8, Windows1251, Gbk, SparseWindows1252 };
+
+QString makeLegacyFile(const QTemporaryDir &dir, Legacy kind)
+{
+    const char *names[] = {"utf8", "cp1251", "gbk", "sparse1252"};
+    const QString path = dir.filePath(QStringLiteral("legacy-%1.lua").arg(QLatin1String(names[int(kind)])));
+    if (QFile::exists(path))
+        return path;
+    const QString russian = QString::fromUtf8("  -- Сдвинуть счётчик, если окно ещё открыто\n");
+    const QString chinese = QString::fromUtf8("  -- 如果窗口仍然打开，就把计数器向前移动一步\n");
+    const QString block = QStringLiteral("local function step(n)\n%1  if n > 10 then\n"
+                                         "    return string.format(\"%d\", n)\n  end\n  return n + 1\nend\n");
+    QByteArray bytes;
+    bytes.reserve(26 << 20);
+    QTextCodec *codec = nullptr;
+    QByteArray chunk;
+    switch (kind) {
+    case Legacy::Utf8:
+        chunk = block.arg(russian).toUtf8();
+        break;
+    case Legacy::Windows1251:
+        codec = QTextCodec::codecForName("windows-1251");
+        chunk = codec->fromUnicode(block.arg(russian));
+        break;
+    case Legacy::Gbk:
+        codec = QTextCodec::codecForName("GBK");
+        chunk = codec->fromUnicode(block.arg(chinese));
+        break;
+    case Legacy::SparseWindows1252:
+        chunk = block.arg(QStringLiteral("  -- advance the counter\n")).toLatin1();
+        break;
+    }
+    const QByteArray literal = QTextCodec::codecForName("windows-1252")
+                                   ->fromUnicode(QString::fromUtf8("toast(\"„Größe“ – déjà vu … 5 €\")\n"));
+    for (int i = 0; bytes.size() < (25 << 20); ++i) {
+        bytes += chunk;
+        if (kind == Legacy::SparseWindows1252 && i % 700 == 699)
+            bytes += literal;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// The open road of the studio: the one read, the detection and the question's
+// line (what the GUI thread does before the question), the document's load of the
+// bytes and the text set. gap_ms is the longest time of the part before the load.
+void BM_OpenLegacy25MB(benchmark::State &state, Legacy kind)
+{
+    QTemporaryDir dir;
+    const QString path = makeLegacyFile(dir, kind);
+    QWidget tabs;
+    QTextCodec *codec = QTextCodec::codecForName("UTF-8");
+    double gap = 0;
+    for (auto _ : state) {
+        QByteArray bytes;
+        if (path.isEmpty() || !readFileBytes(path, bytes).isEmpty()) {
+            state.SkipWithError("the file was not read");
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const CharsetDetection detected = detectReading(bytes);
+        if (detected.offersConversion())
+            benchmark::DoNotOptimize(Utf8Conversion::sampleLine(bytes, detected.charset));
+        gap = std::max(gap, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                                .count());
+        if ((kind == Legacy::Utf8) != detected.isUtf8()) {
+            state.SkipWithError(qPrintable(QStringLiteral("read as ") + detected.charset));
+            return;
+        }
+        ManageDocument doc(&tabs, path, nullptr, nullptr);
+        QString text;
+        if (!doc.load(codec, text, nullptr, &bytes, QDateTime::currentDateTime(), &detected).isEmpty()) {
+            state.SkipWithError("the file was refused");
+            return;
+        }
+        bytes = QByteArray();
+        ManageDocument::setWholeText(doc.editor(), std::move(text));
+        benchmark::DoNotOptimize(doc.editor()->length());
+    }
+    if (kind != Legacy::Utf8)
+        state.counters["gap_ms"] = gap;
+}
+BENCHMARK_CAPTURE(BM_OpenLegacy25MB, utf8_1251, Legacy::Utf8)
+    ->Name("OpenLegacy25MB/base/windows-1251")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenLegacy25MB, cp1251, Legacy::Windows1251)
+    ->Name("OpenLegacy25MB/ours/windows-1251")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenLegacy25MB, utf8_gbk, Legacy::Utf8)
+    ->Name("OpenLegacy25MB/base/gbk")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenLegacy25MB, gbk, Legacy::Gbk)
+    ->Name("OpenLegacy25MB/ours/gbk")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenLegacy25MB, utf8_1252, Legacy::Utf8)
+    ->Name("OpenLegacy25MB/base/sparse-windows-1252")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_OpenLegacy25MB, sparse1252, Legacy::SparseWindows1252)
+    ->Name("OpenLegacy25MB/ours/sparse-windows-1252")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Ten MB of Lua with the word only at its end; the cursor back at the start each time.
 // Ours is the find dialog's search with its default options (no case, no whole

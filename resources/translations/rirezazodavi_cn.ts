@@ -2608,6 +2608,10 @@ no keeps the file in its own code. do you want to convert it to utf-8?</source>
 选“否”则文件保持原编码。是否转换为 UTF-8？</translation>
     </message>
     <message>
+        <source>the file text code may be %1, which the studio cannot read: the text cannot be shown in that code. no keeps the file in its own code. do you want to convert it to utf-8?</source>
+        <translation>文件的文本编码可能是 %1，但开发工具无法读取该编码：文本无法按该编码显示。选“否”则文件保持原编码。是否转换为 UTF-8？</translation>
+    </message>
+    <message>
         <source>the file(%1) was changed outside the studio meanwhile; it was not converted</source>
         <translation>文件(%1)在此期间已在开发工具外被修改，未转换</translation>
     </message>

@@ -2608,6 +2608,10 @@ no keeps the file in its own code. do you want to convert it to utf-8?</source>
 No keeps the file in its own encoding. Do you want to convert it to UTF-8?</translation>
     </message>
     <message>
+        <source>the file text code may be %1, which the studio cannot read: the text cannot be shown in that code. no keeps the file in its own code. do you want to convert it to utf-8?</source>
+        <translation>The file&apos;s encoding may be %1, which the studio cannot read: the text cannot be shown in that encoding. No keeps the file in its own encoding. Do you want to convert it to UTF-8?</translation>
+    </message>
+    <message>
         <source>the file(%1) was changed outside the studio meanwhile; it was not converted</source>
         <translation>The file (%1) was changed outside the studio meanwhile; it was not converted</translation>
     </message>

@@ -97,6 +97,8 @@ private slots:
         // The first bytes alone would say ASCII.
         QTest::newRow("gbk after 3 KB of ascii")
             << QByteArray(QByteArray("-- licence text\n").repeated(200) + gbk(chinese())) << "GB18030";
+        QTest::newRow("utf-8 after 70 KB of ascii")
+            << QByteArray(QByteArray("-- licence text\n").repeated(4500) + chinese().toUtf8()) << "UTF-8";
         QTest::newRow("utf-32le without a mark") << encodedAs(chinese(), "UTF-32LE") << "UTF-32LE";
         QTest::newRow("utf-16le without a mark") << encodedAs(chinese(), "UTF-16LE") << "UTF-16LE";
         QTest::newRow("utf-8 with a stray latin-1 byte")
@@ -127,6 +129,54 @@ private slots:
         const CharsetDetection detected = detectTextCodec(write("d.lua", bytes));
         QCOMPARE(detected.outcome, CharsetDetection::Named);
         QCOMPARE(detected.charset, expected);
+    }
+
+    // One line in each set Central and Eastern European and Turkish users have:
+    // the reading shows the very text written.
+    void shortLineInEverySetReadsRight_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QByteArray>("charset");
+        QTest::newRow("windows-1250 czech") << QString::fromUtf8("-- Uložte soubor před spuštěním") << QByteArray("windows-1250");
+        QTest::newRow("iso-8859-2 polish") << QString::fromUtf8("-- Wąska ścieżka źródłowa") << QByteArray("ISO-8859-2");
+        QTest::newRow("windows-1254 turkish") << QString::fromUtf8("-- Değer sıfır olamaz") << QByteArray("windows-1254");
+        QTest::newRow("iso-8859-9 turkish") << QString::fromUtf8("-- Dosya işlenirken hata oluştu") << QByteArray("ISO-8859-9");
+        QTest::newRow("koi8-u ukrainian") << QString::fromUtf8("-- Потрібні права доступу") << QByteArray("KOI8-U");
+        QTest::newRow("iso-8859-15 french") << QString::fromUtf8("-- Les nœuds du graphe") << QByteArray("ISO-8859-15");
+    }
+    void shortLineInEverySetReadsRight()
+    {
+        QFETCH(QString, line);
+        QFETCH(QByteArray, charset);
+        const QString text = line + QStringLiteral("\nreturn 1\n");
+        const QByteArray bytes = encodedAs(text, charset.constData());
+        const CharsetDetection detected = detectTextCodec(write("d.lua", bytes));
+        QCOMPARE(TextEncoding::forCharset(detected.charset, bytes).decode(bytes), text);
+    }
+
+    // A reading is certain only on its own evidence: a Big5 line that also reads
+    // as GB18030, and UTF-8 Polish with one Latin-1 byte, are read right or said to
+    // be a guess.
+    void certainOnlyOnItsOwnEvidence_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("big5 prose line")
+            << QByteArray::fromHex("2d2d20a440add3c2e0b4ababfca977b2c5aabab2c4a454b3a1a4c0ac4fb5b9a558b36fadd3c2e0b4ab"
+                                   "aabab3cca470c4e6a6ecbc65abd7aabaa440add3bcc6a672a1430a72657475726e20310a")
+            << "BIG5";
+        QTest::newRow("utf-8 polish, one latin-1 byte")
+            << QByteArray(QByteArray::fromHex("2d2d2064e96ac3a00a") +
+                          QString::fromUtf8("-- większość użytkowników\n").toUtf8())
+            << "UTF-8";
+    }
+    void certainOnlyOnItsOwnEvidence()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, right);
+        const CharsetDetection detected = detectTextCodec(write("d.lua", bytes));
+        QVERIFY2(detected.charset.compare(right, Qt::CaseInsensitive) == 0 || detected.inDoubt,
+                 qPrintable(detected.charset));
     }
 
     // Bytes of a binary (every byte value, NUL among them) leave the detector without

@@ -41,6 +41,7 @@ private slots:
     void newTextInGuessedSetAsks();
     void utf8AfterGuessShowsTheLine();
     void taiwaneseForRussianIsAGuess();
+    void windowsMarksAfterTheHeadDecide();
     void endingKeepsWhatItCannotSave_data();
     void endingKeepsWhatItCannotSave();
     void forcedCloseKeepsFailedSave();
@@ -342,6 +343,36 @@ void TestDocumentManager::taiwaneseForRussianIsAGuess()
     QVERIFY2(m_questions.first().contains(line), qPrintable(m_questions.first()));
     QCOMPARE(m_defaults.first(), int(QMessageBox::No));
     QCOMPARE(m_manager->documentAt(0)->editor()->text(), line + "\nreturn 1\n");
+}
+
+// A windows-1252 script whose quotes, dash and euro sign come only after a prose
+// header of some KB: it reads as windows-1252, the question shows the line with
+// them, and saving it whole as UTF-8 writes those marks, no C1 controls.
+void TestDocumentManager::windowsMarksAfterTheHeadDecide()
+{
+    QTextCodec *western = QTextCodec::codecForName("windows-1252");
+    const QString header =
+        QString::fromUtf8("-- Überprüfen Sie die Größe der Datei, bevor Sie sie öffnen.\n").repeated(60);
+    const QString marked = QString::fromUtf8("local price = \"„Grüße“ – 5 € …\"");
+    const QString text = QStringLiteral("-- shop\n") + header + marked + QStringLiteral("\nreturn price\n");
+    QVERIFY(western->fromUnicode(header).size() > 2048);
+    const QString path = writeFile("shop.lua", western->fromUnicode(text));
+    answer(QMessageBox::No);
+    m_manager->openDocument(path, true);
+    ManageDocument *document = m_manager->documentAt(0);
+    QVERIFY(document);
+    QCOMPARE(document->readAs(), QStringLiteral("windows-1252"));
+    QCOMPARE(document->editor()->text(), text);
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions.first().contains(QStringLiteral("line 62: ") + marked), qPrintable(m_questions.first()));
+
+    document->editor()->insertAt(QString::fromUtf8(" 中文"), 0, 7);
+    answer(QMessageBox::Yes);
+    QVERIFY(m_manager->saveDocument(0));
+    const QByteArray written = fileBytes(path);
+    QCOMPARE(QString::fromUtf8(written), QString(text).insert(7, QString::fromUtf8(" 中文")));
+    for (int i = 0; i + 1 < written.size(); ++i)
+        QVERIFY2(!(uchar(written.at(i)) == 0xC2 && uchar(written.at(i + 1)) < 0xA0), "a C1 control was written");
 }
 
 void TestDocumentManager::endingKeepsWhatItCannotSave_data()

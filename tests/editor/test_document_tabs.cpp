@@ -513,9 +513,13 @@ void TestDocumentTabs::conversionKeepsTextOrFile()
         w->documentManager()->openDocument(path, true);
     }
     QVERIFY(m_questions.size() >= first + 1);
-    QVERIFY2(m_questions.at(first).contains("the file text code is " + charset +
-                                            ",do you want to convert to utf-8"),
-             qPrintable(m_questions.at(first)));
+    // A set the studio cannot read is said to be one: its text cannot be shown.
+    const QString asked = converted ? "the file text code is " + charset + ",do you want to convert to utf-8"
+                                    : "may be " + charset + ", which the studio cannot read: the text cannot be "
+                                                            "shown in that code";
+    QVERIFY2(m_questions.at(first).contains(asked), qPrintable(m_questions.at(first)));
+    if (!converted)
+        QCOMPARE(m_defaults.at(first), int(QMessageBox::No));
     QCOMPARE(w->documentManager()->documents().size(), 1);
     if (converted) {
         QCOMPARE(m_questions.size(), first + 1);
