@@ -336,6 +336,8 @@ QPushButton *MyWindowTitle::createMenuButton(QMenu *menu, const QString &objectN
     if (menu)
         button->setMenu(menu);
     button->setFlat(true);
+    // Like a menu bar: a click leaves the keys where the user was typing.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setDefault(false);
     button->setAutoDefault(false);
     button->setMaximumSize(70, 20);

@@ -326,14 +326,6 @@
         <translation>保存文件成功</translation>
     </message>
     <message>
-        <source>do you want to save to %1?</source>
-        <translation>是否保存到 %1？</translation>
-    </message>
-    <message>
-        <source>do you want to save the changes to these files?</source>
-        <translation>是否保存对以下文件的修改？</translation>
-    </message>
-    <message>
         <source>save modify</source>
         <translation>保存修改</translation>
     </message>
@@ -430,6 +422,14 @@ do you want to save it in %2?</source>
     <message>
         <source>do you want to save the modified file(%1) first (No: its edits stay unsaved)?</source>
         <translation>文件(%1)有未保存的修改（选“否”则修改保持未保存）。是否先保存？</translation>
+    </message>
+    <message>
+        <source>do you want to save the edits to %1 (No: they are dropped)?</source>
+        <translation>是否保存对 %1 的修改？（选“否”则丢弃修改）</translation>
+    </message>
+    <message>
+        <source>do you want to save the edits to these files (No: they are dropped)?</source>
+        <translation>是否保存对以下文件的修改？（选“否”则丢弃修改）</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1250,10 @@ Shift+R</translation>
         <source>open web page</source>
         <translation>打开网页</translation>
     </message>
+    <message>
+        <source>the language change was called off: the language stays %1</source>
+        <translation>语言切换已取消：语言仍为 %1</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1903,10 +1907,6 @@ delete them for good?</source>
 是否永久删除？</translation>
     </message>
     <message>
-        <source>the file (%1) is modified, do you want to save it before renaming it?</source>
-        <translation>文件 (%1) 已修改，重命名前是否先保存？</translation>
-    </message>
-    <message>
         <source>rename file failed</source>
         <translation>重命名文件失败</translation>
     </message>
@@ -1957,6 +1957,14 @@ delete them for good?</source>
     <message>
         <source>copy file failed:</source>
         <translation>复制文件失败：</translation>
+    </message>
+    <message>
+        <source>the content stayed in %1: it was not moved to %2</source>
+        <translation>内容仍在 %1：没有移动到 %2</translation>
+    </message>
+    <message>
+        <source>the file (%1) is modified, do you want to save it before renaming it (No: it is renamed with its edits still unsaved)?</source>
+        <translation>文件 (%1) 已修改，重命名前是否先保存？（选“否”则重命名，修改保持未保存）</translation>
     </message>
 </context>
 <context>

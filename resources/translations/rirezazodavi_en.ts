@@ -326,14 +326,6 @@
         <translation>The file was saved</translation>
     </message>
     <message>
-        <source>do you want to save to %1?</source>
-        <translation>Do you want to save to %1?</translation>
-    </message>
-    <message>
-        <source>do you want to save the changes to these files?</source>
-        <translation>Do you want to save the changes to these files?</translation>
-    </message>
-    <message>
         <source>save modify</source>
         <translation>Save changes</translation>
     </message>
@@ -430,6 +422,14 @@ Do you want to save it in %2?</translation>
     <message>
         <source>do you want to save the modified file(%1) first (No: its edits stay unsaved)?</source>
         <translation>The file (%1) has unsaved edits (No: they stay unsaved). Do you want to save them first?</translation>
+    </message>
+    <message>
+        <source>do you want to save the edits to %1 (No: they are dropped)?</source>
+        <translation>Do you want to save the edits to %1 (No: they are dropped)?</translation>
+    </message>
+    <message>
+        <source>do you want to save the edits to these files (No: they are dropped)?</source>
+        <translation>Do you want to save the edits to these files (No: they are dropped)?</translation>
     </message>
 </context>
 <context>
@@ -1250,6 +1250,10 @@ Shift+R</translation>
         <source>open web page</source>
         <translation>Open web page</translation>
     </message>
+    <message>
+        <source>the language change was called off: the language stays %1</source>
+        <translation>The language change was called off: the language stays %1</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1903,10 +1907,6 @@ delete them for good?</source>
 Delete them for good?</translation>
     </message>
     <message>
-        <source>the file (%1) is modified, do you want to save it before renaming it?</source>
-        <translation>The file (%1) is modified. Do you want to save it before renaming it?</translation>
-    </message>
-    <message>
         <source>rename file failed</source>
         <translation>Renaming the file failed</translation>
     </message>
@@ -1957,6 +1957,14 @@ Delete them for good?</translation>
     <message>
         <source>copy file failed:</source>
         <translation>Copying the file failed: </translation>
+    </message>
+    <message>
+        <source>the content stayed in %1: it was not moved to %2</source>
+        <translation>The content stayed in %1: it was not moved to %2</translation>
+    </message>
+    <message>
+        <source>the file (%1) is modified, do you want to save it before renaming it (No: it is renamed with its edits still unsaved)?</source>
+        <translation>The file (%1) is modified. Do you want to save it before renaming it (No: it is renamed with its edits still unsaved)?</translation>
     </message>
 </context>
 <context>

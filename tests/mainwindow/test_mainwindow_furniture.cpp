@@ -38,6 +38,7 @@ private slots:
     void menusFromKeyboard_data();
     void menusFromKeyboard();
     void windowButtonsEmitSignals();
+    void titleButtonsLeaveKeysInDocument();
     void titleDragStartRule_data();
     void titleDragStartRule();
     void toolbarInitialLook();
@@ -255,6 +256,53 @@ void FurnitureTest::menusFromKeyboard_data()
     QTest::addColumn<QString>("translation");
     QTest::newRow("english") << "rirezazodavi_en.qm";
     QTest::newRow("chinese") << "rirezazodavi_cn.qm";
+}
+
+// A click on a title-bar button, then Esc at what it opened, leaves the keys
+// in the document: typing lands there and Space does not press the button again.
+void FurnitureTest::titleButtonsLeaveKeysInDocument()
+{
+    QWidget top;
+    top.resize(900, 300);
+    auto *title = new MyWindowTitle(&top);
+    title->setGeometry(0, 0, 900, 40);
+    auto *editor = new TextDocument(nullptr, &top);
+    editor->setGeometry(0, 40, 900, 260);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QApplication::setActiveWindow(&top);
+    QVERIFY(QTest::qWaitForWindowActive(&top));
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    int pressed = 0;
+    for (QPushButton *button : {title->_button_min, title->_button_max, title->_button_close})
+        connect(button, &QPushButton::clicked, this, [&pressed] { ++pressed; });
+
+    const QList<QPushButton *> buttons{title->_button_file,    title->_button_edit, title->_button_project,
+                                       title->_button_release, title->_button_help, title->_button_min,
+                                       title->_button_max,     title->_button_close};
+    QString typed;
+    for (QPushButton *button : buttons) {
+        QMenu *menu = button->menu();
+        if (menu)
+            QTimer::singleShot(0, menu, [menu] {
+                QTRY_VERIFY(menu->isVisible());
+                QTest::keyClick(menu, Qt::Key_Escape);
+            });
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (menu)
+            QTRY_VERIFY(!menu->isVisible());
+        QVERIFY2(!button->hasFocus(), qPrintable(button->objectName()));
+        // Where the window's keys go once it is active again.
+        QWidget *focus = top.focusWidget();
+        QVERIFY(focus);
+        const int before = pressed;
+        QTest::keyClicks(focus, "a ");
+        typed += "a ";
+        QCOMPARE(editor->text(), typed);
+        QCOMPARE(pressed, before);
+    }
+    QCOMPARE(pressed, 3);
 }
 
 void FurnitureTest::menusFromKeyboard()
