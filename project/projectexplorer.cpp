@@ -1517,6 +1517,15 @@ void ProjectExplorer::closeRemovedKeepingTree(ExplorerWindow *w, const QStringLi
     closeRemovedDocuments(w, files);
     if (shown.isEmpty() || !QFileInfo(shown).isFile())
         return;
+    // A tab of the project comes forward rather than another project's.
+    DocumentManager *documents = w->documentManager();
+    const QString folder = QFileInfo(shown).absolutePath();
+    if (!isSameOrBelow(documents->currentDocumentPath(), folder)) {
+        for (const QString &path : documents->documentPaths()) {
+            if (isSameOrBelow(path, folder) && documents->makeDocumentCurrent(path))
+                break;
+        }
+    }
     if (tree->rowCount() == 0 || !samePath(tree->item(0)->data(ProjectExtraRole).toString(), shown))
         showTreeOf(w, shown);
 }

@@ -3863,6 +3863,21 @@ void ExplorerActionsTest::deletingAnOpenFileKeepsTheTree()
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
     QCOMPARE(w()->projectTitleLabel()->text(), QString("beta"));
     QVERIFY(treeItem(work() + "/beta/rvn/src/main.lua"));
+    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(b));
+
+    // With a tab of the project left, that tab comes forward, not another project's.
+    const QString other = work() + "/beta/rvn/src/other.lua";
+    QVERIFY(writeFile(other, "o\n"));
+    QVERIFY(writeFile(util, "u\n"));
+    w()->documentManager()->openDocument(work() + "/beta/rvn/src/main.lua", false);
+    w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
+    w()->documentManager()->openDocument(util, false);
+    openInTree(b);
+    w()->projectView()->setCurrentIndex(treeItem(util)->index());
+    trigger(w()->_file_menu, 12);
+    QVERIFY(!QFileInfo::exists(util));
+    QCOMPARE(w()->documentManager()->currentDocumentPath(), work() + "/beta/rvn/src/main.lua");
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
     Q_UNUSED(a);
 }
 

@@ -39,6 +39,7 @@ private slots:
     void menusFromKeyboard();
     void windowButtonsEmitSignals();
     void titleButtonsLeaveKeysInDocument();
+    void menuButtonPlainWhileItsActionRuns();
     void titleDragStartRule_data();
     void titleDragStartRule();
     void toolbarInitialLook();
@@ -303,6 +304,36 @@ void FurnitureTest::titleButtonsLeaveKeysInDocument()
         QCOMPARE(pressed, before);
     }
     QCOMPARE(pressed, 3);
+}
+
+// What a menu's action opens (a dialog) runs while the menu's call is still
+// under way: the button looks plain by then, not pressed.
+void FurnitureTest::menuButtonPlainWhileItsActionRuns()
+{
+    QWidget top;
+    top.resize(900, 300);
+    auto *title = new MyWindowTitle(&top);
+    title->setGeometry(0, 0, 900, 40);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QCursor::setPos(top.mapToGlobal(QPoint(450, 200)));
+    QPushButton *button = title->_button_file;
+    const QImage plain = button->grab().toImage();
+    QImage whileOpen;
+    QImage duringAction;
+    connect(title->_action_new_file, &QAction::triggered, this,
+            [&] { duringAction = button->grab().toImage(); });
+    QTimer::singleShot(0, title->_menu_file, [&] {
+        QTRY_VERIFY(title->_menu_file->isVisible());
+        whileOpen = button->grab().toImage();
+        title->_menu_file->setActiveAction(title->_action_new_file);
+        QTest::keyClick(title->_menu_file, Qt::Key_Return);
+    });
+    button->showMenu();
+    QVERIFY(!duringAction.isNull());
+    // The open menu's button is pressed; the action's own time is not the menu's.
+    QVERIFY(whileOpen != plain);
+    QVERIFY(duringAction == plain);
 }
 
 void FurnitureTest::menusFromKeyboard()
