@@ -33,6 +33,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -66,6 +67,7 @@ private slots:
     void cardCopyOnlyCopies();
     void controlsComeInInsertionOrder();
     void inFileNamesWhole();
+    void completionListGoesWithTheKeys();
     void functionPanelKeepsItsWidth_data();
     void functionPanelKeepsItsWidth();
     void currentFileFunctions();
@@ -664,6 +666,32 @@ void TestCommandPanels::controlsComeInInsertionOrder()
     QJsonDocument::fromJson(text.toUtf8(), &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
     ui->setModified(false);
+}
+
+// A menu that takes the keys while the completion list is open ends the list:
+// no box of it stays above the menu.
+void TestCommandPanels::completionListGoesWithTheKeys()
+{
+    makeWindow(2, true);
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    TextDocument *e = openText("list.lua", "local points = 0\n");
+    e->setCursorPosition(1, 0);
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    QTest::keyClicks(e, "pri");
+    QListWidget *list = e->findChild<QListWidget *>();
+    QTRY_VERIFY(list && list->isVisible());
+    QMenu menu;
+    menu.addAction("item");
+    menu.popup(m_top->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(menu.isVisible());
+    list = e->findChild<QListWidget *>();
+    QVERIFY2(!list || !list->isVisible(), list ? qPrintable(QString::number(list->count())) : "");
+    menu.hide();
+    QCOMPARE(e->text(), QString("local points = 0\npri"));
+    e->setModified(false);
 }
 
 // The "In file" panel fits its names whole, as the other two panels do.

@@ -293,10 +293,9 @@ void FurnitureTest::titleButtonsLeaveKeysInDocument()
         QTest::mouseClick(button, Qt::LeftButton);
         if (menu)
             QTRY_VERIFY(!menu->isVisible());
-        QVERIFY2(!button->hasFocus(), qPrintable(button->objectName()));
         // Where the window's keys go once it is active again.
         QWidget *focus = top.focusWidget();
-        QVERIFY(focus);
+        QVERIFY2(focus == editor, qPrintable(button->objectName()));
         const int before = pressed;
         QTest::keyClicks(focus, "a ");
         typed += "a ";
