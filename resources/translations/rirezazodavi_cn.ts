@@ -425,11 +425,11 @@ do you want to save it in %2?</source>
     </message>
     <message>
         <source>do you want to save the edits to %1 (No: they are dropped)?</source>
-        <translation>是否保存对 %1 的修改？（选“否”则丢弃修改）</translation>
+        <translation>是否保存对 %1 的修改（选“否”则丢弃修改）？</translation>
     </message>
     <message>
         <source>do you want to save the edits to these files (No: they are dropped)?</source>
-        <translation>是否保存对以下文件的修改？（选“否”则丢弃修改）</translation>
+        <translation>是否保存对以下文件的修改（选“否”则丢弃修改）？</translation>
     </message>
 </context>
 <context>
@@ -1964,7 +1964,7 @@ delete them for good?</source>
     </message>
     <message>
         <source>the file (%1) is modified, do you want to save it before renaming it (No: it is renamed with its edits still unsaved)?</source>
-        <translation>文件 (%1) 已修改，重命名前是否先保存？（选“否”则重命名，修改保持未保存）</translation>
+        <translation>文件 (%1) 已修改，重命名前是否先保存（选“否”则重命名，修改保持未保存）？</translation>
     </message>
 </context>
 <context>
