@@ -751,8 +751,11 @@ void MyMainWindow::setLanguage(int value)
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
     if (answer != QMessageBox::Yes && answer != QMessageBox::No)
         return;
-    if (answer == QMessageBox::Yes && !m_documentManager->settleModifiedDocuments())
+    if (answer == QMessageBox::Yes && !m_documentManager->settleModifiedDocuments()) {
+        m_debugInfo->inputString(tr("the language change was called off: the language stays %1")
+                                     .arg(languageName(m_language)));
         return;
+    }
     m_language = value;
     setLanguageVersion(value);
     if (answer == QMessageBox::Yes)

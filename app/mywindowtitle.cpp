@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QShortcutEvent>
 #include <QSpacerItem>
 #include <QTimer>
@@ -226,9 +227,18 @@ void MyWindowTitle::connectButtonsAndMenus()
         menu->installEventFilter(this);
         // The open menu holds the pointer, so the button never sees it leave:
         // its hover look is put right when the menu closes.
-        connect(menu, &QMenu::aboutToHide, button, [button] {
+        // The pressed look lasts while the menu shows, not while what its action
+        // opened does: the button counts as pressed until its menu's call returns.
+        const auto showPressed = [button](bool shown) {
+            button->setProperty("menuShown", shown);
+            button->style()->unpolish(button);
+            button->style()->polish(button);
+        };
+        connect(menu, &QMenu::aboutToShow, button, [showPressed] { showPressed(true); });
+        connect(menu, &QMenu::aboutToHide, button, [button, showPressed] {
             const bool under = button->rect().contains(button->mapFromGlobal(QCursor::pos()));
             button->setAttribute(Qt::WA_UnderMouse, under);
+            showPressed(false);
             button->update();
         });
     }
@@ -336,6 +346,8 @@ QPushButton *MyWindowTitle::createMenuButton(QMenu *menu, const QString &objectN
     if (menu)
         button->setMenu(menu);
     button->setFlat(true);
+    // Like a menu bar: a click leaves the keys where the user was typing.
+    button->setFocusPolicy(Qt::NoFocus);
     button->setDefault(false);
     button->setAutoDefault(false);
     button->setMaximumSize(70, 20);
@@ -344,7 +356,8 @@ QPushButton *MyWindowTitle::createMenuButton(QMenu *menu, const QString &objectN
         QString("QPushButton#%1{color:#e3e3e3;font:13px}\t\t\t\t\t\t\t\t  "
                 "QPushButton#%1::menu-indicator{image:None;width:0px;}\t\t\t\t\t\t\t\t  "
                 "QPushButton#%1:hover{border-image:url(:/images/images/button_hover_icon.png)}\t\t\t\t\t\t\t\t  "
-                "QPushButton#%1:pressed,QPushButton#%1:open{border-image:url(:/images/images/button_click_icon.png)}")
+                "QPushButton#%1:pressed,QPushButton#%1:open{border:none;background:transparent}\t\t\t\t\t\t\t\t  "
+                "QPushButton#%1[menuShown=\"true\"]{border-image:url(:/images/images/button_click_icon.png)}")
             .arg(objectName));
     return button;
 }

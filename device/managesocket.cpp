@@ -622,7 +622,13 @@ void ManageSocket::deviceInfo(const QString &name, const QString &version)
     identified = true;
     currentDeviceName = name;
     currentAppVersion = version;
-    emit changeDeviceName(currentDeviceName, currentAppVersion);
+    // Its receivers open notices; one opened inside this read pass would hold
+    // every later frame, the device's log lines too, until it is closed. Told
+    // from the event loop instead, the reading goes on while a notice stands.
+    QTimer::singleShot(0, this, [this, name, version] {
+        if (identified && currentDeviceName == name && currentAppVersion == version)
+            emit changeDeviceName(name, version);
+    });
 }
 
 void ManageSocket::screenshotDone(const QString &path)

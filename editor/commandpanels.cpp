@@ -209,19 +209,80 @@ MyLineEdit *CommandPanels::uiCommandSearch()
 void CommandPanels::copyCommand(QString, QString)
 {
     TRACE_SLOT();
-    insertCardExample();
+    // The card's button only copies: the document is left as it is, with the keys.
+    if (TextDocument *editor = m_documents->currentDocument())
+        editor->setFocus(Qt::OtherFocusReason);
+    hideCard();
+}
+
+void CommandPanels::hideCard()
+{
+    // The card belongs to the function-reference view.
+    if (_command_recent_view && _command_recent_view->popup())
+        _command_recent_view->popup()->hide();
 }
 
 void CommandPanels::insertCardExample()
 {
     if (TextDocument *editor = m_documents->currentDocument()) {
         if (m_card)
-            editor->insert(m_card->example());
+            insertExampleLines(editor, m_card->example());
         editor->setFocus(Qt::OtherFocusReason);
     }
-    // The card belongs to the function-reference view.
-    if (_command_recent_view && _command_recent_view->popup())
-        _command_recent_view->popup()->hide();
+    hideCard();
+}
+
+void CommandPanels::insertExampleLines(QsciScintilla *editor, const QString &example)
+{
+    if (example.isEmpty())
+        return;
+    // The example is code of its own: whole lines at the caret's line, indented
+    // like it, never glued to the code around the caret; the caret ends after it.
+    int line = 0;
+    int index = 0;
+    editor->getCursorPosition(&line, &index);
+    QString text = editor->text(line);
+    const QString end = eolText(editor);
+    int length = text.size();
+    while (length > 0 && (text.at(length - 1) == QLatin1Char('\n') || text.at(length - 1) == QLatin1Char('\r')))
+        --length;
+    text.truncate(length);
+    int indentLength = 0;
+    while (indentLength < text.size() && (text.at(indentLength) == QLatin1Char(' ') || text.at(indentLength) == QLatin1Char('\t')))
+        ++indentLength;
+    const QString indent = text.left(indentLength);
+    QStringList lines = example.split(QLatin1Char('\n'));
+    for (QString &exampleLine : lines) {
+        if (exampleLine.endsWith(QLatin1Char('\r')))
+            exampleLine.chop(1);
+        if (!exampleLine.isEmpty())
+            exampleLine.prepend(indent);
+    }
+    const QString body = lines.join(end);
+    // The caret's column in characters (the editor counts bytes).
+    const int column = QString::fromUtf8(text.toUtf8().left(index)).size();
+    editor->beginUndoAction();
+    int lastLine = line;
+    if (indentLength == text.size()) {
+        // A blank line takes the example in its place.
+        editor->setSelection(line, 0, line, editorIndex(text, text.size()));
+        editor->replaceSelectedText(body);
+        lastLine = line + lines.size() - 1;
+    } else if (column <= indentLength) {
+        // In front of the code: the example goes above the line.
+        editor->insertAt(body + end, line, 0);
+        lastLine = line + lines.size() - 1;
+    } else {
+        // In or after the code: the example goes below the line.
+        editor->insertAt(end + body, line, editorIndex(text, text.size()));
+        lastLine = line + lines.size();
+    }
+    editor->endUndoAction();
+    const QString last = editor->text(lastLine);
+    int lastLength = last.size();
+    while (lastLength > 0 && (last.at(lastLength - 1) == QLatin1Char('\n') || last.at(lastLength - 1) == QLatin1Char('\r')))
+        --lastLength;
+    editor->setCursorPosition(lastLine, editorIndex(last, lastLength));
 }
 
 namespace
@@ -382,7 +443,9 @@ void CommandPanels::loadUiCommands(QStandardItemModel *model)
         if (m_language == 2)
             shown = shown.section(QLatin1Char(' '), 0, 0);
         auto *item = new QStandardItem(shown);
-        item->setData(detail.text().trimmed(), Qt::UserRole + 1);
+        // The English studio inserts English sample texts.
+        const QString snippet = detail.text().trimmed();
+        item->setData(m_language == 2 ? englishSampleTexts(snippet) : snippet, Qt::UserRole + 1);
         stylePanelItem(item, true);
         model->appendRow(item);
     }
@@ -523,4 +586,7 @@ void CommandPanels::reLoadCurrentFileKeys()
         stylePanelItem(item, true);
         _command_model->appendRow(item);
     }
+    // Names whole, as in the other two panels.
+    if (_command_view)
+        fitNames(_command_view, _command_model, false);
 }

@@ -18,6 +18,7 @@ class MyTreeView;
 class QStandardItemModel;
 class QWidget;
 class QsciLexer;
+class QsciScintilla;
 
 class CommandPanels : public QObject
 {
@@ -58,7 +59,7 @@ public slots:
     void gotoScriptCommand(QModelIndex index);
     void insertUiCommand(QModelIndex index);
     void enterUiCommand();
-    // The help card's "copy the code": its example goes in at the caret too.
+    // The help card's "copy the code": the card has copied, this hides it.
     void copyCommand(QString command, QString block);
     void reLoadCurrentFileKeys();
 
@@ -69,6 +70,11 @@ public:
     MyLineEdit *_command_recent_search = nullptr;
     MyFilterProxyModel *_command_recent_filter = nullptr;
 
+    // An example inserted as lines of its own at the caret's line: above the
+    // line when the caret is in front of its code, below it otherwise, in place
+    // of a blank line; indented like the line, the caret after it, one undo step.
+    static void insertExampleLines(QsciScintilla *editor, const QString &example);
+
 private:
     MyTreeView *createPanel(QWidget *page, const QString &name, QWidget *popup, QStandardItemModel *&model,
                             MyLineEdit *&search, MyFilterProxyModel *&filter);
@@ -77,6 +83,7 @@ private:
     // The card's example in at the caret of the current document, which then
     // has the keys.
     void insertCardExample();
+    void hideCard();
     // The reference and the controls are fixed lists: their trees are made
     // wide enough for every name.
     void fitNames(MyTreeView *view, QStandardItemModel *model, bool reference);

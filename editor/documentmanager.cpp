@@ -446,9 +446,11 @@ bool DocumentManager::settleModifiedDocuments()
     if (modified.isEmpty())
         return true;
     // The answers of the save question, for all of them at once.
-    const QString question = paths.size() == 1 ? tr("do you want to save to %1?").arg(paths.first())
-                                               : tr("do you want to save the changes to these files?") +
-                                                     "\n" + paths.join(QLatin1Char('\n'));
+    const QString question =
+        paths.size() == 1
+            ? tr("do you want to save the edits to %1 (No: they are dropped)?").arg(paths.first())
+            : tr("do you want to save the edits to these files (No: they are dropped)?") + "\n" +
+                  paths.join(QLatin1Char('\n'));
     const int answer =
         MyMessageBox::showMessage(m_dialogParent, tr("save modify"), question,
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);

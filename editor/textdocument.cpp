@@ -2,6 +2,7 @@
 
 #include "editor/mylexerlua.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -83,6 +84,21 @@ bool TextDocument::eventFilter(QObject *watched, QEvent *event)
             list->resize(qMax(list->width(), width), qMax(list->height(), height));
     }
     return QsciScintilla::eventFilter(watched, event);
+}
+
+void TextDocument::focusOutEvent(QFocusEvent *event)
+{
+    // A menu or a dialog that takes the keys ends the completion list and the
+    // call tip. The cancel empties the list's window but leaves it shown: it
+    // would stay above them as an empty grey box.
+    auto *list = findChild<QListWidget *>();
+    if (!list || QApplication::activePopupWidget() != list) {
+        SendScintilla(SCI_AUTOCCANCEL);
+        SendScintilla(SCI_CALLTIPCANCEL);
+        if (list && list->count() == 0)
+            list->hide();
+    }
+    QsciScintilla::focusOutEvent(event);
 }
 
 QWidget *TextDocument::popup() const

@@ -443,6 +443,29 @@ int nextControlNumber(const QString &text, const QString &word)
     return any ? largest + 1 : 1;
 }
 
+QString englishSampleTexts(QString text)
+{
+    static const struct {
+        const char *chinese;
+        const char *english;
+    } samples[] = {
+        {"\"标签\"", "\"Label\""},
+        {"\"单选框1,单选框2,单选框3\"", "\"Option 1,Option 2,Option 3\""},
+        {"\"这是提示文本\"", "\"This is the prompt\""},
+        {"\"这是预输入文本\"", "\"This is the preset text\""},
+        {"\"多选框1,多选框2,多选框3\"", "\"Choice 1,Choice 2,Choice 3\""},
+        {"\"下拉框1,下拉框2,下拉框3\"", "\"Item 1,Item 2,Item 3\""},
+        {"\"基本设置\"", "\"Basic settings\""},
+        {"//LinearLayout 控件内的所有子控件都需要加入width属性指定宽度",
+         "//every control inside a LinearLayout needs a width property"},
+        {"\"取消\"", "\"Cancel\""},
+        {"\"确定\"", "\"OK\""},
+    };
+    for (const auto &sample : samples)
+        text.replace(QString::fromUtf8(sample.chinese), QString::fromUtf8(sample.english));
+    return text;
+}
+
 QString numberControl(const QString &name, QString snippet, QsciScintilla *editor)
 {
     const int n = nextControlNumber(editor->text(), controlTypeWord(name));
@@ -468,22 +491,27 @@ bool insertUiControl(QsciScintilla *editor, const QString &name, const QString &
     const QList<TextEdit> edits = placeUiControl(text, textOffset(text, line, index), numbered);
     if (edits.isEmpty())
         return false;
-    int caretLine = 0;
-    int caretIndex = 0;
+    // The caret goes behind the control's closing brace, so that the next
+    // control comes after this one. The edits run from the end of the text
+    // back, so the control (the first) moves by what the later ones add.
+    int controlEnd = 0;
     editor->beginUndoAction();
     for (const TextEdit &edit : edits) {
         int fromLine, fromIndex, toLine, toIndex;
         textLineIndex(text, edit.position, &fromLine, &fromIndex);
         textLineIndex(text, edit.position + edit.removed, &toLine, &toIndex);
         editor->setSelection(fromLine, fromIndex, toLine, toIndex);
-        editor->replaceSelectedText(matchLineEnds(edit.text, editor));
-        if (&edit == &edits.first()) {
-            caretLine = fromLine;
-            caretIndex = fromIndex;
-        }
+        const QString inserted = matchLineEnds(edit.text, editor);
+        editor->replaceSelectedText(inserted);
+        if (&edit == &edits.first())
+            controlEnd = edit.position + qMax(0, int(inserted.lastIndexOf(QLatin1Char('}'))) + 1);
+        else
+            controlEnd += int(inserted.size()) - edit.removed;
     }
     editor->endUndoAction();
-    // The caret stays in front of the control.
+    int caretLine = 0;
+    int caretIndex = 0;
+    textLineIndex(editor->text(), controlEnd, &caretLine, &caretIndex);
     editor->setCursorPosition(caretLine, caretIndex);
     return true;
 }

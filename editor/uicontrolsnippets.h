@@ -32,6 +32,10 @@ QString withLayoutWidth(QString snippet);
 // one undo step: numbered, placed by placeUiControl. False, nothing changed,
 // when the document has no place for it.
 bool insertUiControl(QsciScintilla *editor, const QString &name, const QString &snippet);
+// The Chinese sample values of the control templates and of the UI template
+// (captions, lists, prompts, the OK and Cancel names) in English, for the
+// English studio; everything else of the text stays as it is.
+QString englishSampleTexts(QString text);
 // Replaces "%d" with the next free number of the control's kind in the document.
 QString numberControl(const QString &name, QString snippet, QsciScintilla *editor);
 // The word in front of the number of a control's id, from the panel text; empty when it has none.

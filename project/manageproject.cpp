@@ -2,9 +2,11 @@
 
 #include "base/cancelgate.h"
 #include "base/commonfunctions.h"
+#include "base/language.h"
 #include "base/luajsontools.h"
 #include "base/platform/platformpaths.h"
 #include "base/savefile.h"
+#include "editor/uicontrolsnippets.h"
 #include "project/packagearchive.h"
 
 #include <QCryptographicHash>
@@ -251,6 +253,13 @@ void collectFiles(const QString &folder, QFileInfoList &files)
         collectFiles(below.absoluteFilePath(), files);
 }
 
+
+// The UI template filled for a project; the English studio's has English OK and Cancel names.
+QString uiTemplateFor(QString templ, const QString &projectName)
+{
+    templ.replace(QStringLiteral("%s"), jsonStringContent(projectName));
+    return getLanguageVersion() == 2 ? englishSampleTexts(templ) : templ;
+}
 } // namespace
 
 ManageProject::ManageProject()
@@ -530,7 +539,7 @@ QString ManageProject::createFiles(const QString &file, bool withTemplates)
     if (!readError.isEmpty()) {
         note(readError);
     } else if (!templ.isEmpty()) {
-        templ.replace(QStringLiteral("%s"), jsonStringContent(projectName()));
+        templ = uiTemplateFor(templ, projectName());
         const QString uiJson = rvn + QStringLiteral("/ui/ui.json");
         const QString writeError = writeFileText(uiJson, templ, utf8Codec());
         if (writeError.isEmpty())
@@ -668,7 +677,7 @@ QString ManageProject::addFileToTree(TreeKind kind, const QString &filePath, QSt
                 QString templ;
                 error = readFileText(QStringLiteral(":/ui.json"), templ, utf8Codec());
                 if (error.isEmpty()) {
-                    templ.replace(QStringLiteral("%s"), jsonStringContent(projectName()));
+                    templ = uiTemplateFor(templ, projectName());
                     error = writeFileText(filePath, templ, utf8Codec());
                 }
             } else if (!createEmptyFile(filePath)) {

@@ -378,6 +378,8 @@ void ProjectExplorer::goBackProjectList(ExplorerWindow *w)
         swapPaneWidths(w->explorerSplit());
     w->projectListPane()->show();
     w->projectTreePane()->hide();
+    // The tree had the keys: they go to the list, not to whatever comes next.
+    w->projectListView()->setFocus(Qt::OtherFocusReason);
 }
 
 void ProjectExplorer::selectMyProject(ExplorerWindow *w, const QModelIndex &index)
@@ -975,6 +977,8 @@ void ProjectExplorer::setWorkPath(ExplorerWindow *w)
                                  settle(false);
                              });
             return;
+        } else {
+            log(w, tr("the content stayed in %1: it was not moved to %2").arg(oldPath, w->explorerState().workPath));
         }
     }
     settle(ending);
@@ -1165,7 +1169,7 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
         // The tree first: a closed tab in front brings the next one's project
         // forward, which a refresh after it would hide again.
         const QString error = showRefreshedTree(w, project);
-        closeRemovedDocuments(w, openFiles);
+        closeRemovedKeepingTree(w, openFiles);
         log(w, !done ? failed : error.isEmpty() ? tr("remove successfully") : error);
         return;
     }
@@ -1178,7 +1182,7 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     }
     const QString error = project->deleteEntry(path, true, item->parent());
     // Open documents go only with their file: a failed removal keeps the edits.
-    closeRemovedDocuments(w, openFiles);
+    closeRemovedKeepingTree(w, openFiles);
     log(w, error.isEmpty() ? tr("remove successfully") : error);
 }
 
@@ -1255,7 +1259,8 @@ void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QSta
     if (w->documentManager()->isDocumentModified(oldPath)) {
         const int answer = MyMessageBox::showMessage(
             w->dialogParent(), tr("rename the file"),
-            tr("the file (%1) is modified, do you want to save it before renaming it?")
+            tr("the file (%1) is modified, do you want to save it before renaming it (No: it is renamed with its "
+               "edits still unsaved)?")
                 .arg(QDir::toNativeSeparators(oldPath)),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
@@ -1516,6 +1521,28 @@ QString ProjectExplorer::projectFileHolding(ExplorerWindow *w, const QString &pa
             return listed;
     }
     return QString();
+}
+
+void ProjectExplorer::closeRemovedKeepingTree(ExplorerWindow *w, const QStringList &files)
+{
+    // A closed tab brings the next one forward, whose project the tree would
+    // follow: the user deleted in this project and stays on it.
+    QStandardItemModel *tree = w->projectTreeModel();
+    const QString shown = tree->rowCount() > 0 ? tree->item(0)->data(ProjectExtraRole).toString() : QString();
+    closeRemovedDocuments(w, files);
+    if (shown.isEmpty() || !QFileInfo(shown).isFile())
+        return;
+    // A tab of the project comes forward rather than another project's.
+    DocumentManager *documents = w->documentManager();
+    const QString folder = QFileInfo(shown).absolutePath();
+    if (!isSameOrBelow(documents->currentDocumentPath(), folder)) {
+        for (const QString &path : documents->documentPaths()) {
+            if (isSameOrBelow(path, folder) && documents->makeDocumentCurrent(path))
+                break;
+        }
+    }
+    if (tree->rowCount() == 0 || !samePath(tree->item(0)->data(ProjectExtraRole).toString(), shown))
+        showTreeOf(w, shown);
 }
 
 void ProjectExplorer::focusCurrentDocument(ExplorerWindow *w)

@@ -106,6 +106,8 @@ private:
     static void openProjectFile(ExplorerWindow *w, const QString &projectFile);
     // Builds the tree of the project, its item current, without touching the panes.
     static void showTreeOf(ExplorerWindow *w, const QString &projectFile);
+    // Closes the documents a removal took away, the tree staying on its project.
+    static void closeRemovedKeepingTree(ExplorerWindow *w, const QStringList &files);
     // Imports an outside project on the build thread behind a progress with Cancel, logs
     // it and shows it; a refusal is shown as a notice.
     static void importAndShow(ExplorerWindow *w, const QString &folder);

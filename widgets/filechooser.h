@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+class QFileDialog;
 class QWidget;
 
 class FileChooser
@@ -32,6 +33,10 @@ public:
 
     static void setOverride(Override chooser);
     static bool hasOverride();
+
+    // Sizes a file dialog so that its columns and buttons show whole.
+    static void fitDialog(QFileDialog *dialog);
+    static void fitColumns(QFileDialog *dialog);
 
 private:
     static QStringList choose(const Request &request);

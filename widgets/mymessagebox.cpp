@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPair>
 #include <QPushButton>
 
 namespace
@@ -55,6 +56,32 @@ bool MyMessageBox::hasResponder()
     return bool(responderSlot());
 }
 
+namespace
+{
+// The paths in a line: runs that start with "/" at the start of a word (or
+// after "(", "[", ":" or a quote) and end before a blank, less the closing
+// punctuation that follows them.
+QList<QPair<int, int>> pathSpans(const QString &text)
+{
+    static const QString openers = QStringLiteral(" ([:\"'\u201c\uff1a\uff08");
+    static const QString closers = QStringLiteral(")]?,;:.!\"'\u201d\u3002\uff0c\uff1f\uff09");
+    QList<QPair<int, int>> spans;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('/') || (i > 0 && !openers.contains(text.at(i - 1))))
+            continue;
+        int end = i + 1;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        while (end > i + 1 && closers.contains(text.at(end - 1)))
+            --end;
+        if (text.mid(i + 1, end - i - 1).contains(QLatin1Char('/')))
+            spans.append(qMakePair(i, end));
+        i = end;
+    }
+    return spans;
+}
+} // namespace
+
 QString MyMessageBox::wrapText(const QString &text)
 {
     // A line break of the text itself starts a new count.
@@ -66,6 +93,9 @@ QString MyMessageBox::wrapText(const QString &text)
     }
     // Lines of 30 characters, then 29; a word or a path name that would be cut
     // moves to the next line when the line has a space or a "/" to break after.
+    // A path that does not fit in what is left of a line starts a line of its
+    // own and is broken only after its slashes.
+    const QList<QPair<int, int>> paths = pathSpans(text);
     QString wrapped;
     int start = 0;
     int width = 30;
@@ -76,7 +106,25 @@ QString MyMessageBox::wrapText(const QString &text)
             ++at;
         if (at >= text.length())
             break;
-        if (text.at(at) == QLatin1Char(' ')) {
+        const QPair<int, int> *inPath = nullptr;
+        bool pathStarts = false;
+        for (const QPair<int, int> &path : paths) {
+            if (path.first > start && path.first < at && path.second > at) {
+                at = path.first;
+                pathStarts = true;
+                break;
+            }
+            if (path.first <= at - 1 && at < path.second)
+                inPath = &path;
+        }
+        if (pathStarts) {
+            // The path goes to the next line whole.
+        } else if (inPath) {
+            const int slash = text.lastIndexOf(QLatin1Char('/'), at - 1);
+            // A name longer than a line is still cut: the width holds.
+            if (slash >= qMax(start, inPath->first) && slash + 1 > start)
+                at = slash + 1;
+        } else if (text.at(at) == QLatin1Char(' ')) {
             ++at; // the space ends this line rather than starting the next
         } else if (text.at(at - 1) != QLatin1Char(' ') && text.at(at - 1) != QLatin1Char('/')) {
             const int space = text.lastIndexOf(QLatin1Char(' '), at - 1);

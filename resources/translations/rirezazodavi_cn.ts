@@ -330,14 +330,6 @@
         <translation>保存文件成功</translation>
     </message>
     <message>
-        <source>do you want to save to %1?</source>
-        <translation>是否保存到 %1？</translation>
-    </message>
-    <message>
-        <source>do you want to save the changes to these files?</source>
-        <translation>是否保存对以下文件的修改？</translation>
-    </message>
-    <message>
         <source>save modify</source>
         <translation>保存修改</translation>
     </message>
@@ -442,6 +434,14 @@ do you want to save it in %2?</source>
     <message>
         <source>these copies cannot be read and stay where they are: %1</source>
         <translation>这些副本无法读取，保留在原处：%1</translation>
+    </message>
+    <message>
+        <source>do you want to save the edits to %1 (No: they are dropped)?</source>
+        <translation>是否保存对 %1 的修改（选“否”则丢弃修改）？</translation>
+    </message>
+    <message>
+        <source>do you want to save the edits to these files (No: they are dropped)?</source>
+        <translation>是否保存对以下文件的修改（选“否”则丢弃修改）？</translation>
     </message>
 </context>
 <context>
@@ -1298,6 +1298,10 @@ Shift+R</translation>
         <source>open web page</source>
         <translation>打开网页</translation>
     </message>
+    <message>
+        <source>the language change was called off: the language stays %1</source>
+        <translation>语言切换已取消：语言仍为 %1</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1951,10 +1955,6 @@ delete them for good?</source>
 是否永久删除？</translation>
     </message>
     <message>
-        <source>the file (%1) is modified, do you want to save it before renaming it?</source>
-        <translation>文件 (%1) 已修改，重命名前是否先保存？</translation>
-    </message>
-    <message>
         <source>rename file failed</source>
         <translation>重命名文件失败</translation>
     </message>
@@ -2005,6 +2005,14 @@ delete them for good?</source>
     <message>
         <source>copy file failed:</source>
         <translation>复制文件失败：</translation>
+    </message>
+    <message>
+        <source>the content stayed in %1: it was not moved to %2</source>
+        <translation>内容仍在 %1：没有移动到 %2</translation>
+    </message>
+    <message>
+        <source>the file (%1) is modified, do you want to save it before renaming it (No: it is renamed with its edits still unsaved)?</source>
+        <translation>文件 (%1) 已修改，重命名前是否先保存（选“否”则重命名，修改保持未保存）？</translation>
     </message>
 </context>
 <context>

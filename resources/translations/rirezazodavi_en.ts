@@ -330,14 +330,6 @@
         <translation>The file was saved</translation>
     </message>
     <message>
-        <source>do you want to save to %1?</source>
-        <translation>Do you want to save to %1?</translation>
-    </message>
-    <message>
-        <source>do you want to save the changes to these files?</source>
-        <translation>Do you want to save the changes to these files?</translation>
-    </message>
-    <message>
         <source>save modify</source>
         <translation>Save changes</translation>
     </message>
@@ -442,6 +434,14 @@ Do you want to save it in %2?</translation>
     <message>
         <source>these copies cannot be read and stay where they are: %1</source>
         <translation>These copies cannot be read and stay where they are: %1</translation>
+    </message>
+    <message>
+        <source>do you want to save the edits to %1 (No: they are dropped)?</source>
+        <translation>Do you want to save the edits to %1 (No: they are dropped)?</translation>
+    </message>
+    <message>
+        <source>do you want to save the edits to these files (No: they are dropped)?</source>
+        <translation>Do you want to save the edits to these files (No: they are dropped)?</translation>
     </message>
 </context>
 <context>
@@ -1298,6 +1298,10 @@ Shift+R</translation>
         <source>open web page</source>
         <translation>Open web page</translation>
     </message>
+    <message>
+        <source>the language change was called off: the language stays %1</source>
+        <translation>The language change was called off: the language stays %1</translation>
+    </message>
 </context>
 <context>
     <name>MyMessageBox</name>
@@ -1951,10 +1955,6 @@ delete them for good?</source>
 Delete them for good?</translation>
     </message>
     <message>
-        <source>the file (%1) is modified, do you want to save it before renaming it?</source>
-        <translation>The file (%1) is modified. Do you want to save it before renaming it?</translation>
-    </message>
-    <message>
         <source>rename file failed</source>
         <translation>Renaming the file failed</translation>
     </message>
@@ -2005,6 +2005,14 @@ Delete them for good?</translation>
     <message>
         <source>copy file failed:</source>
         <translation>Copying the file failed: </translation>
+    </message>
+    <message>
+        <source>the content stayed in %1: it was not moved to %2</source>
+        <translation>The content stayed in %1: it was not moved to %2</translation>
+    </message>
+    <message>
+        <source>the file (%1) is modified, do you want to save it before renaming it (No: it is renamed with its edits still unsaved)?</source>
+        <translation>The file (%1) is modified. Do you want to save it before renaming it (No: it is renamed with its edits still unsaved)?</translation>
     </message>
 </context>
 <context>

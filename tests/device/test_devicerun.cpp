@@ -1395,8 +1395,9 @@ private slots:
         QCOMPARE(field(play, "name"), QFileInfo(expected).fileName().toUtf8());
     }
 
-    // What F5 runs is the project in front: after a group's removal closed the
-    // tab in front, and after a file of the last session vanished.
+    // What F5 runs is the project in front, after a file of the last session
+    // vanished; a group's removal that closed the tab in front keeps the tree
+    // on its project and brings a tab of it forward.
     void runTakesTheProjectInFront_data()
     {
         QTest::addColumn<bool>("groupRemoval");
@@ -1414,8 +1415,11 @@ private slots:
         twoProjects(w, work.path(), alpha, beta);
         const QString alphaMain = alpha.sourceDirectory() + QStringLiteral("/main.lua");
         const QString betaMain = beta.sourceDirectory() + QStringLiteral("/main.lua");
+        // Alpha's ui.json is open too: the removal keeps the tree on alpha, whose tab comes forward.
+        const QString alphaUi = alpha.uiDirectory() + QStringLiteral("/ui.json");
         if (groupRemoval) {
             w->documentManager()->openDocument(betaMain, false);
+            w->documentManager()->openDocument(alphaUi, false);
             w->documentManager()->openDocument(alphaMain, false);
             QCOMPARE(w->documentManager()->currentDocumentPath(), alphaMain);
             QCOMPARE(w->projectTitleLabel()->text(), QStringLiteral("alpha"));
@@ -1438,7 +1442,13 @@ private slots:
             QVERIFY(remove);
             emit w->_file_menu->triggered(remove);
             QVERIFY(!QFileInfo::exists(alphaMain));
-            QCOMPARE(w->documentManager()->documents().size(), 1);
+            QCOMPARE(w->documentManager()->documents().size(), 2);
+            // Tree, name above it and tab in front stay on alpha, where the user removed.
+            QCOMPARE(w->documentManager()->currentDocumentPath(), alphaUi);
+            QCOMPARE(w->_project_model->item(0)->data(ProjectExtraRole).toString(), alpha.projectFilePath());
+            QCOMPARE(w->projectTitleLabel()->text(), QStringLiteral("alpha"));
+            QCOMPARE(w->currentProject()->projectFilePath(), alpha.projectFilePath());
+            return;
         } else {
             // The last tab is gone: counted by place from the end, the current
             // tab would have been alpha's main.lua.
@@ -1478,6 +1488,41 @@ private slots:
         QVERIFY2(next.startsWith("frame 3 "), next.constData());
         QCOMPARE(field(next, "name"), QByteArray("MyGame"));
         QTRY_VERIFY(w->scriptStarted());
+    }
+
+    // A log line the device sends while the "connected" notice stands shows at once,
+    // not when the notice is closed.
+    void logLinesShowWhileANoticeStands()
+    {
+        auto top = std::make_unique<MyTotalWindow>(new QTranslator);
+        MyMainWindow *w = top->mainWindow();
+        FakeDeviceProcess fake;
+        QVERIFY(fake.start({"--name", "FakePhone", "--version", "android:1.0.8"}));
+        bool asked = false;
+        bool shownWhileOpen = false;
+        MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
+            messages << text;
+            if (text == QStringLiteral("connect success")) {
+                asked = true;
+                fake.command("log a line during the notice");
+                // The box is modal: events flow while it is open.
+                QEventLoop loop;
+                QTimer poll;
+                connect(&poll, &QTimer::timeout, &loop, [&] {
+                    if (w->debugInfo()->editor()->text().contains(QStringLiteral("a line during the notice")))
+                        loop.quit();
+                });
+                poll.start(10);
+                QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+                loop.exec();
+                shownWhileOpen =
+                    w->debugInfo()->editor()->text().contains(QStringLiteral("a line during the notice"));
+            }
+            return int(QMessageBox::Ok);
+        });
+        connectThroughDialog(w, fake.port);
+        QTRY_VERIFY(asked);
+        QVERIFY(shownWhileOpen);
     }
 
     void notConnected()

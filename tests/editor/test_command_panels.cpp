@@ -33,6 +33,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -61,6 +62,12 @@ private slots:
     void filters();
     void insertExample();
     void insertGivesDocumentTheKeys();
+    void insertedExampleIsCodeOfItsOwn_data();
+    void insertedExampleIsCodeOfItsOwn();
+    void cardCopyOnlyCopies();
+    void controlsComeInInsertionOrder();
+    void inFileNamesWhole();
+    void completionListGoesWithTheKeys();
     void functionPanelKeepsItsWidth_data();
     void functionPanelKeepsItsWidth();
     void currentFileFunctions();
@@ -529,12 +536,14 @@ void TestCommandPanels::insertGivesDocumentTheKeys()
     QTest::keyClick(reference, Qt::Key_Return);
     QCOMPARE(e->text(), QString("x = 1\nprint(\"score\", 10)"));
     QTRY_VERIFY(e->hasFocus());
-    QTest::keyClicks(QApplication::focusWidget(), "--");
-    QCOMPARE(e->text(), QString("x = 1\n--print(\"score\", 10)"));
+    // The caret is behind the insert: what is typed follows it.
+    QTest::keyClicks(QApplication::focusWidget(), " --");
+    QCOMPARE(e->text(), QString("x = 1\nprint(\"score\", 10) --"));
     QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
-    // The card's own button still copies, and inserts too.
+    // The card's own button copies, and the keys stay in the document.
     w->_tip_widget->copy();
     QCOMPARE(QApplication::clipboard()->text(), QString("print(\"score\", 10)"));
+    QCOMPARE(e->text(), QString("x = 1\nprint(\"score\", 10) --"));
     QTRY_VERIFY(e->hasFocus());
     w->documentManager()->documents().at(0)->setModified(false);
 
@@ -550,6 +559,163 @@ void TestCommandPanels::insertGivesDocumentTheKeys()
     QVERIFY(ui->text().contains("\"id\" : \"Edit2\""));
     QTRY_VERIFY(ui->hasFocus());
     w->documentManager()->documents().at(1)->setModified(false);
+}
+
+namespace
+{
+// The reference's row of a function, through the view's filter.
+QModelIndex referenceRow(CommandPanels *panels, const QString &function)
+{
+    QAbstractItemModel *proxy = panels->_command_recent_view->model();
+    for (int category = 0; category < proxy->rowCount(); ++category) {
+        const QModelIndex parent = proxy->index(category, 0);
+        for (int row = 0; row < proxy->rowCount(parent); ++row) {
+            const QModelIndex index = proxy->index(row, 0, parent);
+            if (index.data().toString().section(' ', 0, 0) == function)
+                return index;
+        }
+    }
+    return QModelIndex();
+}
+} // namespace
+
+// An inserted example is whole lines of its own at the caret's line, never
+// glued to the code there, and the caret ends behind it.
+void TestCommandPanels::insertedExampleIsCodeOfItsOwn_data()
+{
+    const QString ex = "local s, n = string.gsub(\"a b c\", \" \", \"_\")\nprint(s, n) -- a_b_c 2";
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("caretLine");
+    QTest::newRow("start of the line") << "local points = 0\n" << 0 << 0 << ex + "\nlocal points = 0\n" << 1;
+    QTest::newRow("middle of the line") << "local points = 0\n" << 0 << 8 << "local points = 0\n" + ex + "\n" << 2;
+    QTest::newRow("end of the line") << "local points = 0\n" << 0 << 16 << "local points = 0\n" + ex + "\n" << 2;
+    QTest::newRow("last line without an end") << "local points = 0" << 0 << 16 << "local points = 0\n" + ex << 2;
+    QTest::newRow("in front of indented code")
+        << "if a then\n  local points = 0\nend\n" << 1 << 2
+        << "if a then\n  local s, n = string.gsub(\"a b c\", \" \", \"_\")\n  print(s, n) -- a_b_c 2\n"
+           "  local points = 0\nend\n"
+        << 2;
+    QTest::newRow("blank line") << "a = 1\n\nb = 2\n" << 1 << 0 << "a = 1\n" + ex + "\nb = 2\n" << 2;
+}
+
+void TestCommandPanels::insertedExampleIsCodeOfItsOwn()
+{
+    QFETCH(QString, text);
+    QFETCH(int, line);
+    QFETCH(int, index);
+    QFETCH(QString, expected);
+    QFETCH(int, caretLine);
+    makeWindow(2, true);
+    TextDocument *e = openText("p.lua", text);
+    e->setCursorPosition(line, index);
+    const QModelIndex gsub = referenceRow(panels, "string.gsub");
+    QVERIFY(gsub.isValid());
+    panels->insertRecentCommand(gsub);
+    QCOMPARE(e->text(), expected);
+    int atLine = 0;
+    int atIndex = 0;
+    e->getCursorPosition(&atLine, &atIndex);
+    QCOMPARE(atLine, caretLine);
+    QCOMPARE(atIndex, e->text(caretLine).indexOf("print(s, n) -- a_b_c 2") + 22);
+    // The code line stays code: the check finds it and no error.
+    QVERIFY(!e->text(caretLine).contains("local points"));
+    // One undo takes it all back.
+    e->undo();
+    QCOMPARE(e->text(), text);
+    e->setModified(false);
+}
+
+// "Copy the code" on the help card copies and changes no document.
+void TestCommandPanels::cardCopyOnlyCopies()
+{
+    makeWindow(2, true);
+    TextDocument *e = openText("c.lua", "local points = 0\n");
+    e->setCursorPosition(0, 0);
+    w->_tip_widget->setInstruction("tap", "touch", {"tap", "taps", "tap(x, y)", "", "tap(1, 2)"});
+    w->_tip_widget->show();
+    w->_tip_widget->copy();
+    QCOMPARE(QApplication::clipboard()->text(), QString("tap(1, 2)"));
+    QCOMPARE(e->text(), QString("local points = 0\n"));
+    QVERIFY(!e->isModified());
+    QVERIFY(!w->_tip_widget->isVisible());
+}
+
+// Controls inserted one after another come out in the order they went in.
+void TestCommandPanels::controlsComeInInsertionOrder()
+{
+    makeWindow(2, true);
+    TextDocument *ui = openText("order.json", "{\n\t\"views\" : [\n\t]\n}\n");
+    ui->setCursorPosition(1, 12);
+    w->_command_tab_widget->showPanel(3);
+    const QModelIndex edit = uiIndex("Edit");
+    QVERIFY(edit.isValid());
+    panels->insertUiCommand(edit);
+    panels->insertUiCommand(edit);
+    const QModelIndex label = uiIndex("Label");
+    QVERIFY(label.isValid());
+    panels->insertUiCommand(label);
+    const QString text = ui->text();
+    const int first = text.indexOf("\"Edit1\"");
+    const int second = text.indexOf("\"Edit2\"");
+    const int third = text.indexOf("\"type\" : \"Label\"");
+    QVERIFY2(first >= 0 && first < second && second < third, qPrintable(text));
+    QJsonParseError error;
+    QJsonDocument::fromJson(text.toUtf8(), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    ui->setModified(false);
+}
+
+// A menu that takes the keys while the completion list is open ends the list:
+// no box of it stays above the menu.
+void TestCommandPanels::completionListGoesWithTheKeys()
+{
+    makeWindow(2, true);
+    m_top->show();
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    TextDocument *e = openText("list.lua", "local points = 0\n");
+    e->setCursorPosition(1, 0);
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    QTest::keyClicks(e, "pri");
+    QListWidget *list = e->findChild<QListWidget *>();
+    QTRY_VERIFY(list && list->isVisible());
+    QMenu menu;
+    menu.addAction("item");
+    menu.popup(m_top->mapToGlobal(QPoint(10, 10)));
+    QTRY_VERIFY(menu.isVisible());
+    list = e->findChild<QListWidget *>();
+    QVERIFY2(!list || !list->isVisible(), list ? qPrintable(QString::number(list->count())) : "");
+    menu.hide();
+    QCOMPARE(e->text(), QString("local points = 0\npri"));
+    e->setModified(false);
+}
+
+// The "In file" panel fits its names whole, as the other two panels do.
+void TestCommandPanels::inFileNamesWhole()
+{
+    makeWindow(2, true);
+    m_top->resize(1000, 700);
+    m_top->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
+    openText("long.lua", "function computeTheAverageOfAllValuesInTable(t)\nend\n");
+    w->_command_tab_widget->selectScriptWidget();
+    QCoreApplication::processEvents();
+    MyTreeView *view = panels->commandView();
+    QTRY_COMPARE(view->model()->rowCount(), 1);
+    const QModelIndex index = view->model()->index(0, 0);
+    const QString name = index.data().toString();
+    QCOMPARE(name, QString("computeTheAverageOfAllValuesInTable"));
+    QFont font = view->font();
+    font.setPointSize(10);
+    const int text = qMax(QFontMetrics(font).horizontalAdvance(name), view->fontMetrics().horizontalAdvance(name));
+    QTRY_VERIFY2(view->visualRect(index).left() + text + 4 <= view->viewport()->width(),
+                 qPrintable(QString("ends at %1 of %2")
+                                .arg(view->visualRect(index).left() + text + 4)
+                                .arg(view->viewport()->width())));
 }
 
 // The function reference shows every name whole, keeps its width when the left
@@ -768,18 +934,27 @@ void TestCommandPanels::uiControlItems()
     // The English studio names the controls in English; the Chinese one adds their Chinese names.
     QCOMPARE(model->item(0)->text(), QString("Label"));
     const QString layout = model->item(7)->data(Qt::UserRole + 1).toString();
-    QVERIFY(layout.contains(
-        QString::fromUtf8("\t%s//LinearLayout 控件内的所有子控件都需要加入width属性指定宽度")));
+    QVERIFY(layout.contains("\t%s//every control inside a LinearLayout needs a width property"));
     QVERIFY(model->item(5)->data(Qt::UserRole + 1).toString().contains("\"src\" : \"a.png\", "));
-    for (int r = 0; r < model->rowCount(); ++r)
+    QVERIFY(model->item(0)->data(Qt::UserRole + 1).toString().contains("\"text\" : \"Label\""));
+    // The English studio's names and sample texts are English through and through.
+    for (int r = 0; r < model->rowCount(); ++r) {
         QVERIFY2(model->item(r)->text().toUtf8().size() == model->item(r)->text().size(),
                  qPrintable(model->item(r)->text()));
+        const QString snippet = model->item(r)->data(Qt::UserRole + 1).toString();
+        QVERIFY2(snippet.toUtf8().size() == snippet.size(), qPrintable(snippet));
+    }
 
     makeWindow(1, true);
     model = panels->uiCommandModel();
     QCOMPARE(model->rowCount(), names.size());
     QCOMPARE(model->item(0)->text(), QString::fromUtf8("Label 标签"));
     QCOMPARE(model->item(7)->text().section(' ', 0, 0), QString("LinearLayout"));
+    // The Chinese studio keeps the templates' own sample texts.
+    QVERIFY(model->item(7)->data(Qt::UserRole + 1).toString().contains(
+        QString::fromUtf8("\t%s//LinearLayout 控件内的所有子控件都需要加入width属性指定宽度")));
+    QVERIFY(model->item(0)->data(Qt::UserRole + 1).toString().contains(QString::fromUtf8("\"text\" : \"标签\"")));
+    QVERIFY(model->item(2)->data(Qt::UserRole + 1).toString().contains(QString::fromUtf8("这是提示文本")));
 }
 
 void TestCommandPanels::uiSnippet_data()
@@ -840,9 +1015,9 @@ void TestCommandPanels::uiSnippet_data()
                                                   "\t        \"align\" : \"left\",\n"
                                                   "\t        \"color\" : \"0,0,0\",\n"
                                                   "\t        \"kbtype\" : \"number\",\n"
-                                                  "\t        \"prompt\" : \"这是提示文本\",\n"
+                                                  "\t        \"prompt\" : \"This is the prompt\",\n"
                                                   "\t        \"size\" : \"25\",\n"
-                                                  "\t        \"text\" : \"这是预输入文本\",\n"
+                                                  "\t        \"text\" : \"This is the preset text\",\n"
                                                   "\t        \"type\" : \"Edit\"\n"
                                                   "        }\n"
                                                   "    ]\n"
@@ -883,7 +1058,7 @@ void TestCommandPanels::uiSnippet_data()
                                                          "            \"type\" : \"LinearLayout\",\n"
                                                          "            \"views\" : [\n"
                                                          "                {\n"
-                                                         "\t                \"text\" : \"基本设置\",\n"
+                                                         "\t                \"text\" : \"Basic settings\",\n"
                                                          "\t                \"type\" : \"Page\",\n"
                                                          "\t                \"views\" : [\n"
                                                          "\t                ],\n"
@@ -903,7 +1078,7 @@ void TestCommandPanels::uiSnippet_data()
                                          "\t\"width\" : 400,\n"
                                          "\t\"height\" : 300,\n"
                                          "\t\"type\" : \"LinearLayout\",\n"
-                                         "\t//LinearLayout 控件内的所有子控件都需要加入width属性指定宽度\n"
+                                         "\t//every control inside a LinearLayout needs a width property\n"
                                          "\t\"views\" : [\n"
                                          "\t]\n"
                                          "} ]}\n";

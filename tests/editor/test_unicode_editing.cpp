@@ -216,11 +216,11 @@ void TestUnicodeEditing::commands_data()
         << "Image"
         << "" << false
         << "{\n    \"views\" : [ { \"text\" : \"" + emoji + emoji + emoji + emoji +
-               "\" }‸,\n"
+               "\" },\n"
                "    {\n"
                "\t    \"src\" : \"a.png\", \n"
                "\t    \"type\" : \"Image\"\n"
-               "    } ]\n}\n";
+               "    }‸ ]\n}\n";
     QTest::newRow("snippet between objects, cjk extension and tab")
         << "snippet"
         << "{\n\t\"views\" : [\n\t\t{ \"text\" : \"" + cjkExt + cjk + "\" },‸ { \"text\" : \"" + combining +
@@ -228,11 +228,11 @@ void TestUnicodeEditing::commands_data()
         << "Image"
         << "" << false
         << "{\n\t\"views\" : [\n\t\t{ \"text\" : \"" + cjkExt + cjk +
-               "\" }‸,\n"
+               "\" },\n"
                "\t\t{\n"
                "\t\t\t\"src\" : \"a.png\", \n"
                "\t\t\t\"type\" : \"Image\"\n"
-               "\t\t}, { \"text\" : \"" +
+               "\t\t}‸, { \"text\" : \"" +
                combining + "\" }\n\t]\n}\n";
 
     QTest::newRow("find forward") << "find" << emoji + "a‸" + emoji + "a" << emoji + "a"

@@ -249,6 +249,8 @@ private slots:
     void renameAsksAboutTheRenamedFile_data();
     void renameAsksAboutTheRenamedFile();
     void keysFollowTheClicks();
+    void backToTheListGivesItTheKeys();
+    void deletingAnOpenFileKeepsTheTree();
 
 private:
     MyMainWindow *w() const { return m_top->mainWindow(); }
@@ -2374,6 +2376,9 @@ void ExplorerActionsTest::workPathCases()
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
     QVERIFY(logText().contains("set work path successfully"));
     QVERIFY(QFileInfo(old + "/alpha/alpha.rvnproj").isFile());
+    // The log says where the content is.
+    QVERIFY2(logText().contains(QString("the content stayed in %1: it was not moved to %2").arg(old, fresh)),
+             qPrintable(logText()));
 
     // Apply, cancel, back to the old one: saved at once; the empty folder left has nothing to move.
     declineMoves.start();
@@ -3896,6 +3901,9 @@ void ExplorerActionsTest::renameAsksAboutTheRenamedFile()
         QCOMPARE(questions.size(), 1);
         QVERIFY2(questions.first().contains(QString::fromUtf8("工具 util.lua")),
                  qPrintable(questions.first()));
+        // It says what No does.
+        QVERIFY2(questions.first().contains("No: it is renamed with its edits still unsaved"),
+                 qPrintable(questions.first()));
     } else {
         QVERIFY2(questions.isEmpty(), qPrintable(questions.join('|')));
     }
@@ -3909,6 +3917,68 @@ void ExplorerActionsTest::renameAsksAboutTheRenamedFile()
     QCOMPARE(doc(0)->isModified(), renamedModified && answer != "yes");
     for (int i = 0; i < w()->documentManager()->documents().size(); ++i)
         doc(i)->setModified(false);
+}
+
+// "<" hides the tree, which had the keys: the list takes them, so Down and
+// Enter open the next project.
+void ExplorerActionsTest::backToTheListGivesItTheKeys()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString b = makeProject(work(), "beta");
+    loadProjectList(work(), w()->_project_list_model);
+    QApplication::setActiveWindow(m_top.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
+    selectListRow(a);
+    w()->_project_list_view->setFocus();
+    QTest::keyClick(w()->_project_list_view, Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w()->projectView()));
+    QTest::mouseClick(w()->_button_goback, Qt::LeftButton);
+    QVERIFY(!w()->_project_list_dock_widget->isHidden());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w()->_project_list_view));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(w()->_project_list_dock_widget->isHidden());
+    QCOMPARE(w()->projectTitleLabel()->text(), QString("beta"));
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
+    QVERIFY(openPaths().isEmpty());
+}
+
+// Deleting a file whose tab is in front brings another tab forward; the tree
+// stays on the project the user deleted in, even when that tab is another's.
+void ExplorerActionsTest::deletingAnOpenFileKeepsTheTree()
+{
+    const QString a = makeProject(work(), "alpha");
+    const QString b = makeProject(work(), "beta");
+    const QString util = work() + "/beta/rvn/src/util.lua";
+    QVERIFY(writeFile(util, "u\n"));
+    w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
+    openInTree(b);
+    w()->documentManager()->openDocument(util, false);
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
+    w()->projectView()->setCurrentIndex(treeItem(util)->index());
+    m_answer = QMessageBox::Yes;
+    trigger(w()->_file_menu, 12);
+    QVERIFY(!QFileInfo::exists(util));
+    QCOMPARE(openPaths(), QStringList{work() + "/alpha/rvn/src/main.lua"});
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
+    QCOMPARE(w()->projectTitleLabel()->text(), QString("beta"));
+    QVERIFY(treeItem(work() + "/beta/rvn/src/main.lua"));
+    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(b));
+
+    // With a tab of the project left, that tab comes forward, not another project's.
+    const QString other = work() + "/beta/rvn/src/other.lua";
+    QVERIFY(writeFile(other, "o\n"));
+    QVERIFY(writeFile(util, "u\n"));
+    w()->documentManager()->openDocument(work() + "/beta/rvn/src/main.lua", false);
+    w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
+    w()->documentManager()->openDocument(util, false);
+    openInTree(b);
+    w()->projectView()->setCurrentIndex(treeItem(util)->index());
+    trigger(w()->_file_menu, 12);
+    QVERIFY(!QFileInfo::exists(util));
+    QCOMPARE(w()->documentManager()->currentDocumentPath(), work() + "/beta/rvn/src/main.lua");
+    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
+    Q_UNUSED(a);
 }
 
 // A project opened from the list with the mouse has the keys in its tree; a

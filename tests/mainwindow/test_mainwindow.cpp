@@ -834,7 +834,7 @@ void MainWindowTest::closeAsksOneQuestion()
     QVERIFY(QTest::qWaitForWindowExposed(top.get()));
 
     // One question, Ctrl+W's: save, don't save or cancel. Cancel keeps everything open.
-    const QString question = "do you want to save to " + path + "?";
+    const QString question = "do you want to save the edits to " + path + " (No: they are dropped)?";
     const int threeButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     m_answer = QMessageBox::Cancel;
     top->closeWindow();
@@ -1107,10 +1107,47 @@ void MainWindowTest::languageSwitchCalledOffAtSaveQuestion()
     w->changeLanguage();
     QCOMPARE(m_messages.size(), 2);
     QVERIFY(m_messages.at(1).contains(path));
+    // The question says what No does.
+    QVERIFY2(m_messages.at(1).contains("No: they are dropped"), qPrintable(m_messages.at(1)));
     QVERIFY(m_messageButtons.at(1) & QMessageBox::Cancel);
     QVERIFY(!MyMainWindow::restartRequested());
     QVERIFY(document->isModified());
+    // The log says the change was called off, not only that a file was not saved.
+    QVERIFY2(w->_debug_editor->text().contains("the language change was called off"),
+             qPrintable(w->_debug_editor->text()));
 
+    // The default at the overwrite question the save asks: called off all the same.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x = 3\n");
+    file.close();
+    w->_debug_editor->clear();
+    m_messages.clear();
+    answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Cancel};
+    w->changeLanguage();
+    QCOMPARE(m_messages.size(), 3);
+    QVERIFY2(m_messages.at(2).contains("changed outside"), qPrintable(m_messages.at(2)));
+    QVERIFY(!MyMainWindow::restartRequested());
+    QVERIFY2(w->_debug_editor->text().contains("the language change was called off"),
+             qPrintable(w->_debug_editor->text()));
+    QCOMPARE(w->currentLanguage(), 2);
+
+    // The same in Chinese.
+    {
+        QTranslator chinese;
+        QVERIFY(chinese.load(qEnvironmentVariable("LUMORA_BIN_DIR") + "/rirezazodavi_cn.qm"));
+        QCoreApplication::installTranslator(&chinese);
+        w->_debug_editor->clear();
+        m_messages.clear();
+        answers = {QMessageBox::Yes, QMessageBox::Cancel};
+        w->changeLanguage();
+        QCoreApplication::removeTranslator(&chinese);
+    }
+    QCOMPARE(m_messages.size(), 2);
+    QVERIFY2(m_messages.at(1).contains(QString::fromUtf8("选“否”则丢弃修改")), qPrintable(m_messages.at(1)));
+    QVERIFY2(w->_debug_editor->text().contains(QString::fromUtf8("语言切换已取消")),
+             qPrintable(w->_debug_editor->text()));
+
+    // No drops the edits: the file keeps what another program wrote.
     m_messages.clear();
     answers = {QMessageBox::Yes, QMessageBox::No};
     w->changeLanguage();
@@ -1121,7 +1158,7 @@ void MainWindowTest::languageSwitchCalledOffAtSaveQuestion()
     QVERIFY(m_messages.isEmpty());
     QFile again(path);
     QVERIFY(again.open(QIODevice::ReadOnly));
-    QCOMPARE(again.readAll(), QByteArray("x = 1\n"));
+    QCOMPARE(again.readAll(), QByteArray("x = 3\n"));
     MyMainWindow::setRestartRequested(false);
 }
 

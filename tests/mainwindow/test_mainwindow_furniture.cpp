@@ -38,6 +38,8 @@ private slots:
     void menusFromKeyboard_data();
     void menusFromKeyboard();
     void windowButtonsEmitSignals();
+    void titleButtonsLeaveKeysInDocument();
+    void menuButtonPlainWhileItsActionRuns();
     void titleDragStartRule_data();
     void titleDragStartRule();
     void toolbarInitialLook();
@@ -255,6 +257,82 @@ void FurnitureTest::menusFromKeyboard_data()
     QTest::addColumn<QString>("translation");
     QTest::newRow("english") << "rirezazodavi_en.qm";
     QTest::newRow("chinese") << "rirezazodavi_cn.qm";
+}
+
+// A click on a title-bar button, then Esc at what it opened, leaves the keys
+// in the document: typing lands there and Space does not press the button again.
+void FurnitureTest::titleButtonsLeaveKeysInDocument()
+{
+    QWidget top;
+    top.resize(900, 300);
+    auto *title = new MyWindowTitle(&top);
+    title->setGeometry(0, 0, 900, 40);
+    auto *editor = new TextDocument(nullptr, &top);
+    editor->setGeometry(0, 40, 900, 260);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QApplication::setActiveWindow(&top);
+    QVERIFY(QTest::qWaitForWindowActive(&top));
+    editor->setFocus();
+    QTRY_VERIFY(editor->hasFocus());
+    int pressed = 0;
+    for (QPushButton *button : {title->_button_min, title->_button_max, title->_button_close})
+        connect(button, &QPushButton::clicked, this, [&pressed] { ++pressed; });
+
+    const QList<QPushButton *> buttons{title->_button_file,    title->_button_edit, title->_button_project,
+                                       title->_button_release, title->_button_help, title->_button_min,
+                                       title->_button_max,     title->_button_close};
+    QString typed;
+    for (QPushButton *button : buttons) {
+        QMenu *menu = button->menu();
+        if (menu)
+            QTimer::singleShot(0, menu, [menu] {
+                QTRY_VERIFY(menu->isVisible());
+                QTest::keyClick(menu, Qt::Key_Escape);
+            });
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (menu)
+            QTRY_VERIFY(!menu->isVisible());
+        // Where the window's keys go once it is active again.
+        QWidget *focus = top.focusWidget();
+        QVERIFY2(focus == editor, qPrintable(button->objectName()));
+        const int before = pressed;
+        QTest::keyClicks(focus, "a ");
+        typed += "a ";
+        QCOMPARE(editor->text(), typed);
+        QCOMPARE(pressed, before);
+    }
+    QCOMPARE(pressed, 3);
+}
+
+// What a menu's action opens (a dialog) runs while the menu's call is still
+// under way: the button looks plain by then, not pressed.
+void FurnitureTest::menuButtonPlainWhileItsActionRuns()
+{
+    QWidget top;
+    top.resize(900, 300);
+    auto *title = new MyWindowTitle(&top);
+    title->setGeometry(0, 0, 900, 40);
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+    QCursor::setPos(top.mapToGlobal(QPoint(450, 200)));
+    QPushButton *button = title->_button_file;
+    const QImage plain = button->grab().toImage();
+    QImage whileOpen;
+    QImage duringAction;
+    connect(title->_action_new_file, &QAction::triggered, this,
+            [&] { duringAction = button->grab().toImage(); });
+    QTimer::singleShot(0, title->_menu_file, [&] {
+        QTRY_VERIFY(title->_menu_file->isVisible());
+        whileOpen = button->grab().toImage();
+        title->_menu_file->setActiveAction(title->_action_new_file);
+        QTest::keyClick(title->_menu_file, Qt::Key_Return);
+    });
+    button->showMenu();
+    QVERIFY(!duringAction.isNull());
+    // The open menu's button is pressed; the action's own time is not the menu's.
+    QVERIFY(whileOpen != plain);
+    QVERIFY(duringAction == plain);
 }
 
 void FurnitureTest::menusFromKeyboard()

@@ -4,6 +4,8 @@
 #include "projectfixtures.h"
 #include "tests/failureinjection.h"
 #include "tests/legacytext.h"
+#include "tests/studiotestmain.h"
+#include "base/language.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -109,6 +111,8 @@ private slots:
         const QString folder = work + "/" + folderName;
         QVERIFY(QDir().mkpath(folder));
         const QString projectFile = folder + "/" + fileName + ".rvnproj";
+        // The template as it stands: the Chinese studio's.
+        setLanguageVersion(1);
         ManageProject project;
         QVERIFY(project.createFiles(projectFile, true).isEmpty());
         QCOMPARE(project.projectFile, projectFile);
@@ -150,6 +154,36 @@ private slots:
         QVERIFY(ui.value("views").isArray());
         QCOMPARE(ui.keys().size(), 7);
         QCOMPARE(readBytes(folder + "/rvn/manifest.json").size(), 65);
+    }
+
+    // The English studio's UI template names OK and Cancel in English; the
+    // Chinese one keeps its own, in a new project and in a new UI file alike.
+    void uiTemplateInTheStudiosLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("ok");
+        QTest::newRow("Chinese") << 1 << QString::fromUtf8("取消") << QString::fromUtf8("确定");
+        QTest::newRow("English") << 2 << "Cancel" << "OK";
+    }
+
+    void uiTemplateInTheStudiosLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, cancel);
+        QFETCH(QString, ok);
+        setLanguageVersion(language);
+        const QString work = newWork();
+        QVERIFY(QDir().mkpath(work + "/Demo"));
+        ManageProject project;
+        QVERIFY(project.createFiles(work + "/Demo/Demo.rvnproj", true).isEmpty());
+        QJsonParseError error;
+        const QJsonObject ui =
+            QJsonDocument::fromJson(readBytes(work + "/Demo/rvn/ui/ui.json"), &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(ui.value("cancelname").toString(), cancel);
+        QCOMPARE(ui.value("okname").toString(), ok);
+        QCOMPARE(ui.value("config").toString(), QString("save_Demo.dat"));
     }
 
     void createFilesWithoutTemplates()
@@ -667,5 +701,9 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProjectModel)
+int main(int argc, char **argv)
+{
+    // The studio's language is a user setting: kept in a private home.
+    return runStudioTest<TestProjectModel>(argc, argv, false);
+}
 #include "test_project_model.moc"

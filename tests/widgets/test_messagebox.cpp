@@ -145,25 +145,37 @@ private slots:
         QCOMPARE(shown, MyMessageBox::wrapText(text));
     }
 
-    // Paths break after a "/" inside the width, not in the middle of a name.
+    // A path that does not fit in what is left of a line starts a line of its
+    // own and breaks only after a "/"; the width holds.
     void wrappingPaths_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("save question")
             << "Do you want to save the modified file(/home/user/work/demo_en/rvn/src/main.lua)?"
-            << QStringList{"Do you want to save the ", "modified file(/home/user/", "work/demo_en/rvn/src/",
-                           "main.lua)?"};
+            << QStringList{"Do you want to save the ", "modified file(", "/home/user/work/demo_en/rvn/",
+                           "src/main.lua)?"};
+        QTest::newRow("exit question")
+            << "do you want to save the edits to /tmp/h6x/home/Documents/rvnworkspace/demo/rvn/src/main.lua "
+               "(No: they are dropped)?"
+            << QStringList{"do you want to save the edits ", "to ", "/tmp/h6x/home/Documents/",
+                           "rvnworkspace/demo/rvn/src/", "main.lua (No: they are ", "dropped)?"};
         QTest::newRow("space in a folder name")
             << "/home/user/lumora work/demo_en/rvn/src/main.lua"
             << QStringList{"/home/user/lumora work/", "demo_en/rvn/src/main.lua"};
         QTest::newRow("CJK folder names")
             << QString::fromUtf8("the file name is:/tmp/工作目录/演示项目/rvn/src/main.lua")
-            << QStringList{QString::fromUtf8("the file name is:/tmp/工作目录/"),
-                           QString::fromUtf8("演示项目/rvn/src/main.lua")};
+            << QStringList{QString::fromUtf8("the file name is:"),
+                           QString::fromUtf8("/tmp/工作目录/演示项目/rvn/src/"), "main.lua"};
+        QTest::newRow("Chinese question")
+            << QString::fromUtf8("是否保存对 /home/user/work/demo_en/rvn/src/main.lua 的修改？")
+            << QStringList{QString::fromUtf8("是否保存对 "), "/home/user/work/demo_en/rvn/",
+                           QString::fromUtf8("src/main.lua 的修改？")};
         QTest::newRow("log line of an export")
             << "export script success, the file name is:/home/u/out/demo_en.rvn"
-            << QStringList{"export script success, the ", "file name is:/home/u/out/", "demo_en.rvn"};
+            << QStringList{"export script success, the ", "file name is:", "/home/u/out/demo_en.rvn"};
+        QTest::newRow("path that fits stays in the line")
+            << "saved to /a/b.lua, done" << QStringList{"saved to /a/b.lua, done"};
         QTest::newRow("slash at the width")
             << QString(29, 'a') + "/bbbb" << QStringList{QString(29, 'a') + "/", "bbbb"};
         // A name longer than a line is still cut: the width holds.
