@@ -209,10 +209,9 @@ MyLineEdit *CommandPanels::uiCommandSearch()
 void CommandPanels::copyCommand(QString, QString)
 {
     TRACE_SLOT();
-    // The card's button only copies: the document is left as it is, with the keys.
-    if (TextDocument *editor = m_documents->currentDocument())
-        editor->setFocus(Qt::OtherFocusReason);
-    hideCard();
+    // The card has put its example on the clipboard; it goes into the document as
+    // lines of its own, like an example taken from the reference tree.
+    insertCardExample();
 }
 
 void CommandPanels::hideCard()

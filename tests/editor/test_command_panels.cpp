@@ -64,7 +64,7 @@ private slots:
     void insertGivesDocumentTheKeys();
     void insertedExampleIsCodeOfItsOwn_data();
     void insertedExampleIsCodeOfItsOwn();
-    void cardCopyOnlyCopies();
+    void cardCopyInsertsLinesOfItsOwn();
     void controlsComeInInsertionOrder();
     void inFileNamesWhole();
     void completionListGoesWithTheKeys();
@@ -540,10 +540,10 @@ void TestCommandPanels::insertGivesDocumentTheKeys()
     QTest::keyClicks(QApplication::focusWidget(), " --");
     QCOMPARE(e->text(), QString("x = 1\nprint(\"score\", 10) --"));
     QCOMPARE(QApplication::clipboard()->text(), QString("kept"));
-    // The card's own button copies, and the keys stay in the document.
+    // The card's own button copies, inserts below the line, and leaves the keys in the document.
     w->_tip_widget->copy();
     QCOMPARE(QApplication::clipboard()->text(), QString("print(\"score\", 10)"));
-    QCOMPARE(e->text(), QString("x = 1\nprint(\"score\", 10) --"));
+    QCOMPARE(e->text(), QString("x = 1\nprint(\"score\", 10) --\nprint(\"score\", 10)"));
     QTRY_VERIFY(e->hasFocus());
     w->documentManager()->documents().at(0)->setModified(false);
 
@@ -628,8 +628,8 @@ void TestCommandPanels::insertedExampleIsCodeOfItsOwn()
     e->setModified(false);
 }
 
-// "Copy the code" on the help card copies and changes no document.
-void TestCommandPanels::cardCopyOnlyCopies()
+// "Copy the code" on the help card copies the example and inserts it as lines of its own.
+void TestCommandPanels::cardCopyInsertsLinesOfItsOwn()
 {
     makeWindow(2, true);
     TextDocument *e = openText("c.lua", "local points = 0\n");
@@ -638,8 +638,13 @@ void TestCommandPanels::cardCopyOnlyCopies()
     w->_tip_widget->show();
     w->_tip_widget->copy();
     QCOMPARE(QApplication::clipboard()->text(), QString("tap(1, 2)"));
-    QCOMPARE(e->text(), QString("local points = 0\n"));
-    QVERIFY(!e->isModified());
+    // Never glued to the code the caret stood in front of.
+    QCOMPARE(e->text(), QString("tap(1, 2)\nlocal points = 0\n"));
+    int line = -1;
+    int index = -1;
+    e->getCursorPosition(&line, &index);
+    QCOMPARE(line, 0);
+    QCOMPARE(index, 9);
     QVERIFY(!w->_tip_widget->isVisible());
 }
 
