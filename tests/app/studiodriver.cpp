@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include "widgets/filechooser.h"
+#include "tests/standingprogress.h"
 
 #include <cstdio>
 
@@ -43,17 +44,6 @@ QWidget *documentEditor()
             continue;
         QWidget *page = static_cast<QTabWidget *>(widget)->currentWidget();
         return page && page->inherits("QsciScintilla") ? page : nullptr;
-    }
-    return nullptr;
-}
-
-// The progress standing over the window (it is not modal), if any.
-QProgressDialog *standingProgress()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *progress = qobject_cast<QProgressDialog *>(widget);
-        if (progress && progress->isVisible())
-            return progress;
     }
     return nullptr;
 }

@@ -23,6 +23,7 @@
 #include "tests/device/turngapmeter.h"
 #include "tests/failureinjection.h"
 #include "tests/legacytext.h"
+#include "tests/standingprogress.h"
 #include "tests/studiotestmain.h"
 #include "widgets/filechooser.h"
 #include "widgets/managedebuginfo.h"
@@ -113,17 +114,6 @@ struct PrivateTrash {
     ~PrivateTrash() { qputenv("XDG_DATA_HOME", before); }
     const QByteArray before;
 };
-
-// The progress standing over the window, if any.
-QProgressDialog *standingProgress()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *progress = qobject_cast<QProgressDialog *>(widget);
-        if (progress && progress->isVisible())
-            return progress;
-    }
-    return nullptr;
-}
 
 QStandardItem *childWithText(QStandardItem *item, const QString &text)
 {
@@ -4077,7 +4067,7 @@ void ExplorerActionsTest::workEndsUnderAQuestionAskedMeanwhile()
     QVERIFY(writeFile(outside + "/src/main.lua", "print(1)\n"));
     QByteArray noise(10 * 1024 * 1024, Qt::Uninitialized);
     QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 60; ++i)
         QVERIFY(writeFile(outside + QString("/res/large%1.bin").arg(i), noise));
 
     // The question is answered once the import has ended under it.
@@ -4088,8 +4078,9 @@ void ExplorerActionsTest::workEndsUnderAQuestionAskedMeanwhile()
             endedUnderTheQuestion = QTest::qWaitFor([] { return !BuildProgress::isAnyRunning(); }, 600000);
         return int(QMessageBox::Cancel);
     });
-    // The close comes as soon as the progress has painted a second amount: a progress
-    // that runs the event loop in its update takes it there.
+    // The close comes as soon as the progress has painted an amount: a progress that
+    // runs the event loop in its update takes it there. The import is large enough to
+    // outlast the first update on a fast disk.
     int updates = 0;
     QMetaObject::Connection watch;
     QTimer probe;
@@ -4101,7 +4092,7 @@ void ExplorerActionsTest::workEndsUnderAQuestionAskedMeanwhile()
             return;
         probe.stop();
         watch = connect(bar, &QProgressBar::valueChanged, this, [&](int value) {
-            if (value > 0 && ++updates == 2)
+            if (value > 0 && ++updates == 1)
                 QTimer::singleShot(0, m_top.get(), [this] { m_top->close(); });
         });
     });
