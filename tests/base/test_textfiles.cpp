@@ -143,6 +143,16 @@ private slots:
         QTest::newRow("iso-8859-9 turkish") << QString::fromUtf8("-- Dosya işlenirken hata oluştu") << QByteArray("ISO-8859-9");
         QTest::newRow("koi8-u ukrainian") << QString::fromUtf8("-- Потрібні права доступу") << QByteArray("KOI8-U");
         QTest::newRow("iso-8859-15 french") << QString::fromUtf8("-- Les nœuds du graphe") << QByteArray("ISO-8859-15");
+        // Readings that looked as good: a Turkish dotless i beside e and i, an Italian
+        // grave i inside a word, a euro sign glued to a word, and a closing guillemet
+        // before a word.
+        QTest::newRow("windows-1250 czech ý beside e") << QString::fromUtf8("local message = \"kterých se\"")
+                                                        << QByteArray("windows-1250");
+        QTest::newRow("windows-1250 czech ě") << QString::fromUtf8("local message = \"oddělena\"")
+                                              << QByteArray("windows-1250");
+        QTest::newRow("windows-1251 я before a stop")
+            << QString::fromUtf8("-- найденные совпадения. Эквивалентно вызову apropos printf.") << QByteArray("windows-1251");
+        QTest::newRow("euc-kr after a quote") << QString::fromUtf8("local message = \"상대 cat\"") << QByteArray("EUC-KR");
     }
     void shortLineInEverySetReadsRight()
     {
