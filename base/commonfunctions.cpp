@@ -644,6 +644,35 @@ SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
     return best;
 }
 
+// Well-formed UTF-8 stands, unless a short text holds only letters of the
+// phonetic and rare Latin blocks that a pair of CJK bytes also makes (GBK 缺省时
+// reads as ȱʡʱ): when a candidate reads it as common characters, that reading is
+// shown and asked about, the bytes kept as they are.
+CharsetDetection unlikelyUtf8(const QByteArray &bytes, bool partialEnd)
+{
+    const CharsetDetection utf8 = CharsetDetection::fromName(QStringLiteral("UTF-8"));
+    if (partialEnd)
+        return utf8;
+    const QString text = QString::fromUtf8(bytes);
+    int rare = 0;
+    for (const QChar c : text) {
+        const uint u = c.unicode();
+        if (u < 0x80)
+            continue;
+        // Latin Extended-B after the Romanian letters, IPA and spacing modifiers.
+        const bool odd = (u >= 0x21C && u < 0x250) || (u >= 0x250 && u < 0x300) || (u >= 0x180 && u < 0x218);
+        if (!odd)
+            return utf8;
+        ++rare;
+    }
+    if (rare == 0 || rare >= certainCharacters)
+        return utf8;
+    const Reading best = bestCandidate(bytes);
+    if (best.charset.isEmpty() || best.score <= 0)
+        return utf8;
+    return CharsetDetection::fromName(best.charset, true);
+}
+
 bool isCandidate(const QString &charset)
 {
     for (const Candidate &candidate : candidates) {
@@ -660,7 +689,7 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
     if (!bytes.contains('\0') && firstInvalidUtf8(bytes, partialEnd) < 0) {
         for (const char byte : bytes) {
             if (uchar(byte) >= 0x80)
-                return CharsetDetection::fromName(QStringLiteral("UTF-8"));
+                return unlikelyUtf8(bytes, partialEnd);
         }
         return CharsetDetection::fromName(QStringLiteral("ASCII"));
     }

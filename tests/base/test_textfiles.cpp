@@ -179,6 +179,9 @@ private slots:
             << QByteArray(QByteArray::fromHex("2d2d2064e96ac3a00a") +
                           QString::fromUtf8("-- większość użytkowników\n").toUtf8())
             << "UTF-8";
+        // A short GBK literal that is also well-formed UTF-8 of phonetic letters.
+        QTest::newRow("gbk literal, well-formed utf-8")
+            << QByteArray("local s = \"" + QByteArray::fromHex("c8b1caa1cab1") + "\"\nreturn s\n") << "GB18030";
     }
     void certainOnlyOnItsOwnEvidence()
     {
