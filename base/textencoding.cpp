@@ -145,6 +145,26 @@ const SingleByteTable &singleByteTable(QTextCodec *codec)
     table.single = true;
     return table;
 }
+void tableDecode(const SingleByteTable &table, const uchar *in, char16_t *out, int from, int to)
+{
+    int i = from;
+    // Runs of ASCII widen eight bytes at a time.
+    while (i < to) {
+        if (i + 8 <= to) {
+            quint64 word;
+            memcpy(&word, in + i, 8);
+            if (!(word & 0x8080808080808080ULL)) {
+                for (int k = 0; k < 8; ++k)
+                    out[i + k] = in[i + k];
+                i += 8;
+                continue;
+            }
+        }
+        out[i] = in[i] < 0x80 ? char16_t(in[i]) : table.character[in[i] - 0x80].unicode();
+        ++i;
+    }
+}
+
 // With keepHeader, a byte-order mark at the start of bytes is text; without, a
 // UTF-8 codec takes it for none.
 QString rawDecode(QTextCodec *codec, const QByteArray &bytes, bool keepHeader = false)
@@ -158,23 +178,19 @@ QString rawDecode(QTextCodec *codec, const QByteArray &bytes, bool keepHeader = 
             QString text(bytes.size(), Qt::Uninitialized);
             char16_t *out = reinterpret_cast<char16_t *>(text.data());
             const uchar *in = reinterpret_cast<const uchar *>(bytes.constData());
+            // One character a byte: a large file reads in parts on several threads,
+            // each into its own place.
             const int size = bytes.size();
-            int i = 0;
-            // Runs of ASCII widen eight bytes at a time.
-            while (i < size) {
-                if (i + 8 <= size) {
-                    quint64 word;
-                    memcpy(&word, in + i, 8);
-                    if (!(word & 0x8080808080808080ULL)) {
-                        for (int k = 0; k < 8; ++k)
-                            out[i + k] = in[i + k];
-                        i += 8;
-                        continue;
-                    }
-                }
-                out[i] = in[i] < 0x80 ? char16_t(in[i]) : table.character[in[i] - 0x80].unicode();
-                ++i;
+            const int parts = size < (2 << 20) ? 1 : std::min(4, std::max(1, int(std::thread::hardware_concurrency())));
+            std::vector<std::thread> threads;
+            for (int p = 1; p < parts; ++p) {
+                const int from = int(qint64(size) * p / parts);
+                const int to = int(qint64(size) * (p + 1) / parts);
+                threads.emplace_back([&table, in, out, from, to] { tableDecode(table, in, out, from, to); });
             }
+            tableDecode(table, in, out, 0, int(qint64(size) / parts));
+            for (std::thread &thread : threads)
+                thread.join();
             return text;
         }
     }
