@@ -416,8 +416,28 @@ int languageFit(const QString &text, int *language = nullptr)
     // same byte gives as a letter of its own (ę would be ê, ő õ): each counts for
     // the reading.
     static const QString own = QString::fromUtf8("ığłąśźżřñ");
-    const int telling =
-        int(std::count_if(letters.cbegin(), letters.cend(), [](QChar c) { return own.contains(c); }));
+    int telling = int(std::count_if(letters.cbegin(), letters.cend(), [](QChar c) { return own.contains(c); }));
+    // The dotless i is what a Western reading's ý is in the Turkish set: beside no
+    // other letter only Turkish writes it tells only in words of back vowels alone,
+    // as Turkish writes them (a Czech ý stands beside e and i as often as not).
+    if (letters.contains(QChar(0x131)) && !text.contains(QChar(0x130)) && !letters.contains(QChar(0x11F)) &&
+        !letters.contains(QChar(0x15F))) {
+        static const QString front = QString::fromUtf8("eiöüEÖÜ");
+        bool harmony = true;
+        for (int i = 0; i < text.size() && harmony;) {
+            bool dotless = false;
+            bool frontVowel = false;
+            for (; i < text.size() && text.at(i).isLetter(); ++i) {
+                dotless = dotless || text.at(i).unicode() == 0x131;
+                frontVowel = frontVowel || front.contains(text.at(i));
+            }
+            harmony = !(dotless && frontVowel);
+            for (; i < text.size() && !text.at(i).isLetter(); ++i) {
+            }
+        }
+        if (!harmony)
+            --telling;
+    }
     int best = std::numeric_limits<int>::min();
     for (const char *const &language_ : latinLanguages) {
         const QString ownLetters = QString::fromUtf8(language_);
@@ -466,7 +486,19 @@ SingleByteReading wordScore(const QString &text)
             const bool beside = i == 0 || i + 1 == size || text.at(i - 1).isSpace() || text.at(i + 1).isSpace();
             // A sign between two letters is a misread letter (an apostrophe aside).
             const bool inside = i > 0 && i + 1 < size && text.at(i - 1).isLetter() && text.at(i + 1).isLetter();
-            if (u >= 0x80 && isTextSign(u) && inside && u != 0x2019 && u != 0xB7 && u != 0xA0) {
+            // The middle dot joins Latin letters only (Catalan l·l); a sign of money
+            // or a number right after a letter is a misread letter too.
+            const bool latinPair = inside && text.at(i - 1).unicode() < 0x250 && text.at(i + 1).unicode() < 0x250;
+            const bool glued = i > 0 && text.at(i - 1).isLetter() &&
+                               (u == 0x20AC || u == 0x2116 || u == 0xA7 || u == 0xA9 || u == 0xAE);
+            // A guillemet faces its words: a closing one right before a Cyrillic letter,
+            // or an opening one right after it, is a misread letter.
+            const auto cyrillicAt = [&text, size](int at) {
+                return at >= 0 && at < size && text.at(at).unicode() >= 0x400 && text.at(at).unicode() < 0x530;
+            };
+            const bool turned = (u == 0xBB && cyrillicAt(i + 1)) || (u == 0xAB && cyrillicAt(i - 1));
+            if ((u >= 0x80 && isTextSign(u) && inside && u != 0x2019 && !(u == 0xB7 && latinPair) && u != 0xA0) ||
+                glued || turned) {
                 score -= 2;
                 clean = false;
             } else if (u >= 0x80 && isTextSign(u) && u != 0xA0 && u != 0x201A && beside)
@@ -522,6 +554,10 @@ SingleByteReading wordScore(const QString &text)
         // Latin words carry an accent here and there, not mostly accents.
         if (latin == length && other > ascii + 1)
             good = false;
+        // The grave i is Italian, at the end of a word: inside one it is the Czech ě
+        // read in the Western set.
+        for (int k = start; k + 1 < i && good; ++k)
+            good = text.at(k).unicode() != 0xEC || !text.at(k + 1).isLetter();
         // A word in capitals or a lone letter of another alphabet tells less: a
         // wrong reading of Latin text gives such.
         if (!good)
@@ -608,6 +644,35 @@ SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
     return best;
 }
 
+// Well-formed UTF-8 stands, unless a short text holds only letters of the
+// phonetic and rare Latin blocks that a pair of CJK bytes also makes (GBK 缺省时
+// reads as ȱʡʱ): when a candidate reads it as common characters, that reading is
+// shown and asked about, the bytes kept as they are.
+CharsetDetection unlikelyUtf8(const QByteArray &bytes, bool partialEnd)
+{
+    const CharsetDetection utf8 = CharsetDetection::fromName(QStringLiteral("UTF-8"));
+    if (partialEnd)
+        return utf8;
+    const QString text = QString::fromUtf8(bytes);
+    int rare = 0;
+    for (const QChar c : text) {
+        const uint u = c.unicode();
+        if (u < 0x80)
+            continue;
+        // Latin Extended-B after the Romanian letters, IPA and spacing modifiers.
+        const bool odd = (u >= 0x21C && u < 0x250) || (u >= 0x250 && u < 0x300) || (u >= 0x180 && u < 0x218);
+        if (!odd)
+            return utf8;
+        ++rare;
+    }
+    if (rare == 0 || rare >= certainCharacters)
+        return utf8;
+    const Reading best = bestCandidate(bytes);
+    if (best.charset.isEmpty() || best.score <= 0)
+        return utf8;
+    return CharsetDetection::fromName(best.charset, true);
+}
+
 bool isCandidate(const QString &charset)
 {
     for (const Candidate &candidate : candidates) {
@@ -624,7 +689,7 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
     if (!bytes.contains('\0') && firstInvalidUtf8(bytes, partialEnd) < 0) {
         for (const char byte : bytes) {
             if (uchar(byte) >= 0x80)
-                return CharsetDetection::fromName(QStringLiteral("UTF-8"));
+                return unlikelyUtf8(bytes, partialEnd);
         }
         return CharsetDetection::fromName(QStringLiteral("ASCII"));
     }
@@ -687,7 +752,9 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
     // wrong multi-byte reading of such bytes can still give common characters.
     const bool singleNamed = !name.isEmpty() && !isCandidate(name) && !CharsetDetection::readsAsUtf8(name);
     const SingleByteReading single = bestSingleByte(lines, singleNamed ? name : QString());
-    if (single.clean)
+    // A clean reading with nothing for it (a sign and an ordinal mark) does not
+    // outweigh a candidate that reads common characters.
+    if (single.clean && (single.score > 0 || best.charset.isEmpty() || best.score <= 0))
         return CharsetDetection::fromName(single.charset, true);
     if (!best.charset.isEmpty() && best.score > 0)
         return CharsetDetection::fromName(best.charset, true);

@@ -7,6 +7,9 @@
 #include <QTextCodec>
 
 #include <algorithm>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -134,13 +137,34 @@ const SingleByteTable &singleByteTable(QTextCodec *codec)
         const QString one = codec->toUnicode(upper.constData() + b, 1);
         if (one.size() != 1 || one.at(0) != together.at(b))
             return table;
-        table.character[b] = one.at(0);
+        // A surrogate from one byte has no other half: it reads as the replacement.
+        table.character[b] = one.at(0).isSurrogate() ? QChar(QChar::ReplacementCharacter) : one.at(0);
         table.readable[b] = one.at(0) != QChar(QChar::ReplacementCharacter) && !one.at(0).isSurrogate() &&
                             codec->fromUnicode(one) == upper.mid(b, 1);
     }
     table.single = true;
     return table;
 }
+void tableDecode(const SingleByteTable &table, const uchar *in, char16_t *out, int from, int to)
+{
+    int i = from;
+    // Runs of ASCII widen eight bytes at a time.
+    while (i < to) {
+        if (i + 8 <= to) {
+            quint64 word;
+            memcpy(&word, in + i, 8);
+            if (!(word & 0x8080808080808080ULL)) {
+                for (int k = 0; k < 8; ++k)
+                    out[i + k] = in[i + k];
+                i += 8;
+                continue;
+            }
+        }
+        out[i] = in[i] < 0x80 ? char16_t(in[i]) : table.character[in[i] - 0x80].unicode();
+        ++i;
+    }
+}
+
 // With keepHeader, a byte-order mark at the start of bytes is text; without, a
 // UTF-8 codec takes it for none.
 QString rawDecode(QTextCodec *codec, const QByteArray &bytes, bool keepHeader = false)
@@ -152,9 +176,21 @@ QString rawDecode(QTextCodec *codec, const QByteArray &bytes, bool keepHeader = 
         const SingleByteTable &table = singleByteTable(codec);
         if (table.single) {
             QString text(bytes.size(), Qt::Uninitialized);
-            QChar *out = text.data();
-            for (const char b : bytes)
-                *out++ = uchar(b) < 0x80 ? QChar(uchar(b)) : table.character[uchar(b) - 0x80];
+            char16_t *out = reinterpret_cast<char16_t *>(text.data());
+            const uchar *in = reinterpret_cast<const uchar *>(bytes.constData());
+            // One character a byte: a large file reads in parts on several threads,
+            // each into its own place.
+            const int size = bytes.size();
+            const int parts = size < (2 << 20) ? 1 : std::min(4, std::max(1, int(std::thread::hardware_concurrency())));
+            std::vector<std::thread> threads;
+            for (int p = 1; p < parts; ++p) {
+                const int from = int(qint64(size) * p / parts);
+                const int to = int(qint64(size) * (p + 1) / parts);
+                threads.emplace_back([&table, in, out, from, to] { tableDecode(table, in, out, from, to); });
+            }
+            tableDecode(table, in, out, 0, int(qint64(size) / parts));
+            for (std::thread &thread : threads)
+                thread.join();
             return text;
         }
     }
@@ -179,6 +215,71 @@ QByteArray rawEncode(QTextCodec *codec, const QString &text)
     return codec->fromUnicode(text.constData(), text.size(), &state);
 }
 
+// The sets of several bytes a character that keep no state from one line to the
+// next: a line end is never part of a character there, so the lines of a large
+// file read apart, each part on its own thread.
+bool readsByLines(const QTextCodec *codec)
+{
+    static const char *const names[] = {"GBK", "GB18030", "GB2312", "Big5", "Big5-HKSCS",
+                                        "EUC-JP", "EUC-KR", "Shift_JIS", "cp949"};
+    const QByteArray name = codec->name();
+    return std::any_of(std::begin(names), std::end(names), [&name](const char *one) { return name == one; });
+}
+
+// The text of a large file in such a set, and whether it gives back the very
+// bytes; false when the file is too small to be worth the threads or its set
+// keeps state across lines.
+bool decodeInParts(QTextCodec *codec, const QByteArray &bytes, QString &text, bool &whole)
+{
+    const int minimum = 1 << 20;
+    const int parts = std::min(4, std::max(1, int(std::thread::hardware_concurrency())));
+    if (parts < 2 || bytes.size() < 2 * minimum || !readsByLines(codec))
+        return false;
+    std::vector<int> bounds{0};
+    for (int p = 1; p < parts; ++p) {
+        const int end = bytes.indexOf('\n', int(qint64(bytes.size()) * p / parts));
+        if (end < 0)
+            break;
+        if (end + 1 > bounds.back())
+            bounds.push_back(end + 1);
+    }
+    bounds.push_back(bytes.size());
+    const int count = int(bounds.size()) - 1;
+    std::vector<QString> texts(count);
+    std::vector<char> same(count, 0);
+    auto work = [&](int i) {
+        const char *data = bytes.constData() + bounds[i];
+        const int size = bounds[i + 1] - bounds[i];
+        texts[i] = codec->toUnicode(data, size);
+        same[i] = rawEncode(codec, texts[i]) == QByteArray::fromRawData(data, size);
+    };
+    std::vector<std::thread> threads;
+    for (int i = 1; i < count; ++i)
+        threads.emplace_back(work, i);
+    work(0);
+    for (std::thread &thread : threads)
+        thread.join();
+    // The parts are copied into place on their threads too: a fresh text of this
+    // size costs more to touch than to fill.
+    std::vector<int> at{0};
+    for (const QString &one : texts)
+        at.push_back(at.back() + one.size());
+    text = QString(at.back(), Qt::Uninitialized);
+    QChar *out = text.data();
+    auto place = [&](int i) {
+        std::copy(texts[i].cbegin(), texts[i].cend(), out + at[i]);
+        texts[i] = QString();
+    };
+    threads.clear();
+    for (int i = 1; i < count; ++i)
+        threads.emplace_back(place, i);
+    place(0);
+    for (std::thread &thread : threads)
+        thread.join();
+    whole = std::all_of(same.cbegin(), same.cend(), [](char one) { return one != 0; });
+    return true;
+}
+
 } // namespace
 
 QString TextEncoding::decode(const QByteArray &bytes) const
@@ -198,23 +299,34 @@ QString TextEncoding::decode(const QByteArray &bytes) const
 
 QString TextEncoding::decode(const QByteArray &bytes, int *unreadableLine) const
 {
-    const QString text = decode(bytes);
     if (m_null || isUtf8() || !m_mark.isEmpty()) {
         *unreadableLine = firstUnreadableLine(bytes);
-        return text;
+        return decode(bytes);
     }
     // A large file is decoded once. In a set of one byte a character each byte
     // either reads and comes back or not: a table of the 128 high bytes tells, no
     // round trip. Otherwise the text gives the same bytes back, or the slow road
     // finds the line.
     const SingleByteTable &table = singleByteTable(m_codec);
+    if (!table.single) {
+        QString text;
+        bool whole = false;
+        if (decodeInParts(m_codec, bytes, text, whole)) {
+            for (int at = firstLoneSurrogate(text); at >= 0; at = firstLoneSurrogate(text, at + 1))
+                text[at] = QChar(QChar::ReplacementCharacter);
+            *unreadableLine = whole ? 0 : firstUnreadableLine(bytes);
+            return text;
+        }
+    }
     if (table.single) {
+        const QString text = rawDecode(m_codec, bytes);
         const bool whole = std::all_of(bytes.cbegin(), bytes.cend(), [&table](char b) {
             return uchar(b) < 0x80 || table.readable[uchar(b) - 0x80];
         });
         *unreadableLine = whole ? 0 : firstUnreadableLine(bytes);
         return text;
     }
+    const QString text = decode(bytes);
     *unreadableLine = rawEncode(m_codec, text) == bytes ? 0 : firstUnreadableLine(bytes);
     return text;
 }

@@ -280,16 +280,35 @@ QString ManageDocument::load(QTextCodec *codec, QString &text, QString *charset,
     m_guessed = guessed;
     m_guessAccepted = false;
     m_guessedLines.clear();
-    if (guessed) {
-        for (const QString &line : decoded.split(QLatin1Char('\n'))) {
-            if (std::any_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
-                m_guessedLines.insert(line);
-        }
-    }
+    if (guessed)
+        collectGuessedLines(decoded);
     m_unreadableLine = unreadable;
     m_unreadableBytesLossAccepted = false;
     text = std::move(decoded);
     return QString();
+}
+
+void ManageDocument::collectGuessedLines(const QString &text)
+{
+    // One pass, no list of every line: a large file repeats its few lines other
+    // than ASCII, and a line already held costs no copy.
+    const QChar *data = text.constData();
+    const int size = text.size();
+    int start = 0;
+    bool wide = false;
+    for (int i = 0; i <= size; ++i) {
+        if (i == size || data[i] == QLatin1Char('\n')) {
+            if (wide) {
+                const QString line = QString::fromRawData(data + start, i - start);
+                if (!m_guessedLines.contains(line))
+                    m_guessedLines.insert(QString(data + start, i - start));
+            }
+            start = i + 1;
+            wide = false;
+        } else if (data[i].unicode() >= 0x80) {
+            wide = true;
+        }
+    }
 }
 
 int ManageDocument::unreadableLine() const

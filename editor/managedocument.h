@@ -99,6 +99,7 @@ public slots:
 
 private:
     void configureEditor();
+    void collectGuessedLines(const QString &text);
     void recordDiskState();
     // The record comes from the very bytes read or written: a change made outside
     // a moment later must never pass for this document's own.

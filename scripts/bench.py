@@ -59,7 +59,7 @@ ROWS = [
     ("Open25MB", "opening a 25 MB Lua file as a document, the tab switch's check included (x one read of it plus "
      "the editor's own load)", "time", 1.5),
     ("OpenLegacy25MB", "opening a 25 MB legacy-set script as a document, detection and the question's line included "
-     "(x the same for a 25 MB UTF-8 one)", "time", 1.5),
+     "(x the same script written in UTF-8 to 25 MB)", "time", 1.5),
     ("OpenLegacy25MB", "opening a 25 MB legacy-set script: longest GUI gap in ms beyond the editor's own load",
      "counter:gap_ms", 100),
     ("OpenProject5000", "opening a 5,000-file project into the explorer (x plain walk building the same tree)", "time", 3.0),

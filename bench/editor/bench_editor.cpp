@@ -139,43 +139,31 @@ void BM_Open25MBOurs(benchmark::State &state)
 }
 BENCHMARK(BM_Open25MBOurs)->Name("Open25MB/ours")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// 25 MB scripts in legacy sets against the same road for a 25 MB UTF-8 one: a
-// Russian script in windows-1251, a Chinese one in GBK, and a script in
-// windows-1252 whose few letters and quotes stand in a literal every 5,000 lines.
-enum class Legacy { Utf8, Windows1251, Gbk, SparseWindows1252 };
+// 25 MB scripts in legacy sets against the same script written in UTF-8 to 25 MB:
+// a Russian script in windows-1251, a Chinese one in GBK, and a script in
+// windows-1252 whose few letters and quotes stand in a literal every 700 blocks.
+enum class Legacy { Windows1251, Gbk, SparseWindows1252 };
 
-QString makeLegacyFile(const QTemporaryDir &dir, Legacy kind)
+QString makeLegacyFile(const QTemporaryDir &dir, Legacy kind, bool utf8)
 {
-    const char *names[] = {"utf8", "cp1251", "gbk", "sparse1252"};
-    const QString path = dir.filePath(QStringLiteral("legacy-%1.lua").arg(QLatin1String(names[int(kind)])));
+    const char *names[] = {"cp1251", "gbk", "sparse1252"};
+    const char *sets[] = {"windows-1251", "GBK", "windows-1252"};
+    const QString path = dir.filePath(
+        QStringLiteral("legacy-%1%2.lua").arg(QLatin1String(names[int(kind)]), utf8 ? QStringLiteral("-utf8") : QString()));
     if (QFile::exists(path))
         return path;
     const QString russian = QString::fromUtf8("  -- Сдвинуть счётчик, если окно ещё открыто\n");
     const QString chinese = QString::fromUtf8("  -- 如果窗口仍然打开，就把计数器向前移动一步\n");
     const QString block = QStringLiteral("local function step(n)\n%1  if n > 10 then\n"
                                          "    return string.format(\"%d\", n)\n  end\n  return n + 1\nend\n");
+    QTextCodec *codec = QTextCodec::codecForName(utf8 ? "UTF-8" : sets[int(kind)]);
+    QString comment = kind == Legacy::Windows1251 ? russian
+                      : kind == Legacy::Gbk       ? chinese
+                                                  : QStringLiteral("  -- advance the counter\n");
+    const QByteArray chunk = codec->fromUnicode(block.arg(comment));
+    const QByteArray literal = codec->fromUnicode(QString::fromUtf8("toast(\"„Größe“ – déjà vu … 5 €\")\n"));
     QByteArray bytes;
     bytes.reserve(26 << 20);
-    QTextCodec *codec = nullptr;
-    QByteArray chunk;
-    switch (kind) {
-    case Legacy::Utf8:
-        chunk = block.arg(russian).toUtf8();
-        break;
-    case Legacy::Windows1251:
-        codec = QTextCodec::codecForName("windows-1251");
-        chunk = codec->fromUnicode(block.arg(russian));
-        break;
-    case Legacy::Gbk:
-        codec = QTextCodec::codecForName("GBK");
-        chunk = codec->fromUnicode(block.arg(chinese));
-        break;
-    case Legacy::SparseWindows1252:
-        chunk = block.arg(QStringLiteral("  -- advance the counter\n")).toLatin1();
-        break;
-    }
-    const QByteArray literal = QTextCodec::codecForName("windows-1252")
-                                   ->fromUnicode(QString::fromUtf8("toast(\"„Größe“ – déjà vu … 5 €\")\n"));
     for (int i = 0; bytes.size() < (25 << 20); ++i) {
         bytes += chunk;
         if (kind == Legacy::SparseWindows1252 && i % 700 == 699)
@@ -190,10 +178,10 @@ QString makeLegacyFile(const QTemporaryDir &dir, Legacy kind)
 // The open road of the studio: the one read, the detection and the question's
 // line (what the GUI thread does before the question), the document's load of the
 // bytes and the text set. gap_ms is the longest time of the part before the load.
-void BM_OpenLegacy25MB(benchmark::State &state, Legacy kind)
+void BM_OpenLegacy25MB(benchmark::State &state, Legacy kind, bool utf8)
 {
     QTemporaryDir dir;
-    const QString path = makeLegacyFile(dir, kind);
+    const QString path = makeLegacyFile(dir, kind, utf8);
     QWidget tabs;
     QTextCodec *codec = QTextCodec::codecForName("UTF-8");
     double gap = 0;
@@ -209,7 +197,7 @@ void BM_OpenLegacy25MB(benchmark::State &state, Legacy kind)
             benchmark::DoNotOptimize(Utf8Conversion::sampleLine(bytes, detected.charset));
         gap = std::max(gap, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                                 .count());
-        if ((kind == Legacy::Utf8) != detected.isUtf8()) {
+        if (utf8 != detected.isUtf8()) {
             state.SkipWithError(qPrintable(QStringLiteral("read as ") + detected.charset));
             return;
         }
@@ -223,20 +211,20 @@ void BM_OpenLegacy25MB(benchmark::State &state, Legacy kind)
         ManageDocument::setWholeText(doc.editor(), std::move(text));
         benchmark::DoNotOptimize(doc.editor()->length());
     }
-    if (kind != Legacy::Utf8)
+    if (!utf8)
         state.counters["gap_ms"] = gap;
 }
-BENCHMARK_CAPTURE(BM_OpenLegacy25MB, utf8_1251, Legacy::Utf8)
+BENCHMARK_CAPTURE(BM_OpenLegacy25MB, utf8_1251, Legacy::Windows1251, true)
     ->Name("OpenLegacy25MB/base/windows-1251")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpenLegacy25MB, cp1251, Legacy::Windows1251)
+BENCHMARK_CAPTURE(BM_OpenLegacy25MB, cp1251, Legacy::Windows1251, false)
     ->Name("OpenLegacy25MB/ours/windows-1251")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpenLegacy25MB, utf8_gbk, Legacy::Utf8)
+BENCHMARK_CAPTURE(BM_OpenLegacy25MB, utf8_gbk, Legacy::Gbk, true)
     ->Name("OpenLegacy25MB/base/gbk")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpenLegacy25MB, gbk, Legacy::Gbk)
+BENCHMARK_CAPTURE(BM_OpenLegacy25MB, gbk, Legacy::Gbk, false)
     ->Name("OpenLegacy25MB/ours/gbk")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpenLegacy25MB, utf8_1252, Legacy::Utf8)
+BENCHMARK_CAPTURE(BM_OpenLegacy25MB, utf8_1252, Legacy::SparseWindows1252, true)
     ->Name("OpenLegacy25MB/base/sparse-windows-1252")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_OpenLegacy25MB, sparse1252, Legacy::SparseWindows1252)
+BENCHMARK_CAPTURE(BM_OpenLegacy25MB, sparse1252, Legacy::SparseWindows1252, false)
     ->Name("OpenLegacy25MB/ours/sparse-windows-1252")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Ten MB of Lua with the word only at its end; the cursor back at the start each time.

@@ -143,6 +143,16 @@ private slots:
         QTest::newRow("iso-8859-9 turkish") << QString::fromUtf8("-- Dosya işlenirken hata oluştu") << QByteArray("ISO-8859-9");
         QTest::newRow("koi8-u ukrainian") << QString::fromUtf8("-- Потрібні права доступу") << QByteArray("KOI8-U");
         QTest::newRow("iso-8859-15 french") << QString::fromUtf8("-- Les nœuds du graphe") << QByteArray("ISO-8859-15");
+        // Readings that looked as good: a Turkish dotless i beside e and i, an Italian
+        // grave i inside a word, a euro sign glued to a word, and a closing guillemet
+        // before a word.
+        QTest::newRow("windows-1250 czech ý beside e") << QString::fromUtf8("local message = \"kterých se\"")
+                                                        << QByteArray("windows-1250");
+        QTest::newRow("windows-1250 czech ě") << QString::fromUtf8("local message = \"oddělena\"")
+                                              << QByteArray("windows-1250");
+        QTest::newRow("windows-1251 я before a stop")
+            << QString::fromUtf8("-- найденные совпадения. Эквивалентно вызову apropos printf.") << QByteArray("windows-1251");
+        QTest::newRow("euc-kr after a quote") << QString::fromUtf8("local message = \"상대 cat\"") << QByteArray("EUC-KR");
     }
     void shortLineInEverySetReadsRight()
     {
@@ -169,6 +179,9 @@ private slots:
             << QByteArray(QByteArray::fromHex("2d2d2064e96ac3a00a") +
                           QString::fromUtf8("-- większość użytkowników\n").toUtf8())
             << "UTF-8";
+        // A short GBK literal that is also well-formed UTF-8 of phonetic letters.
+        QTest::newRow("gbk literal, well-formed utf-8")
+            << QByteArray("local s = \"" + QByteArray::fromHex("c8b1caa1cab1") + "\"\nreturn s\n") << "GB18030";
     }
     void certainOnlyOnItsOwnEvidence()
     {
@@ -897,6 +910,65 @@ private slots:
         QCOMPARE(encoding.encode(encoding.decode(bytes)), bytes);
         // An edit is written behind the same mark.
         QVERIFY(encoding.encode(text + "z = 2\n").startsWith(bytes));
+    }
+
+    // A large file is read in one pass (in parts on several threads for a set of
+    // several bytes a character): the same text as the set's own reading, the
+    // same bytes back, and the first line the set cannot read, wherever it is.
+    void largeFileReadsAsTheSetDoes_data()
+    {
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QByteArray>("unreadable");
+        QTest::newRow("gbk") << QByteArray("GB18030") << QString::fromUtf8("  -- 如果窗口仍然打开，就把计数器向前移动\n")
+                             << QByteArray("\x81\x0a", 2);
+        QTest::newRow("big5") << QByteArray("Big5") << QString::fromUtf8("  -- 一個轉換指定符的第三部分\n")
+                              << QByteArray("\xa4\x0a", 2);
+        QTest::newRow("windows-1251") << QByteArray("windows-1251")
+                                      << QString::fromUtf8("  -- Сдвинуть счётчик «вперёд» — ещё\n")
+                                      << QByteArray();
+        QTest::newRow("windows-1252 sparse") << QByteArray("windows-1252")
+                                             << QString::fromUtf8("  -- advance the counter, then step\n")
+                                             << QByteArray();
+    }
+    void largeFileReadsAsTheSetDoes()
+    {
+        QFETCH(QByteArray, charset);
+        QFETCH(QString, line);
+        QFETCH(QByteArray, unreadable);
+        QTextCodec *codec = QTextCodec::codecForName(charset);
+        QVERIFY(codec);
+        QByteArray bytes;
+        const QByteArray chunk = codec->fromUnicode(QStringLiteral("local x = 1\n") + line);
+        // Every byte the set reads, once, near the start; one it does not, if any,
+        // is what a single-byte set cannot read.
+        for (int b = 0x80; b < 0x100; ++b) {
+            const QByteArray one(1, char(b));
+            if (codec->fromUnicode(codec->toUnicode(one)) == one)
+                bytes += "s = '" + one + "'\n";
+            else if (unreadable.isEmpty())
+                unreadable = one;
+        }
+        while (bytes.size() < (3 << 20))
+            bytes += chunk;
+        const TextEncoding encoding = TextEncoding::forCharset(QString::fromLatin1(charset), bytes);
+        QVERIFY(!encoding.isNull());
+        int line1 = -1;
+        QCOMPARE(encoding.decode(bytes, &line1), codec->toUnicode(bytes));
+        QCOMPARE(line1, 0);
+        QCOMPARE(encoding.encode(encoding.decode(bytes)), bytes);
+
+        // A byte the set cannot read, three quarters in.
+        if (unreadable.isEmpty())
+            return;
+        const int at = bytes.indexOf('\n', bytes.size() * 3 / 4) + 1;
+        const int expected = bytes.left(at).count('\n') + 1;
+        bytes.insert(at, unreadable);
+        int line2 = -1;
+        const QString text = encoding.decode(bytes, &line2);
+        QCOMPARE(line2, expected);
+        QCOMPARE(line2, encoding.firstUnreadableLine(bytes));
+        QCOMPARE(text.size(), encoding.decode(bytes).size());
     }
 
     // Only regular files within the bound are read; nothing blocks or comes back empty.
