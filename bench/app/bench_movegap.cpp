@@ -4,11 +4,13 @@
 // Each run moves the folder back to where the run before took it from.
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
+#include "project/buildprogress.h"
 #include "project/movedirectory.h"
 #include "project/workpath.h"
 #include "widgets/mymessagebox.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -101,6 +103,10 @@ void MoveGap(benchmark::State &state)
         });
         StallMeter stalls;
         w->setWorkPath();
+        // The move goes on after the dialogs: the gap counts until it has ended.
+        const QDeadlineTimer patience(120000);
+        while ((BuildProgress::isAnyRunning() || !QFile::exists(to + "/Big/Big.rvnproj")) && !patience.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         gapMs = stalls.stopMs();
         if (!QFile::exists(to + "/Big/Big.rvnproj") || !notice.isEmpty()) {
             state.SkipWithError(qPrintable("the directory did not move: " + notice));
