@@ -262,6 +262,18 @@ QString script(int lineCount, const QStringList &literals, const QStringList &pr
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+// The question before a file is opened is declined; every question of the save is
+// answered Yes, and counted.
+void answerSaveQuestions(int *saveQuestions)
+{
+    MyMessageBox::setResponder([saveQuestions](QWidget *, const QString &title, const QString &, int, int) {
+        if (title == QLatin1String("convert to utf-8"))
+            return int(QMessageBox::No);
+        ++*saveQuestions;
+        return int(QMessageBox::Yes);
+    });
+}
+
 struct Row {
     const char *name;
     QStringList languages;
@@ -365,14 +377,8 @@ void TestCharsetCorpus::shortFilesReadAndWriteRight()
         {"UTF-8 Russian, one Latin-1 byte", {"ru"}, "UTF-8", QString::fromUtf8(" жд"), 200, true},
     };
 
-    // The question before a file is opened is declined; every question of the save is answered Yes.
     int saveQuestions = 0;
-    MyMessageBox::setResponder([&saveQuestions](QWidget *, const QString &title, const QString &, int, int) {
-        if (title == QLatin1String("convert to utf-8"))
-            return int(QMessageBox::No);
-        ++saveQuestions;
-        return int(QMessageBox::Yes);
-    });
+    answerSaveQuestions(&saveQuestions);
 
     QString table = QStringLiteral("\n%1 %2 %3 %4\n")
                         .arg(QStringLiteral("set"), -34)
@@ -466,12 +472,7 @@ void TestCharsetCorpus::scriptsInEverySetReadAndWriteRight()
     const int files = qEnvironmentVariableIntValue("CORPUS_FILES") > 0 ? qEnvironmentVariableIntValue("CORPUS_FILES")
                                                                        : 32;
     int saveQuestions = 0;
-    MyMessageBox::setResponder([&saveQuestions](QWidget *, const QString &title, const QString &, int, int) {
-        if (title == QLatin1String("convert to utf-8"))
-            return int(QMessageBox::No);
-        ++saveQuestions;
-        return int(QMessageBox::Yes);
-    });
+    answerSaveQuestions(&saveQuestions);
     QString table = QStringLiteral("\n%1 %2 %3 %4 %5\n")
                         .arg(QStringLiteral("set"), -32)
                         .arg(QStringLiteral("shape"), -12)
