@@ -43,13 +43,7 @@ CheckUpdateVersion::CheckUpdateVersion(ManageDebugInfo *log, QWidget *parent) : 
 
 void CheckUpdateVersion::setupUi()
 {
-    setObjectName("CheckUpdateVersion");
-    setWindowTitle(tr("CheckUpdateVersion"));
-    resize(425, 111);
-    QGridLayout *grid = new QGridLayout(this);
-    grid->setObjectName("gridLayout");
-    grid->setSpacing(6);
-    grid->setContentsMargins(11, 11, 11, 11);
+    QGridLayout *grid = setUpFrame("CheckUpdateVersion", tr("CheckUpdateVersion"), 425, 111);
 
     QHBoxLayout *top = new QHBoxLayout();
     top->setObjectName("horizontalLayout");

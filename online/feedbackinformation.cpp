@@ -78,13 +78,7 @@ FeedBackInformation::FeedBackInformation(ManageDebugInfo *log, QWidget *parent) 
 
 void FeedBackInformation::setupUi()
 {
-    setObjectName("FeedBackInformation");
-    setWindowTitle(tr("FeedBackInformation"));
-    resize(400, 300);
-    QGridLayout *grid = new QGridLayout(this);
-    grid->setObjectName("gridLayout");
-    grid->setSpacing(6);
-    grid->setContentsMargins(11, 11, 11, 11);
+    QGridLayout *grid = setUpFrame("FeedBackInformation", tr("FeedBackInformation"), 400, 300);
     auto *questionLabel = new QLabel(this);
     questionLabel->setObjectName("_label_question");
     questionLabel->setText(tr("your question"));

@@ -3,6 +3,7 @@
 #include "online/webexchange.h"
 
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -21,6 +22,18 @@ OnlineDialog::~OnlineDialog()
     // The manager takes its replies down with it; none of their last signals may reach a half-gone dialog.
     manager->disconnect(this);
     dropReply();
+}
+
+QGridLayout *OnlineDialog::setUpFrame(const QString &name, const QString &title, int width, int height)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    resize(width, height);
+    auto *grid = new QGridLayout(this);
+    grid->setObjectName("gridLayout");
+    grid->setSpacing(6);
+    grid->setContentsMargins(11, 11, 11, 11);
+    return grid;
 }
 
 void OnlineDialog::beginExchange()

@@ -7,6 +7,7 @@
 #include <QString>
 
 class ManageDebugInfo;
+class QGridLayout;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
@@ -22,6 +23,8 @@ public:
     bool replyOk() const { return m_replyOk; }
 
 protected:
+    // Names, titles and sizes the dialog; the grid its content goes in.
+    QGridLayout *setUpFrame(const QString &name, const QString &title, int width, int height);
     // Forgets the last exchange's reply body and failure.
     void beginExchange();
     // Posts body to url; replyEnded is told once the reply has ended.
