@@ -388,7 +388,9 @@ void TestCheckUpdateVersion::destroyedWhileChecking()
         QTRY_COMPARE(m_service->requests().size(), 1);
     }
     QTRY_COMPARE(m_service->openConnections(), 0);
-    QTest::qWait(50);
+    // Whatever the abort posted is handled before the log is read.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QVERIFY(!logText().contains("checking version"));
 }
 

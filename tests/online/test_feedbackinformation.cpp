@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QtTest>
@@ -173,7 +174,9 @@ void TestFeedBackInformation::validation()
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog._text_edit->toPlainText(), question);
     QCOMPARE(dialog._line_contact->text(), contact);
-    QTest::qWait(50);
+    // Nothing went out: a request would be a reply under way from the moment it is posted.
+    QVERIFY(dialog.findChildren<QNetworkReply *>().isEmpty());
+    QCoreApplication::sendPostedEvents();
     QVERIFY(m_service->requests().isEmpty());
 }
 
