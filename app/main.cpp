@@ -35,16 +35,24 @@ const bool schemaRegistered = [] {
 
 const char *const kForumUrl = "https://community.lumora.invalid/forum";
 
+// The studio's translation file for a language; empty for a language it has none of.
+QString translationFile(Language language)
+{
+    if (language == Language::Chinese)
+        return executableDirectory() + QStringLiteral("/rirezazodavi_cn.qm");
+    if (language == Language::English)
+        return executableDirectory() + QStringLiteral("/rirezazodavi_en.qm");
+    return QString();
+}
+
 // Started by the crash handler in a fresh process: the notice a damaged process cannot show.
 int showCrashNotice(int argc, char **argv)
 {
     QApplication app(argc, argv);
     // This process is new: it loads the studio's language itself, or the notice would be English.
     QTranslator translator;
-    const int language = getLanguageVersion();
-    if ((language == 1 || language == 2) &&
-        translator.load(executableDirectory() + (language == 1 ? QStringLiteral("/rirezazodavi_cn.qm")
-                                                               : QStringLiteral("/rirezazodavi_en.qm"))))
+    const QString file = translationFile(getLanguageVersion());
+    if (!file.isEmpty() && translator.load(file))
         QApplication::installTranslator(&translator);
     QMessageBox box(QMessageBox::Information, QObject::tr("the studio stopped"), QString(), QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(MyMessageBox::tr("ok"));
@@ -57,13 +65,10 @@ int showCrashNotice(int argc, char **argv)
     box.exec();
     return 0;
 }
-} // namespace
 
-int main(int argc, char **argv)
+// Before the application exists: the names the log's folder depends on, the log, the crash handler.
+void prepareProcess()
 {
-    if (std::getenv(kCrashNoticeVariable))
-        return showCrashNotice(argc, argv);
-
     // The log's folder may be the per-user data folder, which these names choose.
     QCoreApplication::setOrganizationName("Lumora");
     QCoreApplication::setApplicationName("Rirezazodavi");
@@ -72,8 +77,10 @@ int main(int argc, char **argv)
     resetDebugLog();
     installCrashHandler();
     QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+}
 
-    QApplication app(argc, argv);
+void styleApplication(QApplication &app)
+{
     QCoreApplication::setOrganizationName("Lumora");
     QCoreApplication::setOrganizationDomain("lumora.invalid");
     QCoreApplication::setApplicationName("Rirezazodavi");
@@ -88,45 +95,32 @@ int main(int argc, char **argv)
         style.close();
     } else {
         MyMessageBox::showMessage(nullptr, QObject::tr("style configuration"),
-                                  QObject::tr("cannot find the config of style"), QMessageBox::Ok, 0);
+                                  QObject::tr("cannot find the config of style"), MyMessageBox::Ok);
     }
+}
 
-    QString path;
-    for (int i = 1; i < argc; ++i)
-        path += QString::fromLocal8Bit(argv[i]);
-
+// The toolkit's texts and the studio's, in the studio's language; the studio's translator
+// goes with the window.
+QTranslator *installTranslators(QTranslator &toolkitTranslator)
+{
     // The toolkit's own texts (file chooser, colour chooser, network errors) in Chinese as well;
     // installed first, so the studio's file takes precedence where both know a text.
-    QTranslator toolkitTranslator;
-    if (getLanguageVersion() == 1 &&
+    if (getLanguageVersion() == Language::Chinese &&
         toolkitTranslator.load(QStringLiteral("qtbase_zh_CN"),
                                QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTranslator);
 
     auto *translator = new QTranslator();
-    const QString dir = executableDirectory();
-    bool loaded = false;
-    if (getLanguageVersion() == 1)
-        loaded = translator->load(dir + "/rirezazodavi_cn.qm");
-    else if (getLanguageVersion() == 2)
-        loaded = translator->load(dir + "/rirezazodavi_en.qm");
-    if (loaded)
+    const QString file = translationFile(getLanguageVersion());
+    if (!file.isEmpty() && translator->load(file))
         QApplication::installTranslator(translator);
+    return translator;
+}
 
-    auto *window = new MyTotalWindow(translator);
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        window->loadProject(path);
-    window->show();
-    // A termination ends every event loop, a modal dialog's too (again at each further
-    // signal); the shut-down then runs without a question.
-    bool terminated = false;
-    TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, [&terminated] {
-        terminated = true;
-        ApplicationEnding::request(0);
-    });
-    // A logout the session announces: asked about while it may ask, else settled as a
-    // termination is; the windows then close without a question.
+// A logout the session announces: asked about while it may ask, else settled as a
+// termination is; the windows then close without a question.
+void settleOnLogout(QApplication &app, MyTotalWindow *window)
+{
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [window](QSessionManager &manager) {
         MyMainWindow *w = window->mainWindow();
         if (!w)
@@ -138,6 +132,36 @@ int main(int argc, char **argv)
         if (!settled)
             manager.cancel();
     });
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (std::getenv(kCrashNoticeVariable))
+        return showCrashNotice(argc, argv);
+
+    prepareProcess();
+    QApplication app(argc, argv);
+    styleApplication(app);
+
+    QString path;
+    for (int i = 1; i < argc; ++i)
+        path += QString::fromLocal8Bit(argv[i]);
+
+    QTranslator toolkitTranslator;
+    auto *window = new MyTotalWindow(installTranslators(toolkitTranslator));
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        window->loadProject(path);
+    window->show();
+    // A termination ends every event loop, a modal dialog's too (again at each further
+    // signal); the shut-down then runs without a question.
+    bool terminated = false;
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, [&terminated] {
+        terminated = true;
+        ApplicationEnding::request(0);
+    });
+    settleOnLogout(app, window);
     // Logged once a termination request ends the studio cleanly.
     qDebug("studio started");
     const int code = app.exec();

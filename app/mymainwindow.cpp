@@ -2,6 +2,7 @@
 
 #include "app/afterfirstpaint.h"
 #include "app/docktitlebar.h"
+#include "app/languageswitch.h"
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
@@ -16,6 +17,7 @@
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
 #include "editor/commandpanels.h"
+#include "editor/documentdrop.h"
 #include "editor/documentmanager.h"
 #include "editor/editorcommands.h"
 #include "editor/editorindex.h"
@@ -29,12 +31,13 @@
 #include "editor/textdocument.h"
 #include "editor/utf8conversion.h"
 #include "online/checkupdateversion.h"
-#include "online/feedbackinformation.h"
+#include "online/helppages.h"
 #include "project/buildprogress.h"
 #include "project/explorerkeys.h"
 #include "project/manageproject.h"
 #include "project/projectexplorer.h"
 #include "project/projectfunctions.h"
+#include "widgets/logconsole.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mydockwidget.h"
 #include "widgets/mymessagebox.h"
@@ -46,13 +49,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QDesktopServices>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -63,7 +61,6 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
@@ -77,7 +74,6 @@
 #include <QTextCodec>
 #include <QTimer>
 #include <QTranslator>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -93,11 +89,6 @@ bool MyMainWindow::s_restartRequested = false;
 
 namespace
 {
-const char *const kHelpHostCn = "http://open.lumora.invalid";
-const char *const kHelpHostEn = "http://en.lumora.invalid";
-const char *const kHelpDocumentCn = "http://notes.lumora.invalid/help/cn";
-const char *const kHelpDocumentEn = "http://notes.lumora.invalid/help/en";
-
 QString splitterStyle(const QString &name, bool vertical)
 {
     return QString("QSplitter#%1::handle{background:qlineargradient(x1:0, y1:0, x2:%2, y2:%3, stop:0 black, "
@@ -127,19 +118,6 @@ MyTreeView *createExplorerView(QWidget *parent, const QString &name, QStandardIt
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     return view;
 }
-
-QStringList keywordWords(QsciLexer *lexer)
-{
-    QStringList words;
-    if (!lexer)
-        return words;
-    for (int set = 1; set <= 8; ++set) {
-        const char *text = lexer->keywords(set);
-        if (text)
-            words += QString::fromLatin1(text).split(' ', Qt::SkipEmptyParts);
-    }
-    return words;
-}
 } // namespace
 
 // =====================================================================
@@ -150,7 +128,6 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     : QFrame(parent), m_title(title), m_toolBar(toolBar), m_translator(translator),
       m_settings(std::make_unique<WindowSettings>(this))
 {
-    setAcceptDrops(true);
     resize(1494, 786);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setWindowOpacity(1.0);
@@ -159,27 +136,26 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     // set afterwards, each of them restyles every widget built so far.
     QApplication::setFont(QFont("Microsoft YaHei", 10));
     setStyleSheet("background:transparent;border-image:url(:/images/images/content_back.png);");
-    m_functionDatabase = new FunctionDatabase();
-    documentFont = QFont("Microsoft YaHei", 10);
-    documentColor = QColor(Qt::white);
+    m_functionDatabase = std::make_unique<FunctionDatabase>();
     MyLexerLua *lua = new MyLexerLua(this);
     m_lexers.insert(DocumentManager::LuaDocument, lua);
-    m_keywords.insert(DocumentManager::LuaDocument, keywordWords(lua));
     QsciLexerJavaScript *json = new QsciLexerJavaScript(this);
     m_lexers.insert(DocumentManager::JsonDocument, json);
-    m_keywords.insert(DocumentManager::JsonDocument, keywordWords(json));
-    m_language = getLanguageVersion();
     m_codec = QTextCodec::codecForName("utf-8");
     if (!m_codec)
         m_codec = QTextCodec::codecForLocale();
     createLayout();
     m_documentManager =
-        new DocumentManager(_code_widget, this, m_debugInfo, _tip_widget, m_lexers, m_codec, this);
+        new DocumentManager(_code_widget, this, m_debugInfo, _tip_widget.get(), m_lexers, m_codec, this);
+    new DocumentDrop(this, m_documentManager);
+    m_languageSwitch = new LanguageSwitch(getLanguageVersion(), this, m_documentManager, m_debugInfo, this);
+    m_helpPages = new HelpPages(this, m_debugInfo, [this] { return currentLanguage(); }, this);
     m_documentManager->setProjectFileOf(
         [this](const QString &path) { return ProjectExplorer::projectFileHolding(this, path); });
     m_editorCommands = new EditorCommands(m_documentManager, this, this);
-    m_commandPanels = new CommandPanels(_command_tab_widget, _tip_widget, m_documentManager,
-                                        m_functionDatabase, m_lexers.value(DocumentManager::LuaDocument), m_language, this);
+    m_commandPanels = new CommandPanels(_command_tab_widget, _tip_widget.get(), m_documentManager,
+                                        m_functionDatabase.get(), m_lexers.value(DocumentManager::LuaDocument),
+                                        currentLanguage(), this);
     // The completion list is prepared on a thread of its own, which at start would take
     // CPU from the first picture; nothing on it completes before the user types.
     QsciLexer *luaLexer = m_lexers.value(DocumentManager::LuaDocument);
@@ -192,12 +168,7 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     m_socket = new ManageSocket(this);
     connect(m_socket, &ManageSocket::logMessage, m_debugInfo, &ManageDebugInfo::inputString);
     // The connection dialog is built when first asked for (connectDevice()).
-    // A saved split whose second pane has no width is swapped so that pane shows.
-    QList<int> sizes = _main_split->sizes();
-    if (sizes.size() >= 2 && sizes.at(1) < 1) {
-        sizes.swapItemsAt(0, 1);
-        _main_split->setSizes(sizes);
-    }
+    MyTotalWindow::showSecondPane(_main_split);
     _project_list_dock_widget->show();
     _project_widget->hide();
     for (QSplitter *splitter : {_main_split, _vert_split, _horiz_split}) {
@@ -217,18 +188,9 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
             return;
         m_documentManager->restoreKeptEdits();
         if (!m_shutDown)
-            updateDialog()->checkVersion(false);
+            m_helpPages->updateDialog()->checkVersion(false);
     });
     // The find dialog is built when first asked for (searchDialog()).
-}
-
-CheckUpdateVersion *MyMainWindow::updateDialog()
-{
-    if (!m_updateDialog) {
-        m_updateDialog = new CheckUpdateVersion(m_debugInfo, this);
-        m_updateDialog->setModal(true);
-    }
-    return m_updateDialog;
 }
 
 ConnectDevice *MyMainWindow::connectDevice()
@@ -250,26 +212,17 @@ MyMainWindow::~MyMainWindow()
     PackageBuild::waitForAll();
     // The shut-down ran from the top-level window while every child was alive;
     // here only what the window owns is freed.
-    delete m_pictureEdit;
-    m_pictureEdit = nullptr;
-    delete m_functionDatabase;
-    m_functionDatabase = nullptr;
     qDeleteAll(m_explorerState.projects);
     m_explorerState.projects.clear();
-    delete _tip_widget;
-    _tip_widget = nullptr;
+    // The documents and the panels go before the tabs and pages they are shown on.
     delete m_documentManager;
     m_documentManager = nullptr;
-    delete m_debugInfo;
-    m_debugInfo = nullptr;
     delete _project_model;
     delete _project_list_model;
     delete m_commandPanels;
     m_commandPanels = nullptr;
     delete _project_list_menu;
     delete _file_menu;
-    delete m_translator;
-    m_translator = nullptr;
 }
 
 // =====================================================================
@@ -283,19 +236,37 @@ void MyMainWindow::createLayout()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto makeSplitter = [this](const char *name, Qt::Orientation orientation) {
-        QSplitter *splitter = new QSplitter(this);
-        splitter->setObjectName(QString::fromLatin1(name));
-        splitter->setOrientation(orientation);
-        splitter->setHandleWidth(1);
-        splitter->setMouseTracking(true);
-        splitter->setStyleSheet(splitterStyle(QString::fromLatin1(name), orientation == Qt::Vertical));
-        return splitter;
-    };
-    _main_split = makeSplitter("_main_split", Qt::Horizontal);
-    _vert_split = makeSplitter("_vert_split", Qt::Vertical);
-    _horiz_split = makeSplitter("_horiz_split", Qt::Horizontal);
+    _main_split = createSplitter("_main_split", Qt::Horizontal);
+    _vert_split = createSplitter("_vert_split", Qt::Vertical);
+    _horiz_split = createSplitter("_horiz_split", Qt::Horizontal);
 
+    createProjectListPane();
+    createDocumentArea();
+    createDebugView();
+    m_debugInfo->inputString(tr("welcome to kiv assist"));
+
+    _main_split->setStretchFactor(0, 0);
+    _main_split->setStretchFactor(1, 20);
+    _main_split->setStretchFactor(2, 80);
+
+    layout->addWidget(_main_split, 0, 0, 1, 1);
+    setLayout(layout);
+}
+
+QSplitter *MyMainWindow::createSplitter(const char *name, Qt::Orientation orientation)
+{
+    QSplitter *splitter = new QSplitter(this);
+    splitter->setObjectName(QString::fromLatin1(name));
+    splitter->setOrientation(orientation);
+    splitter->setHandleWidth(1);
+    splitter->setMouseTracking(true);
+    splitter->setStyleSheet(splitterStyle(QString::fromLatin1(name), orientation == Qt::Vertical));
+    return splitter;
+}
+
+// The project tree's pane and the project list's dock share the left of the main split.
+void MyMainWindow::createProjectListPane()
+{
     _project_widget = new ProjectWidget(_main_split);
     _project_widget->setObjectName("_project_widget");
     _project_widget->setStyleSheet("border: 0px;");
@@ -330,7 +301,11 @@ void MyMainWindow::createLayout()
     _project_model = new QStandardItemModel();
     createContextMenus();
     createProjectListView();
+}
 
+// The document tabs, the command panels beside them and the card the panels fill.
+void MyMainWindow::createDocumentArea()
+{
     _code_widget = new MyTabWidget(_horiz_split);
     _code_widget->setObjectName("_code_widget");
     _code_widget->setTabsClosable(true);
@@ -347,31 +322,9 @@ void MyMainWindow::createLayout()
     _command_tab_widget->setMinimumSize(50, 0);
     _horiz_split->addWidget(_command_tab_widget);
 
-    _tip_widget = new Instruction(nullptr);
+    _tip_widget = std::make_unique<Instruction>(nullptr);
     _tip_widget->setObjectName("_tip_widget");
     _tip_widget->hide();
-
-    _debug_dock_widget = new MyDockWidget(_vert_split);
-    _debug_dock_widget->setObjectName("_debug_dock_widget");
-    _debug_dock_widget->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    _debug_title = new DockTitleBar(tr("debug information"), _debug_dock_widget);
-    _debug_title->setTitleColors(QColor("#27282a"), 30, QColor(255, 255, 255, 100));
-    _debug_title->setMinimumHeight(30);
-    _debug_title->setMaximumHeight(30);
-    _debug_dock_widget->setTitleBarWidget(_debug_title);
-    _debug_dock_widget->setAllowedAreas(Qt::AllDockWidgetAreas);
-    _debug_dock_widget->setMinimumSize(100, 100);
-    _vert_split->addWidget(_debug_dock_widget);
-
-    createDebugView();
-    m_debugInfo->inputString(tr("welcome to kiv assist"));
-
-    _main_split->setStretchFactor(0, 0);
-    _main_split->setStretchFactor(1, 20);
-    _main_split->setStretchFactor(2, 80);
-
-    layout->addWidget(_main_split, 0, 0, 1, 1);
-    setLayout(layout);
 }
 
 void MyMainWindow::createProjectView()
@@ -501,31 +454,26 @@ void MyMainWindow::createContextMenus()
 
 void MyMainWindow::createDebugView()
 {
-    _debug_editor = new TextDocument(_tip_widget, _debug_dock_widget);
-    _debug_editor->setObjectName("_debug_editor");
-    _debug_editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _debug_editor->verticalScrollBar()->setStyleSheet("border: 1px solid black;");
-    _debug_editor->verticalScrollBar()->setMouseTracking(true);
-    _debug_editor->setMarginsBackgroundColor(QColor("#1f2022"));
-    _debug_editor->setWrapMode(QsciScintilla::WrapWord);
-    m_debugInfo = new ManageDebugInfo(_debug_editor, nullptr);
+    _debug_dock_widget = new MyDockWidget(_vert_split);
+    _debug_dock_widget->setObjectName("_debug_dock_widget");
+    _debug_dock_widget->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    _debug_title = new DockTitleBar(tr("debug information"), _debug_dock_widget);
+    _debug_title->setTitleColors(QColor("#27282a"), 30, QColor(255, 255, 255, 100));
+    _debug_title->setMinimumHeight(30);
+    _debug_title->setMaximumHeight(30);
+    _debug_dock_widget->setTitleBarWidget(_debug_title);
+    _debug_dock_widget->setAllowedAreas(Qt::AllDockWidgetAreas);
+    _debug_dock_widget->setMinimumSize(100, 100);
+    _vert_split->addWidget(_debug_dock_widget);
+
+    // The studio's own editor, for its look; the console makes it the log's.
+    _debug_editor = new TextDocument(_tip_widget.get(), _debug_dock_widget);
+    m_logConsole = new LogConsole(_debug_editor, this);
+    m_debugInfo = m_logConsole->log();
     m_debugInfo->inputString(tr("start ide studio"));
     _debug_dock_widget->setWidget(_debug_editor);
-
-    _debug_menu = new QMenu(_debug_editor);
-    _debug_menu->setObjectName("_debug_menu");
-    setMenuStyle(_debug_menu, "_debug_menu");
-    QAction *clearAction = _debug_menu->addAction(tr("clear list"));
-    clearAction->setData(ClearLog);
-    QAction *copyAction = _debug_menu->addAction(tr("copy"));
-    copyAction->setData(CopyLog);
-    _debug_editor->setContextMenuPolicy(Qt::CustomContextMenu);
-
     _debug_dock_widget->setAttribute(Qt::WA_TranslucentBackground, true);
     _debug_dock_widget->setMouseTracking(true);
-    _debug_editor->setAttribute(Qt::WA_TranslucentBackground, true);
-    _debug_editor->setMouseTracking(true);
-    _debug_editor->setStyleSheet("background:transparent;border:0px;");
 }
 
 // =====================================================================
@@ -566,14 +514,15 @@ void MyMainWindow::initConnections()
     connect(t->_action_check_code, &QAction::triggered, m_editorCommands, &EditorCommands::checkCode);
     connect(t->_action_sort_code, &QAction::triggered, m_editorCommands, &EditorCommands::sortCode);
     connect(t->_action_export_script, &QAction::triggered, this, &MyMainWindow::exportScript);
-    connect(t->_action_develop_plat, &QAction::triggered, this, &MyMainWindow::developPlat);
-    connect(t->_action_assist, &QAction::triggered, this, &MyMainWindow::assist);
-    connect(t->_action_about, &QAction::triggered, this, &MyMainWindow::about);
+    connect(t->_action_develop_plat, &QAction::triggered, m_helpPages, &HelpPages::developPlat);
+    connect(t->_action_assist, &QAction::triggered, m_helpPages, &HelpPages::assist);
+    connect(t->_action_about, &QAction::triggered, m_helpPages, &HelpPages::about);
     connect(t->_action_save_file, &QAction::triggered, this, &MyMainWindow::saveFile);
-    connect(t->_action_download, &QAction::triggered, this, &MyMainWindow::downApp);
-    connect(t->_action_feed_back, &QAction::triggered, this, &MyMainWindow::feedBack);
-    connect(t->_action_update, &QAction::triggered, this, &MyMainWindow::checkToUpdate);
-    connect(t->_action_language, &QAction::triggered, this, &MyMainWindow::changeLanguage);
+    connect(t->_action_download, &QAction::triggered, m_helpPages, &HelpPages::downApp);
+    connect(t->_action_feed_back, &QAction::triggered, m_helpPages, &HelpPages::feedBack);
+    connect(t->_action_update, &QAction::triggered, m_helpPages, &HelpPages::checkToUpdate);
+    connect(t->_action_language, &QAction::triggered, m_languageSwitch, &LanguageSwitch::changeLanguage);
+    connect(m_languageSwitch, &LanguageSwitch::restartAgreed, this, &MyMainWindow::restartSettled);
     connect(t->_action_style, &QAction::triggered, m_editorCommands, &EditorCommands::setFont);
     connect(b->_button_add_device, &QPushButton::clicked, this, &MyMainWindow::addDeviceIp);
     // Only here: the main window passes it on to the toolbar, so each notice shows once.
@@ -604,10 +553,8 @@ void MyMainWindow::initConnections()
     connect(_project_list_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectMyProject);
     connect(_project_list_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showProjectMenu);
     connect(m_commandPanels, &CommandPanels::notice, m_debugInfo, &ManageDebugInfo::inputString);
-    connect(_debug_editor, &QWidget::customContextMenuRequested, this, &MyMainWindow::showDebugMenu);
     connect(_project_list_menu, &QMenu::triggered, this, &MyMainWindow::manageProjectListView);
     connect(_file_menu, &QMenu::triggered, this, &MyMainWindow::manageProjectView);
-    connect(_debug_menu, &QMenu::triggered, this, &MyMainWindow::manageDebugMenu);
     connect(m_socket, &ManageSocket::stopRunning, this, &MyMainWindow::acceptSignal);
     connect(m_socket, &ManageSocket::changeDeviceName, this, &MyMainWindow::setDeviceName);
     connect(m_socket, &ManageSocket::sockError, this, &MyMainWindow::readDataError);
@@ -635,29 +582,6 @@ QString MyMainWindow::saveSettings()
     return m_settings->save();
 }
 
-QList<QList<int>> MyMainWindow::paneSizes() const
-{
-    return {_main_split->sizes(), _vert_split->sizes(), _horiz_split->sizes()};
-}
-
-void MyMainWindow::setPaneSizes(const QList<QList<int>> &sizes)
-{
-    if (sizes.size() != 3)
-        return;
-    QList<int> content = sizes.at(0);
-    if (content.size() >= 2) {
-        // The list and the tree take turns in one place (a project may have
-        // opened meanwhile): the place's width goes to the one shown.
-        const int side = content.at(0) + content.at(1);
-        const bool tree = !_project_widget->isHidden();
-        content[0] = tree ? side : 0;
-        content[1] = tree ? 0 : side;
-    }
-    _main_split->setSizes(content);
-    _vert_split->setSizes(sizes.at(1));
-    _horiz_split->setSizes(sizes.at(2));
-}
-
 // =====================================================================
 // Life cycle: temp files, close handling, shut-down, language
 // =====================================================================
@@ -681,7 +605,7 @@ void MyMainWindow::closeHandling()
         qInfo().noquote() << tr("the settings were not saved: ") + error;
     else
         MyMessageBox::showMessage(this, tr("save settings"), tr("the settings were not saved: ") + error,
-                                  QMessageBox::Ok, 0);
+                                  MyMessageBox::Ok);
 }
 
 void MyMainWindow::shutdownUnattended()
@@ -728,6 +652,11 @@ void MyMainWindow::shutdown()
     closeHandling();
 }
 
+Language MyMainWindow::currentLanguage() const
+{
+    return m_languageSwitch->current();
+}
+
 bool MyMainWindow::restartRequested()
 {
     return s_restartRequested;
@@ -736,30 +665,6 @@ bool MyMainWindow::restartRequested()
 void MyMainWindow::setRestartRequested(bool requested)
 {
     s_restartRequested = requested;
-}
-
-void MyMainWindow::setLanguage(int value)
-{
-    if (value == m_language)
-        return;
-    // Says which language comes, and when: Yes restarts now, No at the next start;
-    // Esc or Cancel (here or at the save question) leaves the language as it is.
-    const int answer = MyMessageBox::showMessage(
-        this, tr("language settings"),
-        tr("The language will be %1 after a restart. Restart now? (No: it changes at the next start)")
-            .arg(languageName(value)),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-    if (answer != QMessageBox::Yes && answer != QMessageBox::No)
-        return;
-    if (answer == QMessageBox::Yes && !m_documentManager->settleModifiedDocuments()) {
-        m_debugInfo->inputString(tr("the language change was called off: the language stays %1")
-                                     .arg(languageName(m_language)));
-        return;
-    }
-    m_language = value;
-    setLanguageVersion(value);
-    if (answer == QMessageBox::Yes)
-        restartSettled();
 }
 
 void MyMainWindow::requestRestart()
@@ -776,12 +681,6 @@ void MyMainWindow::restartSettled()
     ApplicationEnding::request(0);
 }
 
-void MyMainWindow::changeLanguage()
-{
-    TRACE_SLOT();
-    setLanguage(m_language == 1 ? 2 : 1);
-}
-
 void MyMainWindow::exit()
 {
     TRACE_SLOT();
@@ -792,28 +691,6 @@ void MyMainWindow::closeEvent(QCloseEvent *event)
 {
     shutdown();
     event->accept();
-}
-
-// =====================================================================
-// Dropped files
-// =====================================================================
-
-void MyMainWindow::dropEvent(QDropEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty())
-        return;
-    const QString path = urls.first().toLocalFile();
-    if (!path.isEmpty())
-        m_documentManager->openDocument(path, false);
-}
-
-void MyMainWindow::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (event->mimeData()->hasFormat("text/uri-list"))
-        event->acceptProposedAction();
-    else
-        event->ignore();
 }
 
 // =====================================================================
@@ -839,100 +716,6 @@ void MyMainWindow::resizeEvent(QResizeEvent *event)
     // The frame shares the new width out among the panes.
     emit resized();
     QFrame::resizeEvent(event);
-}
-
-// =====================================================================
-// Help, about, update, feedback
-// =====================================================================
-
-void MyMainWindow::openHelpPage(const QString &chinese, const QString &english)
-{
-    const QString address = m_language == 1 ? chinese : english;
-    if (QDesktopServices::openUrl(QUrl(address)))
-        return;
-    // Without a browser the page is still reachable: its address can be copied from the log.
-    m_debugInfo->inputString(tr("no browser could be opened, the address is: ") + address);
-    MyMessageBox::showMessage(
-        this, tr("open web page"),
-        tr("no browser could be opened; the address of the page is in the debug information"),
-        QMessageBox::Ok, 0);
-}
-
-void MyMainWindow::developPlat()
-{
-    TRACE_SLOT();
-    openHelpPage(QString(kHelpHostCn) + "/open/dist/login.html", QString(kHelpHostEn) + "/");
-}
-
-void MyMainWindow::assist()
-{
-    TRACE_SLOT();
-    openHelpPage(kHelpDocumentCn, kHelpDocumentEn);
-}
-
-void MyMainWindow::downApp()
-{
-    TRACE_SLOT();
-    openHelpPage(QString(kHelpHostCn) + "/open/dist/toolList.html", QString(kHelpHostEn) + "/toolList.html");
-}
-
-void MyMainWindow::about()
-{
-    TRACE_SLOT();
-    MyMessageBox::showMessage(
-        this, tr("about"),
-        tr("current version: %1").arg(appVersion) + "\n" +
-            tr("help and support: %1")
-                .arg(QCoreApplication::translate("Constants", supportContactLine.toUtf8().constData())),
-        QMessageBox::Ok, 0);
-}
-
-void MyMainWindow::feedBack()
-{
-    TRACE_SLOT();
-    FeedBackInformation dialog(m_debugInfo, this);
-    dialog.exec();
-}
-
-void MyMainWindow::checkToUpdate()
-{
-    TRACE_SLOT();
-    updateDialog()->checkVersion(true);
-}
-
-// =====================================================================
-// Log console menu
-// =====================================================================
-
-void MyMainWindow::showDebugMenu(QPoint)
-{
-    TRACE_SLOT();
-    if (m_debugInfo->isEmpty()) {
-        _debug_menu->setEnabled(false);
-    } else {
-        _debug_menu->setEnabled(true);
-        for (QAction *action : _debug_menu->actions())
-            if (action->data().toInt() == CopyLog)
-                action->setEnabled(_debug_editor->hasSelectedText());
-    }
-    _debug_menu->exec(QCursor::pos());
-}
-
-void MyMainWindow::manageDebugMenu(QAction *action)
-{
-    TRACE_SLOT();
-    if (!action)
-        return;
-    switch (action->data().toInt()) {
-    case ClearLog:
-        m_debugInfo->clear();
-        break;
-    case CopyLog:
-        QApplication::clipboard()->setText(_debug_editor->selectedText());
-        break;
-    default:
-        break;
-    }
 }
 
 // =====================================================================
@@ -1005,7 +788,7 @@ void MyMainWindow::catchScreen()
 {
     TRACE_SLOT();
     if (!m_pictureEdit) {
-        m_pictureEdit = new PictureEdit(m_socket, nullptr);
+        m_pictureEdit = std::make_unique<PictureEdit>(m_socket, nullptr);
         // On the studio's screen.
         m_pictureEdit->placeOnScreen(window()->screen() ? window()->screen()
                                                         : QGuiApplication::primaryScreen());

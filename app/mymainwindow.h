@@ -2,8 +2,6 @@
 // The studio's central frame: creates, owns, lays out and connects every
 // working part (project views, document tabs, command panels, log console,
 // device link, dialogs) and keeps the settings between load and save.
-#include <QColor>
-#include <QFont>
 #include <QFrame>
 #include <QList>
 #include <QMap>
@@ -13,10 +11,10 @@
 
 #include <memory>
 
+#include "base/language.h"
 #include "device/devicewindow.h"
 #include "project/explorerwindow.h"
 
-class CheckUpdateVersion;
 class CommandPanels;
 class ConnectDevice;
 class DockTitleBar;
@@ -24,7 +22,10 @@ class DocumentManager;
 class EditorCommands;
 class ExplorerKeys;
 class FunctionDatabase;
+class HelpPages;
 class Instruction;
+class LanguageSwitch;
+class LogConsole;
 class ManageDebugInfo;
 class ManageProject;
 class ManageSocket;
@@ -57,12 +58,6 @@ public:
     MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidget *parent, MyToolBar *toolBar);
     ~MyMainWindow() override;
 
-    // The data of the log console menu's entries.
-    enum DebugMenuEntry {
-        ClearLog = 1,
-        CopyLog = 2,
-    };
-
     // ---- settings store (WindowSettings) ----
     void loadSettings();
     // Returns an error text, empty on success; a failure is also logged.
@@ -83,7 +78,6 @@ public:
     bool settleForLogout(bool mayAsk);
     bool isShutDown() const { return m_shutDown; }
     void clearTempDirectory();
-    void setLanguage(int value);
     // True after the user agreed to restart for a new language; the program's
     // entry point starts the new process once this one has shut down.
     static bool restartRequested();
@@ -92,11 +86,6 @@ public:
     // ---- layout and wiring ----
     void createLayout();
     void initConnections();
-    // Sizes of the panes of the three splitters: main, vertical, horizontal.
-    QList<QList<int>> paneSizes() const;
-    // Gives the panes sizes that paneSizes gave; the width of the project list
-    // or tree goes to whichever of the two shows now.
-    void setPaneSizes(const QList<QList<int>> &sizes);
 
     // ---- documents ----
     // The open documents, their tabs and their questions.
@@ -117,15 +106,17 @@ public:
     ManageSocket *socket() const override { return m_socket; }
     // Built on first use with the device address and port of that moment (the settings').
     ConnectDevice *connectDevice() override;
-    // Both dialogs are built on first use; the first picture of the window does not need them.
-    CheckUpdateVersion *updateDialog();
+    // Built on first use; the first picture of the window does not need it.
     SearchReplaceDialog *searchDialog();
-    PictureEdit *pictureEdit() const { return m_pictureEdit; }
-    FunctionDatabase *functionDatabase() const { return m_functionDatabase; }
+    PictureEdit *pictureEdit() const { return m_pictureEdit.get(); }
+    FunctionDatabase *functionDatabase() const { return m_functionDatabase.get(); }
     // The lexer of a DocumentManager::DocumentKind.
     QsciLexer *lexer(int id) const { return m_lexers.value(id); }
-    QStringList lexerKeywords(int id) const { return m_keywords.value(id); }
-    int currentLanguage() const { return m_language; }
+    Language currentLanguage() const;
+    LanguageSwitch *languageSwitch() const { return m_languageSwitch; }
+    // The help menu's pages, the about box, feedback and the update check.
+    HelpPages *helpPages() const { return m_helpPages; }
+    LogConsole *logConsole() const { return m_logConsole; }
     CommandPanels *commandPanels() const { return m_commandPanels; }
     // The edit menu's and the check buttons' commands.
     EditorCommands *editorCommands() const { return m_editorCommands; }
@@ -168,13 +159,6 @@ public slots:
     void isConnected(bool is_connected);
     void readDataError();
     void exportScript();
-    // help
-    void developPlat();
-    void assist();
-    void about();
-    void feedBack();
-    void checkToUpdate();
-    void changeLanguage();
     // project explorer
     void selectMyProject(QModelIndex index);
     void goBackProjectList();
@@ -183,10 +167,6 @@ public slots:
     void selectFile(QModelIndex index);
     void showFileMenu(QPoint pos);
     void manageProjectView(QAction *action);
-    // log console
-    void showDebugMenu(QPoint pos);
-    void downApp();
-    void manageDebugMenu(QAction *action);
     void catchScreen();
     // Refills the panel of the current file's functions.
     void reLoadCurrentFileKeys();
@@ -197,8 +177,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void dragEnterEvent(QDragEnterEvent *event) override;
-    void dropEvent(QDropEvent *event) override;
 
 public:
     // Widgets (names as the style sheet and the other parts know them).
@@ -209,7 +187,8 @@ public:
     MyTabWidget *_code_widget = nullptr;
     DockTitleBar *_project_list_title = nullptr;
     ProjectWidget *_project_list_widget = nullptr;
-    Instruction *_tip_widget = nullptr;
+    // A window of its own (a tool tip), held here.
+    std::unique_ptr<Instruction> _tip_widget;
     MyDockWidget *_debug_dock_widget = nullptr;
     DockTitleBar *_debug_title = nullptr;
     TextDocument *_debug_editor = nullptr;
@@ -228,11 +207,7 @@ public:
     MyTreeView *_project_view = nullptr;
     QLabel *_project_title_label = nullptr;
 
-    QMenu *_debug_menu = nullptr;
-
     // Values of the settings store between load and save (the explorer's in ExplorerWindow).
-    QFont documentFont;
-    QColor documentColor;
     QString deviceAddress;
     int devicePort = 12121;
     QStringList lastOpenFiles;
@@ -257,26 +232,32 @@ private:
     void createProjectView();
     void createProjectListView();
     void createContextMenus();
+    // The steps of createLayout.
+    QSplitter *createSplitter(const char *name, Qt::Orientation orientation);
+    void createProjectListPane();
+    void createDocumentArea();
     void createDebugView();
     void closeHandling();
-    void openHelpPage(const QString &chinese, const QString &english);
 
     MyWindowTitle *m_title;
     MyToolBar *m_toolBar;
-    QTranslator *m_translator;
-    int m_language = 2;
+    // Installed in the application by the start-up; it goes with the window.
+    std::unique_ptr<QTranslator> m_translator;
     QTextCodec *m_codec = nullptr;
     CommandPanels *m_commandPanels = nullptr;
     QMap<int, QsciLexer *> m_lexers;
-    QMap<int, QStringList> m_keywords;
-    FunctionDatabase *m_functionDatabase = nullptr;
+    std::unique_ptr<FunctionDatabase> m_functionDatabase;
     DocumentManager *m_documentManager = nullptr;
     ManageSocket *m_socket = nullptr;
     ConnectDevice *m_connectDevice = nullptr;
-    CheckUpdateVersion *m_updateDialog = nullptr;
     EditorCommands *m_editorCommands = nullptr;
-    PictureEdit *m_pictureEdit = nullptr;
+    // A top-level window of its own, so that it can stand beside the studio.
+    std::unique_ptr<PictureEdit> m_pictureEdit;
+    LogConsole *m_logConsole = nullptr;
+    // The log console's lines (owned by it).
     ManageDebugInfo *m_debugInfo = nullptr;
+    LanguageSwitch *m_languageSwitch = nullptr;
+    HelpPages *m_helpPages = nullptr;
     ExplorerKeys *m_explorerKeys = nullptr;
     std::unique_ptr<WindowSettings> m_settings;
     bool m_shutDown = false;

@@ -7,6 +7,7 @@
 #include "editor/documentmanager.h"
 #include "project/buildprogress.h"
 #include "widgets/mymessagebox.h"
+#include "widgets/projectwidget.h"
 #include "widgets/windowgeometry.h"
 
 #include <QApplication>
@@ -299,7 +300,7 @@ void MyTotalWindow::maximise()
 {
     setMaxButtonRestore(true);
     m_normalGeometry = geometry();
-    m_normalPanes = m_main->paneSizes();
+    m_normalPanes = paneSizes();
     setGeometry(fullRect());
     m_maximised = true;
 }
@@ -313,9 +314,41 @@ void MyTotalWindow::restore()
     // The layout has shared out the new size by its own rule; the panes get
     // back what they had before.
     if (m_normalPanes.size() == 3)
-        m_main->setPaneSizes(m_normalPanes);
+        setPaneSizes(m_normalPanes);
     m_normalPanes.clear();
     m_maximised = false;
+}
+
+QList<QList<int>> MyTotalWindow::paneSizes() const
+{
+    return {m_main->_main_split->sizes(), m_main->_vert_split->sizes(), m_main->_horiz_split->sizes()};
+}
+
+void MyTotalWindow::setPaneSizes(const QList<QList<int>> &sizes)
+{
+    if (sizes.size() != 3)
+        return;
+    QList<int> content = sizes.at(0);
+    if (content.size() >= 2) {
+        // The list and the tree take turns in one place (a project may have
+        // opened meanwhile): the place's width goes to the one shown.
+        const int side = content.at(0) + content.at(1);
+        const bool tree = !m_main->_project_widget->isHidden();
+        content[0] = tree ? side : 0;
+        content[1] = tree ? 0 : side;
+    }
+    m_main->_main_split->setSizes(content);
+    m_main->_vert_split->setSizes(sizes.at(1));
+    m_main->_horiz_split->setSizes(sizes.at(2));
+}
+
+void MyTotalWindow::showSecondPane(QSplitter *split)
+{
+    QList<int> sizes = split->sizes();
+    if (sizes.size() >= 2 && sizes.at(1) < 1) {
+        sizes.swapItemsAt(0, 1);
+        split->setSizes(sizes);
+    }
 }
 
 void MyTotalWindow::mouseMoveEvent(QMouseEvent *event)

@@ -10,6 +10,7 @@ class MyMainWindow;
 class MyToolBar;
 class MyWindowTitle;
 class QFrame;
+class QSplitter;
 class QTranslator;
 class QVBoxLayout;
 
@@ -33,6 +34,13 @@ public:
     // kept: the panes a restore gives back, and the project tree's width given to the
     // list, which is what shows at start. The live panes stay as they are.
     QList<QByteArray> paneStatesToKeep() const;
+    // Sizes of the main window's panes, by splitter: main, vertical, horizontal.
+    QList<QList<int>> paneSizes() const;
+    // Gives the panes sizes that paneSizes gave; the width of the project list
+    // or tree goes to whichever of the two shows now.
+    void setPaneSizes(const QList<QList<int>> &sizes);
+    // A split whose second pane has no width (as a saved one may be) is swapped so that pane shows.
+    static void showSecondPane(QSplitter *split);
 
     // Edge bits of the hit test.
     enum Edge { EdgeTop = 1, EdgeRight = 2, EdgeBottom = 4, EdgeLeft = 8 };

@@ -67,7 +67,6 @@ SplitterHead splitterHead(const QByteArray &state)
 const qint32 splitterMarker = 0xff;
 const int maxPaneSize = 1 << 16;
 const int maxHandleWidth = 64;
-const int maxFontPoints = 400;
 
 // A window geometry as the toolkit writes it (versions 1 to 3): its own reading
 // checks the marker and the version, then takes whatever follows, zeros past the end.
@@ -223,7 +222,6 @@ void WindowSettings::load()
 {
     const std::unique_ptr<QSettings> store = openUserSettings();
     tellSetAside();
-    loadDefault(*store);
     loadTotal(*store);
     loadFilePaths(*store);
     loadLexers(*store);
@@ -247,32 +245,10 @@ QString WindowSettings::save()
     return error;
 }
 
-void WindowSettings::loadDefault(QSettings &settings)
-{
-    // The stored font and colour replace the constructor's in every case: an empty
-    // family is the toolkit's default, no size is 12 points, no colour is invalid.
-    settings.beginGroup("DEFAULT");
-    int pointSize = settings.value("FontSize").toInt();
-    // A size no screen shows would make every line a page high.
-    if (settings.contains("FontSize") && (pointSize <= 0 || pointSize > maxFontPoints)) {
-        tellDropped({QStringLiteral("DEFAULT/FontSize")});
-        pointSize = 0;
-    }
-    m_window->documentFont =
-        QFont(settings.value("FontName").toString(), pointSize > 0 ? pointSize : 12, QFont::Normal, false);
-    m_window->documentColor = QColor(settings.value("Color").toString());
-    settings.endGroup();
-}
-
 void WindowSettings::saveDefault(QSettings &settings) const
 {
     settings.beginGroup("DEFAULT");
-    settings.setValue("FontName", m_window->documentFont.family());
-    settings.setValue("FontSize", m_window->documentFont.pointSize());
-    // An invalid colour's name would come back as black.
-    const QColor &color = m_window->documentColor;
-    settings.setValue("Color", color.isValid() ? color.name() : QString());
-    settings.setValue("LanguageVersion", m_window->currentLanguage());
+    settings.setValue("LanguageVersion", int(m_window->currentLanguage()));
     settings.endGroup();
 }
 

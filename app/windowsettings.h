@@ -54,7 +54,6 @@ public:
 private:
     void tellSetAside() const;
     void tellDropped(const QStringList &keys) const;
-    void loadDefault(QSettings &settings);
     void loadTotal(QSettings &settings);
     void loadFilePaths(QSettings &settings);
     void loadLexers(QSettings &settings);

@@ -23,46 +23,46 @@ namespace
 };
 } // namespace
 
-int languageForCountry(QLocale::Country country)
+Language languageForCountry(QLocale::Country country)
 {
     switch (country) {
     case QLocale::China:
     case QLocale::HongKong:
     case QLocale::Taiwan:
     case QLocale::Macau:
-        return 1;
+        return Language::Chinese;
     default:
-        return 2;
+        return Language::English;
     }
 }
 
-QString languageName(int value)
+QString languageName(Language value)
 {
     switch (value) {
-    case 1:
+    case Language::Chinese:
         return QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87");
-    case 2:
+    case Language::English:
         return QStringLiteral("English");
     default:
-        return QString::number(value);
+        return QString::number(int(value));
     }
 }
 
-int getLanguageVersion()
+Language getLanguageVersion()
 {
-    const int stored = openUserSettings()->value("DEFAULT/LanguageVersion", 0).toInt();
-    if (stored == 0)
+    const Language stored = Language(openUserSettings()->value("DEFAULT/LanguageVersion", 0).toInt());
+    if (stored == Language::Unset)
         return languageForCountry(QLocale::system().country());
     return stored;
 }
 
-void setLanguageVersion(int value)
+void setLanguageVersion(Language value)
 {
     if (!checkUserSettingsFile())
         return;
     saveSettingsFile(userSettingsPath(), [value](QSettings &settings) {
         settings.beginGroup("DEFAULT");
-        settings.setValue("LanguageVersion", value);
+        settings.setValue("LanguageVersion", int(value));
         settings.endGroup();
     });
 }

@@ -183,7 +183,7 @@ QString readScript(QByteArray &bytes)
     const QString path = ConfigScript::scriptPath();
     QFileInfo info(path);
     if (info.exists() && info.isFile() && info.size() > ConfigScript::maxScriptBytes)
-        return QCoreApplication::translate("QObject", "the script %1 is larger than %2 MiB")
+        return QCoreApplication::translate("ConfigScript", "the script %1 is larger than %2 MiB")
             .arg(path)
             .arg(ConfigScript::maxScriptBytes >> 20);
     QString text;
@@ -253,13 +253,13 @@ QString runHelperProcess(Run &run, QByteArray &bytes)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
-        return QCoreApplication::translate("QObject", "the script could not be started");
+        return QCoreApplication::translate("ConfigScript", "the script could not be started");
     const qint64 limitMs = ConfigScript::timeLimitMs();
     const pid_t pid = fork();
     if (pid < 0) {
         close(fds[0]);
         close(fds[1]);
-        return QCoreApplication::translate("QObject", "the script could not be started");
+        return QCoreApplication::translate("ConfigScript", "the script could not be started");
     }
     if (pid == 0) {
         close(fds[0]);
@@ -306,15 +306,15 @@ QString runHelperProcess(Run &run, QByteArray &bytes)
     while (waitpid(pid, &exitStatus, 0) < 0 && errno == EINTR) {
     }
     if (timedOut)
-        return QCoreApplication::translate("QObject", "the script was stopped after %1 ms").arg(limitMs);
+        return QCoreApplication::translate("ConfigScript", "the script was stopped after %1 ms").arg(limitMs);
     if (tooLarge)
-        return QCoreApplication::translate("QObject", "the script returned more than %1 bytes")
+        return QCoreApplication::translate("ConfigScript", "the script returned more than %1 bytes")
             .arg(ConfigScript::maxResultBytes);
     if (WIFSIGNALED(exitStatus))
-        return QCoreApplication::translate("QObject", "the script ended with signal %1")
+        return QCoreApplication::translate("ConfigScript", "the script ended with signal %1")
             .arg(WTERMSIG(exitStatus));
     if (!WIFEXITED(exitStatus) || WEXITSTATUS(exitStatus) != 0)
-        return QCoreApplication::translate("QObject", "the script ended without a result");
+        return QCoreApplication::translate("ConfigScript", "the script ended without a result");
     return QString();
 }
 
@@ -329,7 +329,7 @@ QString execute(Run &run, QByteArray &reply, char &status, ConfigScript::Road ro
     run.script = &script;
     run.chunkName = chunkName.constData();
     run.packageDir = packageDir.constData();
-    run.language = getLanguageVersion() == 1 ? "cn" : "en";
+    run.language = getLanguageVersion() == Language::Chinese ? "cn" : "en";
 
     QByteArray bytes;
     if (road == ConfigScript::Road::InProcess) {
@@ -340,16 +340,16 @@ QString execute(Run &run, QByteArray &reply, char &status, ConfigScript::Road ro
             return error;
     }
     if (bytes.isEmpty())
-        return QCoreApplication::translate("QObject", "the script ended without a result");
+        return QCoreApplication::translate("ConfigScript", "the script ended without a result");
     status = bytes.at(0);
     reply = bytes.mid(1);
     if (status == '1') {
         if (reply == "\x01")
-            return QCoreApplication::translate("QObject", "the script raised an error that is not a text");
+            return QCoreApplication::translate("ConfigScript", "the script raised an error that is not a text");
         if (reply == "\x02")
-            return QCoreApplication::translate("QObject", "the script needed more than %1 MiB of memory")
+            return QCoreApplication::translate("ConfigScript", "the script needed more than %1 MiB of memory")
                 .arg(ConfigScript::memoryLimit >> 20);
-        return reply.isEmpty() ? QCoreApplication::translate("QObject", "the script raised an empty error")
+        return reply.isEmpty() ? QCoreApplication::translate("ConfigScript", "the script raised an empty error")
                                : QString::fromUtf8(reply);
     }
     return QString();
@@ -389,7 +389,7 @@ QString ConfigScript::loadNames(QStringList &names)
             continue;
         }
         if (qint64(size) > reply.size() - at)
-            return QCoreApplication::translate("QObject", "the script ended without a result");
+            return QCoreApplication::translate("ConfigScript", "the script ended without a result");
         found.append(QString::fromUtf8(reply.constData() + at, int(size)));
         at += int(size);
     }

@@ -376,7 +376,7 @@ QString MyCatchScreen::buildPointList()
 void MyCatchScreen::GenerateCode()
 {
     if (pictureWidth < 1 || pictureHeight < 1) {
-        MyMessageBox::showMessage(this, tr("generate code"), QObject::tr("please open a picture first"),
+        MyMessageBox::showMessage(this, tr("generate code"), tr("please open a picture first"),
                                   okButton);
         return;
     }
@@ -386,7 +386,7 @@ void MyCatchScreen::GenerateCode()
     const QString format = _combo_format->currentText();
     const QString points = buildPointList();
     if (points.isEmpty()) {
-        MyMessageBox::showMessage(this, tr("generate code"), QObject::tr("please select the color first"),
+        MyMessageBox::showMessage(this, tr("generate code"), tr("please select the color first"),
                                   okButton);
         return;
     }
@@ -395,7 +395,7 @@ void MyCatchScreen::GenerateCode()
     const QString error = ConfigScript::generate(format, points, area, similarity, result);
     if (!error.isEmpty()) {
         qDebug().noquote() << error;
-        MyMessageBox::showMessage(this, tr("generate code"), QObject::tr("generate code failed! ") + error,
+        MyMessageBox::showMessage(this, tr("generate code"), tr("generate code failed! ") + error,
                                   okButton);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "base/commonfunctions.h"
 #include "capture/picturegeometry.h"
+#include "widgets/droppedfiles.h"
 
 #include <QAction>
 #include <QCursor>
@@ -230,97 +231,90 @@ void MyGraphicsView::keyPressEvent(QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     const int key = event->key();
     if (modifiers == Qt::ControlModifier) {
-        if (key == Qt::Key_O) {
-            const double m11 = transform().m11();
-            if (std::fabs(m11) > 1e-7)
-                scale(1 / m11, 1 / m11);
-        } else if (key == Qt::Key_Control) {
-            ctrlPressed = true;
-        }
-        QGraphicsView::keyPressEvent(event);
-        return;
-    }
-    if (modifiers == Qt::ShiftModifier) {
+        controlKey(key);
+    } else if (modifiers == Qt::ShiftModifier) {
         if (key == Qt::Key_R || key == Qt::Key_L)
             emit copyShortcut(Qt::Key(key));
-        QGraphicsView::keyPressEvent(event);
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        pickColour(key - Qt::Key_0);
+    } else if (movePointer(key) || giveUpSelection(key)) {
+        // Taken here: the editor around does not see it.
+        event->accept();
         return;
+    } else {
+        areaKey(key);
     }
+    QGraphicsView::keyPressEvent(event);
+}
 
+void MyGraphicsView::controlKey(int key)
+{
+    if (key == Qt::Key_O) {
+        const double m11 = transform().m11();
+        if (std::fabs(m11) > 1e-7)
+            scale(1 / m11, 1 / m11);
+    } else if (key == Qt::Key_Control) {
+        ctrlPressed = true;
+    }
+}
+
+void MyGraphicsView::pickColour(int index)
+{
     const QImage &image = pictureImage();
+    // No picture, no pixel to pick. Nor with the pointer elsewhere: the
+    // last point on the picture (or none at all) is not what it shows.
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0)
+        return;
+    if (pointerOnPicture(image.size())) {
+        const QPoint p = keyboardPoint(mousePoint, image.size());
+        emit selectPoint(QPointF(p), pixelColor(image, p.x(), p.y()), index);
+    } else {
+        QToolTip::showText(QCursor::pos(), tr("point at the picture to pick a colour"), this);
+    }
+}
+
+bool MyGraphicsView::movePointer(int key)
+{
+    if (key != Qt::Key_Left && key != Qt::Key_Up && key != Qt::Key_Right && key != Qt::Key_Down)
+        return false;
     const double s = currentScale();
-    const double step = s < 1 ? 1 : s;
-    // The view's own rectangle on the screen.
+    const int step = int(s < 1 ? 1 : s);
+    // The view's own rectangle on the screen; the pointer moves while it is inside it.
     const QRect viewRect(mapToGlobal(QPoint(0, 0)), geometry().size());
     const int top = std::min(viewRect.top(), viewRect.bottom());
     const int bottom = std::max(viewRect.top(), viewRect.bottom());
     const QPoint c = QCursor::pos();
+    if (key == Qt::Key_Left && c.x() >= viewRect.left())
+        QCursor::setPos(c.x() - step, c.y());
+    else if (key == Qt::Key_Up && c.y() >= top)
+        QCursor::setPos(c.x(), c.y() - step);
+    else if (key == Qt::Key_Right && c.x() <= viewRect.right())
+        QCursor::setPos(c.x() + step, c.y());
+    else if (key == Qt::Key_Down && c.y() <= bottom)
+        QCursor::setPos(c.x(), c.y() + step);
+    return true;
+}
 
-    switch (key) {
-    case Qt::Key_0:
-    case Qt::Key_1:
-    case Qt::Key_2:
-    case Qt::Key_3:
-    case Qt::Key_4:
-    case Qt::Key_5:
-    case Qt::Key_6:
-    case Qt::Key_7:
-    case Qt::Key_8:
-    case Qt::Key_9:
-        // No picture, no pixel to pick. Nor with the pointer elsewhere: the
-        // last point on the picture (or none at all) is not what it shows.
-        if (!image.isNull() && image.width() > 0 && image.height() > 0) {
-            if (pointerOnPicture(image.size())) {
-                const QPoint p = keyboardPoint(mousePoint, image.size());
-                emit selectPoint(QPointF(p), pixelColor(image, p.x(), p.y()), key - Qt::Key_0);
-            } else {
-                QToolTip::showText(c, tr("point at the picture to pick a colour"), this);
-            }
-        }
-        break;
-    case Qt::Key_A:
+bool MyGraphicsView::giveUpSelection(int key)
+{
+    // Given up here; the editor around does not close.
+    if (key != Qt::Key_Escape || !selectingArea)
+        return false;
+    finishSelection(QRect());
+    return true;
+}
+
+void MyGraphicsView::areaKey(int key)
+{
+    const double s = currentScale();
+    if (key == Qt::Key_A) {
         selectStart = keyCorner(mousePoint, s);
         selectingArea = true;
         selectionStarted = true;
-        break;
-    case Qt::Key_S:
-        if (selectingArea) {
-            selectEnd = keyCorner(mousePoint, s);
-            finishSelection(selectionRect(selectStart, selectEnd));
-        }
-        break;
-    case Qt::Key_Escape:
-        if (selectingArea) {
-            finishSelection(QRect());
-            // Given up here; the editor around does not close.
-            event->accept();
-            return;
-        }
-        break;
-    case Qt::Key_Left:
-        if (c.x() >= viewRect.left())
-            QCursor::setPos(c.x() - int(step), c.y());
-        event->accept();
-        return;
-    case Qt::Key_Up:
-        if (c.y() >= top)
-            QCursor::setPos(c.x(), c.y() - int(step));
-        event->accept();
-        return;
-    case Qt::Key_Right:
-        if (c.x() <= viewRect.right())
-            QCursor::setPos(c.x() + int(step), c.y());
-        event->accept();
-        return;
-    case Qt::Key_Down:
-        if (c.y() <= bottom)
-            QCursor::setPos(c.x(), c.y() + int(step));
-        event->accept();
-        return;
-    default:
-        break;
+    } else if (key == Qt::Key_S && selectingArea) {
+        selectEnd = keyCorner(mousePoint, s);
+        finishSelection(selectionRect(selectStart, selectEnd));
     }
-    QGraphicsView::keyPressEvent(event);
 }
 
 bool MyGraphicsView::pointerOnPicture(const QSize &size) const
@@ -337,16 +331,16 @@ void MyGraphicsView::keyReleaseEvent(QKeyEvent *event)
 
 void MyGraphicsView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
+    if (DroppedFiles::offersFiles(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void MyGraphicsView::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty())
+    // A drop without addresses is left as it came.
+    if (event->mimeData()->urls().isEmpty())
         return;
-    const QString path = urls.first().toLocalFile();
+    const QString path = DroppedFiles::firstLocalFile(event->mimeData());
     if (!path.isEmpty())
         emit dragPicture(path);
     event->acceptProposedAction();

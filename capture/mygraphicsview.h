@@ -66,6 +66,14 @@ private:
     void updateMousePoint(const QPointF &point);
     void showSelection();
     void finishSelection(const QRect &rect);
+    // The steps of keyPressEvent: Ctrl+O and Control, a digit that picks the
+    // colour under the pointer, an arrow that moves the pointer, the keys of
+    // an area (A starts it, S ends it, Escape gives it up).
+    void controlKey(int key);
+    void pickColour(int index);
+    bool movePointer(int key);
+    bool giveUpSelection(int key);
+    void areaKey(int key);
     // The pointer is over the picture of this view now.
     bool pointerOnPicture(const QSize &size) const;
 

@@ -9,6 +9,7 @@
 #include "capture/mywaitstate.h"
 #include "capture/picturegeometry.h"
 #include "device/managesocket.h"
+#include "widgets/droppedfiles.h"
 #include "widgets/filechooser.h"
 #include "widgets/mymessagebox.h"
 
@@ -566,16 +567,13 @@ void PictureEdit::keyPressEvent(QKeyEvent *event)
 
 void PictureEdit::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
+    if (DroppedFiles::offersFiles(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void PictureEdit::dropEvent(QDropEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty())
-        return;
-    const QString path = urls.first().toLocalFile();
+    const QString path = DroppedFiles::firstLocalFile(event->mimeData());
     if (!path.isEmpty())
         addPicture(path, 0);
 }

@@ -54,7 +54,7 @@ ConnectDevice::ConnectDevice(QWidget *parent, ManageSocket *linkSocket, ManageDe
     _label_tip->setText(tr("is connecting..."));
     _label_tip->hide();
 
-    const QString link = getLanguageVersion() == 1
+    const QString link = getLanguageVersion() == Language::Chinese
                              ? QStringLiteral("https://developer.example.com/open/dist/toolList.html")
                              : QStringLiteral("https://developer.example.org/");
     _label_download->setOpenExternalLinks(true);
@@ -224,7 +224,7 @@ void ConnectDevice::saveIp()
         return;
     const QString entered = _line_ip->text().simplified();
     if (!isValidAddress(entered)) {
-        MyMessageBox::showMessage(this, windowTitle(), tr("please input right ip first"), 0x400, 0);
+        MyMessageBox::showMessage(this, windowTitle(), tr("please input right ip first"), MyMessageBox::Ok);
         return;
     }
     m_ip = entered;

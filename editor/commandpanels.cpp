@@ -38,7 +38,7 @@ Q_LOGGING_CATEGORY(lcCommandPanelSlots, "lumora.commandpanels.slots", QtInfoMsg)
 #define TRACE_SLOT() qCDebug(lcCommandPanelSlots, "%s", __func__)
 
 CommandPanels::CommandPanels(MyCommand *pages, Instruction *card, DocumentHolder *documents,
-                             FunctionDatabase *database, QsciLexer *lua, int language, QWidget *parent)
+                             FunctionDatabase *database, QsciLexer *lua, Language language, QWidget *parent)
     : QObject(parent), m_pages(pages), m_card(card), m_documents(documents), m_database(database), m_lua(lua),
       m_language(language), m_dialogParent(parent)
 {
@@ -370,7 +370,7 @@ void CommandPanels::loadFunctionList(QStandardItemModel *model)
 {
     if (!model || !m_database)
         return;
-    const QString table = m_language == 2 ? "sys_function_en" : "sys_function_cn";
+    const QString table = m_language == Language::English ? "sys_function_en" : "sys_function_cn";
     QStringList categories;
     QList<QList<FunctionRecord>> groups;
     if (!m_database->readTable(table, categories, groups)) {
@@ -439,12 +439,12 @@ void CommandPanels::loadUiCommands(QStandardItemModel *model)
         // The entries name the control's type and, for the Chinese studio, its Chinese name
         // ("Label 标签"); the English studio shows the type alone.
         QString shown = name.text().trimmed();
-        if (m_language == 2)
+        if (m_language == Language::English)
             shown = shown.section(QLatin1Char(' '), 0, 0);
         auto *item = new QStandardItem(shown);
         // The English studio inserts English sample texts.
         const QString snippet = detail.text().trimmed();
-        item->setData(m_language == 2 ? englishSampleTexts(snippet) : snippet, Qt::UserRole + 1);
+        item->setData(m_language == Language::English ? englishSampleTexts(snippet) : snippet, Qt::UserRole + 1);
         stylePanelItem(item, true);
         model->appendRow(item);
     }

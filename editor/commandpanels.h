@@ -4,6 +4,8 @@
 // open at start), 1 the functions of the current file and 3 the UI-control
 // snippets (each built just before its page first shows). They insert into, or
 // jump in, the current document of their holder.
+#include "base/language.h"
+
 #include <QModelIndex>
 #include <QObject>
 #include <QString>
@@ -28,7 +30,7 @@ public:
     // reference fills; language 2 reads the English table, else the Chinese one.
     // parent also carries the notices.
     CommandPanels(MyCommand *pages, Instruction *card, DocumentHolder *documents, FunctionDatabase *database,
-                  QsciLexer *lua, int language, QWidget *parent);
+                  QsciLexer *lua, Language language, QWidget *parent);
     ~CommandPanels() override;
 
     // Fills the function reference panel and the Lua lexer's completion list from sys.db.
@@ -93,7 +95,7 @@ private:
     DocumentHolder *m_documents;
     FunctionDatabase *m_database;
     QsciLexer *m_lua;
-    int m_language;
+    Language m_language;
     QWidget *m_dialogParent;
     // Panels 1 and 3: null until built.
     MyTreeView *_command_view = nullptr;

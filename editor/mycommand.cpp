@@ -74,17 +74,17 @@ MyCommand::MyCommand(QSplitter *splitter, QWidget *parent)
     m_lastDocumentKind = 0;
 }
 
-QString MyCommand::buttonImage(const QString &baseName, int language)
+QString MyCommand::buttonImage(const QString &baseName, Language language)
 {
     QString name = baseName;
-    if (language != 1)
+    if (language != Language::Chinese)
         name.replace(".png", "_en.png");
     return QString("image:url(:/images/images/%1);").arg(name);
 }
 
 void MyCommand::setButtonImages(int selected)
 {
-    const int language = getLanguageVersion();
+    const Language language = getLanguageVersion();
     _button_recent_command->setStyleSheet(
         buttonImage(selected == 2 ? "command_select_icon.png" : "command_icon.png", language));
     _button_script_function->setStyleSheet(

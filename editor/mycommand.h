@@ -1,5 +1,7 @@
 #pragma once
 // The strip beside the document tabs: three selector buttons and three panel pages.
+#include "base/language.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -27,7 +29,7 @@ public:
     QWidget *uiWidget() const { return _widget_ui_control; }
 
     // The image resource of a selector button for the given language.
-    static QString buttonImage(const QString &baseName, int language);
+    static QString buttonImage(const QString &baseName, Language language);
 
 signals:
     void reLoadFileFunctions();

@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     settings.endArray();
     applyEditorStyles(fixture.lua, readEditorStyleArray(settings, QStringLiteral("LEXERLUA")));
     applyEditorStyles(fixture.json, readEditorStyleArray(settings, QStringLiteral("LEXERJSON")));
-    if (getLanguageVersion() == 0)
+    if (getLanguageVersion() == Language::Unset)
         std::abort();
     return 0;
 }

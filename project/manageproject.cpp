@@ -258,7 +258,7 @@ void collectFiles(const QString &folder, QFileInfoList &files)
 QString uiTemplateFor(QString templ, const QString &projectName)
 {
     templ.replace(QStringLiteral("%s"), jsonStringContent(projectName));
-    return getLanguageVersion() == 2 ? englishSampleTexts(templ) : templ;
+    return getLanguageVersion() == Language::English ? englishSampleTexts(templ) : templ;
 }
 } // namespace
 

@@ -144,13 +144,17 @@ QString MyMessageBox::wrapText(const QString &text)
     return wrapped;
 }
 
-int MyMessageBox::resultFor(int answerCode, int buttons)
+static_assert(MyMessageBox::Ok == QMessageBox::Ok && MyMessageBox::Yes == QMessageBox::Yes &&
+                  MyMessageBox::No == QMessageBox::No && MyMessageBox::Cancel == QMessageBox::Cancel,
+              "the answers are the toolkit's standard-button codes");
+
+int MyMessageBox::resultFor(Answer answer, int buttons)
 {
-    if (answerCode == 1)
-        return (buttons & QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
-    if (answerCode == 2)
-        return (buttons & QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel;
-    return (buttons & QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
+    if (answer == AnsweredYesOrOk)
+        return (buttons & Yes) ? Yes : Ok;
+    if (answer == AnsweredNo)
+        return (buttons & No) ? No : Cancel;
+    return (buttons & Cancel) ? Cancel : No;
 }
 
 QPushButton *MyMessageBox::addButton(const QString &objectName, const QString &text)
@@ -173,15 +177,15 @@ int MyMessageBox::showMessage(QWidget *parent, const QString &title, const QStri
     auto *box = new MyMessageBox(parent);
     const QString wrapped = wrapText(text);
     box->setStyleSheet("border-image:url(:/images/images/content_back.png)");
-    if (buttons & (QMessageBox::Yes | QMessageBox::Ok)) {
-        box->m_yes = box->addButton("_button_yes", (buttons & QMessageBox::Ok) ? tr("ok") : tr("yes"));
+    if (buttons & (Yes | Ok)) {
+        box->m_yes = box->addButton("_button_yes", (buttons & Ok) ? tr("ok") : tr("yes"));
         connect(box->m_yes, &QPushButton::clicked, box, &MyMessageBox::ok);
     }
-    if (buttons & QMessageBox::No) {
+    if (buttons & No) {
         box->m_no = box->addButton("_button_no", tr("no"));
         connect(box->m_no, &QPushButton::clicked, box, &MyMessageBox::no);
     }
-    if (buttons & QMessageBox::Cancel) {
+    if (buttons & Cancel) {
         box->m_cancel = box->addButton("_button_cancel", tr("cancel"));
         connect(box->m_cancel, &QPushButton::clicked, box, &MyMessageBox::cancel);
     }
@@ -190,9 +194,9 @@ int MyMessageBox::showMessage(QWidget *parent, const QString &title, const QStri
 
     // The default is what the caller names: a question whose Yes destroys
     // something defaults to the answer that keeps it, so Enter must reach that one.
-    QPushButton *def = defaultButton == QMessageBox::No       ? box->m_no
-                       : defaultButton == QMessageBox::Cancel ? box->m_cancel
-                                                              : box->m_yes;
+    QPushButton *def = defaultButton == No       ? box->m_no
+                       : defaultButton == Cancel ? box->m_cancel
+                                                 : box->m_yes;
     if (def) {
         def->setDefault(true);
         // Return goes to the button with the focus, which is otherwise the first one.
@@ -207,18 +211,18 @@ int MyMessageBox::showMessage(QWidget *parent, const QString &title, const QStri
 
 void MyMessageBox::ok()
 {
-    m_answer = 1;
+    m_answer = AnsweredYesOrOk;
     close();
 }
 
 void MyMessageBox::cancel()
 {
-    m_answer = 3;
+    m_answer = AnsweredCancel;
     close();
 }
 
 void MyMessageBox::no()
 {
-    m_answer = 2;
+    m_answer = AnsweredNo;
     close();
 }

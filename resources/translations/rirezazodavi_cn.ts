@@ -151,6 +151,45 @@
     </message>
 </context>
 <context>
+    <name>ConfigScript</name>
+    <message>
+        <source>the script %1 is larger than %2 MiB</source>
+        <translation>脚本 %1 超过 %2 MiB</translation>
+    </message>
+    <message>
+        <source>the script could not be started</source>
+        <translation>脚本无法启动</translation>
+    </message>
+    <message>
+        <source>the script was stopped after %1 ms</source>
+        <translation>脚本运行 %1 毫秒后被停止</translation>
+    </message>
+    <message>
+        <source>the script returned more than %1 bytes</source>
+        <translation>脚本返回的内容超过 %1 字节</translation>
+    </message>
+    <message>
+        <source>the script ended with signal %1</source>
+        <translation>脚本因信号 %1 而结束</translation>
+    </message>
+    <message>
+        <source>the script ended without a result</source>
+        <translation>脚本结束时没有返回结果</translation>
+    </message>
+    <message>
+        <source>the script raised an error that is not a text</source>
+        <translation>脚本抛出的错误不是文本</translation>
+    </message>
+    <message>
+        <source>the script needed more than %1 MiB of memory</source>
+        <translation>脚本需要的内存超过 %1 MiB</translation>
+    </message>
+    <message>
+        <source>the script raised an empty error</source>
+        <translation>脚本抛出了一个空的错误</translation>
+    </message>
+</context>
+<context>
     <name>ConnectDevice</name>
     <message>
         <source>is connecting...</source>
@@ -539,6 +578,33 @@ do you want to save it in %2?</source>
     </message>
 </context>
 <context>
+    <name>HelpPages</name>
+    <message>
+        <source>no browser could be opened, the address is: </source>
+        <translation>无法打开浏览器，网页地址为：</translation>
+    </message>
+    <message>
+        <source>open web page</source>
+        <translation>打开网页</translation>
+    </message>
+    <message>
+        <source>no browser could be opened; the address of the page is in the debug information</source>
+        <translation>无法打开浏览器，网页地址已写入调试信息，可从中复制</translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>current version: %1</source>
+        <translation>当前版本：%1</translation>
+    </message>
+    <message>
+        <source>help and support: %1</source>
+        <translation>帮助与支持：%1</translation>
+    </message>
+</context>
+<context>
     <name>InputFileName</name>
     <message>
         <source>new file name</source>
@@ -681,6 +747,32 @@ do you want to save it in %2?</source>
     <message>
         <source>example:</source>
         <translation>示例：</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSwitch</name>
+    <message>
+        <source>language settings</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
+        <translation>重新启动后界面语言将切换为 %1（选“否”则在下次启动时切换）。是否立即重新启动？</translation>
+    </message>
+    <message>
+        <source>the language change was called off: the language stays %1</source>
+        <translation>语言切换已取消：语言仍为 %1</translation>
+    </message>
+</context>
+<context>
+    <name>LogConsole</name>
+    <message>
+        <source>clear list</source>
+        <translation>清空列表</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>复制</translation>
     </message>
 </context>
 <context>
@@ -1164,6 +1256,18 @@ Shift+R</translation>
         <source>copy</source>
         <translation>复制</translation>
     </message>
+    <message>
+        <source>please open a picture first</source>
+        <translation>请先打开一张图片</translation>
+    </message>
+    <message>
+        <source>please select the color first</source>
+        <translation>请先选择颜色</translation>
+    </message>
+    <message>
+        <source>generate code failed! </source>
+        <translation>生成代码失败！</translation>
+    </message>
 </context>
 <context>
     <name>MyGraphicsView</name>
@@ -1247,40 +1351,8 @@ Shift+R</translation>
         <translation>开发工具已启动</translation>
     </message>
     <message>
-        <source>clear list</source>
-        <translation>清空列表</translation>
-    </message>
-    <message>
-        <source>copy</source>
-        <translation>复制</translation>
-    </message>
-    <message>
         <source>the settings were not saved: </source>
         <translation>设置未能保存：</translation>
-    </message>
-    <message>
-        <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
-        <translation>重新启动后界面语言将切换为 %1（选“否”则在下次启动时切换）。是否立即重新启动？</translation>
-    </message>
-    <message>
-        <source>no browser could be opened, the address is: </source>
-        <translation>无法打开浏览器，网页地址为：</translation>
-    </message>
-    <message>
-        <source>current version: %1</source>
-        <translation>当前版本：%1</translation>
-    </message>
-    <message>
-        <source>help and support: %1</source>
-        <translation>帮助与支持：%1</translation>
-    </message>
-    <message>
-        <source>no browser could be opened; the address of the page is in the debug information</source>
-        <translation>无法打开浏览器，网页地址已写入调试信息，可从中复制</translation>
-    </message>
-    <message>
-        <source>about</source>
-        <translation>关于</translation>
     </message>
     <message>
         <source>connect to device</source>
@@ -1289,18 +1361,6 @@ Shift+R</translation>
     <message>
         <source>save settings</source>
         <translation>保存设置</translation>
-    </message>
-    <message>
-        <source>language settings</source>
-        <translation>语言设置</translation>
-    </message>
-    <message>
-        <source>open web page</source>
-        <translation>打开网页</translation>
-    </message>
-    <message>
-        <source>the language change was called off: the language stays %1</source>
-        <translation>语言切换已取消：语言仍为 %1</translation>
     </message>
 </context>
 <context>
@@ -2039,54 +2099,6 @@ delete them for good?</source>
     <message>
         <source>report error forum</source>
         <translation>错误反馈论坛</translation>
-    </message>
-    <message>
-        <source>the script raised an error that is not a text</source>
-        <translation>脚本抛出的错误不是文本</translation>
-    </message>
-    <message>
-        <source>the script needed more than %1 MiB of memory</source>
-        <translation>脚本需要的内存超过 %1 MiB</translation>
-    </message>
-    <message>
-        <source>the script %1 is larger than %2 MiB</source>
-        <translation>脚本 %1 超过 %2 MiB</translation>
-    </message>
-    <message>
-        <source>please open a picture first</source>
-        <translation>请先打开一张图片</translation>
-    </message>
-    <message>
-        <source>please select the color first</source>
-        <translation>请先选择颜色</translation>
-    </message>
-    <message>
-        <source>generate code failed! </source>
-        <translation>生成代码失败！</translation>
-    </message>
-    <message>
-        <source>the script could not be started</source>
-        <translation>脚本无法启动</translation>
-    </message>
-    <message>
-        <source>the script was stopped after %1 ms</source>
-        <translation>脚本运行 %1 毫秒后被停止</translation>
-    </message>
-    <message>
-        <source>the script returned more than %1 bytes</source>
-        <translation>脚本返回的内容超过 %1 字节</translation>
-    </message>
-    <message>
-        <source>the script ended with signal %1</source>
-        <translation>脚本因信号 %1 而结束</translation>
-    </message>
-    <message>
-        <source>the script ended without a result</source>
-        <translation>脚本结束时没有返回结果</translation>
-    </message>
-    <message>
-        <source>the script raised an empty error</source>
-        <translation>脚本抛出了一个空的错误</translation>
     </message>
     <message>
         <source>the studio stopped</source>

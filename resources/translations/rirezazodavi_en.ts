@@ -151,6 +151,45 @@
     </message>
 </context>
 <context>
+    <name>ConfigScript</name>
+    <message>
+        <source>the script %1 is larger than %2 MiB</source>
+        <translation>The script %1 is larger than %2 MiB</translation>
+    </message>
+    <message>
+        <source>the script could not be started</source>
+        <translation>The script could not be started</translation>
+    </message>
+    <message>
+        <source>the script was stopped after %1 ms</source>
+        <translation>The script was stopped after %1 ms</translation>
+    </message>
+    <message>
+        <source>the script returned more than %1 bytes</source>
+        <translation>The script returned more than %1 bytes</translation>
+    </message>
+    <message>
+        <source>the script ended with signal %1</source>
+        <translation>The script ended with signal %1</translation>
+    </message>
+    <message>
+        <source>the script ended without a result</source>
+        <translation>The script ended without a result</translation>
+    </message>
+    <message>
+        <source>the script raised an error that is not a text</source>
+        <translation>The script raised an error that is not a text</translation>
+    </message>
+    <message>
+        <source>the script needed more than %1 MiB of memory</source>
+        <translation>The script needed more than %1 MiB of memory</translation>
+    </message>
+    <message>
+        <source>the script raised an empty error</source>
+        <translation>The script raised an empty error</translation>
+    </message>
+</context>
+<context>
     <name>ConnectDevice</name>
     <message>
         <source>is connecting...</source>
@@ -539,6 +578,33 @@ Do you want to save it in %2?</translation>
     </message>
 </context>
 <context>
+    <name>HelpPages</name>
+    <message>
+        <source>no browser could be opened, the address is: </source>
+        <translation>No browser could be opened, the address is: </translation>
+    </message>
+    <message>
+        <source>open web page</source>
+        <translation>Open web page</translation>
+    </message>
+    <message>
+        <source>no browser could be opened; the address of the page is in the debug information</source>
+        <translation>No browser could be opened; the address of the page is in the debug information</translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>current version: %1</source>
+        <translation>Current version: %1</translation>
+    </message>
+    <message>
+        <source>help and support: %1</source>
+        <translation>Help and support: %1</translation>
+    </message>
+</context>
+<context>
     <name>InputFileName</name>
     <message>
         <source>new file name</source>
@@ -681,6 +747,32 @@ Do you want to save it in %2?</translation>
     <message>
         <source>example:</source>
         <translation>Example:</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSwitch</name>
+    <message>
+        <source>language settings</source>
+        <translation>Language settings</translation>
+    </message>
+    <message>
+        <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
+        <translation>The language will be %1 after a restart (No: it changes at the next start). Restart now?</translation>
+    </message>
+    <message>
+        <source>the language change was called off: the language stays %1</source>
+        <translation>The language change was called off: the language stays %1</translation>
+    </message>
+</context>
+<context>
+    <name>LogConsole</name>
+    <message>
+        <source>clear list</source>
+        <translation>Clear list</translation>
+    </message>
+    <message>
+        <source>copy</source>
+        <translation>Copy</translation>
     </message>
 </context>
 <context>
@@ -1164,6 +1256,18 @@ Shift+R</translation>
         <source>copy</source>
         <translation>Copy</translation>
     </message>
+    <message>
+        <source>please open a picture first</source>
+        <translation>Please open a picture first</translation>
+    </message>
+    <message>
+        <source>please select the color first</source>
+        <translation>Please pick a colour first</translation>
+    </message>
+    <message>
+        <source>generate code failed! </source>
+        <translation>Generating code failed: </translation>
+    </message>
 </context>
 <context>
     <name>MyGraphicsView</name>
@@ -1247,40 +1351,8 @@ Shift+R</translation>
         <translation>The studio is starting</translation>
     </message>
     <message>
-        <source>clear list</source>
-        <translation>Clear list</translation>
-    </message>
-    <message>
-        <source>copy</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
         <source>the settings were not saved: </source>
         <translation>The settings were not saved: </translation>
-    </message>
-    <message>
-        <source>The language will be %1 after a restart. Restart now? (No: it changes at the next start)</source>
-        <translation>The language will be %1 after a restart (No: it changes at the next start). Restart now?</translation>
-    </message>
-    <message>
-        <source>no browser could be opened, the address is: </source>
-        <translation>No browser could be opened, the address is: </translation>
-    </message>
-    <message>
-        <source>current version: %1</source>
-        <translation>Current version: %1</translation>
-    </message>
-    <message>
-        <source>help and support: %1</source>
-        <translation>Help and support: %1</translation>
-    </message>
-    <message>
-        <source>no browser could be opened; the address of the page is in the debug information</source>
-        <translation>No browser could be opened; the address of the page is in the debug information</translation>
-    </message>
-    <message>
-        <source>about</source>
-        <translation>About</translation>
     </message>
     <message>
         <source>connect to device</source>
@@ -1289,18 +1361,6 @@ Shift+R</translation>
     <message>
         <source>save settings</source>
         <translation>Save settings</translation>
-    </message>
-    <message>
-        <source>language settings</source>
-        <translation>Language settings</translation>
-    </message>
-    <message>
-        <source>open web page</source>
-        <translation>Open web page</translation>
-    </message>
-    <message>
-        <source>the language change was called off: the language stays %1</source>
-        <translation>The language change was called off: the language stays %1</translation>
     </message>
 </context>
 <context>
@@ -2039,54 +2099,6 @@ Delete them for good?</translation>
     <message>
         <source>report error forum</source>
         <translation>the error report forum</translation>
-    </message>
-    <message>
-        <source>the script raised an error that is not a text</source>
-        <translation>The script raised an error that is not a text</translation>
-    </message>
-    <message>
-        <source>the script needed more than %1 MiB of memory</source>
-        <translation>The script needed more than %1 MiB of memory</translation>
-    </message>
-    <message>
-        <source>the script %1 is larger than %2 MiB</source>
-        <translation>The script %1 is larger than %2 MiB</translation>
-    </message>
-    <message>
-        <source>please open a picture first</source>
-        <translation>Please open a picture first</translation>
-    </message>
-    <message>
-        <source>please select the color first</source>
-        <translation>Please pick a colour first</translation>
-    </message>
-    <message>
-        <source>generate code failed! </source>
-        <translation>Generating code failed: </translation>
-    </message>
-    <message>
-        <source>the script could not be started</source>
-        <translation>The script could not be started</translation>
-    </message>
-    <message>
-        <source>the script was stopped after %1 ms</source>
-        <translation>The script was stopped after %1 ms</translation>
-    </message>
-    <message>
-        <source>the script returned more than %1 bytes</source>
-        <translation>The script returned more than %1 bytes</translation>
-    </message>
-    <message>
-        <source>the script ended with signal %1</source>
-        <translation>The script ended with signal %1</translation>
-    </message>
-    <message>
-        <source>the script ended without a result</source>
-        <translation>The script ended without a result</translation>
-    </message>
-    <message>
-        <source>the script raised an empty error</source>
-        <translation>The script raised an empty error</translation>
     </message>
     <message>
         <source>the studio stopped</source>

@@ -89,7 +89,7 @@ private slots:
     {
         QFETCH(int, country);
         QFETCH(int, language);
-        QCOMPARE(languageForCountry(QLocale::Country(country)), language);
+        QCOMPARE(languageForCountry(QLocale::Country(country)), Language(language));
     }
 
     void languageStoredValues()
@@ -97,15 +97,16 @@ private slots:
         QSettings settings("Lumora", "Rirezazodavi");
         settings.clear();
         settings.sync();
-        const int resolved = getLanguageVersion();
-        QVERIFY(resolved == 1 || resolved == 2);
+        const Language resolved = getLanguageVersion();
+        QVERIFY(resolved == Language::Chinese || resolved == Language::English);
         settings.sync();
         QVERIFY(!settings.contains("DEFAULT/LanguageVersion")); // the read writes nothing
 
-        setLanguageVersion(7);
-        QCOMPARE(getLanguageVersion(), 7);
-        setLanguageVersion(1);
-        QCOMPARE(getLanguageVersion(), 1);
+        // A number of no language comes back as it was stored.
+        setLanguageVersion(Language(7));
+        QCOMPARE(int(getLanguageVersion()), 7);
+        setLanguageVersion(Language::Chinese);
+        QCOMPARE(getLanguageVersion(), Language::Chinese);
         settings.sync();
         QCOMPARE(settings.value("DEFAULT/LanguageVersion").toInt(), 1);
     }

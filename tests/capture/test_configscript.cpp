@@ -66,7 +66,7 @@ private slots:
         // The studio's language comes from the settings: a private store, English unless a test says
         // otherwise.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(appDir.path() + "/config"));
-        setLanguageVersion(2);
+        setLanguageVersion(Language::English);
         qputenv("LUMORA_SCRIPT_TIMEOUT_MS", kAmpleLimitMs);
         QCOMPARE(ConfigScript::scriptPath(), appDir.path() + "/configCatchColor.lua");
     }
@@ -340,7 +340,7 @@ private slots:
         QString result;
         QCOMPARE(ConfigScript::loadNames(names), QString());
         QCOMPARE(names, QStringList{"en"});
-        setLanguageVersion(1);
+        setLanguageVersion(Language::Chinese);
         QCOMPARE(ConfigScript::loadNames(names), QString());
         QCOMPARE(names, QStringList{"cn"});
         QCOMPARE(ConfigScript::generate(QString(), QString(), QString(), 95, result), QString());
@@ -358,7 +358,7 @@ private slots:
         }
         QString error = ConfigScript::generate(names.first(), "x=a,y=2,color=0x000000", "", 95, result);
         QVERIFY2(error.contains(QString::fromUtf8("不是数字")), qPrintable(error));
-        setLanguageVersion(2);
+        setLanguageVersion(Language::English);
         QCOMPARE(ConfigScript::generate(names.first(), points, "", 95, result), QString());
         QVERIFY2(result.contains("-- per channel up to 13 apart"), qPrintable(result));
     }

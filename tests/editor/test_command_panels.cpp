@@ -102,7 +102,7 @@ void TestCommandPanels::makeWindow(int language, bool withDatabase)
     if (withDatabase)
         QVERIFY(QFile::copy(qEnvironmentVariable("LUMORA_BIN_DIR") + "/sys.db", app + "/sys.db"));
     qputenv("LUMORA_APP_DIR", app.toUtf8());
-    setLanguageVersion(language);
+    setLanguageVersion(Language(language));
     m_top = std::make_unique<MyTotalWindow>(new QTranslator);
     w = m_top->mainWindow();
     panels = w->commandPanels();
@@ -194,7 +194,7 @@ void TestCommandPanels::referenceByCategory()
     // The reference is the panel open at start, shown through its filter.
     QCOMPARE(w->_command_tab_widget->currentPanel(), 2);
     QCOMPARE(panels->_command_recent_filter->sourceModel(), static_cast<QAbstractItemModel *>(model));
-    QCOMPARE(panels->_command_recent_view->popup(), static_cast<QWidget *>(w->_tip_widget));
+    QCOMPARE(panels->_command_recent_view->popup(), static_cast<QWidget *>(w->_tip_widget.get()));
     QVERIFY(panels->_command_recent_view->expandsOnDoubleClick());
     QVERIFY(!panels->commandView()->expandsOnDoubleClick());
     QVERIFY(!panels->uiCommandView()->expandsOnDoubleClick());

@@ -643,7 +643,7 @@ void TestDocumentManager::keptEditsOpenAgain()
         // Esc answers what the box gives an unanswered close.
         MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int buttons, int) {
             m_questions << text;
-            return MyMessageBox::resultFor(0, buttons);
+            return MyMessageBox::resultFor(MyMessageBox::NotAnswered, buttons);
         });
     }
     if (how == "gone, ending") {

@@ -2106,7 +2106,7 @@ void ExplorerActionsTest::removalOfSeveralEditedDocumentsAsksOnce()
         if (asked.size() == 1)
             return int(QMessageBox::Yes);
         return reply == "Enter" ? byDefault
-               : reply == "Esc" ? MyMessageBox::resultFor(0, buttons)
+               : reply == "Esc" ? MyMessageBox::resultFor(MyMessageBox::NotAnswered, buttons)
                                 : int(QMessageBox::Yes);
     });
     trigger(w()->_file_menu, 12);
@@ -3870,7 +3870,7 @@ void ExplorerActionsTest::renameAsksAboutTheRenamedFile()
         if (answer == "no")
             return int(QMessageBox::No);
         // Esc on the box: the answer of a box closed without a button.
-        return MyMessageBox::resultFor(0, buttons);
+        return MyMessageBox::resultFor(MyMessageBox::NotAnswered, buttons);
     });
     // The name is asked for only when the rename goes on.
     int nameAsked = 0;

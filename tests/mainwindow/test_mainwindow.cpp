@@ -1,5 +1,6 @@
 // The whole main window built offscreen: wiring of every action and button,
 // the settings store, the close rules, layout rules and the shut-down.
+#include "app/languageswitch.h"
 #include "app/mymainwindow.h"
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
@@ -23,8 +24,10 @@
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
 #include "online/checkupdateversion.h"
+#include "online/helppages.h"
 #include "project/projectexplorer.h"
 #include "tests/studiotestmain.h"
+#include "widgets/logconsole.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mydockwidget.h"
 #include "widgets/mymessagebox.h"
@@ -68,12 +71,10 @@ QtMessageHandler g_previous = nullptr;
 
 void collectSlots(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    // The window's slots and those of the document manager, the command panels and the
-    // edit commands it wires.
-    if (context.category && (qstrcmp(context.category, "lumora.mainwindow.slots") == 0 ||
-                             qstrcmp(context.category, "lumora.documents.slots") == 0 ||
-                             qstrcmp(context.category, "lumora.commandpanels.slots") == 0 ||
-                             qstrcmp(context.category, "lumora.editorcommands.slots") == 0)) {
+    // The slots of the window and of every part it wires (each part names its own on a
+    // category "lumora.<part>.slots").
+    if (context.category && QByteArray(context.category).startsWith("lumora.") &&
+        QByteArray(context.category).endsWith(".slots")) {
         g_slots << message;
         return;
     }
@@ -170,7 +171,6 @@ private slots:
     void tempDirectoryCleared();
     void closeEndsWithPictureEditorOpen();
     void pictureEditorOpensOnTheScreen();
-    void debugMenuStates();
     void copiedExampleHidesCard();
     void connectNoticeShownOnce();
     void startupKeepsUsersTempProject();
@@ -189,9 +189,7 @@ private:
 void MainWindowTest::initTestCase()
 {
     QVERIFY(m_root.isValid());
-    QLoggingCategory::setFilterRules(
-        "lumora.mainwindow.slots.debug=true\nlumora.documents.slots.debug=true\n"
-        "lumora.commandpanels.slots.debug=true\nlumora.editorcommands.slots.debug=true");
+    QLoggingCategory::setFilterRules("*.slots.debug=true");
     g_previous = qInstallMessageHandler(collectSlots);
 }
 
@@ -241,10 +239,6 @@ void MainWindowTest::firstStartDefaults()
     QCOMPARE(w->explorerState().workPath, defaultWork);
     QVERIFY(QFileInfo(defaultWork).isDir());
     QCOMPARE(w->explorerState().lastOpenDir, defaultWork);
-    // The toolkit's default family at 12 points, and no colour.
-    QCOMPARE(w->documentFont.family(), QString());
-    QCOMPARE(w->documentFont.pointSize(), 12);
-    QVERIFY(!w->documentColor.isValid());
     QCOMPARE(w->deviceAddress, QString("0.0.0.0"));
     QCOMPARE(w->devicePort, 12121);
     QVERIFY(w->lastOpenFiles.isEmpty());
@@ -271,13 +265,16 @@ void MainWindowTest::wholeWindowBuiltAndClosed()
     QVERIFY(w->socket());
     QCOMPARE(w->socket()->parent(), static_cast<QObject *>(w));
     QVERIFY(w->connectDevice());
-    QVERIFY(w->updateDialog());
-    QVERIFY(w->updateDialog()->isModal());
+    QVERIFY(w->helpPages()->updateDialog());
+    QVERIFY(w->helpPages()->updateDialog()->isModal());
     QVERIFY(w->searchDialog());
     QVERIFY(w->functionDatabase());
     QVERIFY(w->lexer(1));
     QVERIFY(w->lexer(2));
-    QVERIFY(!w->lexerKeywords(1).isEmpty());
+    // Lua's own words, as the language has them.
+    const QStringList luaWords = QString::fromLatin1(w->lexer(1)->keywords(1)).split(' ');
+    for (const char *word : {"function", "local", "end", "repeat", "until", "nil"})
+        QVERIFY2(luaWords.contains(QLatin1String(word)), word);
     QVERIFY(w->_tip_widget && w->_tip_widget->isHidden());
     QCOMPARE(w->_tip_widget->objectName(), QString("_tip_widget"));
     QCOMPARE(w->_main_split->count(), 3);
@@ -428,7 +425,7 @@ void MainWindowTest::wiringTable()
              emit w->documentManager()->menu()->triggered(w->documentManager()->menu()->actions().first());
          },
          "manageDocumentMenuView"},
-        {"_debug_menu", [&] { emit w->_debug_menu->triggered(nullptr); }, "manageDebugMenu"},
+        {"_debug_menu", [&] { emit w->logConsole()->menu()->triggered(nullptr); }, "manageDebugMenu"},
         {"socket stopRunning", [&] { emit w->socket()->stopRunning(1); }, "acceptSignal"},
         {"socket changeDeviceName", [&] { emit w->socket()->changeDeviceName("phone", "1.0"); },
          "setDeviceName"},
@@ -483,8 +480,8 @@ void MainWindowTest::settingsRoundTrip()
     QVERIFY(QDir().mkpath(work));
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
-    w->documentFont = QFont("DejaVu Sans Mono", 15);
-    w->documentColor = QColor("#123456");
+    // A value the studio does not use stays in the file as it was.
+    QSettings("Lumora", "Rirezazodavi").setValue("DEFAULT/FontName", "DejaVu Sans Mono");
     w->explorerState().workPath = work;
     w->explorerState().lastFileName = "main";
     w->explorerState().lastProjectName = "demo";
@@ -500,9 +497,7 @@ void MainWindowTest::settingsRoundTrip()
     {
         QSettings settings("Lumora", "Rirezazodavi");
         QCOMPARE(settings.value("DEFAULT/FontName").toString(), QString("DejaVu Sans Mono"));
-        QCOMPARE(settings.value("DEFAULT/FontSize").toInt(), 15);
-        QCOMPARE(settings.value("DEFAULT/Color").toString(), QString("#123456"));
-        QCOMPARE(settings.value("DEFAULT/LanguageVersion").toInt(), w->currentLanguage());
+        QCOMPARE(settings.value("DEFAULT/LanguageVersion").toInt(), int(w->currentLanguage()));
         for (const char *key : {"TOTAL/GeometryTotal", "TOTAL/GeometryContent", "TOTAL/GeometryVertical",
                                 "TOTAL/GeometryHorizon"})
             QVERIFY2(!settings.value(key).toByteArray().isEmpty(), key);
@@ -513,8 +508,6 @@ void MainWindowTest::settingsRoundTrip()
     QCOMPARE(settingsArray("LASTOPENFILES", "FILENAME"), (QStringList{"/a/b.lua", "/c/d.json", "/a/b.lua"}));
 
     // Read back into a window that holds other values.
-    w->documentFont = QFont("Microsoft YaHei", 10);
-    w->documentColor = Qt::white;
     w->explorerState().workPath.clear();
     w->explorerState().lastFileName.clear();
     w->explorerState().lastProjectName.clear();
@@ -526,9 +519,6 @@ void MainWindowTest::settingsRoundTrip()
     w->lexer(1)->setColor(Qt::red, 5);
     w->lexer(2)->setColor(Qt::red, 11);
     w->loadSettings();
-    QCOMPARE(w->documentFont.family(), QString("DejaVu Sans Mono"));
-    QCOMPARE(w->documentFont.pointSize(), 15);
-    QCOMPARE(w->documentColor, QColor("#123456"));
     QCOMPARE(w->explorerState().workPath, work);
     QCOMPARE(w->explorerState().lastFileName, QString("main"));
     QCOMPARE(w->explorerState().lastProjectName, QString("demo"));
@@ -568,9 +558,6 @@ void MainWindowTest::invalidValuesKeepDefaults()
     }
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
-    QVERIFY(!w->documentColor.isValid());
-    QCOMPARE(w->documentFont.family(), QString());
-    QCOMPARE(w->documentFont.pointSize(), 12);
     QCOMPARE(w->devicePort, 12121);
     QVERIFY(w->_main_split->sizes().at(1) > 0);
     top.reset();
@@ -621,7 +608,6 @@ void MainWindowTest::damagedValuesDroppedAndTold_data()
     QTest::newRow("cut after the sizes")
         << "TOTAL/GeometryContent" << QVariant(splitterBytes(0xff, 1, 3, three, 7, Qt::Horizontal, false));
     QTest::newRow("window geometry") << "TOTAL/GeometryTotal" << QVariant(QByteArray("\x01\xd9\xd0\xcb", 4));
-    QTest::newRow("font size") << "DEFAULT/FontSize" << QVariant(1 << 30);
     QTest::newRow("port") << "TOTAL/CONNECTIPPORT" << QVariant(70000);
 }
 
@@ -636,7 +622,6 @@ void MainWindowTest::damagedValuesDroppedAndTold()
     MyMainWindow *w = top->mainWindow();
     const QString log = w->debugInfo()->editor()->text();
     QVERIFY2(log.contains(key) && log.contains("damaged"), qPrintable(log));
-    QCOMPARE(w->documentFont.pointSize(), 12);
     QCOMPARE(w->devicePort, 12121);
     for (QSplitter *splitter : {w->_main_split, w->_vert_split, w->_horiz_split}) {
         QVERIFY(splitter->handleWidth() < 100);
@@ -1018,12 +1003,12 @@ void MainWindowTest::languageSwitch()
     QSettings("Lumora", "Rirezazodavi").setValue("DEFAULT/LanguageVersion", 2);
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
-    QCOMPARE(w->currentLanguage(), 2);
-    w->setLanguage(2);
+    QCOMPARE(w->currentLanguage(), Language::English);
+    w->languageSwitch()->setLanguage(Language::English);
     QVERIFY(m_messages.isEmpty());
     m_answer = QMessageBox::No;
-    w->changeLanguage();
-    QCOMPARE(w->currentLanguage(), 1);
+    w->languageSwitch()->changeLanguage();
+    QCOMPARE(w->currentLanguage(), Language::Chinese);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("DEFAULT/LanguageVersion").toInt(), 1);
     // The question names the language it switches to, in either language.
     const QString chineseName = QString::fromUtf8("\xe4\xb8\xad\xe6\x96\x87");
@@ -1036,7 +1021,7 @@ void MainWindowTest::languageSwitch()
         QVERIFY(chinese.load(qEnvironmentVariable("LUMORA_BIN_DIR") + "/rirezazodavi_cn.qm"));
         QCoreApplication::installTranslator(&chinese);
         m_messages.clear();
-        w->changeLanguage();
+        w->languageSwitch()->changeLanguage();
         QCoreApplication::removeTranslator(&chinese);
     }
     QCOMPARE(m_messages.size(), 1);
@@ -1104,7 +1089,7 @@ void MainWindowTest::languageSwitchCalledOffAtSaveQuestion()
         m_messageButtons << buttons;
         return answers.isEmpty() ? int(QMessageBox::No) : answers.takeFirst();
     });
-    w->changeLanguage();
+    w->languageSwitch()->changeLanguage();
     QCOMPARE(m_messages.size(), 2);
     QVERIFY(m_messages.at(1).contains(path));
     // The question says what No does.
@@ -1123,13 +1108,13 @@ void MainWindowTest::languageSwitchCalledOffAtSaveQuestion()
     w->_debug_editor->clear();
     m_messages.clear();
     answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Cancel};
-    w->changeLanguage();
+    w->languageSwitch()->changeLanguage();
     QCOMPARE(m_messages.size(), 3);
     QVERIFY2(m_messages.at(2).contains("changed outside"), qPrintable(m_messages.at(2)));
     QVERIFY(!MyMainWindow::restartRequested());
     QVERIFY2(w->_debug_editor->text().contains("the language change was called off"),
              qPrintable(w->_debug_editor->text()));
-    QCOMPARE(w->currentLanguage(), 2);
+    QCOMPARE(w->currentLanguage(), Language::English);
 
     // The same in Chinese.
     {
@@ -1139,7 +1124,7 @@ void MainWindowTest::languageSwitchCalledOffAtSaveQuestion()
         w->_debug_editor->clear();
         m_messages.clear();
         answers = {QMessageBox::Yes, QMessageBox::Cancel};
-        w->changeLanguage();
+        w->languageSwitch()->changeLanguage();
         QCoreApplication::removeTranslator(&chinese);
     }
     QCOMPARE(m_messages.size(), 2);
@@ -1150,7 +1135,7 @@ void MainWindowTest::languageSwitchCalledOffAtSaveQuestion()
     // No drops the edits: the file keeps what another program wrote.
     m_messages.clear();
     answers = {QMessageBox::Yes, QMessageBox::No};
-    w->changeLanguage();
+    w->languageSwitch()->changeLanguage();
     QCOMPARE(m_messages.size(), 2);
     QVERIFY(MyMainWindow::restartRequested());
     m_messages.clear();
@@ -1274,11 +1259,11 @@ void MainWindowTest::languageKeptOnEscapeOrCancel()
         }
     });
     escape.start();
-    w->changeLanguage();
+    w->languageSwitch()->changeLanguage();
     escape.stop();
     // Closed by Esc here, or by a closer an earlier case left running: the same unanswered close.
     QVERIFY(escapes <= 1);
-    QCOMPARE(w->currentLanguage(), 2);
+    QCOMPARE(w->currentLanguage(), Language::English);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("DEFAULT/LanguageVersion").toInt(), 2);
     QVERIFY(!MyMainWindow::restartRequested());
 
@@ -1287,9 +1272,9 @@ void MainWindowTest::languageKeptOnEscapeOrCancel()
         buttons = shown;
         return int(QMessageBox::Cancel);
     });
-    w->changeLanguage();
+    w->languageSwitch()->changeLanguage();
     QVERIFY(buttons & QMessageBox::Cancel);
-    QCOMPARE(w->currentLanguage(), 2);
+    QCOMPARE(w->currentLanguage(), Language::English);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("DEFAULT/LanguageVersion").toInt(), 2);
     QVERIFY(!MyMainWindow::restartRequested());
     // The settings the window writes as it closes keep the language too.
@@ -1409,7 +1394,7 @@ void MainWindowTest::restoreGivesBackPanes()
     for (int i = 0; i < 60; ++i)
         w->debugInfo()->inputString(QString("line %1").arg(i));
     QCoreApplication::processEvents();
-    const QList<QList<int>> before = w->paneSizes();
+    const QList<QList<int>> before = top->paneSizes();
     QsciScintilla *console = w->debugInfo()->editor();
     QVERIFY(lastLineShown(console));
 
@@ -1422,7 +1407,7 @@ void MainWindowTest::restoreGivesBackPanes()
     };
     toggle();
     QVERIFY(top->isMaximisedByHand());
-    QVERIFY(w->paneSizes() != before);
+    QVERIFY(top->paneSizes() != before);
     // A line logged while maximised is placed at the bottom of the taller console.
     w->debugInfo()->inputString("while maximised");
     if (openProjectMaximised) {
@@ -1438,7 +1423,7 @@ void MainWindowTest::restoreGivesBackPanes()
     QList<QList<int>> expected = before;
     if (openProjectMaximised)
         expected[0].swapItemsAt(0, 1);
-    QCOMPARE(w->paneSizes(), expected);
+    QCOMPARE(top->paneSizes(), expected);
     QTRY_VERIFY(lastLineShown(console));
 }
 
@@ -1458,7 +1443,7 @@ void MainWindowTest::maximisedKeptAcrossRestart()
         const int width = w->_main_split->width();
         w->_main_split->setSizes({0, 280, width - 281});
         QCoreApplication::processEvents();
-        panes = w->paneSizes();
+        panes = top->paneSizes();
         normal = top->size();
         top->maxWindow();
         QVERIFY(w->saveSettings().isEmpty());
@@ -1476,7 +1461,7 @@ void MainWindowTest::maximisedKeptAcrossRestart()
         top->maxWindow();
         QCoreApplication::processEvents();
         QCOMPARE(top->size(), normal);
-        QCOMPARE(top->mainWindow()->paneSizes(), panes);
+        QCOMPARE(top->paneSizes(), panes);
         // Left restored: the next start is not maximised.
         QVERIFY(top->mainWindow()->saveSettings().isEmpty());
     }
@@ -1611,42 +1596,6 @@ void MainWindowTest::pictureEditorOpensOnTheScreen()
                                                                     .arg(editor->height())));
     QVERIFY(editor->y() - available.top() >= editor->style()->pixelMetric(QStyle::PM_TitleBarHeight));
     top->closeWindow();
-}
-
-void MainWindowTest::debugMenuStates()
-{
-    auto top = makeWindow();
-    MyMainWindow *w = top->mainWindow();
-    QAction *clear = nullptr;
-    QAction *copy = nullptr;
-    for (QAction *action : w->_debug_menu->actions()) {
-        if (action->data().toInt() == 1)
-            clear = action;
-        else if (action->data().toInt() == 2)
-            copy = action;
-    }
-    QVERIFY(clear && copy);
-
-    // What the menu offers: (menu enabled, copy enabled); the states stay set after it closes.
-    auto shown = [&] {
-        QMenu *menu = w->_debug_menu;
-        QTimer::singleShot(0, menu, [menu] { menu->close(); });
-        w->showDebugMenu(QPoint());
-        QCoreApplication::processEvents();
-        return qMakePair(menu->isEnabled(), copy->isEnabled());
-    };
-    w->debugInfo()->clear();
-    QCOMPARE(shown().first, false); // an empty console offers nothing
-    w->debugInfo()->inputString("first line");
-    w->_debug_editor->setSelection(0, 0, 0, 0);
-    QCOMPARE(shown(), qMakePair(true, false));
-    w->_debug_editor->selectAll();
-    QCOMPARE(shown(), qMakePair(true, true));
-
-    w->manageDebugMenu(copy);
-    QVERIFY(QApplication::clipboard()->text().contains("first line"));
-    w->manageDebugMenu(clear);
-    QVERIFY(w->debugInfo()->isEmpty());
 }
 
 void MainWindowTest::copiedExampleHidesCard()

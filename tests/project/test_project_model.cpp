@@ -112,7 +112,7 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString projectFile = folder + "/" + fileName + ".rvnproj";
         // The template as it stands: the Chinese studio's.
-        setLanguageVersion(1);
+        setLanguageVersion(Language::Chinese);
         ManageProject project;
         QVERIFY(project.createFiles(projectFile, true).isEmpty());
         QCOMPARE(project.projectFile, projectFile);
@@ -172,7 +172,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, cancel);
         QFETCH(QString, ok);
-        setLanguageVersion(language);
+        setLanguageVersion(Language(language));
         const QString work = newWork();
         QVERIFY(QDir().mkpath(work + "/Demo"));
         ManageProject project;

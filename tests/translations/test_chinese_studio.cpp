@@ -20,6 +20,7 @@
 #include "editor/textdocument.h"
 #include "online/checkupdateversion.h"
 #include "online/feedbackinformation.h"
+#include "online/helppages.h"
 #include "project/inputfilename.h"
 #include "project/inputprojectname.h"
 #include "project/manageproject.h"
@@ -283,7 +284,7 @@ private slots:
         m_top->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
         // The silent start-up check has ended (nothing listens on its port).
-        QVERIFY(QTest::qWaitFor([this] { return !w()->updateDialog()->isChecking(); }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return !w()->helpPages()->updateDialog()->isChecking(); }, 10000));
         ManageProject project;
         QVERIFY(QDir().mkpath(w()->explorerState().workPath + "/demo"));
         QCOMPARE(project.createFiles(w()->explorerState().workPath + "/demo/demo.rvnproj", true), QString());
@@ -463,14 +464,14 @@ private slots:
     void aboutAndUpdateCheck()
     {
         m_notices.clear();
-        w()->about();
+        w()->helpPages()->about();
         QCOMPARE(m_notices.size(), 2);
         // Titled as what it is, not as every notice.
         QCOMPARE(m_notices.at(0), QString::fromUtf8("\u5173\u4e8e"));
         QVERIFY2(notChinese(m_notices).isEmpty(), qPrintable(report(notChinese(m_notices))));
 
-        CheckUpdateVersion *update = w()->updateDialog();
-        w()->checkToUpdate();
+        CheckUpdateVersion *update = w()->helpPages()->updateDialog();
+        w()->helpPages()->checkToUpdate();
         QVERIFY(QTest::qWaitFor([update] { return !update->isChecking(); }, 10000));
         QVERIFY(update->isVisible());
         QStringList texts = shownTexts(update);

@@ -494,7 +494,7 @@ private slots:
             {"MyCatchScreen", "coordinate color", "Coordinate and colour"},
             {"SetLexerDialog", "color", "Colour"},
             {"SetLexerDialog", "select color", "Select colour"},
-            {"QObject", "please select the color first", "Please pick a colour first"},
+            {"MyCatchScreen", "please select the color first", "Please pick a colour first"},
             {"QObject", "application is stoped unexcepted! please report your steps to ",
              "The studio stopped unexpectedly! Please report your steps to "},
             // The toolbar's F6 opens the screenshots window; the window's own button takes one.
@@ -506,7 +506,7 @@ private slots:
             {"ProjectExplorer", "copy file failed:", "Copying the file failed: "},
             {"SearchReplaceDialog", "can't find text:", "Cannot find the text: "},
             {"CommonFunctions", "sort code failed! ", "Formatting the code failed: "},
-            {"QObject", "generate code failed! ", "Generating code failed: "},
+            {"MyCatchScreen", "generate code failed! ", "Generating code failed: "},
             {"MyToolBar", "run(F5)", "Run (F5)"},
             // The close question says what No does; a group's entry says that it empties the group.
             {"DocumentManager", "do you want to save the modified file(%1)?",

@@ -1,7 +1,11 @@
 // The log console: stamped lines and the bounded size.
 #include "editor/textdocument.h"
+#include "widgets/logconsole.h"
 #include "widgets/managedebuginfo.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QMenu>
 #include <QtTest>
 
 // Sends lines as the device link does, through a signal.
@@ -28,6 +32,7 @@ private slots:
     void stampFollowsTheClock();
     void newestLineStaysInViewWhenShrunk_data();
     void newestLineStaysInViewWhenShrunk();
+    void menuStates();
 };
 
 void TestLogConsole::stampFormat()
@@ -224,6 +229,44 @@ void TestLogConsole::stampFollowsTheClock()
     const QTime now = QTime::currentTime();
     const QTime shown = QTime::fromString(e->text(1).mid(1, 8), QStringLiteral("hh:mm:ss"));
     QVERIFY(qAbs(shown.secsTo(now)) <= 2);
+}
+
+// The console's menu: what it offers follows the console, and its entries clear or copy.
+void TestLogConsole::menuStates()
+{
+    auto *view = new TextDocument;
+    LogConsole console(view);
+    QCOMPARE(view->contextMenuPolicy(), Qt::CustomContextMenu);
+    QAction *clear = nullptr;
+    QAction *copy = nullptr;
+    for (QAction *action : console.menu()->actions()) {
+        if (action->data().toInt() == 1)
+            clear = action;
+        else if (action->data().toInt() == 2)
+            copy = action;
+    }
+    QVERIFY(clear && copy);
+
+    // What the menu offers: (menu enabled, copy enabled); the states stay set after it closes.
+    auto shown = [&] {
+        QMenu *menu = console.menu();
+        QTimer::singleShot(0, menu, [menu] { menu->close(); });
+        emit view->customContextMenuRequested(QPoint());
+        QCoreApplication::processEvents();
+        return qMakePair(menu->isEnabled(), copy->isEnabled());
+    };
+    console.log()->clear();
+    QCOMPARE(shown().first, false); // an empty console offers nothing
+    console.log()->inputString("first line");
+    view->setSelection(0, 0, 0, 0);
+    QCOMPARE(shown(), qMakePair(true, false));
+    view->selectAll();
+    QCOMPARE(shown(), qMakePair(true, true));
+
+    emit console.menu()->triggered(copy);
+    QVERIFY(QApplication::clipboard()->text().contains("first line"));
+    emit console.menu()->triggered(clear);
+    QVERIFY(console.log()->isEmpty());
 }
 
 QTEST_MAIN(TestLogConsole)
