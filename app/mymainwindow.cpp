@@ -264,6 +264,27 @@ QSplitter *MyMainWindow::createSplitter(const char *name, Qt::Orientation orient
     return splitter;
 }
 
+// A pane of the window's docks: fixed in its place.
+MyDockWidget *MyMainWindow::createDock(QSplitter *split, const char *name)
+{
+    auto *dock = new MyDockWidget(split);
+    dock->setObjectName(QString::fromLatin1(name));
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    return dock;
+}
+
+// A dock's title bar of the given colour and height.
+DockTitleBar *MyMainWindow::createDockTitle(MyDockWidget *dock, const QString &title, const QColor &colour,
+                                            int height)
+{
+    auto *bar = new DockTitleBar(title, dock);
+    bar->setTitleColors(colour, height, QColor(255, 255, 255, 100));
+    bar->setMinimumHeight(height);
+    bar->setMaximumHeight(height);
+    dock->setTitleBarWidget(bar);
+    return bar;
+}
+
 // The project tree's pane and the project list's dock share the left of the main split.
 void MyMainWindow::createProjectListPane()
 {
@@ -273,19 +294,13 @@ void MyMainWindow::createProjectListPane()
     _project_widget->setMinimumSize(120, 0);
     _main_split->addWidget(_project_widget);
 
-    _project_list_dock_widget = new MyDockWidget(_main_split);
-    _project_list_dock_widget->setObjectName("_project_list_dock_widget");
-    _project_list_dock_widget->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    _project_list_dock_widget = createDock(_main_split, "_project_list_dock_widget");
     _project_list_dock_widget->setWindowFlags(_project_list_dock_widget->windowFlags() |
                                               Qt::FramelessWindowHint);
     _project_list_dock_widget->setMouseTracking(true);
     _project_list_dock_widget->setAttribute(Qt::WA_TranslucentBackground, true);
     _project_list_dock_widget->setAllowedAreas(Qt::AllDockWidgetAreas);
-    _project_list_title = new DockTitleBar(tr("project list"), _project_list_dock_widget);
-    _project_list_title->setTitleColors(QColor("#333333"), 40, QColor(255, 255, 255, 100));
-    _project_list_title->setMinimumHeight(40);
-    _project_list_title->setMaximumHeight(40);
-    _project_list_dock_widget->setTitleBarWidget(_project_list_title);
+    _project_list_title = createDockTitle(_project_list_dock_widget, tr("project list"), QColor("#333333"), 40);
     _project_list_dock_widget->setMinimumSize(120, 0);
     _main_split->addWidget(_project_list_dock_widget);
     // Nested while still empty: moving a filled splitter into another restyles all it holds.
@@ -454,14 +469,8 @@ void MyMainWindow::createContextMenus()
 
 void MyMainWindow::createDebugView()
 {
-    _debug_dock_widget = new MyDockWidget(_vert_split);
-    _debug_dock_widget->setObjectName("_debug_dock_widget");
-    _debug_dock_widget->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    _debug_title = new DockTitleBar(tr("debug information"), _debug_dock_widget);
-    _debug_title->setTitleColors(QColor("#27282a"), 30, QColor(255, 255, 255, 100));
-    _debug_title->setMinimumHeight(30);
-    _debug_title->setMaximumHeight(30);
-    _debug_dock_widget->setTitleBarWidget(_debug_title);
+    _debug_dock_widget = createDock(_vert_split, "_debug_dock_widget");
+    _debug_title = createDockTitle(_debug_dock_widget, tr("debug information"), QColor("#27282a"), 30);
     _debug_dock_widget->setAllowedAreas(Qt::AllDockWidgetAreas);
     _debug_dock_widget->setMinimumSize(100, 100);
     _vert_split->addWidget(_debug_dock_widget);

@@ -38,6 +38,7 @@ class MyWindowTitle;
 class PictureEdit;
 class ProjectWidget;
 class QAction;
+class QColor;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -234,6 +235,8 @@ private:
     void createContextMenus();
     // The steps of createLayout.
     QSplitter *createSplitter(const char *name, Qt::Orientation orientation);
+    MyDockWidget *createDock(QSplitter *split, const char *name);
+    DockTitleBar *createDockTitle(MyDockWidget *dock, const QString &title, const QColor &colour, int height);
     void createProjectListPane();
     void createDocumentArea();
     void createDebugView();

@@ -4,7 +4,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVariant>
@@ -195,7 +194,7 @@ void MyToolBar::isConnected(bool is_connect, const QString &failure)
         if (m_showConnectTip) {
             const QString text =
                 failure.isEmpty() ? tr("connect failed") : tr("connect failed: %1").arg(failure);
-            MyMessageBox::showMessage(parentWidget(), tr("connect to device"), text, QMessageBox::Ok, 0);
+            MyMessageBox::showMessage(parentWidget(), tr("connect to device"), text, MyMessageBox::Ok);
         }
     }
     m_showConnectTip = true;
@@ -206,6 +205,5 @@ void MyToolBar::deviceIdentified()
     if (!m_connectTipPending)
         return;
     m_connectTipPending = false;
-    MyMessageBox::showMessage(parentWidget(), tr("connect to device"), tr("connect success"), QMessageBox::Ok,
-                              0);
+    MyMessageBox::showMessage(parentWidget(), tr("connect to device"), tr("connect success"), MyMessageBox::Ok);
 }
