@@ -18,7 +18,8 @@ public:
 
     // The language chosen last (the one of the next start).
     Language current() const { return m_language; }
-    // Asks about a change to value; Esc or Cancel (here or at the save question) leaves the language as it is.
+    // Asks about a change to value; Esc or Cancel (here or at the save
+    // question) leaves the language as it is.
     void setLanguage(Language value);
 
 signals:

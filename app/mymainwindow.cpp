@@ -149,13 +149,14 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
         new DocumentManager(_code_widget, this, m_debugInfo, _tip_widget.get(), m_lexers, m_codec, this);
     new DocumentDrop(this, m_documentManager);
     m_languageSwitch = new LanguageSwitch(getLanguageVersion(), this, m_documentManager, m_debugInfo, this);
-    m_helpPages = new HelpPages(this, m_debugInfo, [this] { return currentLanguage(); }, this);
+    const auto language = [this] { return currentLanguage(); };
+    m_helpPages = new HelpPages(this, m_debugInfo, language, this);
     m_documentManager->setProjectFileOf(
         [this](const QString &path) { return ProjectExplorer::projectFileHolding(this, path); });
     m_editorCommands = new EditorCommands(m_documentManager, this, this);
-    m_commandPanels = new CommandPanels(_command_tab_widget, _tip_widget.get(), m_documentManager,
-                                        m_functionDatabase.get(), m_lexers.value(DocumentManager::LuaDocument),
-                                        currentLanguage(), this);
+    m_commandPanels =
+        new CommandPanels(_command_tab_widget, _tip_widget.get(), m_documentManager, m_functionDatabase.get(),
+                          m_lexers.value(DocumentManager::LuaDocument), currentLanguage(), this);
     // The completion list is prepared on a thread of its own, which at start would take
     // CPU from the first picture; nothing on it completes before the user types.
     QsciLexer *luaLexer = m_lexers.value(DocumentManager::LuaDocument);
@@ -300,7 +301,8 @@ void MyMainWindow::createProjectListPane()
     _project_list_dock_widget->setMouseTracking(true);
     _project_list_dock_widget->setAttribute(Qt::WA_TranslucentBackground, true);
     _project_list_dock_widget->setAllowedAreas(Qt::AllDockWidgetAreas);
-    _project_list_title = createDockTitle(_project_list_dock_widget, tr("project list"), QColor("#333333"), 40);
+    _project_list_title =
+        createDockTitle(_project_list_dock_widget, tr("project list"), QColor("#333333"), 40);
     _project_list_dock_widget->setMinimumSize(120, 0);
     _main_split->addWidget(_project_list_dock_widget);
     // Nested while still empty: moving a filled splitter into another restyles all it holds.

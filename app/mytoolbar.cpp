@@ -205,5 +205,6 @@ void MyToolBar::deviceIdentified()
     if (!m_connectTipPending)
         return;
     m_connectTipPending = false;
-    MyMessageBox::showMessage(parentWidget(), tr("connect to device"), tr("connect success"), MyMessageBox::Ok);
+    MyMessageBox::showMessage(parentWidget(), tr("connect to device"), tr("connect success"),
+                              MyMessageBox::Ok);
 }

@@ -345,12 +345,14 @@ QString execute(Run &run, QByteArray &reply, char &status, ConfigScript::Road ro
     reply = bytes.mid(1);
     if (status == '1') {
         if (reply == "\x01")
-            return QCoreApplication::translate("ConfigScript", "the script raised an error that is not a text");
+            return QCoreApplication::translate("ConfigScript",
+                                               "the script raised an error that is not a text");
         if (reply == "\x02")
             return QCoreApplication::translate("ConfigScript", "the script needed more than %1 MiB of memory")
                 .arg(ConfigScript::memoryLimit >> 20);
-        return reply.isEmpty() ? QCoreApplication::translate("ConfigScript", "the script raised an empty error")
-                               : QString::fromUtf8(reply);
+        return reply.isEmpty()
+                   ? QCoreApplication::translate("ConfigScript", "the script raised an empty error")
+                   : QString::fromUtf8(reply);
     }
     return QString();
 }

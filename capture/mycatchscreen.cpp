@@ -29,8 +29,6 @@
 namespace
 {
 
-const int okButton = 0x400;
-
 QPushButton *clearButton(QWidget *parent, const QString &name, const QIcon &icon)
 {
     QPushButton *button = new QPushButton(parent);
@@ -377,7 +375,7 @@ void MyCatchScreen::GenerateCode()
 {
     if (pictureWidth < 1 || pictureHeight < 1) {
         MyMessageBox::showMessage(this, tr("generate code"), tr("please open a picture first"),
-                                  okButton);
+                                  MyMessageBox::Ok);
         return;
     }
     _text_left->clear();
@@ -387,7 +385,7 @@ void MyCatchScreen::GenerateCode()
     const QString points = buildPointList();
     if (points.isEmpty()) {
         MyMessageBox::showMessage(this, tr("generate code"), tr("please select the color first"),
-                                  okButton);
+                                  MyMessageBox::Ok);
         return;
     }
     const QString area = ConfigScript::areaArgument(_line_area->text(), pictureWidth, pictureHeight);
@@ -396,7 +394,7 @@ void MyCatchScreen::GenerateCode()
     if (!error.isEmpty()) {
         qDebug().noquote() << error;
         MyMessageBox::showMessage(this, tr("generate code"), tr("generate code failed! ") + error,
-                                  okButton);
+                                  MyMessageBox::Ok);
         return;
     }
     QString left;

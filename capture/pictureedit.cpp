@@ -3,7 +3,6 @@
 #include "base/commonfunctions.h"
 #include "base/savefile.h"
 #include "capture/mycatchscreen.h"
-#include "widgets/windowgeometry.h"
 #include "capture/mygraphicsscene.h"
 #include "capture/mygraphicsview.h"
 #include "capture/mywaitstate.h"
@@ -12,6 +11,7 @@
 #include "widgets/droppedfiles.h"
 #include "widgets/filechooser.h"
 #include "widgets/mymessagebox.h"
+#include "widgets/windowgeometry.h"
 
 #include <QAction>
 #include <QDebug>
@@ -43,7 +43,6 @@
 namespace
 {
 
-const int okButton = 0x400;
 const int noOffset = -10000;
 
 QByteArray formatForSuffix(const QString &path)
@@ -255,13 +254,13 @@ void PictureEdit::addPicture(const QString &picture, int direction)
                 ? tr("the picture is wider or higher than %1 pixels").arg(maxPictureSide)
                 : tr("the picture is larger than %1 million pixels").arg(maxPicturePixels / (1024 * 1024));
         MyMessageBox::showMessage(this, tr("open picture"),
-                                  tr("open file failed!") + QLatin1Char('\n') + reason, okButton);
+                                  tr("open file failed!") + QLatin1Char('\n') + reason, MyMessageBox::Ok);
         return;
     }
     const QImage image = reader.read();
     const QPixmap pixmap = image.isNull() ? QPixmap() : QPixmap::fromImage(image);
     if (pixmap.isNull()) {
-        MyMessageBox::showMessage(this, tr("open picture"), tr("open file failed!"), okButton);
+        MyMessageBox::showMessage(this, tr("open picture"), tr("open file failed!"), MyMessageBox::Ok);
         return;
     }
 
@@ -338,7 +337,7 @@ void PictureEdit::savePicture()
     if (!saved) {
         qDebug().noquote() << QStringLiteral("saving %1 failed").arg(name);
         MyMessageBox::showMessage(this, tr("save picture"), tr("save picture(%1) failed").arg(name),
-                                  okButton);
+                                  MyMessageBox::Ok);
     }
 }
 
@@ -353,7 +352,7 @@ void PictureEdit::catchScreen()
         m_socket->requestScreen();
         return;
     }
-    MyMessageBox::showMessage(this, tr("catch"), tr("please connect device first"), okButton);
+    MyMessageBox::showMessage(this, tr("catch"), tr("please connect device first"), MyMessageBox::Ok);
 }
 
 void PictureEdit::getCatchScreen(const QString &file_name)
@@ -364,7 +363,7 @@ void PictureEdit::getCatchScreen(const QString &file_name)
         const int direction = _radio_right->isChecked() ? 1 : (_radio_left->isChecked() ? 2 : 0);
         addPicture(file_name, direction);
     } else {
-        MyMessageBox::showMessage(this, tr("catch"), tr("catch screen failed"), okButton);
+        MyMessageBox::showMessage(this, tr("catch"), tr("catch screen failed"), MyMessageBox::Ok);
     }
 }
 
@@ -374,7 +373,7 @@ void PictureEdit::linkStateChanged(bool connected)
     if (connected || !waitState->isVisible())
         return;
     waitState->stop();
-    MyMessageBox::showMessage(this, tr("catch"), tr("catch screen failed"), okButton);
+    MyMessageBox::showMessage(this, tr("catch"), tr("catch screen failed"), MyMessageBox::Ok);
 }
 
 // ---- the current picture ----

@@ -444,7 +444,8 @@ void CommandPanels::loadUiCommands(QStandardItemModel *model)
         auto *item = new QStandardItem(shown);
         // The English studio inserts English sample texts.
         const QString snippet = detail.text().trimmed();
-        item->setData(m_language == Language::English ? englishSampleTexts(snippet) : snippet, Qt::UserRole + 1);
+        item->setData(m_language == Language::English ? englishSampleTexts(snippet) : snippet,
+                      Qt::UserRole + 1);
         stylePanelItem(item, true);
         model->appendRow(item);
     }

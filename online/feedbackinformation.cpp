@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPalette>
@@ -144,7 +143,7 @@ QString FeedBackInformation::serviceUrl()
 
 void FeedBackInformation::notice(const QString &text)
 {
-    MyMessageBox::showMessage(this, windowTitle(), text, QMessageBox::Ok, 0);
+    MyMessageBox::showMessage(this, windowTitle(), text, MyMessageBox::Ok);
 }
 
 void FeedBackInformation::commit()

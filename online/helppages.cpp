@@ -46,9 +46,10 @@ void HelpPages::openHelpPage(const QString &chinese, const QString &english)
         return;
     // Without a browser the page is still reachable: its address can be copied from the log.
     m_log->inputString(tr("no browser could be opened, the address is: ") + address);
-    MyMessageBox::showMessage(m_dialogParent, tr("open web page"),
-                              tr("no browser could be opened; the address of the page is in the debug information"),
-                              MyMessageBox::Ok);
+    MyMessageBox::showMessage(
+        m_dialogParent, tr("open web page"),
+        tr("no browser could be opened; the address of the page is in the debug information"),
+        MyMessageBox::Ok);
 }
 
 void HelpPages::developPlat()

@@ -194,9 +194,7 @@ int MyMessageBox::showMessage(QWidget *parent, const QString &title, const QStri
 
     // The default is what the caller names: a question whose Yes destroys
     // something defaults to the answer that keeps it, so Enter must reach that one.
-    QPushButton *def = defaultButton == No       ? box->m_no
-                       : defaultButton == Cancel ? box->m_cancel
-                                                 : box->m_yes;
+    QPushButton *def = defaultButton == No ? box->m_no : defaultButton == Cancel ? box->m_cancel : box->m_yes;
     if (def) {
         def->setDefault(true);
         // Return goes to the button with the focus, which is otherwise the first one.

@@ -23,8 +23,10 @@ private slots:
         QTest::newRow("too large both ways") << QSize(2500, 1200) << screen << QRect(191, 103, 1537, 833);
         QTest::newRow("too wide only") << QSize(2000, 600) << screen << QRect(191, 219, 1537, 601);
         QTest::newRow("too tall only") << QSize(800, 1100) << screen << QRect(559, 103, 801, 833);
-        QTest::newRow("offset screen") << QSize(100, 50) << QRect(1920, 40, 1280, 984) << QRect(2509, 506, 101, 51);
-        QTest::newRow("offset area") << QSize(100, 50) << QRect(1924, 40, 1272, 980) << QRect(2509, 504, 101, 51);
+        QTest::newRow("offset screen")
+            << QSize(100, 50) << QRect(1920, 40, 1280, 984) << QRect(2509, 506, 101, 51);
+        QTest::newRow("offset area") << QSize(100, 50) << QRect(1924, 40, 1272, 980)
+                                     << QRect(2509, 504, 101, 51);
     }
     void fitAndCentred()
     {
