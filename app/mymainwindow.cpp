@@ -163,11 +163,11 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     documentFont = QFont("Microsoft YaHei", 10);
     documentColor = QColor(Qt::white);
     MyLexerLua *lua = new MyLexerLua(this);
-    m_lexers.insert(DocumentManager::LuaDocument, lua);
-    m_keywords.insert(DocumentManager::LuaDocument, keywordWords(lua));
+    m_lexers.insert(DocumentKind::Lua, lua);
+    m_keywords.insert(int(DocumentKind::Lua), keywordWords(lua));
     QsciLexerJavaScript *json = new QsciLexerJavaScript(this);
-    m_lexers.insert(DocumentManager::JsonDocument, json);
-    m_keywords.insert(DocumentManager::JsonDocument, keywordWords(json));
+    m_lexers.insert(DocumentKind::Json, json);
+    m_keywords.insert(int(DocumentKind::Json), keywordWords(json));
     m_language = getLanguageVersion();
     m_codec = QTextCodec::codecForName("utf-8");
     if (!m_codec)
@@ -178,11 +178,12 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     m_documentManager->setProjectFileOf(
         [this](const QString &path) { return ProjectExplorer::projectFileHolding(this, path); });
     m_editorCommands = new EditorCommands(m_documentManager, this, this);
-    m_commandPanels = new CommandPanels(_command_tab_widget, _tip_widget, m_documentManager,
-                                        m_functionDatabase, m_lexers.value(DocumentManager::LuaDocument), m_language, this);
+    m_commandPanels =
+        new CommandPanels(_command_tab_widget, _tip_widget, m_documentManager, m_functionDatabase,
+                          m_lexers.value(DocumentKind::Lua), m_language, this);
     // The completion list is prepared on a thread of its own, which at start would take
     // CPU from the first picture; nothing on it completes before the user types.
-    QsciLexer *luaLexer = m_lexers.value(DocumentManager::LuaDocument);
+    QsciLexer *luaLexer = m_lexers.value(DocumentKind::Lua);
     QPointer<QsciAbstractAPIs> completion(luaLexer ? luaLexer->apis() : nullptr);
     AfterFirstPaint::run(this, [completion] {
         if (auto *apis = qobject_cast<QsciAPIs *>(completion.data()))
@@ -446,9 +447,9 @@ QWidget *MyMainWindow::projectTreePane()
     return _project_widget;
 }
 
-void MyMainWindow::showPanelForDocument(int group)
+void MyMainWindow::showPanelForDocument(DocumentKind kind)
 {
-    _command_tab_widget->showPanelForDocument(group);
+    _command_tab_widget->showPanelForDocument(kind);
 }
 
 void MyMainWindow::createProjectListView()
@@ -574,23 +575,21 @@ void MyMainWindow::initConnections()
     connect(t->_action_feed_back, &QAction::triggered, this, &MyMainWindow::feedBack);
     connect(t->_action_update, &QAction::triggered, this, &MyMainWindow::checkToUpdate);
     connect(t->_action_language, &QAction::triggered, this, &MyMainWindow::changeLanguage);
-    connect(t->_action_style, &QAction::triggered, m_editorCommands, &EditorCommands::setFont);
+    connect(t->_action_style, &QAction::triggered, m_editorCommands, &EditorCommands::setStyle);
     connect(b->_button_add_device, &QPushButton::clicked, this, &MyMainWindow::addDeviceIp);
     // Only here: the main window passes it on to the toolbar, so each notice shows once.
     connect(m_socket, &ManageSocket::connected, this, &MyMainWindow::isConnected);
     connect(m_documentManager, &DocumentManager::currentDocumentChanged, this, [this](const QString &path) {
         if (!path.isEmpty())
             ProjectExplorer::followDocument(this, path);
-        if (_command_tab_widget->currentPanel() == 1)
+        if (_command_tab_widget->currentPanel() == CommandPanel::FileFunctions)
             reLoadCurrentFileKeys();
     });
     connect(m_documentManager, &DocumentManager::editingPaused, this, [this] {
-        if (_command_tab_widget && _command_tab_widget->currentPanel() == 1)
+        if (_command_tab_widget && _command_tab_widget->currentPanel() == CommandPanel::FileFunctions)
             reLoadCurrentFileKeys();
     });
     connect(m_editorCommands, &EditorCommands::notice, m_debugInfo, &ManageDebugInfo::inputString);
-    connect(m_editorCommands, &EditorCommands::undoAvailable, m_title->_action_undo, &QAction::setEnabled);
-    connect(m_editorCommands, &EditorCommands::redoAvailable, m_title->_action_redo, &QAction::setEnabled);
     connect(m_documentManager, &DocumentManager::undoRedoAvailable, this, [this](bool undo, bool redo) {
         m_title->_action_undo->setEnabled(undo);
         m_title->_action_redo->setEnabled(redo);

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "device/devicewindow.h"
+#include "editor/documentkind.h"
 #include "project/explorerwindow.h"
 
 class CheckUpdateVersion;
@@ -122,8 +123,8 @@ public:
     SearchReplaceDialog *searchDialog();
     PictureEdit *pictureEdit() const { return m_pictureEdit; }
     FunctionDatabase *functionDatabase() const { return m_functionDatabase; }
-    // The lexer of a DocumentManager::DocumentKind.
-    QsciLexer *lexer(int id) const { return m_lexers.value(id); }
+    // The lexer of the kind; null for a kind without one.
+    QsciLexer *lexer(DocumentKind kind) const { return m_lexers.value(kind); }
     QStringList lexerKeywords(int id) const { return m_keywords.value(id); }
     int currentLanguage() const { return m_language; }
     CommandPanels *commandPanels() const { return m_commandPanels; }
@@ -249,7 +250,7 @@ public:
     QSplitter *explorerSplit() override { return _main_split; }
     QWidget *projectListPane() override;
     QWidget *projectTreePane() override;
-    void showPanelForDocument(int group) override;
+    void showPanelForDocument(DocumentKind kind) override;
 
 private:
     // Starts the new process once this one has shut down; the documents are settled.
@@ -267,7 +268,7 @@ private:
     int m_language = 2;
     QTextCodec *m_codec = nullptr;
     CommandPanels *m_commandPanels = nullptr;
-    QMap<int, QsciLexer *> m_lexers;
+    QMap<DocumentKind, QsciLexer *> m_lexers;
     QMap<int, QStringList> m_keywords;
     FunctionDatabase *m_functionDatabase = nullptr;
     DocumentManager *m_documentManager = nullptr;
