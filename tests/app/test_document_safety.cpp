@@ -75,8 +75,7 @@ private slots:
         }
         auto top = makeWindow();
         MyMainWindow *w = top->mainWindow();
-        QCOMPARE(w->documentManager()->documentPaths().size(), 1);
-        QCOMPARE(w->documentManager()->documentAt(0)->filePath(), plain);
+        QCOMPARE(w->documentManager()->documentPaths(), QStringList{plain});
         QCOMPARE(m_messages.size(), 2);
         QVERIFY2(m_messages.at(0).contains("not a regular file") ||
                      m_messages.at(1).contains("not a regular file"),
@@ -106,7 +105,7 @@ private slots:
         w->documentManager()->openDocument(path, true);
         QCOMPARE(m_messages, QStringList());
         QCOMPARE(w->documentManager()->documentPaths().size(), 1);
-        QVERIFY(w->documentManager()->documentAt(0)->editor()->text().endsWith(
+        QVERIFY(w->documentManager()->documentOf(path)->editor()->text().endsWith(
             QString::fromUtf8("\xc3\xa9 caf\xc3\xa9\n")));
         QCOMPARE(bytesOf(path), bytes);
     }
@@ -121,7 +120,7 @@ private slots:
         MyMainWindow *w = top->mainWindow();
         w->documentManager()->openDocument(path, false);
         QCOMPARE(w->documentManager()->documentPaths().size(), 1);
-        auto *document = w->documentManager()->documentAt(0);
+        auto *document = w->documentManager()->documentOf(path);
         QVERIFY(document);
         document->editor()->setText(QString("print('new')\n").repeated(20));
         document->setModified(true);

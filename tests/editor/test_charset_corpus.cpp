@@ -317,7 +317,7 @@ void TestCharsetCorpus::tallyFile(const QByteArray &bytes, QTextCodec *codec, co
     const QString expected = QString(codec->toUnicode(bytes)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_manager->openDocument(path, true);
     QCOMPARE(m_manager->documentPaths().size(), 1);
-    ManageDocument *document = m_manager->documentAt(0);
+    ManageDocument *document = m_manager->documentOf(path);
     TextDocument *editor = document->editor();
     ++tally.files;
     if (editor->text() == expected) {

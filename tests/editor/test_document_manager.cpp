@@ -269,7 +269,7 @@ void TestDocumentManager::newTextInGuessedSetAsks()
     const QString path = writeFile("key.lua", old);
     answer(QMessageBox::No);
     m_manager->openDocument(path, true);
-    ManageDocument *document = m_manager->documentAt(0);
+    ManageDocument *document = m_manager->documentOf(path);
     QVERIFY(document);
     QCOMPARE(document->editor()->text(), QString::fromUtf8("-- Schlüssel\nreturn 1\n"));
     QVERIFY(document->readingGuessed());
@@ -312,7 +312,7 @@ void TestDocumentManager::utf8AfterGuessShowsTheLine()
     const QString path = writeFile("gone.lua", old);
     answer(QMessageBox::No);
     m_manager->openDocument(path, true);
-    ManageDocument *document = m_manager->documentAt(0);
+    ManageDocument *document = m_manager->documentOf(path);
     QVERIFY(document);
     document->editor()->insertAt(QString::fromUtf8(" 中文"), 0, 11);
     answer(QMessageBox::No);
@@ -348,7 +348,7 @@ void TestDocumentManager::taiwaneseForRussianIsAGuess()
     QCOMPARE(m_questions.size(), 1);
     QVERIFY2(m_questions.first().contains(line), qPrintable(m_questions.first()));
     QCOMPARE(m_defaults.first(), int(QMessageBox::No));
-    QCOMPARE(m_manager->documentAt(0)->editor()->text(), line + "\nreturn 1\n");
+    QCOMPARE(m_manager->documentOf(path)->editor()->text(), line + "\nreturn 1\n");
 }
 
 // A windows-1252 script whose quotes, dash and euro sign come only after a prose
@@ -365,7 +365,7 @@ void TestDocumentManager::windowsMarksAfterTheHeadDecide()
     const QString path = writeFile("shop.lua", western->fromUnicode(text));
     answer(QMessageBox::No);
     m_manager->openDocument(path, true);
-    ManageDocument *document = m_manager->documentAt(0);
+    ManageDocument *document = m_manager->documentOf(path);
     QVERIFY(document);
     QCOMPARE(document->readAs(), QStringLiteral("windows-1252"));
     QCOMPARE(document->editor()->text(), text);
@@ -513,7 +513,7 @@ void TestDocumentManager::saveKeepsWhoMayReadAndWrite()
              before.constData());
 
     m_manager->openDocument(path, true);
-    ManageDocument *document = m_manager->documentAt(0);
+    ManageDocument *document = m_manager->documentOf(path);
     QVERIFY(document);
     QTest::keyClick(document->editor(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(document->editor(), "x = 2");
@@ -672,7 +672,7 @@ void TestDocumentManager::keptEditsOpenAgain()
         return;
     }
     QCOMPARE(m_manager->documentPaths().size(), 1);
-    ManageDocument *document = m_manager->documentAt(0);
+    ManageDocument *document = m_manager->documentOf(path);
     if (how == "two copies") {
         QVERIFY2(m_questions.first().contains(older), qPrintable(m_questions.first()));
         QCOMPARE(document->editor()->text(), kept);

@@ -772,8 +772,8 @@ void MainWindowTest::closeStoresThreeTabsSecondCurrent()
     auto again = makeWindow();
     MyMainWindow *w2 = again->mainWindow();
     QCOMPARE(w2->_code_widget->count(), 3);
-    QCOMPARE(w2->documentManager()->documentAt(0)->filePath(), files[0]);
-    QCOMPARE(w2->documentManager()->documentAt(2)->filePath(), files[2]);
+    QCOMPARE(w2->documentManager()->documentPaths().at(0), files[0]);
+    QCOMPARE(w2->documentManager()->documentPaths().at(2), files[2]);
     QCOMPARE(w2->_code_widget->currentIndex(), 1);
 }
 
@@ -808,7 +808,7 @@ void MainWindowTest::startupKeysInTheCurrentDocument()
     QTRY_COMPARE(QApplication::focusWidget(), editor);
     QTest::keyClicks(QApplication::focusWidget(), "y");
     QVERIFY(static_cast<TextDocument *>(editor)->text().startsWith("y"));
-    w->documentManager()->documentAt(1)->setModified(false);
+    w->documentManager()->documentOf(files[1])->setModified(false);
     top->close();
 }
 
@@ -834,7 +834,7 @@ void MainWindowTest::closeAsksOneQuestion()
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
     w->documentManager()->openDocument(path, false);
-    w->documentManager()->documentAt(0)->editor()->setText("a = 2\n");
+    w->documentManager()->documentOf(path)->editor()->setText("a = 2\n");
     QVERIFY(w->documentManager()->hasModifiedDocument());
     top->show();
     QVERIFY(QTest::qWaitForWindowExposed(top.get()));
@@ -877,12 +877,12 @@ void MainWindowTest::closeAsksOneQuestion()
     MyMainWindow *w2 = second->mainWindow();
     w2->documentManager()->openDocument(path, false);
     w2->documentManager()->openDocument(other, false);
-    for (int i = 0; i < w2->documentManager()->documentPaths().size(); ++i) {
-        w2->_code_widget->setCurrentIndex(i);
-        w2->documentManager()->documentAt(i)->editor()->setText("changed\n");
+    for (const QString &file : {path, other}) {
+        w2->documentManager()->makeDocumentCurrent(file);
+        w2->documentManager()->documentOf(file)->editor()->setText("changed\n");
     }
-    QVERIFY(w2->documentManager()->documentAt(0)->isModified() &&
-            w2->documentManager()->documentAt(1)->isModified());
+    QVERIFY(w2->documentManager()->isDocumentModified(path) &&
+            w2->documentManager()->isDocumentModified(other));
     second->show();
     QVERIFY(QTest::qWaitForWindowExposed(second.get()));
     m_messages.clear();
@@ -1015,8 +1015,7 @@ void MainWindowTest::uriListDragsAccepted()
     two.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &drop);
-    QCOMPARE(w->documentManager()->documentPaths().size(), 1);
-    QCOMPARE(w->documentManager()->documentAt(0)->filePath(), a);
+    QCOMPARE(w->documentManager()->documentPaths(), QStringList{a});
 }
 
 void MainWindowTest::languageSwitch()
@@ -1098,7 +1097,7 @@ void MainWindowTest::languageSwitchCalledOffAtSaveQuestion()
     file.write("x = 1\n");
     file.close();
     w->documentManager()->openDocument(path, false);
-    ManageDocument *document = w->documentManager()->documentAt(0);
+    ManageDocument *document = w->documentManager()->documentOf(path);
     document->editor()->insert("y = 2\n");
     QVERIFY(document->isModified());
 
@@ -1182,7 +1181,7 @@ void MainWindowTest::deviceRestartSettlesDocuments()
     };
     QVERIFY(write("x = 1\n"));
     w->documentManager()->openDocument(path, false);
-    ManageDocument *document = w->documentManager()->documentAt(0);
+    ManageDocument *document = w->documentManager()->documentOf(path);
     document->editor()->insert("y = 2\n");
 
     static QList<int> answers;
