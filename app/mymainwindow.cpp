@@ -138,9 +138,9 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     setStyleSheet("background:transparent;border-image:url(:/images/images/content_back.png);");
     m_functionDatabase = std::make_unique<FunctionDatabase>();
     MyLexerLua *lua = new MyLexerLua(this);
-    m_lexers.insert(DocumentManager::LuaDocument, lua);
+    m_lexers.insert(DocumentKind::Lua, lua);
     QsciLexerJavaScript *json = new QsciLexerJavaScript(this);
-    m_lexers.insert(DocumentManager::JsonDocument, json);
+    m_lexers.insert(DocumentKind::Json, json);
     m_codec = QTextCodec::codecForName("utf-8");
     if (!m_codec)
         m_codec = QTextCodec::codecForLocale();
@@ -156,10 +156,10 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     m_editorCommands = new EditorCommands(m_documentManager, this, this);
     m_commandPanels =
         new CommandPanels(_command_tab_widget, _tip_widget.get(), m_documentManager, m_functionDatabase.get(),
-                          m_lexers.value(DocumentManager::LuaDocument), currentLanguage(), this);
+                          m_lexers.value(DocumentKind::Lua), currentLanguage(), this);
     // The completion list is prepared on a thread of its own, which at start would take
     // CPU from the first picture; nothing on it completes before the user types.
-    QsciLexer *luaLexer = m_lexers.value(DocumentManager::LuaDocument);
+    QsciLexer *luaLexer = m_lexers.value(DocumentKind::Lua);
     QPointer<QsciAbstractAPIs> completion(luaLexer ? luaLexer->apis() : nullptr);
     AfterFirstPaint::run(this, [completion] {
         if (auto *apis = qobject_cast<QsciAPIs *>(completion.data()))
@@ -416,9 +416,9 @@ QWidget *MyMainWindow::projectTreePane()
     return _project_widget;
 }
 
-void MyMainWindow::showPanelForDocument(int group)
+void MyMainWindow::showPanelForDocument(DocumentKind kind)
 {
-    _command_tab_widget->showPanelForDocument(group);
+    _command_tab_widget->showPanelForDocument(kind);
 }
 
 void MyMainWindow::createProjectListView()
@@ -534,23 +534,21 @@ void MyMainWindow::initConnections()
     connect(t->_action_update, &QAction::triggered, m_helpPages, &HelpPages::checkToUpdate);
     connect(t->_action_language, &QAction::triggered, m_languageSwitch, &LanguageSwitch::changeLanguage);
     connect(m_languageSwitch, &LanguageSwitch::restartAgreed, this, &MyMainWindow::restartSettled);
-    connect(t->_action_style, &QAction::triggered, m_editorCommands, &EditorCommands::setFont);
+    connect(t->_action_style, &QAction::triggered, m_editorCommands, &EditorCommands::setStyle);
     connect(b->_button_add_device, &QPushButton::clicked, this, &MyMainWindow::addDeviceIp);
     // Only here: the main window passes it on to the toolbar, so each notice shows once.
     connect(m_socket, &ManageSocket::connected, this, &MyMainWindow::isConnected);
     connect(m_documentManager, &DocumentManager::currentDocumentChanged, this, [this](const QString &path) {
         if (!path.isEmpty())
             ProjectExplorer::followDocument(this, path);
-        if (_command_tab_widget->currentPanel() == 1)
+        if (_command_tab_widget->currentPanel() == CommandPanel::FileFunctions)
             reLoadCurrentFileKeys();
     });
     connect(m_documentManager, &DocumentManager::editingPaused, this, [this] {
-        if (_command_tab_widget && _command_tab_widget->currentPanel() == 1)
+        if (_command_tab_widget && _command_tab_widget->currentPanel() == CommandPanel::FileFunctions)
             reLoadCurrentFileKeys();
     });
     connect(m_editorCommands, &EditorCommands::notice, m_debugInfo, &ManageDebugInfo::inputString);
-    connect(m_editorCommands, &EditorCommands::undoAvailable, m_title->_action_undo, &QAction::setEnabled);
-    connect(m_editorCommands, &EditorCommands::redoAvailable, m_title->_action_redo, &QAction::setEnabled);
     connect(m_documentManager, &DocumentManager::undoRedoAvailable, this, [this](bool undo, bool redo) {
         m_title->_action_undo->setEnabled(undo);
         m_title->_action_redo->setEnabled(redo);

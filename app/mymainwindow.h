@@ -13,6 +13,7 @@
 
 #include "base/language.h"
 #include "device/devicewindow.h"
+#include "editor/documentkind.h"
 #include "project/explorerwindow.h"
 
 class CommandPanels;
@@ -111,8 +112,8 @@ public:
     SearchReplaceDialog *searchDialog();
     PictureEdit *pictureEdit() const { return m_pictureEdit.get(); }
     FunctionDatabase *functionDatabase() const { return m_functionDatabase.get(); }
-    // The lexer of a DocumentManager::DocumentKind.
-    QsciLexer *lexer(int id) const { return m_lexers.value(id); }
+    // The lexer of the kind; null for a kind without one.
+    QsciLexer *lexer(DocumentKind kind) const { return m_lexers.value(kind); }
     Language currentLanguage() const;
     LanguageSwitch *languageSwitch() const { return m_languageSwitch; }
     // The help menu's pages, the about box, feedback and the update check.
@@ -225,7 +226,7 @@ public:
     QSplitter *explorerSplit() override { return _main_split; }
     QWidget *projectListPane() override;
     QWidget *projectTreePane() override;
-    void showPanelForDocument(int group) override;
+    void showPanelForDocument(DocumentKind kind) override;
 
 private:
     // Starts the new process once this one has shut down; the documents are settled.
@@ -248,7 +249,7 @@ private:
     std::unique_ptr<QTranslator> m_translator;
     QTextCodec *m_codec = nullptr;
     CommandPanels *m_commandPanels = nullptr;
-    QMap<int, QsciLexer *> m_lexers;
+    QMap<DocumentKind, QsciLexer *> m_lexers;
     std::unique_ptr<FunctionDatabase> m_functionDatabase;
     DocumentManager *m_documentManager = nullptr;
     ManageSocket *m_socket = nullptr;

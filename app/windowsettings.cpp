@@ -25,8 +25,8 @@ namespace
 const int maxLastOpenFiles = 1000;
 
 // The lexers' style arrays: the kind of document whose lexer it is and the array's name.
-const QPair<int, const char *> lexerArrays[] = {{DocumentManager::LuaDocument, "LEXERLUA"},
-                                                {DocumentManager::JsonDocument, "LEXERJSON"}};
+const QPair<DocumentKind, const char *> lexerArrays[] = {{DocumentKind::Lua, "LEXERLUA"},
+                                                         {DocumentKind::Json, "LEXERJSON"}};
 
 // A splitter state starts with a marker, a version and the pane sizes; the
 // rest (flags, handle width, orientation) follows from restAt on.

@@ -1040,7 +1040,7 @@ QString readFileText(const QString &path, QString &text, QTextCodec *codec, QByt
     return QString();
 }
 
-QString writeFileText(const QString &path, const QString &text, QTextCodec *, QByteArray *written)
+QString writeFileText(const QString &path, const QString &text, QByteArray *written)
 {
     const QByteArray bytes = unifyLineEnds(text).toUtf8();
     const QString error = saveFileContent(path, bytes);
@@ -1110,7 +1110,7 @@ QString convertBytesToUtf8(const QString &path, QByteArray &bytes, QString chars
             .arg(path, encoding.name());
     // The new content replaces the old file only once it is completely written.
     QByteArray written;
-    const QString error = writeFileText(path, text, nullptr, &written);
+    const QString error = writeFileText(path, text, &written);
     if (error.isEmpty())
         bytes = written;
     return error;

@@ -50,9 +50,9 @@ bool isEditableFile(const QString &fileName);
 QString unifyLineEnds(QString text);
 // bytesRead, when given, receives the bytes the text was decoded from.
 QString readFileText(const QString &path, QString &text, QTextCodec *codec, QByteArray *bytesRead = nullptr);
-// written, when given, receives the bytes that were put in place.
-QString writeFileText(const QString &path, const QString &text, QTextCodec *codec,
-                      QByteArray *written = nullptr);
+// Writes text as UTF-8 with every line end as "\n" (see unifyLineEnds); written,
+// when given, receives the bytes that were put in place.
+QString writeFileText(const QString &path, const QString &text, QByteArray *written = nullptr);
 // The whole content of a regular file within maxTextFileBytes; the error text, "" on success.
 QString readFileBytes(const QString &path, QByteArray &bytes);
 // Writes the file's text as UTF-8 in place. With no charset the file's own is

@@ -1376,16 +1376,40 @@ QString formatJson(const QString &text, QString &output)
     return QString();
 }
 
-bool withTopLevelString(const QByteArray &text, const QString &key, const QString &value, QByteArray &out)
+namespace
 {
-    struct Member {
-        int keyBegin, keyEnd, valueBegin, valueEnd;
-        // Where the blank before the key starts (behind '{' or ',').
-        int leadBegin;
-    };
-    std::vector<Member> members;
-    std::vector<std::size_t> named;
-    std::vector<QString> names;
+// One member of a JSON object, by its offsets in the object's text.
+struct JsonMember {
+    int keyBegin, keyEnd, valueBegin, valueEnd;
+    // Where the blank before the key starts (behind '{' or ',').
+    int leadBegin;
+    QString name;
+};
+
+// The next member of an object from i on, which is left behind it.
+bool nextJsonMember(const QByteArray &text, int &i, int leadBegin, JsonMember &m)
+{
+    m.leadBegin = leadBegin;
+    m.keyBegin = i;
+    m.keyEnd = jsonStringEnd(text, i);
+    if (m.keyEnd < 0)
+        return false;
+    i = skipJsonSpace(text, m.keyEnd);
+    if (i >= text.size() || text[i] != ':')
+        return false;
+    m.valueBegin = skipJsonSpace(text, i + 1);
+    m.valueEnd = jsonValueEnd(text, m.valueBegin);
+    if (m.valueEnd < 0)
+        return false;
+    m.name = jsonStringValue(text.mid(m.keyBegin, m.keyEnd - m.keyBegin));
+    i = skipJsonSpace(text, m.valueEnd);
+    return i < text.size();
+}
+
+// The members of the object that is the whole of text and where its closing brace
+// is; false when text is no such object.
+bool topLevelMembers(const QByteArray &text, std::vector<JsonMember> &members, int &close)
+{
     // The manifest's reader takes one mark off and the JSON reader another.
     int i = 0;
     while (text.mid(i, 3) == "\xef\xbb\xbf")
@@ -1395,31 +1419,12 @@ bool withTopLevelString(const QByteArray &text, const QString &key, const QStrin
         return false;
     int leadBegin = ++i;
     i = skipJsonSpace(text, i);
-    int close = -1;
-    if (i < text.size() && text[i] == '}')
-        close = i;
+    close = i < text.size() && text[i] == '}' ? i : -1;
     while (close < 0) {
-        Member m;
-        m.leadBegin = leadBegin;
-        m.keyBegin = i;
-        m.keyEnd = jsonStringEnd(text, i);
-        if (m.keyEnd < 0)
+        JsonMember m;
+        if (!nextJsonMember(text, i, leadBegin, m))
             return false;
-        i = skipJsonSpace(text, m.keyEnd);
-        if (i >= text.size() || text[i] != ':')
-            return false;
-        m.valueBegin = skipJsonSpace(text, i + 1);
-        m.valueEnd = jsonValueEnd(text, m.valueBegin);
-        if (m.valueEnd < 0)
-            return false;
-        const QString name = jsonStringValue(text.mid(m.keyBegin, m.keyEnd - m.keyBegin));
-        if (name == key)
-            named.push_back(members.size());
-        names.push_back(name);
         members.push_back(m);
-        i = skipJsonSpace(text, m.valueEnd);
-        if (i >= text.size())
-            return false;
         if (text[i] == '}')
             close = i;
         else if (text[i] != ',')
@@ -1427,33 +1432,53 @@ bool withTopLevelString(const QByteArray &text, const QString &key, const QStrin
         leadBegin = ++i;
         i = skipJsonSpace(text, i);
     }
-    if (skipJsonSpace(text, close + 1) != text.size())
+    return skipJsonSpace(text, close + 1) == text.size();
+}
+
+QByteArray quotedJsonString(const QString &value)
+{
+    return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+}
+
+// text with key added as the object's last member, laid out like the member before
+// it; false when a key is named twice (the reader takes one value of such a key,
+// and which one can change with the number of members).
+bool withMemberAdded(const QByteArray &text, const std::vector<JsonMember> &members, int close,
+                     const QString &key, const QByteArray &quoted, QByteArray &out)
+{
+    std::vector<QString> names;
+    for (const JsonMember &m : members)
+        names.push_back(m.name);
+    std::sort(names.begin(), names.end());
+    if (std::adjacent_find(names.begin(), names.end()) != names.end())
         return false;
-    const QByteArray quoted =
-        QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    out = text;
+    if (members.empty()) {
+        out.insert(close, quotedJsonString(key) + ':' + quoted);
+        return true;
+    }
+    const JsonMember &last = members.back();
+    const QByteArray lead = text.mid(last.leadBegin, last.keyBegin - last.leadBegin);
+    const QByteArray colon = text.mid(last.keyEnd, last.valueBegin - last.keyEnd);
+    out.insert(last.valueEnd, ',' + lead + quotedJsonString(key) + colon + quoted);
+    return true;
+}
+} // namespace
+
+bool withTopLevelString(const QByteArray &text, const QString &key, const QString &value, QByteArray &out)
+{
+    std::vector<JsonMember> members;
+    int close = -1;
+    if (!topLevelMembers(text, members, close))
+        return false;
+    const QByteArray quoted = quotedJsonString(value);
+    if (std::none_of(members.cbegin(), members.cend(), [&](const JsonMember &m) { return m.name == key; }))
+        return withMemberAdded(text, members, close, key, quoted, out);
     QByteArray result = text;
-    if (!named.empty()) {
-        // From the end, so that the offsets before stay right.
-        for (auto it = named.rbegin(); it != named.rend(); ++it) {
-            const Member &m = members[*it];
-            result.replace(m.valueBegin, m.valueEnd - m.valueBegin, quoted);
-        }
-    } else {
-        // Of a key named twice the reader takes one value, and which one can change
-        // with the number of members: such an object gets no member added.
-        std::sort(names.begin(), names.end());
-        if (std::adjacent_find(names.begin(), names.end()) != names.end())
-            return false;
-        const QByteArray quotedKey =
-            QJsonDocument(QJsonArray{key}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
-        if (members.empty()) {
-            result.insert(close, quotedKey + ':' + quoted);
-        } else {
-            const Member &last = members.back();
-            const QByteArray lead = text.mid(last.leadBegin, last.keyBegin - last.leadBegin);
-            const QByteArray colon = text.mid(last.keyEnd, last.valueBegin - last.keyEnd);
-            result.insert(last.valueEnd, ',' + lead + quotedKey + colon + quoted);
-        }
+    // From the end, so that the offsets before stay right.
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        if (it->name == key)
+            result.replace(it->valueBegin, it->valueEnd - it->valueBegin, quoted);
     }
     out = result;
     return true;

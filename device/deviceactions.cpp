@@ -423,7 +423,7 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
         if (!QDir().mkpath(folder) || !preview.createFiles(previewFile, false).isEmpty() ||
             !QFile::copy(interfaceFile, preview.uiDirectory() + QStringLiteral("/ui.json")) ||
             !writeFileText(preview.sourceDirectory() + QStringLiteral("/main.lua"),
-                           QStringLiteral("showUI(\"ui.json\")"), utf8Codec)
+                           QStringLiteral("showUI(\"ui.json\")"))
                  .isEmpty() ||
             cancel.isCancelled() ||
             !copyDirectory(resources, preview.resDirectory(), true, nullptr, &cancel)) {

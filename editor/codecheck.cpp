@@ -2,6 +2,7 @@
 
 #include "base/commonfunctions.h"
 #include "base/luajsontools.h"
+#include "editor/documentkind.h"
 
 #include <lua.hpp>
 
@@ -9,12 +10,12 @@ namespace
 {
 bool isLua(const QString &path)
 {
-    return path.endsWith(QLatin1String(".lua"), Qt::CaseInsensitive);
+    return kindOf(path) == DocumentKind::Lua;
 }
 
 bool isJson(const QString &path)
 {
-    return path.endsWith(QLatin1String(".json"), Qt::CaseInsensitive);
+    return kindOf(path) == DocumentKind::Json;
 }
 
 // The debug pane shows a message a line at a time.

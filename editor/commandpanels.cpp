@@ -42,7 +42,7 @@ CommandPanels::CommandPanels(MyCommand *pages, Instruction *card, DocumentHolder
     : QObject(parent), m_pages(pages), m_card(card), m_documents(documents), m_database(database), m_lua(lua),
       m_language(language), m_dialogParent(parent)
 {
-    // 2: the function reference of sys.db, the panel open at start.
+    // The function reference of sys.db, the panel open at start.
     _command_recent_view = createPanel(m_pages->commandWidget(), "_command_recent_view", m_card,
                                        _command_recent_model, _command_recent_search, _command_recent_filter);
     loadFunctionList(_command_recent_model);
@@ -57,11 +57,12 @@ CommandPanels::CommandPanels(MyCommand *pages, Instruction *card, DocumentHolder
     connect(m_pages, &MyCommand::reLoadFileFunctions, this, &CommandPanels::reLoadCurrentFileKeys);
     if (m_card)
         connect(m_card, &Instruction::copyCommand, this, &CommandPanels::copyCommand);
-    // 1 and 3 are hidden at start: each is built just before its page first shows.
-    connect(m_pages, &MyCommand::pageAboutToShow, this, [this](int panel) {
-        if (panel == 1)
+    // The file's functions and the UI controls are hidden at start: each is built
+    // just before its page first shows.
+    connect(m_pages, &MyCommand::pageAboutToShow, this, [this](CommandPanel panel) {
+        if (panel == CommandPanel::FileFunctions)
             createScriptFunctionView();
-        else if (panel == 3)
+        else if (panel == CommandPanel::UiControls)
             createUiCommandView();
     });
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The three panels on the pages of the command strip, each a tree with a search
-// box and a filter: 2 the function reference of sys.db (built at once, the panel
-// open at start), 1 the functions of the current file and 3 the UI-control
-// snippets (each built just before its page first shows). They insert into, or
-// jump in, the current document of their holder.
+// box and a filter: the function reference of sys.db (built at once, the panel
+// open at start), the functions of the current file and the UI-control snippets
+// (each built just before its page first shows). They insert into, or jump in,
+// the current document of their holder.
 #include "base/language.h"
 
 #include <QModelIndex>
@@ -38,7 +38,7 @@ public:
     // Fills the UI-control panel from ":/UICommands.xml".
     void loadUiCommands(QStandardItemModel *model);
 
-    // Panel 1 (current-file functions) and panel 3 (UI controls), built on first use.
+    // The current file's functions and the UI controls, built on first use.
     MyTreeView *commandView();
     QStandardItemModel *commandModel();
     MyLineEdit *commandSearch();
@@ -66,7 +66,7 @@ public slots:
     void reLoadCurrentFileKeys();
 
 public:
-    // Panel 2, the function reference (names as the style sheet knows them).
+    // The function reference (names as the style sheet knows them).
     MyTreeView *_command_recent_view = nullptr;
     QStandardItemModel *_command_recent_model = nullptr;
     MyLineEdit *_command_recent_search = nullptr;

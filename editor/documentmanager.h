@@ -1,16 +1,18 @@
 #pragma once
-// The open documents, one to a tab of the document tabs: opening, naming the
-// tabs, saving, reloading, closing and the questions all of these ask. What it
-// needs of the window around it goes out as signals, or comes in as a function
-// (the name of the project holding a file).
-#include "base/recoverystore.h"
+// The open documents, one to a tab of the document tabs: opening, saving,
+// reloading, closing and the questions all of these ask. The checks before a write
+// are SaveChecks', the recovery copies DocumentRecovery's, the tabs' names
+// DocumentTabNames' and their menu DocumentTabMenu's. What it needs of the window
+// around it goes out as signals, or comes in as a function (the name of the
+// project holding a file).
+#include "editor/commandpanel.h"
 #include "editor/documentholder.h"
+#include "editor/documentkind.h"
+#include "editor/documentrecovery.h"
 
-#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
-#include <QPoint>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -18,11 +20,9 @@
 #include <functional>
 
 class ManageDebugInfo;
+class DocumentTabMenu;
 class ManageDocument;
-class ManageFile;
 class MyTabWidget;
-class QAction;
-class QMenu;
 class QTextCodec;
 class QTimer;
 class QWidget;
@@ -32,27 +32,6 @@ class DocumentManager : public QObject, public DocumentHolder
 {
     Q_OBJECT
 public:
-    // The data of the tab menu's entries.
-    enum MenuEntry {
-        CloseDocument = 1,
-        CloseOtherDocuments = 2,
-        CloseAllDocuments = 3,
-        OpenLocalDirectory = 4,
-    };
-    // A document's kind, by its suffix: it picks the lexer and the panel for it
-    // (the values are those of MyCommand::showPanelForDocument).
-    enum DocumentKind {
-        LuaDocument = 1,
-        JsonDocument = 2,
-    };
-    Q_ENUM(DocumentKind)
-    // A panel of the command strip (the values are MyCommand's page numbers).
-    enum Panel {
-        NoPanel = 0,
-        ReferencePanel = 2,
-        UiControlsPanel = 3,
-    };
-    Q_ENUM(Panel)
     // What the save question before a close left behind.
     enum SaveAnswer {
         // Nothing to keep: the document was saved before, unmodified, or the user dropped its edits.
@@ -63,45 +42,45 @@ public:
     };
 
     // tabs show the documents; dialogParent is the parent of the questions; popup
-    // is the help card the editors show; lexers by DocumentKind.
+    // is the help card the editors show; the lexers of the kinds that have one.
     DocumentManager(MyTabWidget *tabs, QWidget *dialogParent, ManageDebugInfo *log, QWidget *popup,
-                    const QMap<int, QsciLexer *> &lexers, QTextCodec *codec, QObject *parent = nullptr);
+                    const QMap<DocumentKind, QsciLexer *> &lexers, QTextCodec *codec,
+                    QObject *parent = nullptr);
     ~DocumentManager() override;
 
     // The project file holding a path, empty when none: the tabs of two files of
     // one name say whose they are by it.
     void setProjectFileOf(std::function<QString(const QString &)> projectFileOf);
 
-    // The open documents, in tab order. Outside the editor and the window, the
-    // documents are reached by path through the calls below.
-    const QList<ManageFile *> &documents() const { return m_documents; }
+    // The document of the tab at index; null when there is none.
     ManageDocument *documentAt(int index) const;
     // The document of the current tab; null when there is none.
     ManageDocument *current() const;
     TextDocument *currentDocument() const override;
     // Path of the document in the current tab; empty when there is none.
     QString currentDocumentPath() const;
-    QMenu *menu() const { return m_menu; }
+    // The menu of the tabs.
+    DocumentTabMenu *tabMenu() const { return m_tabMenu; }
 
     void openDocument(const QString &path, bool offerUtf8);
     bool saveDocument(int index);
-    // The question about a modified document, Save, Don't save or Cancel; nothing is
-    // asked when it is not modified. dialogParent, when given, is the question's
-    // parent instead of the manager's own.
-    // What No does, as the question says it: closing drops the edits, before a move
-    // they stay unsaved and follow the file.
+    // What No does in the save question, as the question says it: closing drops the
+    // edits, before a move they stay unsaved and follow the file.
     enum AfterNo { NoDropsEdits, NoKeepsEditsUnsaved };
-    SaveAnswer askSaveDocument(int index, bool allowCancel = true, QWidget *dialogParent = nullptr,
-                               AfterNo afterNo = NoDropsEdits);
 
     // ---- by path ----
     // The files of the open documents, in tab order.
     QStringList documentPaths() const;
+    // The document of the file; null when no tab shows it.
+    ManageDocument *documentOf(const QString &path) const;
     // The document of the file has unsaved edits.
     bool isDocumentModified(const QString &path) const;
     // saveDocument for the tab of the file; false when none shows it.
     bool saveDocumentByPath(const QString &path);
-    // askSaveDocument for the tab of the file; NothingToKeep when none shows it.
+    // The question about the modified document of the file, Save, Don't save or
+    // Cancel; nothing is asked when it is not modified, NothingToKeep when no tab
+    // shows it. dialogParent, when given, is the question's parent instead of the
+    // manager's own.
     SaveAnswer askSaveDocumentByPath(const QString &path, QWidget *dialogParent = nullptr,
                                      AfterNo afterNo = NoDropsEdits);
     // The documents at or inside oldPath now show the files at the same place under
@@ -133,11 +112,8 @@ public:
     // again as unsaved documents of their files, and a notice says which; copies no
     // tab can show (their files are gone) stay unless the user drops them.
     void restoreKeptEdits();
-    // The recovery copy that holds the document's edits; empty when none does.
-    QString recoveryCopyOf(const ManageFile *document) const { return m_copies.value(document); }
-    void markDocumentTitle(int index, bool modified);
-    // Gives every document tab its name again, after the paths of documents changed.
-    void nameDocumentTabs();
+    // The recovery copy that holds the edits of the file's document; empty when none does.
+    QString recoveryCopyOf(const QString &path) const;
     bool hasModifiedDocument() const;
     // Saves every open document whose file exists: a run or export of one project
     // may use a file kept elsewhere, and an edit left unsaved would not go with it.
@@ -148,13 +124,11 @@ public:
     void closeAllForShutdown();
     bool isShuttingDown() const { return m_shuttingDown; }
 
-    // Opens the files of lastOpenFiles (lastOpenFilesFor's order) and makes the
-    // one that was current so again.
+    // Opens the files of lastOpenFiles (in the order of LastOpenFiles) and makes
+    // the one that was current so again.
     void reopenLastFiles(const QStringList &lastOpenFiles);
     // The open tabs as reopenLastFiles takes them.
     QStringList lastOpenFiles() const;
-    // Last-open-files list for tabs (in tab order) with the given current index.
-    static QStringList lastOpenFilesFor(const QStringList &tabPaths, int currentIndex);
 
 public slots:
     // The tab at index (the current one when -1) became the current document: a
@@ -166,8 +140,6 @@ public slots:
     bool closeDocument(int index = -1, bool is_force = false);
     // Ctrl+W: the current tab, after its own question.
     void closeCurrentPage();
-    void showDocumentTitleMenu(QPoint pos);
-    void manageDocumentMenuView(QAction *action);
 
 signals:
     // The current tab shows another document (path), or none (empty).
@@ -177,49 +149,51 @@ signals:
     // Undo and redo follow what the current editor can still do.
     void undoRedoAvailable(bool undo, bool redo);
     // The command strip should show panel.
-    void panelWanted(DocumentManager::Panel panel);
+    void panelWanted(CommandPanel panel);
     // The command strip should show the panel for a document of the kind.
-    void documentPanelWanted(DocumentManager::DocumentKind kind);
+    void documentPanelWanted(DocumentKind kind);
     // The files of the last session are open again; path is the current one.
     void lastFilesReopened(const QString &path);
 
 private:
     // Tab of the file's document, -1 when none shows it.
     int indexOfPath(const QString &path) const;
+    // The save question about the modified document of the tab at index; allowCancel
+    // false: the forced close of the shut-down, which cannot be called off.
+    SaveAnswer askSaveDocument(int index, bool allowCancel = true, QWidget *dialogParent = nullptr,
+                               AfterNo afterNo = NoDropsEdits);
+    void markDocumentTitle(int index, bool modified);
+    // Gives every document tab its name again, after the paths of documents changed.
+    void nameDocumentTabs();
+    // Puts text into the document as the tab's text, not as typing of the user's.
+    void putText(ManageDocument *document, const QString &text);
     // The one question about saving a modified document's file: Save, Don't save
     // or Cancel; returns the button.
     int askToSave(const QString &path, QWidget *dialogParent = nullptr, AfterNo afterNo = NoDropsEdits);
     // Reads the document's file again; its edits are dropped.
     void reloadDocument(int index);
+    // Reads the document's file into text and its record of the file, after the
+    // UTF-8 question when offered. False, after a notice titled title, when it
+    // could not be read.
+    bool readInto(ManageDocument *document, bool offerUtf8, const QString &title, QString &text);
     // Says in the log that a file not in UTF-8 was decoded as charset (nothing when empty)
     // and where the first byte is that the document could not read.
     void logReadAs(const ManageDocument *document, const QString &charset);
     void log(const QString &text) const;
     void emitUndoRedo(ManageDocument *document);
-    // Writes the document's edits to a new recovery copy (replacing one it came from)
-    // and says where, in the log and the console; the copy, empty when not even that could be written.
-    QString keepInRecovery(ManageDocument *document, const QString &reason);
-    // The document's text is in its file, or the user dropped it: its copy goes.
-    void dropRecoveryCopy(const ManageFile *document);
 
     MyTabWidget *m_tabs;
     QWidget *m_dialogParent;
     ManageDebugInfo *m_log;
     QWidget *m_popup;
-    QMap<int, QsciLexer *> m_lexers;
+    QMap<DocumentKind, QsciLexer *> m_lexers;
     QTextCodec *m_codec;
     std::function<QString(const QString &)> m_projectFileOf;
-    QList<ManageFile *> m_documents;
-    QMenu *m_menu = nullptr;
+    QList<ManageDocument *> m_documents;
+    DocumentTabMenu *m_tabMenu = nullptr;
     QTimer *m_rescanTimer = nullptr;
     bool m_shuttingDown = false;
-    RecoveryStore m_recovery;
-    // The documents opened again from recovery copies, with their copies.
-    QHash<const ManageFile *, QString> m_copies;
-    // Restored documents whose files changed after the edits were made: a save asks first.
-    QSet<const ManageFile *> m_restoredOverChange;
-    // Their file's time the restored edits were made against (invalid when unknown).
-    QHash<const ManageFile *, QDateTime> m_editsAgainst;
+    DocumentRecovery m_recovery;
     // Documents of removed files are being closed: none asks about its file.
     bool m_closingRemoved = false;
 };

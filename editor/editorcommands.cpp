@@ -1,5 +1,6 @@
 #include "editor/editorcommands.h"
 
+#include "editor/documentkind.h"
 #include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/searchreplacedialog.h"
@@ -75,19 +76,15 @@ void EditorCommands::selectAll()
 void EditorCommands::undo()
 {
     TRACE_SLOT();
-    if (TextDocument *editor = currentEditor()) {
+    if (TextDocument *editor = currentEditor())
         editor->undo();
-        emit undoAvailable(editor->isUndoAvailable());
-    }
 }
 
 void EditorCommands::redo()
 {
     TRACE_SLOT();
-    if (TextDocument *editor = currentEditor()) {
+    if (TextDocument *editor = currentEditor())
         editor->redo();
-        emit redoAvailable(editor->isRedoAvailable());
-    }
 }
 
 void EditorCommands::comment()
@@ -97,7 +94,7 @@ void EditorCommands::comment()
     if (!document)
         return;
     // JSON has no comments: a Lua marker would make the file invalid.
-    if (document->filePath().endsWith(".json", Qt::CaseInsensitive))
+    if (kindOf(document->filePath()) == DocumentKind::Json)
         emit notice(tr("JSON files have no comments"));
     else
         document->toggleComment();
@@ -109,7 +106,7 @@ void EditorCommands::fold()
     ManageDocument *document = m_documents->current();
     if (!document)
         return;
-    if (document->filePath().endsWith(".lua", Qt::CaseInsensitive))
+    if (kindOf(document->filePath()) == DocumentKind::Lua)
         document->foldAll();
     else
         emit notice(tr("Only support the Lua files"));
@@ -176,7 +173,7 @@ void EditorCommands::sortCode()
     document->editor()->replaceSelectedText(formatted);
 }
 
-void EditorCommands::setFont()
+void EditorCommands::setStyle()
 {
     TRACE_SLOT();
     ManageDocument *document = m_documents->current();

@@ -1,7 +1,9 @@
 #pragma once
 // The edit menu's and the check buttons' commands on the current document: the
 // clipboard, undo and redo, comment, fold, find and replace, check, format and
-// the document's style. What the window must show comes back by signals.
+// the document's style. The find and style dialogs and the refusals show on the
+// dialog parent; the lines for the log console go out as notices. The undo and
+// redo state follows the document manager, whose text changes an undo makes.
 #include <QObject>
 #include <QString>
 
@@ -38,14 +40,13 @@ public slots:
     void replace();
     void checkCode();
     void sortCode();
-    void setFont();
+    // The style of the current document's kind, or of the document alone when its
+    // kind has no lexer.
+    void setStyle();
 
 signals:
     // A line for the log console.
     void notice(const QString &text);
-    // After an undo (a redo): whether another one is possible.
-    void undoAvailable(bool available);
-    void redoAvailable(bool available);
 
 private:
     // The editor of the current document; null when there is none.

@@ -18,7 +18,7 @@
 
 ManageDocument::ManageDocument(QWidget *tabParent, const QString &path, QsciLexer *lexer, QWidget *popup,
                                QObject *parent)
-    : ManageFile(tabParent, path, parent), m_lexer(lexer), m_popup(popup)
+    : QObject(parent), m_lexer(lexer), m_popup(popup)
 {
     m_editor = new TextDocument(popup, tabParent);
     m_editor->setMouseTracking(true);
@@ -105,7 +105,7 @@ QString ManageDocument::filePath() const
     return m_path;
 }
 
-TextDocument *ManageDocument::editor()
+TextDocument *ManageDocument::editor() const
 {
     return m_editor;
 }
@@ -121,11 +121,6 @@ void ManageDocument::setModified(bool modified)
 bool ManageDocument::isModified() const
 {
     return m_modified;
-}
-
-int ManageDocument::fileType() const
-{
-    return 1;
 }
 
 void ManageDocument::setFilePath(const QString &path)

@@ -3,17 +3,20 @@
 // file time it last saw (to notice changes made by other programs).
 #include "base/charsetdetection.h"
 #include "base/textencoding.h"
-#include "editor/managefile.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QString>
 
 class QsciLexer;
 class QsciScintilla;
 class QTextCodec;
+class QWidget;
+class TextDocument;
 
-class ManageDocument : public ManageFile
+class ManageDocument : public QObject
 {
     Q_OBJECT
 public:
@@ -21,12 +24,13 @@ public:
                    QObject *parent = nullptr);
     ~ManageDocument() override;
 
-    QString filePath() const override;
-    TextDocument *editor() override;
-    void setModified(bool modified) override;
-    bool isModified() const override;
-    int fileType() const override;
-    virtual void setFilePath(const QString &path);
+    QString filePath() const;
+    // The editor that shows the file; it is also the page of the file's tab.
+    TextDocument *editor() const;
+    void setModified(bool modified);
+    bool isModified() const;
+    // The file got a new name, or moved.
+    void setFilePath(const QString &path);
 
     QsciLexer *lexer() const;
     void toggleComment();

@@ -67,11 +67,11 @@ MyCommand::MyCommand(QSplitter *splitter, QWidget *parent)
     connect(_button_script_function, &QPushButton::clicked, this, &MyCommand::selectScriptWidget);
     connect(_button_ui_control, &QPushButton::clicked, this, &MyCommand::selectUiWidget);
 
-    showPanel(2);
+    showPanel(CommandPanel::Reference);
     m_commandOpen = true;
     m_scriptOpen = false;
     m_uiOpen = false;
-    m_lastDocumentKind = 0;
+    m_lastDocumentKind = DocumentKind::Other;
 }
 
 QString MyCommand::buttonImage(const QString &baseName, Language language)
@@ -82,20 +82,23 @@ QString MyCommand::buttonImage(const QString &baseName, Language language)
     return QString("image:url(:/images/images/%1);").arg(name);
 }
 
-void MyCommand::setButtonImages(int selected)
+void MyCommand::setButtonImages(CommandPanel selected)
 {
     const Language language = getLanguageVersion();
-    _button_recent_command->setStyleSheet(
-        buttonImage(selected == 2 ? "command_select_icon.png" : "command_icon.png", language));
-    _button_script_function->setStyleSheet(
-        buttonImage(selected == 1 ? "script_function_select_icon.png" : "script_function_icon.png", language));
-    _button_ui_control->setStyleSheet(
-        buttonImage(selected == 3 ? "ui_command_select_icon.png" : "ui_command_icon.png", language));
+    _button_recent_command->setStyleSheet(buttonImage(
+        selected == CommandPanel::Reference ? "command_select_icon.png" : "command_icon.png", language));
+    _button_script_function->setStyleSheet(buttonImage(selected == CommandPanel::FileFunctions
+                                                           ? "script_function_select_icon.png"
+                                                           : "script_function_icon.png",
+                                                       language));
+    _button_ui_control->setStyleSheet(buttonImage(
+        selected == CommandPanel::UiControls ? "ui_command_select_icon.png" : "ui_command_icon.png",
+        language));
 }
 
-void MyCommand::showPanel(int panel)
+void MyCommand::showPanel(CommandPanel panel)
 {
-    if (panel == 0) {
+    if (panel == CommandPanel::None) {
         // Collapsed to the button column, whose labels stay whole. The width
         // is fixed first: the splitter keeps to the open strip's minimum.
         const int strip = _button_recent_command->maximumWidth();
@@ -113,11 +116,9 @@ void MyCommand::showPanel(int panel)
         _widget_script->hide();
         _widget_command->hide();
         _widget_ui_control->hide();
-        setButtonImages(0);
+        setButtonImages(CommandPanel::None);
         return;
     }
-    if (panel < 1 || panel > 3)
-        return;
     setMaximumWidth(9999);
     setMinimumWidth(50);
     const bool anyVisible =
@@ -125,18 +126,18 @@ void MyCommand::showPanel(int panel)
     if (!anyVisible && m_splitter)
         m_splitter->setSizes(m_savedSizes);
     emit pageAboutToShow(panel);
-    if (panel == 1)
+    if (panel == CommandPanel::FileFunctions)
         emit reLoadFileFunctions();
-    _widget_script->setVisible(panel == 1);
-    _widget_command->setVisible(panel == 2);
-    _widget_ui_control->setVisible(panel == 3);
+    _widget_script->setVisible(panel == CommandPanel::FileFunctions);
+    _widget_command->setVisible(panel == CommandPanel::Reference);
+    _widget_ui_control->setVisible(panel == CommandPanel::UiControls);
     setButtonImages(panel);
     fitOpenPanel();
 }
 
 void MyCommand::fitOpenPanel()
 {
-    if (currentPanel() == 0)
+    if (currentPanel() == CommandPanel::None)
         return;
     int page = 0;
     for (QWidget *widget : {_widget_script, _widget_command, _widget_ui_control})
@@ -157,55 +158,55 @@ void MyCommand::fitOpenPanel()
     m_splitter->setSizes(sizes);
 }
 
-int MyCommand::currentPanel() const
+CommandPanel MyCommand::currentPanel() const
 {
     if (!_widget_script->isHidden())
-        return 1;
+        return CommandPanel::FileFunctions;
     if (!_widget_command->isHidden())
-        return 2;
+        return CommandPanel::Reference;
     if (!_widget_ui_control->isHidden())
-        return 3;
-    return 0;
+        return CommandPanel::UiControls;
+    return CommandPanel::None;
 }
 
 void MyCommand::selectScriptWidget()
 {
-    togglePanel(1);
+    togglePanel(CommandPanel::FileFunctions);
 }
 
 void MyCommand::selectCommandWidget()
 {
-    togglePanel(2);
+    togglePanel(CommandPanel::Reference);
 }
 
 void MyCommand::selectUiWidget()
 {
-    togglePanel(3);
+    togglePanel(CommandPanel::UiControls);
 }
 
-void MyCommand::togglePanel(int panel)
+void MyCommand::togglePanel(CommandPanel panel)
 {
     // The panel on show decides, not the remembered button states: a document
     // may have opened another panel since the last click.
     const bool open = currentPanel() == panel;
-    showPanel(open ? 0 : panel);
-    m_scriptOpen = !open && panel == 1;
-    m_commandOpen = !open && panel == 2;
-    m_uiOpen = !open && panel == 3;
+    showPanel(open ? CommandPanel::None : panel);
+    m_scriptOpen = !open && panel == CommandPanel::FileFunctions;
+    m_commandOpen = !open && panel == CommandPanel::Reference;
+    m_uiOpen = !open && panel == CommandPanel::UiControls;
 }
 
-void MyCommand::showPanelForDocument(int kind)
+void MyCommand::showPanelForDocument(DocumentKind kind)
 {
-    if (kind == 1) {
-        if (m_lastDocumentKind != 1) {
-            m_lastDocumentKind = 1;
-            showPanel(!_widget_script->isHidden() ? 1 : 2);
+    if (kind == DocumentKind::Lua) {
+        if (m_lastDocumentKind != DocumentKind::Lua) {
+            m_lastDocumentKind = DocumentKind::Lua;
+            showPanel(!_widget_script->isHidden() ? CommandPanel::FileFunctions : CommandPanel::Reference);
         } else if (_widget_command->isHidden()) {
-            showPanel(1);
+            showPanel(CommandPanel::FileFunctions);
         }
-    } else if (kind == 2) {
+    } else if (kind == DocumentKind::Json) {
         if (_widget_ui_control->isHidden())
-            showPanel(3);
+            showPanel(CommandPanel::UiControls);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The strip beside the document tabs: three selector buttons and three panel pages.
 #include "base/language.h"
+#include "editor/commandpanel.h"
+#include "editor/documentkind.h"
 
 #include <QList>
 #include <QWidget>
@@ -17,9 +19,10 @@ class MyCommand : public QWidget
 public:
     explicit MyCommand(QSplitter *splitter, QWidget *parent = nullptr);
 
-    void showPanel(int panel);
-    void showPanelForDocument(int kind);
-    int currentPanel() const;
+    void showPanel(CommandPanel panel);
+    // Opens the panel that suits a document of the kind.
+    void showPanelForDocument(DocumentKind kind);
+    CommandPanel currentPanel() const;
     // An open strip is at least as wide as its buttons and the widest of its
     // pages needs; the splitter gives it that much at once.
     void fitOpenPanel();
@@ -33,8 +36,8 @@ public:
 
 signals:
     void reLoadFileFunctions();
-    // Before page 1, 2 or 3 is shown, so that a page built on first use is ready for it.
-    void pageAboutToShow(int panel);
+    // Before a page is shown, so that a page built on first use is ready for it.
+    void pageAboutToShow(CommandPanel panel);
 
 public slots:
     void selectScriptWidget();
@@ -54,15 +57,15 @@ public:
     QPushButton *_button_ui_control;
 
 private:
-    void setButtonImages(int selected);
+    void setButtonImages(CommandPanel selected);
     // Shows the panel, or collapses the strip when it is the one on show.
-    void togglePanel(int panel);
+    void togglePanel(CommandPanel panel);
 
     QSplitter *m_splitter;
     QList<int> m_savedSizes{1, 1};
     bool m_commandOpen = false;
     bool m_scriptOpen = false;
     bool m_uiOpen = false;
-    int m_lastDocumentKind = 0;
+    DocumentKind m_lastDocumentKind = DocumentKind::Other;
     bool m_keepsWidth = false;
 };

@@ -1,7 +1,6 @@
 #include "project/explorerkeys.h"
 
 #include "base/platform/platformpaths.h"
-#include "editor/managefile.h"
 #include "editor/mytreeview.h"
 #include "project/explorerwindow.h"
 #include "project/manageproject.h"

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 
+#include "editor/documentkind.h"
 #include "project/explorerstate.h"
 
 class DocumentManager;
@@ -37,8 +38,8 @@ public:
     virtual QSplitter *explorerSplit() = 0;
     virtual QWidget *projectListPane() = 0;
     virtual QWidget *projectTreePane() = 0;
-    // Shows the command panel that serves a document of the project group.
-    virtual void showPanelForDocument(int group) = 0;
+    // Shows the command panel that serves a document of the kind.
+    virtual void showPanelForDocument(DocumentKind kind) = 0;
 
     // What the explorer keeps between its actions; the window reads it from the
     // settings and writes it back.

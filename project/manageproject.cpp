@@ -149,6 +149,87 @@ void rebaseFolder(DirectoryNode &node, const QString &from, const QString &to)
 const qint64 keptFileLimit = 1024 * 1024;
 const qint64 keptTotalLimit = 64 * 1024 * 1024;
 
+using LuaState = std::unique_ptr<lua_State, void (*)(lua_State *)>;
+
+// What the threads of one check of a package's files share.
+struct CheckRun {
+    CheckRun(const QStringList &lua, const QStringList &json, const CancelGate &gate)
+        : luaFiles(lua), jsonFiles(json), cancel(gate), total(lua.size() + json.size()),
+          errors(std::size_t(total)), contents(std::size_t(total)), read(std::size_t(total), 0),
+          firstFailed(total)
+    {
+    }
+    const QString &pathAt(int index) const
+    {
+        return index < luaFiles.size() ? luaFiles.at(index) : jsonFiles.at(index - luaFiles.size());
+    }
+
+    const QStringList &luaFiles;
+    const QStringList &jsonFiles;
+    const CancelGate &cancel;
+    const int total;
+    std::vector<QString> errors;
+    std::vector<FileContent> contents;
+    // 1: read, 2: read and its content kept.
+    std::vector<char> read;
+    std::atomic<qint64> keptBudget{keptTotalLimit};
+    std::atomic<int> next{0};
+    std::atomic<int> firstFailed;
+};
+
+// One Lua state for each of threads; none when one of them cannot be made.
+std::vector<LuaState> checkStates(int threads)
+{
+    std::vector<LuaState> states;
+    for (int i = 0; i < threads; ++i) {
+        states.emplace_back(luaL_newstate(), lua_close);
+        if (!states.back())
+            return {};
+        luaL_openlibs(states.back().get());
+    }
+    return states;
+}
+
+// The error of the file at index, empty when it is sound; what was read is recorded in run.
+QString checkFileAt(CheckRun &run, int index, lua_State *state)
+{
+    const bool lua = index < run.luaFiles.size();
+    const QString &path = run.pathAt(index);
+    // The text the checks read themselves: UTF-8, line ends unified; a file
+    // that cannot be read is left to them.
+    FileContent content;
+    QString text;
+    if (readRegularFile(path, maxTextFileBytes, content)) {
+        run.read[std::size_t(index)] = 1;
+        text = unifyLineEnds(utf8Codec()->toUnicode(content.bytes));
+        const qint64 size = content.bytes.size();
+        if (size <= keptFileLimit && (run.keptBudget -= size) >= 0) {
+            run.contents[std::size_t(index)] = std::move(content);
+            run.read[std::size_t(index)] = 2;
+        }
+    }
+    // Named within the project, as the code check names them; a text not
+    // read here is read by the check itself, from the full path.
+    const QString name = text.isEmpty() ? path : checkedFileName(path);
+    return lua ? checkLuaSyntax(name, state, text) : checkJsonSyntax(name, text);
+}
+
+// One thread's share: the next file not taken, until a file before it has failed.
+void checkInTurn(CheckRun &run, lua_State *state)
+{
+    for (int index = run.next++; index < run.total && index < run.firstFailed; index = run.next++) {
+        if (run.cancel.isCancelled())
+            return;
+        QString error = checkFileAt(run, index, state);
+        if (error.isEmpty())
+            continue;
+        run.errors[std::size_t(index)] = std::move(error);
+        int seen = run.firstFailed;
+        while (index < seen && !run.firstFailed.compare_exchange_weak(seen, index)) {
+        }
+    }
+}
+
 // The check result of the first file in list order that fails, empty when none does.
 // Files are checked on several threads (as many as the process may run on), each with a
 // Lua state of its own; a thread takes the next file in order and stops once a file
@@ -159,77 +240,30 @@ const qint64 keptTotalLimit = 64 * 1024 * 1024;
 QString firstCheckError(const QStringList &luaFiles, const QStringList &jsonFiles, bool &noState,
                         QHash<QString, FileContent> &kept, QSet<QString> &readable, const CancelGate &cancel)
 {
-    noState = false;
-    const int total = luaFiles.size() + jsonFiles.size();
+    CheckRun run(luaFiles, jsonFiles, cancel);
     // A few files are not worth a thread.
-    const int threads = qBound(1, total / 16, usableCpuCount());
-    using State = std::unique_ptr<lua_State, void (*)(lua_State *)>;
-    std::vector<State> states;
-    for (int i = 0; i < threads; ++i) {
-        states.emplace_back(luaL_newstate(), lua_close);
-        if (!states.back()) {
-            noState = true;
-            return QString();
-        }
-        luaL_openlibs(states.back().get());
-    }
-
-    std::vector<QString> errors(static_cast<std::size_t>(total));
-    std::vector<FileContent> contents(static_cast<std::size_t>(total));
-    std::vector<char> read(static_cast<std::size_t>(total), 0);
-    std::atomic<qint64> keptBudget{keptTotalLimit};
-    std::atomic<int> next{0};
-    std::atomic<int> firstFailed{total};
-    auto work = [&](lua_State *state) {
-        for (int index = next++; index < total && index < firstFailed; index = next++) {
-            if (cancel.isCancelled())
-                return;
-            const bool lua = index < luaFiles.size();
-            const QString &path = lua ? luaFiles.at(index) : jsonFiles.at(index - luaFiles.size());
-            // The text the checks read themselves: UTF-8, line ends unified; a file
-            // that cannot be read is left to them.
-            FileContent content;
-            QString text;
-            if (readRegularFile(path, maxTextFileBytes, content)) {
-                read[std::size_t(index)] = 1;
-                text = unifyLineEnds(utf8Codec()->toUnicode(content.bytes));
-                const qint64 size = content.bytes.size();
-                if (size <= keptFileLimit && (keptBudget -= size) >= 0) {
-                    contents[std::size_t(index)] = std::move(content);
-                    read[std::size_t(index)] = 2;
-                }
-            }
-            // Named within the project, as the code check names them; a text not
-            // read here is read by the check itself, from the full path.
-            const QString name = text.isEmpty() ? path : checkedFileName(path);
-            QString error = lua ? checkLuaSyntax(name, state, text) : checkJsonSyntax(name, text);
-            if (error.isEmpty())
-                continue;
-            errors[std::size_t(index)] = std::move(error);
-            int seen = firstFailed;
-            while (index < seen && !firstFailed.compare_exchange_weak(seen, index)) {
-            }
-        }
-    };
+    const std::vector<LuaState> states = checkStates(qBound(1, run.total / 16, usableCpuCount()));
+    noState = states.empty();
+    if (noState)
+        return QString();
     std::vector<std::thread> helpers;
     try {
-        for (int i = 1; i < threads; ++i)
-            helpers.emplace_back(work, states[std::size_t(i)].get());
+        for (std::size_t i = 1; i < states.size(); ++i)
+            helpers.emplace_back(checkInTurn, std::ref(run), states[i].get());
     } catch (const std::system_error &) {
         // Fewer threads check the same files.
     }
-    work(states.front().get());
+    checkInTurn(run, states.front().get());
     for (std::thread &helper : helpers)
         helper.join();
-    for (int index = 0; index < total; ++index) {
-        const QString &path =
-            index < luaFiles.size() ? luaFiles.at(index) : jsonFiles.at(index - luaFiles.size());
-        if (read[std::size_t(index)])
-            readable.insert(path);
-        if (read[std::size_t(index)] == 2 && firstFailed == total)
-            kept.insert(path, contents[std::size_t(index)]);
+    const bool allSound = run.firstFailed == run.total;
+    for (int index = 0; index < run.total; ++index) {
+        if (run.read[std::size_t(index)])
+            readable.insert(run.pathAt(index));
+        if (run.read[std::size_t(index)] == 2 && allSound)
+            kept.insert(run.pathAt(index), run.contents[std::size_t(index)]);
     }
-    return firstFailed < total ? errors[std::size_t(firstFailed.load())] : QString();
+    return allSound ? QString() : run.errors[std::size_t(run.firstFailed.load())];
 }
 
 // Every file at any depth in the order of scanDirectory(folder).allFiles(), a folder's
@@ -438,7 +472,7 @@ bool ManageProject::writeManifest(const QVariantMap &map)
 {
     if (!QFileInfo(QStringLiteral("%1/%2").arg(projectDir, QLatin1String(packageWord))).isDir())
         return false;
-    return writeFileText(manifestPath(), manifestText(map), utf8Codec()).isEmpty();
+    return writeFileText(manifestPath(), manifestText(map)).isEmpty();
 }
 
 QString ManageProject::recordBinSha1(const QString &binSha1)
@@ -541,7 +575,7 @@ QString ManageProject::createFiles(const QString &file, bool withTemplates)
     } else if (!templ.isEmpty()) {
         templ = uiTemplateFor(templ, projectName());
         const QString uiJson = rvn + QStringLiteral("/ui/ui.json");
-        const QString writeError = writeFileText(uiJson, templ, utf8Codec());
+        const QString writeError = writeFileText(uiJson, templ);
         if (writeError.isEmpty())
             uiTree = DirectoryNode(uiJson);
         else
@@ -678,7 +712,7 @@ QString ManageProject::addFileToTree(TreeKind kind, const QString &filePath, QSt
                 error = readFileText(QStringLiteral(":/ui.json"), templ, utf8Codec());
                 if (error.isEmpty()) {
                     templ = uiTemplateFor(templ, projectName());
-                    error = writeFileText(filePath, templ, utf8Codec());
+                    error = writeFileText(filePath, templ);
                 }
             } else if (!createEmptyFile(filePath)) {
                 error = tr("save file(") + filePath + tr(") failed");

@@ -1021,8 +1021,11 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
     const int group = index.parent().isValid() ? index.parent().data(ProjectExtraRole).toInt() : 0;
     if (!w->documentManager()->makeDocumentCurrent(path))
         w->documentManager()->openDocument(path, true);
-    if (group == ProjectGroupSource || group == ProjectGroupUi)
-        w->showPanelForDocument(group);
+    // A file of the source group is written as Lua, one of the UI group as JSON.
+    if (group == ProjectGroupSource)
+        w->showPanelForDocument(DocumentKind::Lua);
+    else if (group == ProjectGroupUi)
+        w->showPanelForDocument(DocumentKind::Json);
     // Opened by Enter or a double click, the file is what the user writes in next.
     if (samePath(w->documentManager()->currentDocumentPath(), path))
         focusCurrentDocument(w);

@@ -309,22 +309,6 @@
 <context>
     <name>DocumentManager</name>
     <message>
-        <source>close document</source>
-        <translation>关闭文档</translation>
-    </message>
-    <message>
-        <source>close other document</source>
-        <translation>关闭其他文档</translation>
-    </message>
-    <message>
-        <source>close all document</source>
-        <translation>关闭所有文档</translation>
-    </message>
-    <message>
-        <source>open local directory</source>
-        <translation>打开所在文件夹</translation>
-    </message>
-    <message>
         <source>open file</source>
         <translation>打开文件</translation>
     </message>
@@ -345,20 +329,8 @@
         <translation>文件(%1)有未保存的修改（选“否”则丢弃修改并关闭文件）。是否保存？</translation>
     </message>
     <message>
-        <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
-        <translation>文件(%1)已在开发工具外被修改。覆盖它(是)、重新载入(否)，还是暂不保存(取消)？</translation>
-    </message>
-    <message>
         <source>the file was not saved</source>
         <translation>文件未保存</translation>
-    </message>
-    <message>
-        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it?</source>
-        <translation>文件(%1)含有不能按 %2 读取的字节（第一处在第 %3 行）；保存会在这些位置写入 U+FFFD。是否保存？</translation>
-    </message>
-    <message>
-        <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
-        <translation>文件(%1)的编码 %2 容纳不了第 %3 行的文本。是否改为把整个文件保存为 UTF-8？</translation>
     </message>
     <message>
         <source>save file failed</source>
@@ -409,18 +381,31 @@
         <translation>文件(%1)已在开发工具外被删除。重新保存（是）、关闭（否），还是保持打开且不保存（取消）？</translation>
     </message>
     <message>
-        <source>%1 is only a guess. in utf-8 the file would read:
-%2</source>
-        <translation>%1 只是猜测。保存为 UTF-8 后文件内容是：
-%2</translation>
+        <source>the save failed</source>
+        <translation>保存失败</translation>
     </message>
     <message>
-        <source>the text code of the file(%1) is only a guess (%2). the new text would be saved in it as:
-%3
-do you want to save it in %2?</source>
-        <translation>文件(%1)的文本编码只是猜测(%2)。新文本将按该编码保存为：
-%3
-确定要按 %2 保存吗？</translation>
+        <source>it was deleted</source>
+        <translation>它已被删除</translation>
+    </message>
+    <message>
+        <source>do you want to save the modified file(%1) first (No: its edits stay unsaved)?</source>
+        <translation>文件(%1)有未保存的修改（选“否”则修改保持未保存）。是否先保存？</translation>
+    </message>
+    <message>
+        <source>do you want to save the edits to %1 (No: they are dropped)?</source>
+        <translation>是否保存对 %1 的修改（选“否”则丢弃修改）？</translation>
+    </message>
+    <message>
+        <source>do you want to save the edits to these files (No: they are dropped)?</source>
+        <translation>是否保存对以下文件的修改（选“否”则丢弃修改）？</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentRecovery</name>
+    <message>
+        <source>a recovery copy could not be written in %1</source>
+        <translation>无法在 %1 写入恢复副本</translation>
     </message>
     <message>
         <source>the file(%1) was not saved: %2; its edits could not be kept either: %3</source>
@@ -439,6 +424,10 @@ do you want to save it in %2?</source>
         <translation>已重新打开，尚未保存：%1</translation>
     </message>
     <message>
+        <source>these copies cannot be read and stay where they are: %1</source>
+        <translation>这些副本无法读取，保留在原处：%1</translation>
+    </message>
+    <message>
         <source>these could not be opened and stay kept: %1</source>
         <translation>以下修改无法打开，仍然保留：%1</translation>
     </message>
@@ -447,40 +436,31 @@ do you want to save it in %2?</source>
         <translation>保留的修改</translation>
     </message>
     <message>
-        <source>the kept edits %1 were dropped</source>
-        <translation>保留的修改 %1 已丢弃</translation>
-    </message>
-    <message>
-        <source>the save failed</source>
-        <translation>保存失败</translation>
-    </message>
-    <message>
         <source>no drops them. keep them for the next start?</source>
         <translation>选择“否”则丢弃它们。下次启动时继续保留吗？</translation>
     </message>
     <message>
-        <source>it was deleted</source>
-        <translation>它已被删除</translation>
+        <source>the kept edits %1 were dropped</source>
+        <translation>保留的修改 %1 已丢弃</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTabMenu</name>
+    <message>
+        <source>close document</source>
+        <translation>关闭文档</translation>
     </message>
     <message>
-        <source>do you want to save the modified file(%1) first (No: its edits stay unsaved)?</source>
-        <translation>文件(%1)有未保存的修改（选“否”则修改保持未保存）。是否先保存？</translation>
+        <source>close other document</source>
+        <translation>关闭其他文档</translation>
     </message>
     <message>
-        <source>a recovery copy could not be written in %1</source>
-        <translation>无法在 %1 写入恢复副本</translation>
+        <source>close all document</source>
+        <translation>关闭所有文档</translation>
     </message>
     <message>
-        <source>these copies cannot be read and stay where they are: %1</source>
-        <translation>这些副本无法读取，保留在原处：%1</translation>
-    </message>
-    <message>
-        <source>do you want to save the edits to %1 (No: they are dropped)?</source>
-        <translation>是否保存对 %1 的修改（选“否”则丢弃修改）？</translation>
-    </message>
-    <message>
-        <source>do you want to save the edits to these files (No: they are dropped)?</source>
-        <translation>是否保存对以下文件的修改（选“否”则丢弃修改）？</translation>
+        <source>open local directory</source>
+        <translation>打开所在文件夹</translation>
     </message>
 </context>
 <context>
@@ -2205,6 +2185,39 @@ delete them for good?</source>
     <message>
         <source>the folder %1 cannot be made the user&apos;s own</source>
         <translation>无法使文件夹 %1 只属于当前用户</translation>
+    </message>
+</context>
+<context>
+    <name>SaveChecks</name>
+    <message>
+        <source>save file</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
+        <translation>文件(%1)已在开发工具外被修改。覆盖它(是)、重新载入(否)，还是暂不保存(取消)？</translation>
+    </message>
+    <message>
+        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it?</source>
+        <translation>文件(%1)含有不能按 %2 读取的字节（第一处在第 %3 行）；保存会在这些位置写入 U+FFFD。是否保存？</translation>
+    </message>
+    <message>
+        <source>%1 is only a guess. in utf-8 the file would read:
+%2</source>
+        <translation>%1 只是猜测。保存为 UTF-8 后文件内容是：
+%2</translation>
+    </message>
+    <message>
+        <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
+        <translation>文件(%1)的编码 %2 容纳不了第 %3 行的文本。是否改为把整个文件保存为 UTF-8？</translation>
+    </message>
+    <message>
+        <source>the text code of the file(%1) is only a guess (%2). the new text would be saved in it as:
+%3
+do you want to save it in %2?</source>
+        <translation>文件(%1)的文本编码只是猜测(%2)。新文本将按该编码保存为：
+%3
+确定要按 %2 保存吗？</translation>
     </message>
 </context>
 <context>

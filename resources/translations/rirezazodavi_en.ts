@@ -309,22 +309,6 @@
 <context>
     <name>DocumentManager</name>
     <message>
-        <source>close document</source>
-        <translation>Close document</translation>
-    </message>
-    <message>
-        <source>close other document</source>
-        <translation>Close other documents</translation>
-    </message>
-    <message>
-        <source>close all document</source>
-        <translation>Close all documents</translation>
-    </message>
-    <message>
-        <source>open local directory</source>
-        <translation>Open the folder on disk</translation>
-    </message>
-    <message>
         <source>open file</source>
         <translation>Open file</translation>
     </message>
@@ -345,20 +329,8 @@
         <translation>The file (%1) has unsaved edits (No: they are dropped and the file is closed). Do you want to save them?</translation>
     </message>
     <message>
-        <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
-        <translation>The file (%1) was changed outside the studio. Overwrite it (Yes), reload it (No) or leave it unsaved (Cancel)?</translation>
-    </message>
-    <message>
         <source>the file was not saved</source>
         <translation>The file was not saved</translation>
-    </message>
-    <message>
-        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it?</source>
-        <translation>The file (%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. Do you want to save it?</translation>
-    </message>
-    <message>
-        <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
-        <translation>The file (%1) is in %2, which cannot hold the text on line %3. Do you want to save the whole file as UTF-8 instead?</translation>
     </message>
     <message>
         <source>save file failed</source>
@@ -409,18 +381,31 @@
         <translation>The file (%1) was deleted outside the studio. Save it again (Yes), close it (No) or keep it open unsaved (Cancel)?</translation>
     </message>
     <message>
-        <source>%1 is only a guess. in utf-8 the file would read:
-%2</source>
-        <translation>%1 is only a guess. In UTF-8 the file would read:
-%2</translation>
+        <source>the save failed</source>
+        <translation>The save failed</translation>
     </message>
     <message>
-        <source>the text code of the file(%1) is only a guess (%2). the new text would be saved in it as:
-%3
-do you want to save it in %2?</source>
-        <translation>The encoding of the file (%1) is only a guess (%2). The new text would be saved in it as:
-%3
-Do you want to save it in %2?</translation>
+        <source>it was deleted</source>
+        <translation>It was deleted</translation>
+    </message>
+    <message>
+        <source>do you want to save the modified file(%1) first (No: its edits stay unsaved)?</source>
+        <translation>The file (%1) has unsaved edits (No: they stay unsaved). Do you want to save them first?</translation>
+    </message>
+    <message>
+        <source>do you want to save the edits to %1 (No: they are dropped)?</source>
+        <translation>Do you want to save the edits to %1 (No: they are dropped)?</translation>
+    </message>
+    <message>
+        <source>do you want to save the edits to these files (No: they are dropped)?</source>
+        <translation>Do you want to save the edits to these files (No: they are dropped)?</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentRecovery</name>
+    <message>
+        <source>a recovery copy could not be written in %1</source>
+        <translation>A recovery copy could not be written in %1</translation>
     </message>
     <message>
         <source>the file(%1) was not saved: %2; its edits could not be kept either: %3</source>
@@ -439,6 +424,10 @@ Do you want to save it in %2?</translation>
         <translation>They are open again, unsaved: %1</translation>
     </message>
     <message>
+        <source>these copies cannot be read and stay where they are: %1</source>
+        <translation>These copies cannot be read and stay where they are: %1</translation>
+    </message>
+    <message>
         <source>these could not be opened and stay kept: %1</source>
         <translation>These could not be opened and stay kept: %1</translation>
     </message>
@@ -447,40 +436,31 @@ Do you want to save it in %2?</translation>
         <translation>Kept edits</translation>
     </message>
     <message>
-        <source>the kept edits %1 were dropped</source>
-        <translation>The kept edits %1 were dropped</translation>
-    </message>
-    <message>
-        <source>the save failed</source>
-        <translation>The save failed</translation>
-    </message>
-    <message>
         <source>no drops them. keep them for the next start?</source>
         <translation>No drops them. Keep them for the next start?</translation>
     </message>
     <message>
-        <source>it was deleted</source>
-        <translation>It was deleted</translation>
+        <source>the kept edits %1 were dropped</source>
+        <translation>The kept edits %1 were dropped</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTabMenu</name>
+    <message>
+        <source>close document</source>
+        <translation>Close document</translation>
     </message>
     <message>
-        <source>do you want to save the modified file(%1) first (No: its edits stay unsaved)?</source>
-        <translation>The file (%1) has unsaved edits (No: they stay unsaved). Do you want to save them first?</translation>
+        <source>close other document</source>
+        <translation>Close other documents</translation>
     </message>
     <message>
-        <source>a recovery copy could not be written in %1</source>
-        <translation>A recovery copy could not be written in %1</translation>
+        <source>close all document</source>
+        <translation>Close all documents</translation>
     </message>
     <message>
-        <source>these copies cannot be read and stay where they are: %1</source>
-        <translation>These copies cannot be read and stay where they are: %1</translation>
-    </message>
-    <message>
-        <source>do you want to save the edits to %1 (No: they are dropped)?</source>
-        <translation>Do you want to save the edits to %1 (No: they are dropped)?</translation>
-    </message>
-    <message>
-        <source>do you want to save the edits to these files (No: they are dropped)?</source>
-        <translation>Do you want to save the edits to these files (No: they are dropped)?</translation>
+        <source>open local directory</source>
+        <translation>Open the folder on disk</translation>
     </message>
 </context>
 <context>
@@ -2205,6 +2185,39 @@ Delete them for good?</translation>
     <message>
         <source>the folder %1 cannot be made the user&apos;s own</source>
         <translation>The folder %1 cannot be made the user&apos;s own</translation>
+    </message>
+</context>
+<context>
+    <name>SaveChecks</name>
+    <message>
+        <source>save file</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>the file(%1) was changed outside the studio. overwrite it (yes), reload it (no) or leave it unsaved (cancel)?</source>
+        <translation>The file (%1) was changed outside the studio. Overwrite it (Yes), reload it (No) or leave it unsaved (Cancel)?</translation>
+    </message>
+    <message>
+        <source>the file(%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. do you want to save it?</source>
+        <translation>The file (%1) holds bytes that cannot be read as %2 (the first on line %3); saving writes U+FFFD in their place. Do you want to save it?</translation>
+    </message>
+    <message>
+        <source>%1 is only a guess. in utf-8 the file would read:
+%2</source>
+        <translation>%1 is only a guess. In UTF-8 the file would read:
+%2</translation>
+    </message>
+    <message>
+        <source>the file(%1) is in %2, which cannot hold the text on line %3. do you want to save the whole file as utf-8 instead?</source>
+        <translation>The file (%1) is in %2, which cannot hold the text on line %3. Do you want to save the whole file as UTF-8 instead?</translation>
+    </message>
+    <message>
+        <source>the text code of the file(%1) is only a guess (%2). the new text would be saved in it as:
+%3
+do you want to save it in %2?</source>
+        <translation>The encoding of the file (%1) is only a guess (%2). The new text would be saved in it as:
+%3
+Do you want to save it in %2?</translation>
     </message>
 </context>
 <context>

@@ -75,8 +75,7 @@ private slots:
         }
         auto top = makeWindow();
         MyMainWindow *w = top->mainWindow();
-        QCOMPARE(w->documentManager()->documents().size(), 1);
-        QCOMPARE(w->documentManager()->documents().first()->filePath(), plain);
+        QCOMPARE(w->documentManager()->documentPaths(), QStringList{plain});
         QCOMPARE(m_messages.size(), 2);
         QVERIFY2(m_messages.at(0).contains("not a regular file") ||
                      m_messages.at(1).contains("not a regular file"),
@@ -86,7 +85,7 @@ private slots:
         m_messages.clear();
         w->documentManager()->openDocument(fifo, true);
         w->documentManager()->openDocument(huge, true);
-        QCOMPARE(w->documentManager()->documents().size(), 1);
+        QCOMPARE(w->documentManager()->documentPaths().size(), 1);
         QCOMPARE(m_messages, (QStringList{"open file(" + fifo + ") failed: not a regular file",
                                           "open file(" + huge +
                                               ") failed: larger than 64 MiB, the limit for text files"}));
@@ -105,8 +104,8 @@ private slots:
         MyMainWindow *w = top->mainWindow();
         w->documentManager()->openDocument(path, true);
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(w->documentManager()->documents().size(), 1);
-        QVERIFY(w->documentManager()->documents().first()->editor()->text().endsWith(
+        QCOMPARE(w->documentManager()->documentPaths().size(), 1);
+        QVERIFY(w->documentManager()->documentOf(path)->editor()->text().endsWith(
             QString::fromUtf8("\xc3\xa9 caf\xc3\xa9\n")));
         QCOMPARE(bytesOf(path), bytes);
     }
@@ -120,8 +119,8 @@ private slots:
         auto top = makeWindow();
         MyMainWindow *w = top->mainWindow();
         w->documentManager()->openDocument(path, false);
-        QCOMPARE(w->documentManager()->documents().size(), 1);
-        auto *document = dynamic_cast<ManageDocument *>(w->documentManager()->documents().first());
+        QCOMPARE(w->documentManager()->documentPaths().size(), 1);
+        auto *document = w->documentManager()->documentOf(path);
         QVERIFY(document);
         document->editor()->setText(QString("print('new')\n").repeated(20));
         document->setModified(true);
@@ -177,8 +176,9 @@ private slots:
         QVERIFY(settings.size() > 64);
         w->documentManager()->openDocument(mine, false);
         w->documentManager()->openDocument(theirs, false);
-        QCOMPARE(w->documentManager()->documents().size(), 2);
-        for (ManageFile *document : w->documentManager()->documents()) {
+        QCOMPARE(w->documentManager()->documentPaths().size(), 2);
+        for (const QString &path : w->documentManager()->documentPaths()) {
+            ManageDocument *document = w->documentManager()->documentOf(path);
             document->editor()->setText("print(3)\n");
             document->setModified(true);
         }

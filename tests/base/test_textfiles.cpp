@@ -419,12 +419,12 @@ private slots:
         QCOMPARE(text, QString("a\nb\n"));
 
         const QString out = m_dir.filePath("out.lua");
-        QCOMPARE(writeFileText(out, "x\r\ny\rz", QTextCodec::codecForName("GBK")), QString());
+        QCOMPARE(writeFileText(out, "x\r\ny\rz"), QString());
         QCOMPARE(bytesOf(out), QByteArray("x\ny\nz"));
 
-        QCOMPARE(writeFileText(missing, "x", nullptr), QString("save file(") + missing +
-                                                           ") failed: the folder " + m_dir.filePath("no") +
-                                                           " takes no new file (No such file or directory)");
+        QCOMPARE(writeFileText(missing, "x"), QString("save file(") + missing + ") failed: the folder " +
+                                                  m_dir.filePath("no") +
+                                                  " takes no new file (No such file or directory)");
     }
 
     // Every line end is one line end as Lua reads it ("\r\n", "\n\r", a lone CR or
@@ -466,10 +466,10 @@ private slots:
         QString read;
         QCOMPARE(readFileText(path, read, utf8), QString());
         QCOMPARE(read, text);
-        QCOMPARE(writeFileText(path, read, utf8), QString());
+        QCOMPARE(writeFileText(path, read), QString());
         QCOMPARE(bytesOf(path), text.toUtf8());
         // What the editor may hold is written the same way.
-        QCOMPARE(writeFileText(path, QString::fromUtf8(bytes), utf8), QString());
+        QCOMPARE(writeFileText(path, QString::fromUtf8(bytes)), QString());
         QCOMPARE(bytesOf(path), text.toUtf8());
         QCOMPARE(compiled(text.toUtf8()), compiled(bytes));
         QCOMPARE(runLua(path), ran);
@@ -490,7 +490,7 @@ private slots:
         const QString path = write("full.lua", original);
         const QStringList before = QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
         const QString error = FailureInjection::withFileSizeLimit(16, [&] {
-            return convert ? convertFileToUtf8(path) : writeFileText(path, chinese().repeated(3), nullptr);
+            return convert ? convertFileToUtf8(path) : writeFileText(path, chinese().repeated(3));
         });
         QCOMPARE(error, QString("save file(") + path + ") failed: File too large");
         QCOMPARE(bytesOf(path), original);
@@ -511,7 +511,7 @@ private slots:
         QVERIFY(FailureInjection::giveToUnprivilegedUser(dir.path()));
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
         const QString error = FailureInjection::asUnprivilegedUser(
-            [&] { return writeFileText(path, QStringLiteral("print('new')\n"), nullptr); });
+            [&] { return writeFileText(path, QStringLiteral("print('new')\n")); });
         QCOMPARE(error, QString("save file(") + path + ") failed: Permission denied");
         QCOMPARE(bytesOf(path), original);
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
@@ -556,15 +556,14 @@ private slots:
         const QString text = QStringLiteral("print('new')\n").repeated(8);
         QString error;
         if (cause == "full") {
-            error =
-                FailureInjection::withFileSizeLimit(16, [&] { return writeFileText(path, text, nullptr); });
+            error = FailureInjection::withFileSizeLimit(16, [&] { return writeFileText(path, text); });
         } else if (cause == "folder") {
             QVERIFY(FailureInjection::giveToUnprivilegedUser(dir.path()));
             QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
                                                       QFile::ExeOther));
-            error = FailureInjection::asUnprivilegedUser([&] { return writeFileText(path, text, nullptr); });
+            error = FailureInjection::asUnprivilegedUser([&] { return writeFileText(path, text); });
         } else {
-            error = writeFileText(path, text, nullptr);
+            error = writeFileText(path, text);
         }
         QCOMPARE(error, QString("save file(") + path + ") failed" + reason.arg(folder));
         if (cause == "loop")
@@ -608,7 +607,7 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(path).constData(), &before) == 0);
 
         const QString text = QString::fromUtf8("-- \xe6\x96\xb0\nprint('new')\n");
-        QCOMPARE(writeFileText(path, text, nullptr), QString());
+        QCOMPARE(writeFileText(path, text), QString());
         struct stat after;
         QVERIFY(::stat(QFile::encodeName(path).constData(), &after) == 0);
         QCOMPARE(bytesOf(path), text.toUtf8());
@@ -669,7 +668,7 @@ private slots:
         QVERIFY2(before.contains("user.origin=\"hand made\""), before.constData());
 
         const QString text = QString::fromUtf8("-- \xe6\x96\xb0\nprint('new')\n");
-        QCOMPARE(writeFileText(path, text, nullptr), QString());
+        QCOMPARE(writeFileText(path, text), QString());
         QCOMPARE(bytesOf(path), text.toUtf8());
         QCOMPARE(accessOf(path), before);
         const QString opened = FailureInjection::asUnprivilegedUser([&] {
@@ -699,7 +698,7 @@ private slots:
         }
         QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
         const QString error = FailureInjection::withFileSizeLimit(
-            64, [&] { return writeFileText(path, QStringLiteral("print(1)\n"), nullptr); });
+            64, [&] { return writeFileText(path, QStringLiteral("print(1)\n")); });
         QCOMPARE(error, QString("save file(") + path + ") failed: File too large");
         QCOMPARE(bytesOf(path), original);
         QCOMPARE(bytesOf(other), original);
@@ -761,7 +760,7 @@ private slots:
                 ::close(filler);
                 if (!cut)
                     return "child: filler not cut";
-                const QString error = writeFileText(path, QString(100 * 1024, QLatin1Char('n')), nullptr);
+                const QString error = writeFileText(path, QString(100 * 1024, QLatin1Char('n')));
                 QFile::remove(mount + "/.filler");
                 return error + "|" + QString::number(bytesOf(path) == original) + "|" +
                        QString::number(bytesOf(other) == original) + "|" +
@@ -814,7 +813,7 @@ private slots:
         if (throughLink)
             QVERIFY(QFile::link(target, path));
         const QString text = QString::fromUtf8("-- \xe6\x96\xb0\nprint('new')\n");
-        QCOMPARE(writeFileText(path, text, QTextCodec::codecForName("UTF-8")), QString());
+        QCOMPARE(writeFileText(path, text), QString());
         QCOMPARE(bytesOf(path), text.toUtf8());
         QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
         const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |

@@ -801,8 +801,8 @@ private slots:
         };
         QCOMPARE(versionOnDisk(), QStringLiteral("1.0.0"));
         auto documentIndex = [&] {
-            for (int i = 0; i < w->documentManager()->documents().size(); ++i) {
-                if (w->documentManager()->documents().at(i)->filePath() == manifest)
+            for (int i = 0; i < w->documentManager()->documentPaths().size(); ++i) {
+                if (w->documentManager()->documentAt(i)->filePath() == manifest)
                     return i;
             }
             return -1;
@@ -832,8 +832,7 @@ private slots:
             w->selectFile(w->_project_model->index(0, 0));
             QVERIFY(edited);
         } else {
-            auto *document =
-                qobject_cast<ManageDocument *>(w->documentManager()->documents().at(documentIndex()));
+            auto *document = w->documentManager()->documentAt(documentIndex());
             QVERIFY(document);
             QString text = document->editor()->text();
             text.replace(QStringLiteral("1.0.0"), QStringLiteral("2.0.0"));
@@ -869,8 +868,7 @@ private slots:
             // Reloaded as the studio offers it, the editor holds the user's change too.
             reloadAnswer = QMessageBox::Yes;
             w->documentManager()->changeDocument(documentIndex());
-            auto *document =
-                qobject_cast<ManageDocument *>(w->documentManager()->documents().at(documentIndex()));
+            auto *document = w->documentManager()->documentAt(documentIndex());
             QVERIFY(document->editor()->text().contains(QStringLiteral("\"version\":\"2.0.0\"")));
             QVERIFY(!document->isModified());
         }
@@ -997,7 +995,7 @@ private slots:
         const QString file = (preview ? project.uiDirectory() + QStringLiteral("/ui.json")
                                       : project.sourceDirectory() + QStringLiteral("/main.lua"));
         w->documentManager()->openDocument(file, false);
-        auto *document = qobject_cast<ManageDocument *>(w->documentManager()->documents().value(0));
+        auto *document = w->documentManager()->documentAt(0);
         QVERIFY(document);
         document->editor()->insert(preview ? QStringLiteral(" ") : QStringLiteral("-- the edit\n"));
         if (saveFails) {
@@ -1442,7 +1440,7 @@ private slots:
             QVERIFY(remove);
             emit w->_file_menu->triggered(remove);
             QVERIFY(!QFileInfo::exists(alphaMain));
-            QCOMPARE(w->documentManager()->documents().size(), 2);
+            QCOMPARE(w->documentManager()->documentPaths().size(), 2);
             // Tree, name above it and tab in front stay on alpha, where the user removed.
             QCOMPARE(w->documentManager()->currentDocumentPath(), alphaUi);
             QCOMPARE(w->_project_model->item(0)->data(ProjectExtraRole).toString(), alpha.projectFilePath());
@@ -1453,9 +1451,9 @@ private slots:
             // The last tab is gone: counted by place from the end, the current
             // tab would have been alpha's main.lua.
             const QString gone = alpha.sourceDirectory() + QStringLiteral("/gone.lua");
-            w->lastOpenFiles = DocumentManager::lastOpenFilesFor({alphaMain, betaMain, gone}, 1);
+            w->lastOpenFiles = QStringList{gone, betaMain, alphaMain, betaMain};
             w->documentManager()->reopenLastFiles(w->lastOpenFiles);
-            QCOMPARE(w->documentManager()->documents().size(), 2);
+            QCOMPARE(w->documentManager()->documentPaths().size(), 2);
             QVERIFY(linesOf(w, QStringLiteral("the file (%1) of the last session is missing").arg(gone)) ==
                     1);
         }

@@ -293,8 +293,9 @@ void TestCharsetCorpus::init()
                 : std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_tabs = std::make_unique<MyTabWidget>();
-    m_manager = std::make_unique<DocumentManager>(
-        m_tabs.get(), nullptr, nullptr, nullptr, QMap<int, QsciLexer *>(), QTextCodec::codecForName("UTF-8"));
+    m_manager = std::make_unique<DocumentManager>(m_tabs.get(), nullptr, nullptr, nullptr,
+                                                  QMap<DocumentKind, QsciLexer *>(),
+                                                  QTextCodec::codecForName("UTF-8"));
 }
 
 void TestCharsetCorpus::cleanup()
@@ -315,8 +316,8 @@ void TestCharsetCorpus::tallyFile(const QByteArray &bytes, QTextCodec *codec, co
     }
     const QString expected = QString(codec->toUnicode(bytes)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_manager->openDocument(path, true);
-    QCOMPARE(m_manager->documents().size(), 1);
-    ManageDocument *document = m_manager->documentAt(0);
+    QCOMPARE(m_manager->documentPaths().size(), 1);
+    ManageDocument *document = m_manager->documentOf(path);
     TextDocument *editor = document->editor();
     ++tally.files;
     if (editor->text() == expected) {
@@ -353,7 +354,7 @@ void TestCharsetCorpus::tallyFile(const QByteArray &bytes, QTextCodec *codec, co
     else if (guessed && *saveQuestions == asked && written != bytes)
         ++tally.unasked;
     m_manager->closeDocument(0, true);
-    QCOMPARE(m_manager->documents().size(), 0);
+    QCOMPARE(m_manager->documentPaths().size(), 0);
 }
 
 // Every row at once: a change that mends one set by breaking another shows here.

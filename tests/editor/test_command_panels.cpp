@@ -9,7 +9,7 @@
 #include "editor/commandpanels.h"
 #include "editor/documentmanager.h"
 #include "editor/instruction.h"
-#include "editor/managefile.h"
+#include "editor/managedocument.h"
 #include "editor/mycommand.h"
 #include "editor/myfilterproxymodel.h"
 #include "editor/mylineedit.h"
@@ -192,7 +192,7 @@ void TestCommandPanels::referenceByCategory()
     QCOMPARE(parts.at(2), QString("print(...)"));
     QCOMPARE(parts.at(4), QString("print(\"score\", 10)"));
     // The reference is the panel open at start, shown through its filter.
-    QCOMPARE(w->_command_tab_widget->currentPanel(), 2);
+    QCOMPARE(w->_command_tab_widget->currentPanel(), CommandPanel::Reference);
     QCOMPARE(panels->_command_recent_filter->sourceModel(), static_cast<QAbstractItemModel *>(model));
     QCOMPARE(panels->_command_recent_view->popup(), static_cast<QWidget *>(w->_tip_widget.get()));
     QVERIFY(panels->_command_recent_view->expandsOnDoubleClick());
@@ -205,9 +205,9 @@ void TestCommandPanels::referenceByCategory()
 void TestCommandPanels::completionListFromReference()
 {
     makeWindow(2, true);
-    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
+    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(DocumentKind::Lua)->apis());
     QVERIFY(apis);
-    QVERIFY(!w->lexer(2)->apis());
+    QVERIFY(!w->lexer(DocumentKind::Json)->apis());
     QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
     // Lua documents opened while the list is being prepared leave it alone.
     QVERIFY(openText("a.lua", "x = 1\n"));
@@ -266,7 +266,7 @@ void TestCommandPanels::libraryMembersAndCallTips()
     const StudioStyleSheet style;
     QVERIFY(style.applied());
     makeWindow(2, true);
-    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
+    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(DocumentKind::Lua)->apis());
     QVERIFY(apis);
     QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
     TextDocument *e = openText("a.lua", "local zebra = 1\n");
@@ -324,7 +324,7 @@ void TestCommandPanels::libraryMembersAndCallTips()
         QVERIFY2(!tips.isEmpty() && tips.first().startsWith(QString(call) + "("), qPrintable(tips.join('|')));
     }
     e->setText("");
-    w->documentManager()->documents().at(0)->setModified(false);
+    w->documentManager()->documentAt(0)->setModified(false);
 }
 
 // Typed at speed: Return after a whole word (a keyword, or a word of the list)
@@ -350,7 +350,7 @@ void TestCommandPanels::returnAfterWholeWord()
     QFETCH(QString, typed);
     QFETCH(QString, firstLine);
     makeWindow(2, true);
-    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
+    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(DocumentKind::Lua)->apis());
     QVERIFY(apis);
     QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
     TextDocument *e = openText("a.lua", "local zebras = zebra\n");
@@ -370,7 +370,7 @@ void TestCommandPanels::returnAfterWholeWord()
     int line = 0, index = 0;
     e->getCursorPosition(&line, &index);
     QCOMPARE(line, firstLine == typed ? 2 : 1);
-    w->documentManager()->documents().at(0)->setModified(false);
+    w->documentManager()->documentAt(0)->setModified(false);
 }
 
 // A name being declared is new: no list opens on it and Return ends the line
@@ -402,7 +402,7 @@ void TestCommandPanels::declaredNameOpensNoList()
     QFETCH(QString, typed);
     QFETCH(bool, declared);
     makeWindow(2, true);
-    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(1)->apis());
+    auto *apis = qobject_cast<QsciAPIs *>(w->lexer(DocumentKind::Lua)->apis());
     QVERIFY(apis);
     QSignalSpy prepared(apis, &QsciAPIs::apiPreparationFinished);
     TextDocument *e = openText("a.lua", "local zebras = zebra\n");
@@ -427,14 +427,14 @@ void TestCommandPanels::declaredNameOpensNoList()
         QVERIFY2(e->text(1).startsWith(typed) && e->text(1).size() > typed.size() + 1,
                  qPrintable(e->text(1)));
     }
-    w->documentManager()->documents().at(0)->setModified(false);
+    w->documentManager()->documentAt(0)->setModified(false);
 }
 
 void TestCommandPanels::missingDatabase()
 {
     makeWindow(2, false);
     QCOMPARE(panels->_command_recent_model->rowCount(), 0);
-    QVERIFY(!w->lexer(1)->apis());
+    QVERIFY(!w->lexer(DocumentKind::Lua)->apis());
     QTRY_VERIFY(w->debugInfo()->editor()->text().contains("could not be read"));
     // Read only: no empty database is left behind.
     QVERIFY(!QFileInfo::exists(m_dir->filePath("app/sys.db")));
@@ -545,20 +545,20 @@ void TestCommandPanels::insertGivesDocumentTheKeys()
     QCOMPARE(QApplication::clipboard()->text(), QString("print(\"score\", 10)"));
     QCOMPARE(e->text(), QString("x = 1\nprint(\"score\", 10) --\nprint(\"score\", 10)"));
     QTRY_VERIFY(e->hasFocus());
-    w->documentManager()->documents().at(0)->setModified(false);
+    w->documentManager()->documentAt(0)->setModified(false);
 
     TextDocument *ui = openText("ui.json", "{\"views\":[{\"id\":\"Edit1\"}]}\n");
     QVERIFY(ui);
     ui->setCursorPosition(1, 0);
     MyTreeView *controls = panels->uiCommandView();
-    w->_command_tab_widget->showPanel(3);
+    w->_command_tab_widget->showPanel(CommandPanel::UiControls);
     controls->setCurrentIndex(uiIndex("Edit"));
     controls->setFocus();
     QTRY_VERIFY(controls->hasFocus());
     QTest::keyClick(controls, Qt::Key_Return);
     QVERIFY(ui->text().contains("\"id\" : \"Edit2\""));
     QTRY_VERIFY(ui->hasFocus());
-    w->documentManager()->documents().at(1)->setModified(false);
+    w->documentManager()->documentAt(1)->setModified(false);
 }
 
 namespace
@@ -654,7 +654,7 @@ void TestCommandPanels::controlsComeInInsertionOrder()
     makeWindow(2, true);
     TextDocument *ui = openText("order.json", "{\n\t\"views\" : [\n\t]\n}\n");
     ui->setCursorPosition(1, 12);
-    w->_command_tab_widget->showPanel(3);
+    w->_command_tab_widget->showPanel(CommandPanel::UiControls);
     const QModelIndex edit = uiIndex("Edit");
     QVERIFY(edit.isValid());
     panels->insertUiCommand(edit);
@@ -741,7 +741,7 @@ void TestCommandPanels::functionPanelKeepsItsWidth()
     QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
     QCoreApplication::processEvents();
     MyCommand *strip = w->_command_tab_widget;
-    strip->showPanel(2);
+    strip->showPanel(CommandPanel::Reference);
     QCoreApplication::processEvents();
     MyTreeView *view = panels->_command_recent_view;
     view->expandAll();
@@ -786,7 +786,7 @@ void TestCommandPanels::functionPanelKeepsItsWidth()
     // editor takes the rest.
     const QList<int> open = w->_horiz_split->sizes();
     QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
-    QCOMPARE(strip->currentPanel(), 0);
+    QCOMPARE(strip->currentPanel(), CommandPanel::None);
     QCoreApplication::processEvents();
     const int buttons = strip->_button_recent_command->width();
     QCOMPARE(w->_horiz_split->sizes(), (QList<int>{open.at(0) + open.at(1) - buttons, buttons}));
@@ -795,7 +795,7 @@ void TestCommandPanels::functionPanelKeepsItsWidth()
          {strip->_button_recent_command, strip->_button_script_function, strip->_button_ui_control})
         QVERIFY(strip->rect().contains(button->geometry()));
     QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
-    QCOMPARE(strip->currentPanel(), 2);
+    QCOMPARE(strip->currentPanel(), CommandPanel::Reference);
     QCoreApplication::processEvents();
     QCOMPARE(strip->width(), width);
 }
@@ -812,14 +812,15 @@ void TestCommandPanels::hiddenPanelsOnFirstShow()
     QVERIFY(!w->_command_tab_widget->uiWidget()->findChild<MyTreeView *>());
     openText("s.lua", "function first()\nend\nfunction second()\nend\n");
     struct Case {
-        int panel;
+        CommandPanel panel;
         QPushButton *button;
         QWidget *page;
         const char *view;
     };
     MyCommand *strip = w->_command_tab_widget;
-    const Case cases[] = {{1, strip->_button_script_function, strip->scriptWidget(), "_command_view"},
-                          {3, strip->_button_ui_control, strip->uiWidget(), "_ui_command_view"}};
+    const Case cases[] = {
+        {CommandPanel::FileFunctions, strip->_button_script_function, strip->scriptWidget(), "_command_view"},
+        {CommandPanel::UiControls, strip->_button_ui_control, strip->uiWidget(), "_ui_command_view"}};
     for (const Case &c : cases) {
         QTest::mouseClick(c.button, Qt::LeftButton);
         QCOMPARE(strip->currentPanel(), c.panel);
@@ -846,7 +847,7 @@ void TestCommandPanels::currentFileFunctions()
         openText("s.lua", "local a = 1\nfunction first(x)\n  return x\nend\nfunction M:second()\nend\n"
                           "ab\n");
     w->_command_tab_widget->selectScriptWidget();
-    QCOMPARE(w->_command_tab_widget->currentPanel(), 1);
+    QCOMPARE(w->_command_tab_widget->currentPanel(), CommandPanel::FileFunctions);
     QVERIFY(reload.count() >= 1);
     QStandardItemModel *model = panels->commandModel();
     QCOMPARE(model->rowCount(), 2);
@@ -904,7 +905,7 @@ void TestCommandPanels::functionListFollowsCurrentFile()
 
     // A file that is neither Lua nor JSON leaves the panels open, and the list follows it.
     w->_code_widget->setCurrentIndex(1);
-    QCOMPARE(w->_command_tab_widget->currentPanel(), 1);
+    QCOMPARE(w->_command_tab_widget->currentPanel(), CommandPanel::FileFunctions);
     QCOMPARE(names(), QStringList());
     w->_code_widget->setCurrentIndex(0);
     QCOMPARE(names(), QStringList{"alpha"});
@@ -918,7 +919,7 @@ void TestCommandPanels::functionListFollowsCurrentFile()
     w->documentManager()->closeDocument(1, true);
     w->documentManager()->closeDocument(0, true);
     QCOMPARE(w->_code_widget->count(), 0);
-    QCOMPARE(w->_command_tab_widget->currentPanel(), 1);
+    QCOMPARE(w->_command_tab_widget->currentPanel(), CommandPanel::FileFunctions);
     QCOMPARE(names(), QStringList());
 }
 

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCodec>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -72,8 +73,9 @@ void TestDocumentManager::init()
     // The recovery copies go to the test's own data folder.
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir->filePath("data")));
     m_tabs = std::make_unique<MyTabWidget>();
-    m_manager = std::make_unique<DocumentManager>(
-        m_tabs.get(), nullptr, nullptr, nullptr, QMap<int, QsciLexer *>(), QTextCodec::codecForName("UTF-8"));
+    m_manager = std::make_unique<DocumentManager>(m_tabs.get(), nullptr, nullptr, nullptr,
+                                                  QMap<DocumentKind, QsciLexer *>(),
+                                                  QTextCodec::codecForName("UTF-8"));
     m_questions.clear();
     MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
         m_questions << text;
@@ -103,32 +105,31 @@ QString TestDocumentManager::writeFile(const QString &name, const QByteArray &by
 void TestDocumentManager::reopenTellsPanelAndProject_data()
 {
     QTest::addColumn<QString>("current");
-    QTest::addColumn<int>("panel");
-    QTest::newRow("lua: reference") << "a.lua" << 2;
-    QTest::newRow("json: UI controls") << "b.json" << 3;
-    QTest::newRow("other: none") << "c.txt" << 0;
+    QTest::addColumn<CommandPanel>("panel");
+    QTest::newRow("lua: reference") << "a.lua" << CommandPanel::Reference;
+    QTest::newRow("json: UI controls") << "b.json" << CommandPanel::UiControls;
+    QTest::newRow("other: none") << "c.txt" << CommandPanel::None;
 }
 
 void TestDocumentManager::reopenTellsPanelAndProject()
 {
     QFETCH(QString, current);
-    QFETCH(int, panel);
+    QFETCH(CommandPanel, panel);
     QStringList paths;
     for (const char *name : {"a.lua", "b.json", "c.txt"})
         paths << writeFile(name, "x\n");
     QSignalSpy panels(m_manager.get(), &DocumentManager::panelWanted);
     QSignalSpy reopened(m_manager.get(), &DocumentManager::lastFilesReopened);
-    m_manager->reopenLastFiles(
-        DocumentManager::lastOpenFilesFor(paths, paths.indexOf(m_dir->filePath(current))));
-    QCOMPARE(m_manager->documents().size(), 3);
+    // As stored: the tabs from the last, then the current one.
+    const QStringList stored{paths.at(2), paths.at(1), paths.at(0), m_dir->filePath(current)};
+    m_manager->reopenLastFiles(stored);
+    QCOMPARE(m_manager->documentPaths().size(), 3);
     QCOMPARE(m_manager->currentDocumentPath(), m_dir->filePath(current));
     QCOMPARE(panels.count(), 1);
-    // The numbers are the command strip's pages.
-    QCOMPARE(int(panels.first().first().value<DocumentManager::Panel>()), panel);
+    QCOMPARE(panels.first().first().value<CommandPanel>(), panel);
     QCOMPARE(reopened.count(), 1);
     QCOMPARE(reopened.first().first().toString(), m_dir->filePath(current));
-    QCOMPARE(m_manager->lastOpenFiles(),
-             DocumentManager::lastOpenFilesFor(paths, paths.indexOf(m_dir->filePath(current))));
+    QCOMPARE(m_manager->lastOpenFiles(), stored);
 }
 
 void TestDocumentManager::tabChangeTellsDocument()
@@ -142,10 +143,10 @@ void TestDocumentManager::tabChangeTellsDocument()
     m_tabs->setCurrentIndex(0);
     QCOMPARE(current.count(), 1);
     QCOMPARE(current.takeFirst().first().toString(), lua);
-    QCOMPARE(int(groups.takeLast().first().value<DocumentManager::DocumentKind>()), 1);
+    QCOMPARE(groups.takeLast().first().value<DocumentKind>(), DocumentKind::Lua);
     m_tabs->setCurrentIndex(1);
     QCOMPARE(current.takeFirst().first().toString(), json);
-    QCOMPARE(int(groups.takeLast().first().value<DocumentManager::DocumentKind>()), 2);
+    QCOMPARE(groups.takeLast().first().value<DocumentKind>(), DocumentKind::Json);
     // The last tab gone: nothing is current any more, and that is said too.
     QVERIFY(!m_manager->closeDocument(1, false));
     QVERIFY(!m_manager->closeDocument(0, false));
@@ -161,23 +162,28 @@ void TestDocumentManager::typingPausesOnce()
     QSignalSpy undoRedo(m_manager.get(), &DocumentManager::undoRedoAvailable);
     TextDocument *editor = m_manager->currentDocument();
     QVERIFY(editor);
-    // The pause comes 300 ms after the last key. Keys a sixth of that apart,
-    // with the event loop running between them, are one stretch of typing.
-    const int pause = 300;
+    auto *pause = m_manager->findChild<QTimer *>(QStringLiteral("typingPause"));
+    QVERIFY(pause);
+    // Keys with the event loop running between them, and no pause, are one
+    // stretch of typing: each starts the wait for the pause again.
     for (const char *key : {"a", "b", "c", "d"}) {
         editor->insert(key);
-        QTest::qWait(pause / 6);
+        QVERIFY(pause->isActive());
+        QCoreApplication::processEvents();
     }
     QVERIFY(m_manager->hasModifiedDocument());
     QVERIFY(m_tabs->tabText(0).startsWith('*'));
     QVERIFY(!undoRedo.isEmpty());
     QCOMPARE(undoRedo.last().at(0).toBool(), true);
     QCOMPARE(undoRedo.last().at(1).toBool(), false);
-    if (paused.isEmpty())
-        QVERIFY(paused.wait());
-    // Said once for the whole stretch, and not again while nothing is typed.
-    QTest::qWait(2 * pause + pause / 2);
+    QVERIFY(paused.wait());
+    // Said once for the whole stretch, and nothing waits to say it again until a key comes.
     QCOMPARE(paused.count(), 1);
+    QVERIFY(!pause->isActive());
+    editor->insert("e");
+    QVERIFY(pause->isActive());
+    QVERIFY(paused.wait());
+    QCOMPARE(paused.count(), 2);
 }
 
 void TestDocumentManager::sameNamesTakeTheProjectName()
@@ -212,7 +218,7 @@ void TestDocumentManager::shutdownClosesWithoutReload()
     QSignalSpy current(m_manager.get(), &DocumentManager::currentDocumentChanged);
     m_manager->closeAllForShutdown();
     QCOMPARE(m_tabs->count(), 0);
-    QVERIFY(m_manager->documents().isEmpty());
+    QVERIFY(m_manager->documentPaths().isEmpty());
     // Only the save question of the modified tab; no reload question, and no
     // news of a current document the window would follow while it goes.
     QCOMPARE(m_questions.size(), 1);
@@ -263,7 +269,7 @@ void TestDocumentManager::newTextInGuessedSetAsks()
     const QString path = writeFile("key.lua", old);
     answer(QMessageBox::No);
     m_manager->openDocument(path, true);
-    ManageDocument *document = m_manager->documentAt(0);
+    ManageDocument *document = m_manager->documentOf(path);
     QVERIFY(document);
     QCOMPARE(document->editor()->text(), QString::fromUtf8("-- Schlüssel\nreturn 1\n"));
     QVERIFY(document->readingGuessed());
@@ -306,7 +312,7 @@ void TestDocumentManager::utf8AfterGuessShowsTheLine()
     const QString path = writeFile("gone.lua", old);
     answer(QMessageBox::No);
     m_manager->openDocument(path, true);
-    ManageDocument *document = m_manager->documentAt(0);
+    ManageDocument *document = m_manager->documentOf(path);
     QVERIFY(document);
     document->editor()->insertAt(QString::fromUtf8(" 中文"), 0, 11);
     answer(QMessageBox::No);
@@ -342,7 +348,7 @@ void TestDocumentManager::taiwaneseForRussianIsAGuess()
     QCOMPARE(m_questions.size(), 1);
     QVERIFY2(m_questions.first().contains(line), qPrintable(m_questions.first()));
     QCOMPARE(m_defaults.first(), int(QMessageBox::No));
-    QCOMPARE(m_manager->documentAt(0)->editor()->text(), line + "\nreturn 1\n");
+    QCOMPARE(m_manager->documentOf(path)->editor()->text(), line + "\nreturn 1\n");
 }
 
 // A windows-1252 script whose quotes, dash and euro sign come only after a prose
@@ -359,7 +365,7 @@ void TestDocumentManager::windowsMarksAfterTheHeadDecide()
     const QString path = writeFile("shop.lua", western->fromUnicode(text));
     answer(QMessageBox::No);
     m_manager->openDocument(path, true);
-    ManageDocument *document = m_manager->documentAt(0);
+    ManageDocument *document = m_manager->documentOf(path);
     QVERIFY(document);
     QCOMPARE(document->readAs(), QStringLiteral("windows-1252"));
     QCOMPARE(document->editor()->text(), text);
@@ -418,7 +424,7 @@ void TestDocumentManager::endingKeepsWhatItCannotSave()
     }
     const QString path = writeFile("src/edited.lua", bytes);
     m_manager->openDocument(path, false);
-    QCOMPARE(m_manager->documents().size(), 1);
+    QCOMPARE(m_manager->documentPaths().size(), 1);
     m_manager->currentDocument()->insert(typed);
     QVERIFY(m_manager->hasModifiedDocument());
     QByteArray onDisk = bytes;
@@ -507,7 +513,7 @@ void TestDocumentManager::saveKeepsWhoMayReadAndWrite()
              before.constData());
 
     m_manager->openDocument(path, true);
-    ManageDocument *document = m_manager->documentAt(0);
+    ManageDocument *document = m_manager->documentOf(path);
     QVERIFY(document);
     QTest::keyClick(document->editor(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(document->editor(), "x = 2");
@@ -529,7 +535,7 @@ void TestDocumentManager::removedFileKeepsEdits()
     QCOMPARE(m_manager->modifiedDocumentsByPath(m_dir->filePath("gone")), QStringList{path});
     QVERIFY(QFile::remove(path));
     m_manager->closeDocumentsByPath(m_dir->filePath("gone"));
-    QCOMPARE(m_manager->documents().size(), 1);
+    QCOMPARE(m_manager->documentPaths().size(), 1);
     const QList<RecoveryStore::Copy> copies = RecoveryStore().copies();
     QCOMPARE(copies.size(), 1);
     QCOMPARE(copies.first().filePath, path);
@@ -660,13 +666,13 @@ void TestDocumentManager::keptEditsOpenAgain()
     QVERIFY2(m_questions.first().contains(path), qPrintable(m_questions.first()));
     if (gone) {
         // No tab can show it: the user keeps it (the default) or drops it.
-        QVERIFY(m_manager->documents().isEmpty());
+        QVERIFY(m_manager->documentPaths().isEmpty());
         QVERIFY2(m_questions.first().contains(copy), qPrintable(m_questions.first()));
         QCOMPARE(QFileInfo::exists(copy), how != "gone, dropped");
         return;
     }
-    QCOMPARE(m_manager->documents().size(), 1);
-    ManageFile *document = m_manager->documents().first();
+    QCOMPARE(m_manager->documentPaths().size(), 1);
+    ManageDocument *document = m_manager->documentOf(path);
     if (how == "two copies") {
         QVERIFY2(m_questions.first().contains(older), qPrintable(m_questions.first()));
         QCOMPARE(document->editor()->text(), kept);
@@ -675,7 +681,7 @@ void TestDocumentManager::keptEditsOpenAgain()
     }
     QVERIFY(document->isModified());
     QCOMPARE(document->editor()->text(), kept);
-    QCOMPARE(m_manager->recoveryCopyOf(document), copy);
+    QCOMPARE(m_manager->recoveryCopyOf(document->filePath()), copy);
     QVERIFY(m_tabs->tabText(0).startsWith('*'));
     // The file is as it was until the user saves.
     QCOMPARE(fileBytes(path), QByteArray("x = 1\n"));
@@ -733,14 +739,14 @@ void TestDocumentManager::restoredOverChangeOutlastsEndings()
     const auto startAgain = [this] {
         m_manager.reset();
         m_manager = std::make_unique<DocumentManager>(m_tabs.get(), nullptr, nullptr, nullptr,
-                                                      QMap<int, QsciLexer *>(),
+                                                      QMap<DocumentKind, QsciLexer *>(),
                                                       QTextCodec::codecForName("UTF-8"));
         m_manager->restoreKeptEdits();
     };
     for (int ending = 1; ending <= 3; ++ending) {
         if (ending > 1) {
             startAgain();
-            QCOMPARE(m_manager->documents().size(), 1);
+            QCOMPARE(m_manager->documentPaths().size(), 1);
             QCOMPARE(m_manager->currentDocument()->text(), text);
         }
         m_manager->saveModifiedUnattended(!logout);

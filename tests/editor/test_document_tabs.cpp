@@ -5,6 +5,7 @@
 #include "app/mywindowtitle.h"
 #include "base/textencoding.h"
 #include "editor/documentmanager.h"
+#include "editor/documenttabmenu.h"
 #include "editor/editorcommands.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
@@ -159,14 +160,14 @@ void TestDocumentTabs::answerFromList()
 
 ManageDocument *TestDocumentTabs::doc(int i)
 {
-    return dynamic_cast<ManageDocument *>(w->documentManager()->documents().at(i));
+    return w->documentManager()->documentAt(i);
 }
 
 void TestDocumentTabs::checkInvariant()
 {
-    QCOMPARE(w->documentManager()->documents().size(), w->_code_widget->count());
-    for (int i = 0; i < w->documentManager()->documents().size(); ++i)
-        QCOMPARE(static_cast<QWidget *>(w->documentManager()->documents().at(i)->editor()),
+    QCOMPARE(w->documentManager()->documentPaths().size(), w->_code_widget->count());
+    for (int i = 0; i < w->documentManager()->documentPaths().size(); ++i)
+        QCOMPARE(static_cast<QWidget *>(w->documentManager()->documentAt(i)->editor()),
                  w->_code_widget->widget(i));
 }
 
@@ -270,45 +271,45 @@ void TestDocumentTabs::closeVariantsKeepListAndTabsTogether()
     }
     w->_code_widget->setCurrentIndex(1);
     QAction others(nullptr);
-    others.setData(DocumentManager::CloseOtherDocuments);
+    others.setData(DocumentTabMenu::CloseOtherDocuments);
     const QPoint middle = w->_code_widget->tabBar()->tabRect(1).center();
-    w->documentManager()->menu()->setProperty("POS_X", middle.x());
-    w->documentManager()->menu()->setProperty("POS_Y", middle.y());
+    w->documentManager()->tabMenu()->menu()->setProperty("POS_X", middle.x());
+    w->documentManager()->tabMenu()->menu()->setProperty("POS_Y", middle.y());
     // First other: Cancel keeps it; second other: No closes it.
     m_answers << QMessageBox::Cancel << QMessageBox::No;
-    w->documentManager()->manageDocumentMenuView(&others);
+    w->documentManager()->tabMenu()->manageDocumentMenuView(&others);
     QCOMPARE(m_questions.size(), 2);
-    QCOMPARE(w->documentManager()->documents().size(), 2);
-    QCOMPARE(w->documentManager()->documents().at(0)->filePath(), a);
-    QCOMPARE(w->documentManager()->documents().at(1)->filePath(), b);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 2);
+    QCOMPARE(w->documentManager()->documentAt(0)->filePath(), a);
+    QCOMPARE(w->documentManager()->documentAt(1)->filePath(), b);
     checkInvariant();
 
     // Close all: every tab asked, all closed.
     QAction all(nullptr);
-    all.setData(DocumentManager::CloseAllDocuments);
+    all.setData(DocumentTabMenu::CloseAllDocuments);
     const QPoint first = w->_code_widget->tabBar()->tabRect(0).center();
-    w->documentManager()->menu()->setProperty("POS_X", first.x());
-    w->documentManager()->menu()->setProperty("POS_Y", first.y());
+    w->documentManager()->tabMenu()->menu()->setProperty("POS_X", first.x());
+    w->documentManager()->tabMenu()->menu()->setProperty("POS_Y", first.y());
     m_answers << QMessageBox::No << QMessageBox::No;
-    w->documentManager()->manageDocumentMenuView(&all);
-    QCOMPARE(w->documentManager()->documents().size(), 0);
+    w->documentManager()->tabMenu()->manageDocumentMenuView(&all);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 0);
     checkInvariant();
 
     // Close one through the menu and the current page.
     for (const QString &p : {a, b, c})
         w->documentManager()->openDocument(p, false);
     QAction one(nullptr);
-    one.setData(DocumentManager::CloseDocument);
+    one.setData(DocumentTabMenu::CloseDocument);
     const QPoint last = w->_code_widget->tabBar()->tabRect(2).center();
-    w->documentManager()->menu()->setProperty("POS_X", last.x());
-    w->documentManager()->menu()->setProperty("POS_Y", last.y());
-    w->documentManager()->manageDocumentMenuView(&one);
-    QCOMPARE(w->documentManager()->documents().size(), 2);
+    w->documentManager()->tabMenu()->menu()->setProperty("POS_X", last.x());
+    w->documentManager()->tabMenu()->menu()->setProperty("POS_Y", last.y());
+    w->documentManager()->tabMenu()->manageDocumentMenuView(&one);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 2);
     checkInvariant();
     w->_code_widget->setCurrentIndex(0);
     w->documentManager()->closeCurrentPage();
-    QCOMPARE(w->documentManager()->documents().size(), 1);
-    QCOMPARE(w->documentManager()->documents().at(0)->filePath(), b);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 1);
+    QCOMPARE(w->documentManager()->documentAt(0)->filePath(), b);
     checkInvariant();
 }
 
@@ -335,14 +336,14 @@ void TestDocumentTabs::reopenLastFiles()
     // Last tab first, then the one that was current.
     w->lastOpenFiles = QStringList{c, b, a, b};
     w->documentManager()->reopenLastFiles(w->lastOpenFiles);
-    QCOMPARE(w->documentManager()->documents().size(), 3);
-    QCOMPARE(w->documentManager()->documents().at(0)->filePath(), a);
-    QCOMPARE(w->documentManager()->documents().at(1)->filePath(), b);
-    QCOMPARE(w->documentManager()->documents().at(2)->filePath(), c);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 3);
+    QCOMPARE(w->documentManager()->documentAt(0)->filePath(), a);
+    QCOMPARE(w->documentManager()->documentAt(1)->filePath(), b);
+    QCOMPARE(w->documentManager()->documentAt(2)->filePath(), c);
     QCOMPARE(w->_code_widget->currentIndex(), 1);
     // Again: nothing opened twice.
     w->documentManager()->reopenLastFiles(w->lastOpenFiles);
-    QCOMPARE(w->documentManager()->documents().size(), 3);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 3);
     QCOMPARE(w->_code_widget->currentIndex(), 1);
     checkInvariant();
 }
@@ -369,19 +370,20 @@ void TestDocumentTabs::reopenWithVanishedFiles()
     for (const QString &name : names)
         paths << writeFile(name, "x = 1\n");
     const QString wasCurrent = current.isEmpty() ? m_dir->filePath(gone.first()) : m_dir->filePath(current);
-    w->lastOpenFiles = DocumentManager::lastOpenFilesFor(paths, paths.indexOf(wasCurrent));
+    // As stored: the tabs from the last, then the current one.
+    w->lastOpenFiles = QStringList{paths.at(3), paths.at(2), paths.at(1), paths.at(0), wasCurrent};
     for (const QString &name : gone)
         QVERIFY(QFile::remove(m_dir->filePath(name)));
     w->debugInfo()->clear();
     w->documentManager()->reopenLastFiles(w->lastOpenFiles);
-    QCOMPARE(w->documentManager()->documents().size(), names.size() - gone.size());
+    QCOMPARE(w->documentManager()->documentPaths().size(), names.size() - gone.size());
     const QString log = w->debugInfo()->editor()->text();
     for (const QString &name : gone)
         QVERIFY2(log.contains("the file (" + m_dir->filePath(name) + ") of the last session is missing"),
                  qPrintable(log));
     QCOMPARE(log.count("of the last session is missing"), gone.size());
     if (!current.isEmpty())
-        QCOMPARE(w->documentManager()->documents().at(w->_code_widget->currentIndex())->filePath(),
+        QCOMPARE(w->documentManager()->documentAt(w->_code_widget->currentIndex())->filePath(),
                  m_dir->filePath(current));
     else
         QVERIFY(w->_code_widget->currentIndex() >= 0);
@@ -398,7 +400,7 @@ void TestDocumentTabs::formatErrorNamesTheFile()
     const QString path = m_dir->filePath("game/rvn/src/main.lua");
     QVERIFY(QFileInfo(path).isFile());
     w->documentManager()->openDocument(path, false);
-    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 1);
     doc(0)->editor()->setText("local a = 1\nx = = 2\n");
     w->debugInfo()->clear();
     w->editorCommands()->checkCode();
@@ -424,7 +426,7 @@ void TestDocumentTabs::gbkFileOfferedConversion()
     w->documentManager()->openDocument(path, true);
     QCOMPARE(m_questions.size(), 1);
     QVERIFY(m_questions.at(0).contains("do you want to convert to utf-8"));
-    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 1);
     QCOMPARE(doc(0)->editor()->text(), text);
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -520,7 +522,7 @@ void TestDocumentTabs::conversionKeepsTextOrFile()
     QVERIFY2(m_questions.at(first).contains(asked), qPrintable(m_questions.at(first)));
     if (!converted)
         QCOMPARE(m_defaults.at(first), int(QMessageBox::No));
-    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 1);
     if (converted) {
         QCOMPARE(m_questions.size(), first + 1);
         QVERIFY(!bytesOf(path).contains("\xEF\xBF\xBD"));
@@ -587,7 +589,7 @@ void TestDocumentTabs::writeWhileConversionAskedIsAChange()
         w->documentManager()->openDocument(path, true);
     }
     QVERIFY(written);
-    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 1);
     QCOMPARE(doc(0)->editor()->text().toUtf8().left(2), QByteArray("--"));
     QCOMPARE(bytesOf(path), theirs);
     QVERIFY(doc(0)->changedOnDisk());
@@ -605,7 +607,7 @@ void TestDocumentTabs::nulFileRefused()
 {
     const QString path = writeFile("bin.lua", QByteArray("print(1)\n\0\0tail\n", 17));
     w->documentManager()->openDocument(path, false);
-    QCOMPARE(w->documentManager()->documents().size(), 0);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 0);
     QCOMPARE(w->_code_widget->count(), 0);
     QCOMPARE(m_questions.size(), 1);
     QVERIFY(m_questions.at(0).contains(path));
@@ -638,12 +640,12 @@ void TestDocumentTabs::outsideChangeAskedAfterThePress()
     QVERIFY(QFile::remove(path));
     m_answers << QMessageBox::Cancel;
     w->documentManager()->changeDocument();
-    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 1);
     QVERIFY(doc(0)->isModified());
     QCOMPARE(w->_code_widget->tabText(0), QString("*out.lua"));
     m_answers << QMessageBox::No << QMessageBox::No;
     w->documentManager()->changeDocument();
-    QCOMPARE(w->documentManager()->documents().size(), 0);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 0);
     checkInvariant();
 }
 
@@ -673,7 +675,7 @@ void TestDocumentTabs::saveAsksBeforeWritingOverOutsideChange()
     const QString path = writeFile("shared.lua", "old1\n");
     w->documentManager()->openDocument(path, false);
     w->documentManager()->openDocument(path, false);
-    QCOMPARE(w->documentManager()->documents().size(), 2);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 2);
     ManageDocument *a = doc(0);
     ManageDocument *b = doc(1);
     const QDateTime seenByB = b->lastModified();
@@ -878,12 +880,12 @@ void TestDocumentTabs::closeByPathKeepsListAndTabsTogether()
     // sibling whose name merely starts the same stays.
     w->documentManager()->closeDocumentsByPath(m_dir->filePath("proj"));
     QVERIFY(m_questions.isEmpty());
-    QCOMPARE(w->documentManager()->documents().size(), 2);
-    QCOMPARE(w->documentManager()->documents().at(0)->filePath(), out);
-    QCOMPARE(w->documentManager()->documents().at(1)->filePath(), near);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 2);
+    QCOMPARE(w->documentManager()->documentAt(0)->filePath(), out);
+    QCOMPARE(w->documentManager()->documentAt(1)->filePath(), near);
     checkInvariant();
     w->documentManager()->closeDocumentsByPath(QString());
-    QCOMPARE(w->documentManager()->documents().size(), 2);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 2);
 }
 
 void TestDocumentTabs::projectSaveTakesEveryOpenFile()
@@ -895,7 +897,7 @@ void TestDocumentTabs::projectSaveTakesEveryOpenFile()
     const QString gone = writeFile("gone.lua", "c = 3\n");
     for (const QString &path : {inside, outside, gone})
         w->documentManager()->openDocument(path, false);
-    QCOMPARE(w->documentManager()->documents().size(), 3);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 3);
     for (int i = 0; i < 3; ++i) {
         w->_code_widget->setCurrentIndex(i);
         doc(i)->editor()->insert("-- edited\n");
@@ -976,7 +978,7 @@ void TestDocumentTabs::legacyFileKeepsItsBytes()
     w->documentManager()->openDocument(path, offered);
     QCOMPARE(m_questions.size(), offered ? 1 : 0);
     m_answers.clear();
-    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 1);
     QCOMPARE(doc(0)->readAs(), charset);
     QCOMPARE(doc(0)->unreadableLine(), 0);
     QVERIFY(!doc(0)->editor()->text().contains(QChar(QChar::ReplacementCharacter)));
@@ -1111,7 +1113,7 @@ void TestDocumentTabs::unreadableBytesOpenAndFirstSaveAsks()
     const QString path = writeFile("odd.lua", bytes);
     w->documentManager()->openDocument(path, false);
     QCOMPARE(m_questions, QStringList());
-    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 1);
     QCOMPARE(doc(0)->editor()->text(), shown);
     QCOMPARE(shown.contains(QChar(QChar::ReplacementCharacter)), unreadableLine > 0);
     QCOMPARE(doc(0)->unreadableLine(), unreadableLine);
@@ -1158,7 +1160,7 @@ void TestDocumentTabs::lfCrLineEndsSavedAsLuaReadsThem()
     const QByteArray before = runLua(path);
     QVERIFY2(before.contains("lfcr.lua:5:") && before.contains("3\ta\nb"), before.constData());
     w->documentManager()->openDocument(path, false);
-    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 1);
     doc(0)->editor()->append("-- edited\n");
     QVERIFY(w->documentManager()->saveDocument(0));
     QCOMPARE(runLua(path), before);
@@ -1470,7 +1472,7 @@ void TestDocumentTabs::keysAtQuestionsKeepWork()
         w->_code_widget->setCurrentIndex(0);
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen.at(0).contains(QFileInfo(path).fileName()), qPrintable(seen.at(0)));
-        QCOMPARE(w->documentManager()->documents().size(), 2);
+        QCOMPARE(w->documentManager()->documentPaths().size(), 2);
         QCOMPARE(doc(0)->editor()->text(), QString("mine one\n"));
         // Enter saves it again; Escape keeps the tab, unsaved.
         QCOMPARE(bytesOf(path), enter ? QByteArray("mine one\n") : QByteArray());
@@ -1491,10 +1493,10 @@ void TestDocumentTabs::keysAtQuestionsKeepWork()
         // Enter saves and closes; Escape keeps the tab and its edits.
         if (enter) {
             QCOMPARE(bytesOf(path), QByteArray("mine one\n"));
-            QCOMPARE(w->documentManager()->documents().size(), 1);
+            QCOMPARE(w->documentManager()->documentPaths().size(), 1);
         } else {
             QCOMPARE(bytesOf(path), QByteArray("one\n"));
-            QCOMPARE(w->documentManager()->documents().size(), 2);
+            QCOMPARE(w->documentManager()->documentPaths().size(), 2);
             QVERIFY(doc(0)->isModified());
         }
     } else {
@@ -1519,7 +1521,7 @@ void TestDocumentTabs::loneCarriageReturnsStayLineEnds()
     const QString path = writeFile(QString::fromUtf8("cr \xe8\x84\x9a\xe6\x9c\xac.lua"),
                                    "local a = 1 -- one\rlocal b = 2\rs = [[x\ry]]\rprint(a + b)\r");
     w->documentManager()->openDocument(path, false);
-    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 1);
     TextDocument *e = doc(0)->editor();
     QCOMPARE(e->lines(), 6);
     e->setCursorPosition(5, 0);
@@ -1564,7 +1566,7 @@ void TestDocumentTabs::checkAndSortReadLinesAsLua()
                             script));
     const QString path = writeFile("tool.lua", "");
     w->documentManager()->openDocument(path, false);
-    QCOMPARE(w->documentManager()->documents().size(), 1);
+    QCOMPARE(w->documentManager()->documentPaths().size(), 1);
     TextDocument *e = doc(0)->editor();
     // Set as the editor holds it (text pasted keeps its CR).
     e->setText(QString::fromUtf8(content));

@@ -91,10 +91,13 @@ void TestEditorDocument::plainFileLooks()
     QVERIFY(!doc.lexer());
     QCOMPARE(e->paper(), QColor("#1f2022"));
     QCOMPARE(e->color(), QColor("#c0c1c2"));
-    QCOMPARE(doc.fileType(), 1);
     QCOMPARE(doc.filePath(), path);
     QVERIFY(!doc.isModified());
     QVERIFY(doc.lastModified().isValid());
+    // A text document: its file reads back as the text written to it.
+    QString text;
+    QCOMPARE(doc.load(QTextCodec::codecForName("UTF-8"), text), QString());
+    QCOMPARE(text, QString("hello\n"));
     QVERIFY(e->isUtf8());
     QCOMPARE(e->indentationWidth(), 2);
     QCOMPARE(e->tabWidth(), 2);

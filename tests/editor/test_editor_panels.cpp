@@ -232,12 +232,12 @@ void TestEditorPanels::stripButtonsFollowThePanelOnShow()
     splitter.resize(800, 400);
     splitter.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splitter));
-    QCOMPARE(strip->currentPanel(), 2);
+    QCOMPARE(strip->currentPanel(), CommandPanel::Reference);
     splitter.setSizes({600, 200});
     const QList<int> sizes = splitter.sizes();
 
     QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
-    QCOMPARE(strip->currentPanel(), 0);
+    QCOMPARE(strip->currentPanel(), CommandPanel::None);
     // Collapsed to its buttons, whose labels stay whole.
     const int buttons = QPixmap(":/images/images/command_select_icon.png").width();
     QVERIFY(buttons > 30);
@@ -247,26 +247,26 @@ void TestEditorPanels::stripButtonsFollowThePanelOnShow()
          {strip->_button_recent_command, strip->_button_script_function, strip->_button_ui_control})
         QVERIFY(strip->rect().contains(button->geometry()));
     QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
-    QCOMPARE(strip->currentPanel(), 2);
+    QCOMPARE(strip->currentPanel(), CommandPanel::Reference);
     QCOMPARE(splitter.sizes(), sizes);
 
     // A UI file shows panel 3; the reference button then shows the reference.
-    strip->showPanelForDocument(2);
-    QCOMPARE(strip->currentPanel(), 3);
+    strip->showPanelForDocument(DocumentKind::Json);
+    QCOMPARE(strip->currentPanel(), CommandPanel::UiControls);
     QTest::mouseClick(strip->_button_recent_command, Qt::LeftButton);
-    QCOMPARE(strip->currentPanel(), 2);
+    QCOMPARE(strip->currentPanel(), CommandPanel::Reference);
     // The UI button, whose panel a document opened, collapses it when on show.
-    strip->showPanelForDocument(2);
+    strip->showPanelForDocument(DocumentKind::Json);
     QTest::mouseClick(strip->_button_ui_control, Qt::LeftButton);
-    QCOMPARE(strip->currentPanel(), 0);
+    QCOMPARE(strip->currentPanel(), CommandPanel::None);
 
     int reloads = 0;
     connect(strip, &MyCommand::reLoadFileFunctions, this, [&reloads] { ++reloads; });
     QTest::mouseClick(strip->_button_script_function, Qt::LeftButton);
-    QCOMPARE(strip->currentPanel(), 1);
+    QCOMPARE(strip->currentPanel(), CommandPanel::FileFunctions);
     QCOMPARE(reloads, 1);
     QTest::mouseClick(strip->_button_script_function, Qt::LeftButton);
-    QCOMPARE(strip->currentPanel(), 0);
+    QCOMPARE(strip->currentPanel(), CommandPanel::None);
 }
 
 QTEST_MAIN(TestEditorPanels)

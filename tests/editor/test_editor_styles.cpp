@@ -321,7 +321,7 @@ void TestEditorStyles::fontActionWithoutLexer()
         }
         (accept ? dialog->_button_ok : dialog->_button_cancel)->click();
     });
-    w->editorCommands()->setFont();
+    w->editorCommands()->setStyle();
     QVERIFY(lexerFreed);
     QCOMPARE(firstRowFamily, QString("DejaVu Sans"));
     QCOMPARE(defaultRowColour, QColor("#c0c1c2"));
@@ -350,7 +350,7 @@ void TestEditorStyles::fontActionWithSharedLexer()
     MyMainWindow *w = top->mainWindow();
     w->documentManager()->openDocument(paths.at(0), false);
     w->documentManager()->openDocument(paths.at(1), false);
-    QsciLexer *lua = w->lexer(1);
+    QsciLexer *lua = w->lexer(DocumentKind::Lua);
     QCOMPARE(w->currentDocument()->lexer(), lua);
     onDialog([&](SetLexerDialog *dialog) {
         QCOMPARE(dialog->lexer(), lua);
@@ -360,10 +360,10 @@ void TestEditorStyles::fontActionWithSharedLexer()
                 table->item(r, 1)->setBackground(QColor("#00ff00"));
         dialog->_button_ok->click();
     });
-    w->editorCommands()->setFont();
+    w->editorCommands()->setStyle();
     QCOMPARE(lua->color(QsciLexerLua::Comment), QColor("#00ff00"));
-    for (ManageFile *file : w->documentManager()->documents())
-        QCOMPARE(file->editor()->lexer(), lua);
+    for (const QString &path : w->documentManager()->documentPaths())
+        QCOMPARE(w->documentManager()->documentOf(path)->editor()->lexer(), lua);
 }
 
 void TestEditorStyles::fontActionWithoutDocument()
@@ -380,7 +380,7 @@ void TestEditorStyles::fontActionWithoutDocument()
         messages << text;
         return int(QMessageBox::Ok);
     });
-    top->mainWindow()->editorCommands()->setFont();
+    top->mainWindow()->editorCommands()->setStyle();
     MyMessageBox::setResponder(nullptr);
     QTest::qWait(30);
     QVERIFY(!shown);
@@ -400,7 +400,7 @@ void TestEditorStyles::styleFromEditMenuSizeAtLeastOne()
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
     w->documentManager()->openDocument(file.fileName(), false);
-    QsciLexer *lua = w->lexer(1);
+    QsciLexer *lua = w->lexer(DocumentKind::Lua);
     const QFont before = lua->font(QsciLexerLua::Comment);
     QAction *style = nullptr;
     for (QAction *a : w->titleBar()->_menu_edit->actions())

@@ -6,7 +6,7 @@
 #include "app/mytotalwindow.h"
 #include "editor/documentmanager.h"
 #include "editor/editorcommands.h"
-#include "editor/managefile.h"
+#include "editor/managedocument.h"
 #include "editor/mycombobox.h"
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
@@ -74,7 +74,8 @@ private:
 
 TextDocument *TestFindReplace::openText(const QString &text)
 {
-    return openTextIn(w, *m_dir, QString("doc%1.txt").arg(w->documentManager()->documents().size()), text);
+    return openTextIn(w, *m_dir, QString("doc%1.txt").arg(w->documentManager()->documentPaths().size()),
+                      text);
 }
 
 void TestFindReplace::findAlphaThrough(TextDocument *e, const std::function<void()> &call)
@@ -399,7 +400,7 @@ void TestFindReplace::replaceThroughTheButtons()
     e->getSelection(&l1, &i1, &l2, &i2);
     QCOMPARE(QList<int>({l1, i1, l2, i2}), QList<int>({0, 0, 0, 3}));
     QVERIFY(m_messages.isEmpty());
-    w->documentManager()->documents().at(0)->setModified(false);
+    w->documentManager()->documentAt(0)->setModified(false);
 }
 
 void TestFindReplace::replaceOutsideReplaceMode()

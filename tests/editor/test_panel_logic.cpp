@@ -3,6 +3,7 @@
 // library members and their call tips, and reading
 // function tables from SQLite files in a temporary folder.
 #include "base/luajsontools.h"
+#include "editor/documentkind.h"
 #include "editor/functiondatabase.h"
 #include "editor/luaapis.h"
 #include "editor/luafunctionentry.h"
@@ -40,6 +41,8 @@ private slots:
     void placeUiControlKeepsTheDocument_data();
     void placeUiControlKeepsTheDocument();
     void libraryMembersAndTips();
+    void kindBySuffix_data();
+    void kindBySuffix();
 
 private:
     // Writes "sys.db" with the given statements into a new folder and points the studio at it.
@@ -424,6 +427,29 @@ void TestPanelLogic::libraryMembersAndTips()
     QCOMPARE(apiEntryName("s = string.format(format, ...)"), QString("string.format"));
     QCOMPARE(apiEntryName("first, last = string.find(s, p)"), QString("string.find"));
     QCOMPARE(apiEntryName("obj:method(a)"), QString("obj.method"));
+}
+
+// The suffix alone decides, in any case; a suffix behind another is not the kind.
+void TestPanelLogic::kindBySuffix_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<DocumentKind>("kind");
+    QTest::newRow("lua") << "/w/p/rvn/src/main.lua" << DocumentKind::Lua;
+    QTest::newRow("upper case lua") << "/w/MAIN.LUA" << DocumentKind::Lua;
+    QTest::newRow("json") << "/w/p/rvn/ui/ui.json" << DocumentKind::Json;
+    QTest::newRow("mixed case json") << QString::fromUtf8("/w/界面 a.Json") << DocumentKind::Json;
+    QTest::newRow("hidden lua") << "/w/.lua" << DocumentKind::Lua;
+    QTest::newRow("backup of a lua") << "/w/main.lua.bak" << DocumentKind::Other;
+    QTest::newRow("lua in a folder's name") << "/w/a.lua/readme" << DocumentKind::Other;
+    QTest::newRow("text") << "/w/notes.txt" << DocumentKind::Other;
+    QTest::newRow("no suffix") << "/w/lua" << DocumentKind::Other;
+}
+
+void TestPanelLogic::kindBySuffix()
+{
+    QFETCH(QString, path);
+    QFETCH(DocumentKind, kind);
+    QCOMPARE(kindOf(path), kind);
 }
 
 QTEST_GUILESS_MAIN(TestPanelLogic)

@@ -363,10 +363,7 @@ void ExplorerActionsTest::trigger(QMenu *menu, int data)
 
 QStringList ExplorerActionsTest::openPaths() const
 {
-    QStringList paths;
-    for (ManageFile *document : w()->documentManager()->documents())
-        paths << (document ? document->filePath() : QString());
-    return paths;
+    return w()->documentManager()->documentPaths();
 }
 
 // The project tree pane is hidden until a project opens: its widgets are built then,
@@ -614,7 +611,7 @@ void ExplorerActionsTest::removeProjectRemovesEverything()
     w()->documentManager()->openDocument(work() + "/beta/rvn/ui/ui.json", false);
     w()->documentManager()->openDocument(work() + "/beta/rvn/res/pic.png", false);
     w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
-    w()->documentManager()->documents().at(0)->setModified(true);
+    w()->documentManager()->documentAt(0)->setModified(true);
     QVERIFY(w()->explorerState().projects.value(b));
     selectListRow(b);
     m_messages.clear();
@@ -952,13 +949,13 @@ void ExplorerActionsTest::exportCancelledAtTheChooserWritesNothing()
     loadProjectList(work(), w()->_project_list_model);
     selectListRow(a);
     w()->documentManager()->openDocument(file, false);
-    w()->documentManager()->documents().at(0)->editor()->insert("-- not yet saved\n");
-    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+    w()->documentManager()->documentAt(0)->editor()->insert("-- not yet saved\n");
+    QVERIFY(w()->documentManager()->documentAt(0)->isModified());
     m_chosen.clear();
     trigger(w()->_project_list_menu, 5);
     QVERIFY(workEnded());
     QCOMPARE(m_requests.size(), 1);
-    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+    QVERIFY(w()->documentManager()->documentAt(0)->isModified());
     QCOMPARE(readFile(file), before);
     QVERIFY(!logText().contains("export script"));
 }
@@ -980,7 +977,7 @@ void ExplorerActionsTest::exportStopsAtAnUnsavedDocument()
     const QString file = work() + "/alpha/rvn/src/main.lua";
     openInTree(a);
     w()->documentManager()->openDocument(file, false);
-    w()->documentManager()->documents().at(0)->editor()->insert("-- the edit\n");
+    w()->documentManager()->documentAt(0)->editor()->insert("-- the edit\n");
     if (saveFails) {
         // Nothing can be written over a folder.
         QVERIFY(QFile::remove(file));
@@ -993,7 +990,7 @@ void ExplorerActionsTest::exportStopsAtAnUnsavedDocument()
     m_chosen = QStringList{target};
     w()->exportScript();
     QVERIFY(workEnded());
-    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+    QVERIFY(w()->documentManager()->documentAt(0)->isModified());
     const QString reason = "export script failed:these files were not saved: " + file;
     QVERIFY2(m_messages.contains(reason), qPrintable(m_messages.join('|')));
     QVERIFY2(logText().contains(reason), qPrintable(logText()));
@@ -1208,8 +1205,8 @@ void ExplorerActionsTest::renameProjectRepointsDocuments()
     QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), renamed);
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), renamed);
     // Saving goes to the new place.
-    w()->documentManager()->documents().at(0)->editor()->setText("print('moved')\n");
-    w()->documentManager()->documents().at(0)->setModified(true);
+    w()->documentManager()->documentAt(0)->editor()->setText("print('moved')\n");
+    w()->documentManager()->documentAt(0)->setModified(true);
     QVERIFY(w()->documentManager()->saveDocument(0));
     QCOMPARE(readFile(work() + "/omega/rvn/src/main.lua"), QByteArray("print('moved')\n"));
 }
@@ -1875,14 +1872,14 @@ void ExplorerActionsTest::saveProjectFailureIsNoSuccess()
     const QString main = work() + "/alpha/rvn/src/main.lua";
     openInTree(a);
     w()->documentManager()->openDocument(main, false);
-    QCOMPARE(w()->documentManager()->documents().size(), 1);
-    w()->documentManager()->documents().first()->editor()->setText(QString("print('edited')\n").repeated(20));
-    w()->documentManager()->documents().first()->setModified(true);
+    QCOMPARE(w()->documentManager()->documentPaths().size(), 1);
+    w()->documentManager()->documentAt(0)->editor()->setText(QString("print('edited')\n").repeated(20));
+    w()->documentManager()->documentAt(0)->setModified(true);
 
     const QString answer = FailureInjection::withFileSizeLimit(16, [&] {
         w()->debugInfo()->editor()->clear();
         w()->titleBar()->_action_save_project->trigger();
-        return QString(w()->documentManager()->documents().first()->isModified() ? "kept|" : "dropped|") +
+        return QString(w()->documentManager()->documentAt(0)->isModified() ? "kept|" : "dropped|") +
                logText();
     });
     QVERIFY2(answer.startsWith("kept|"), qPrintable(answer));
@@ -2224,15 +2221,15 @@ void ExplorerActionsTest::removeKeepsDocumentsOfSurvivingFiles()
     openInTree(a);
     w()->documentManager()->openDocument(src + "/lib/.kept.lua", false);
     w()->documentManager()->openDocument(src + "/lib/x.lua", false);
-    w()->documentManager()->documents().at(0)->editor()->setText("edited");
-    w()->documentManager()->documents().at(0)->setModified(true);
+    w()->documentManager()->documentAt(0)->editor()->setText("edited");
+    w()->documentManager()->documentAt(0)->setModified(true);
     w()->projectView()->setCurrentIndex(treeItem(src + selected)->index());
     trigger(w()->_file_menu, 12);
     QVERIFY(QFileInfo(src + "/lib/x.lua").isFile());
     QVERIFY(QFileInfo(src + "/lib/.kept.lua").isFile());
     QCOMPARE(openPaths(), QStringList({src + "/lib/.kept.lua", src + "/lib/x.lua"}));
-    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
-    QCOMPARE(w()->documentManager()->documents().at(0)->editor()->text(), QString("edited"));
+    QVERIFY(w()->documentManager()->documentAt(0)->isModified());
+    QCOMPARE(w()->documentManager()->documentAt(0)->editor()->text(), QString("edited"));
     QVERIFY(logText().contains("delete dir[" + src + selected + "] failed"));
 }
 
@@ -2489,17 +2486,12 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
         QCOMPARE(holder->_project_model->rowCount(), 1);
         QVERIFY(holder->currentProject());
     }
-    const auto holderPaths = [holder] {
-        QStringList paths;
-        for (ManageFile *document : holder->documentManager()->documents())
-            paths << (document ? document->filePath() : QString());
-        return paths;
-    };
+    const auto holderPaths = [holder] { return holder->documentManager()->documentPaths(); };
     const QString file = old + "/alpha/rvn/src/main.lua";
     holder->documentManager()->openDocument(file, false);
     QCOMPARE(holderPaths(), QStringList{file});
-    holder->documentManager()->documents().at(0)->editor()->insert("-- first edit\n");
-    QVERIFY(holder->documentManager()->documents().at(0)->isModified());
+    holder->documentManager()->documentAt(0)->editor()->insert("-- first edit\n");
+    QVERIFY(holder->documentManager()->documentAt(0)->isModified());
 
     const QString fresh = m_root->path() + "/fresh";
     QDir().mkpath(fresh);
@@ -2547,14 +2539,14 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
 
     // Editing goes on; Ctrl+S writes where the file is, with no question on the way.
     m_answer = QMessageBox::Cancel;
-    holder->documentManager()->documents().at(0)->editor()->insert("-- second edit\n");
+    holder->documentManager()->documentAt(0)->editor()->insert("-- second edit\n");
     holder->saveFile();
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY(!holder->documentManager()->documents().at(0)->isModified());
+    QVERIFY(!holder->documentManager()->documentAt(0)->isModified());
     QCOMPARE(readFile(now), QByteArray("-- second edit\n-- first edit\nprint('hello')\n"));
     // The outside-change check of a tab switch and of a press in the editor: nothing asks.
     holder->documentManager()->changeDocument(0);
-    QTest::mouseClick(holder->documentManager()->documents().at(0)->editor()->viewport(), Qt::LeftButton);
+    QTest::mouseClick(holder->documentManager()->documentAt(0)->editor()->viewport(), Qt::LeftButton);
     QCoreApplication::processEvents();
     QCOMPARE(m_messages.size(), 1);
     if (second) {
@@ -2763,9 +2755,9 @@ void ExplorerActionsTest::moveThroughALinkFollowsDocuments()
     loadProjectList(linked, w()->_project_list_model);
     const QString file = (byRealPath ? real : linked) + "/alpha/rvn/src/main.lua";
     w()->documentManager()->openDocument(file, false);
-    QCOMPARE(w()->documentManager()->documents().size(), 1);
-    w()->documentManager()->documents().at(0)->editor()->insert("-- edit\n");
-    QVERIFY(w()->documentManager()->documents().at(0)->isModified());
+    QCOMPARE(w()->documentManager()->documentPaths().size(), 1);
+    w()->documentManager()->documentAt(0)->editor()->insert("-- edit\n");
+    QVERIFY(w()->documentManager()->documentAt(0)->isModified());
 
     const QString fresh = m_root->path() + "/fresh";
     QDir().mkpath(fresh);
@@ -2784,10 +2776,10 @@ void ExplorerActionsTest::moveThroughALinkFollowsDocuments()
     const QString now = moved ? fresh + "/alpha/rvn/src/main.lua" : file;
     QCOMPARE(w()->explorerState().workPath, moved ? fresh : linked);
     QCOMPARE(QFileInfo::exists(real + "/alpha/rvn/src/main.lua"), !moved);
-    QCOMPARE(w()->documentManager()->documents().size(), 1);
-    QCOMPARE(w()->documentManager()->documents().at(0)->filePath(), now);
+    QCOMPARE(w()->documentManager()->documentPaths().size(), 1);
+    QCOMPARE(w()->documentManager()->documentAt(0)->filePath(), now);
     QCOMPARE(w()->_code_widget->tabToolTip(0), now);
-    QCOMPARE(w()->documentManager()->documents().at(0)->isModified(), answer != QMessageBox::Yes);
+    QCOMPARE(w()->documentManager()->documentAt(0)->isModified(), answer != QMessageBox::Yes);
     QCOMPARE(readFile(now), answer == QMessageBox::Yes ? QByteArray("-- edit\nprint('hello')\n")
                                                        : QByteArray("print('hello')\n"));
     // Saved now, the edit lands in the file at its new place.
@@ -3480,7 +3472,7 @@ void ExplorerActionsTest::longNamesTheDialogsAcceptAreSaved()
         w()->documentManager()->openDocument(created, false);
     const int open = openPaths().indexOf(created);
     QVERIFY(open >= 0);
-    auto *document = dynamic_cast<ManageDocument *>(w()->documentManager()->documents().at(open));
+    auto *document = w()->documentManager()->documentAt(open);
     QVERIFY(document);
     document->editor()->setText("print('saved')\n");
     document->setModified(true);
@@ -3538,7 +3530,7 @@ void ExplorerActionsTest::treeKeys()
         const QPoint at = tree->visualRect(file).center();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(w()->documentManager()->documents().at(w()->_code_widget->currentIndex())->filePath(), path);
+        QCOMPARE(w()->documentManager()->documentAt(w()->_code_widget->currentIndex())->filePath(), path);
         QCOMPARE(m_top->focusWidget(), w()->_code_widget->currentWidget());
     }
     w()->documentManager()->closeDocumentsByPath(second);
@@ -3769,7 +3761,7 @@ void ExplorerActionsTest::startShowsProjectOfReopenedFiles()
     m_top = std::make_unique<MyTotalWindow>(new QTranslator);
     m_top->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
-    QCOMPARE(w()->documentManager()->documents().size(), 2);
+    QCOMPARE(w()->documentManager()->documentPaths().size(), 2);
     QCOMPARE(w()->_project_model->rowCount(), 1);
     QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
     QVERIFY(!w()->_project_widget->isHidden());
@@ -3820,7 +3812,7 @@ void ExplorerActionsTest::keysGoToTheNewDocument()
     QTRY_COMPARE(QApplication::focusWidget(), editor);
     QTest::keyClicks(QApplication::focusWidget(), "x");
     QVERIFY(static_cast<TextDocument *>(editor)->text().startsWith("x"));
-    w()->documentManager()->documents().at(w()->_code_widget->currentIndex())->setModified(false);
+    w()->documentManager()->documentAt(w()->_code_widget->currentIndex())->setModified(false);
 }
 
 // Renaming asks about the file renamed (not the tab in front), names it, and
@@ -3845,16 +3837,14 @@ void ExplorerActionsTest::renameAsksAboutTheRenamedFile()
     QFETCH(QString, answer);
     QFETCH(bool, renamed);
     QFETCH(QByteArray, onDisk);
-    auto doc = [this](int i) {
-        return dynamic_cast<ManageDocument *>(w()->documentManager()->documents().at(i));
-    };
+    auto doc = [this](int i) { return w()->documentManager()->documentAt(i); };
     const QString a = makeProject(work(), "alpha");
     const QString src = work() + "/alpha/rvn/src";
     const QString util = src + QString::fromUtf8("/工具 util.lua");
     QVERIFY(writeFile(util, "u"));
     openInTree(a);
     w()->documentManager()->openDocument(util, false);
-    QCOMPARE(w()->documentManager()->documents().size(), 1);
+    QCOMPARE(w()->documentManager()->documentPaths().size(), 1);
     if (renamedModified)
         doc(0)->editor()->insertAt("edited ", 0, 0);
     w()->documentManager()->openDocument(src + "/main.lua", false);
@@ -3905,7 +3895,7 @@ void ExplorerActionsTest::renameAsksAboutTheRenamedFile()
     QCOMPARE(openPaths().first(), target);
     // The edits not saved stay in the tab.
     QCOMPARE(doc(0)->isModified(), renamedModified && answer != "yes");
-    for (int i = 0; i < w()->documentManager()->documents().size(); ++i)
+    for (int i = 0; i < w()->documentManager()->documentPaths().size(); ++i)
         doc(i)->setModified(false);
 }
 
@@ -4010,8 +4000,8 @@ void ExplorerActionsTest::keysFollowTheClicks()
     }
     QVERIFY(QFile::exists(main));
     QVERIFY(QFile::exists(ui));
-    for (int i = 0; i < w()->documentManager()->documents().size(); ++i)
-        w()->documentManager()->documents().at(i)->setModified(false);
+    for (int i = 0; i < w()->documentManager()->documentPaths().size(); ++i)
+        w()->documentManager()->documentAt(i)->setModified(false);
 }
 
 // A work behind the progress held until released: it waits behind another build,
@@ -4060,7 +4050,7 @@ void ExplorerActionsTest::workEndsUnderAQuestionAskedMeanwhile()
     openInTree(a);
     const QString file = work() + "/alpha/rvn/src/main.lua";
     w()->documentManager()->openDocument(file, false);
-    w()->documentManager()->documents().at(0)->editor()->insert("-- unsaved\n");
+    w()->documentManager()->documentAt(0)->editor()->insert("-- unsaved\n");
     const QString outside = m_root->path() + "/outside/game";
     for (const char *part : {"src", "ui", "res"})
         QDir().mkpath(outside + "/" + part);
@@ -4145,7 +4135,7 @@ void ExplorerActionsTest::quittingDuringAnImportIsAsked()
     openInTree(a);
     const QString file = work() + "/alpha/rvn/src/main.lua";
     w()->documentManager()->openDocument(file, false);
-    w()->documentManager()->documents().at(0)->editor()->insert("-- unsaved\n");
+    w()->documentManager()->documentAt(0)->editor()->insert("-- unsaved\n");
     const QString outside = m_root->path() + "/outside/game";
     for (const char *part : {"src", "ui", "res"})
         QDir().mkpath(outside + "/" + part);
@@ -4174,8 +4164,8 @@ void ExplorerActionsTest::quittingDuringAnImportIsAsked()
     } else {
         QWidget *target = progress;
         if (how == "Ctrl+Q on the window") {
-            w()->documentManager()->documents().at(0)->editor()->setFocus();
-            target = w()->documentManager()->documents().at(0)->editor();
+            w()->documentManager()->documentAt(0)->editor()->setFocus();
+            target = w()->documentManager()->documentAt(0)->editor();
         }
         target->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(target->window()));
@@ -4294,7 +4284,7 @@ void ExplorerActionsTest::closeWhileTheShutDownEndsTheWork()
     openInTree(a);
     const QString file = work() + "/alpha/rvn/src/main.lua";
     w()->documentManager()->openDocument(file, false);
-    w()->documentManager()->documents().at(0)->editor()->insert("-- unsaved\n");
+    w()->documentManager()->documentAt(0)->editor()->insert("-- unsaved\n");
     HeldWork held;
     int told = 0;
     bool shutDownWhenTold = false;

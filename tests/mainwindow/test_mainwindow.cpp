@@ -14,10 +14,12 @@
 #include "device/managesocket.h"
 #include "editor/commandpanels.h"
 #include "editor/documentmanager.h"
+#include "editor/documenttabmenu.h"
 #include "editor/editorstyle.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
-#include "editor/managefile.h"
+#include "editor/lastopenfiles.h"
+#include "editor/managedocument.h"
 #include "editor/mycommand.h"
 #include "editor/mylineedit.h"
 #include "editor/mytreeview.h"
@@ -269,10 +271,10 @@ void MainWindowTest::wholeWindowBuiltAndClosed()
     QVERIFY(w->helpPages()->updateDialog()->isModal());
     QVERIFY(w->searchDialog());
     QVERIFY(w->functionDatabase());
-    QVERIFY(w->lexer(1));
-    QVERIFY(w->lexer(2));
+    QVERIFY(w->lexer(DocumentKind::Lua));
+    QVERIFY(w->lexer(DocumentKind::Json));
     // Lua's own words, as the language has them.
-    const QStringList luaWords = QString::fromLatin1(w->lexer(1)->keywords(1)).split(' ');
+    const QStringList luaWords = QString::fromLatin1(w->lexer(DocumentKind::Lua)->keywords(1)).split(' ');
     for (const char *word : {"function", "local", "end", "repeat", "until", "nil"})
         QVERIFY2(luaWords.contains(QLatin1String(word)), word);
     QVERIFY(w->_tip_widget && w->_tip_widget->isHidden());
@@ -375,7 +377,7 @@ void MainWindowTest::wiringTable()
         {"_action_feed_back", [&] { t->_action_feed_back->trigger(); }, "feedBack"},
         {"_action_update", [&] { t->_action_update->trigger(); }, "checkToUpdate"},
         {"_action_language", [&] { t->_action_language->trigger(); }, "changeLanguage"},
-        {"_action_style", [&] { t->_action_style->trigger(); }, "setFont"},
+        {"_action_style", [&] { t->_action_style->trigger(); }, "setStyle"},
         {"_button_add_device", [&] { b->_button_add_device->click(); }, "addDeviceIp"},
         {"socket connected", [&] { emit w->socket()->connected(false); }, "isConnected"},
         {"_code_widget currentChanged", [&] { emit w->_code_widget->currentChanged(0); }, "changeDocument"},
@@ -422,7 +424,8 @@ void MainWindowTest::wiringTable()
          "manageProjectView"},
         {"_document_menu",
          [&] {
-             emit w->documentManager()->menu()->triggered(w->documentManager()->menu()->actions().first());
+             emit w->documentManager()->tabMenu()->menu()->triggered(
+                 w->documentManager()->tabMenu()->menu()->actions().first());
          },
          "manageDocumentMenuView"},
         {"_debug_menu", [&] { emit w->logConsole()->menu()->triggered(nullptr); }, "manageDebugMenu"},
@@ -490,8 +493,8 @@ void MainWindowTest::settingsRoundTrip()
     w->deviceAddress = "192.168.1.7";
     w->devicePort = 23456;
     w->lastOpenFiles = QStringList{"/a/b.lua", "/c/d.json", "/a/b.lua"};
-    w->lexer(1)->setColor(QColor("#010203"), 5);
-    w->lexer(2)->setColor(QColor("#040506"), 11);
+    w->lexer(DocumentKind::Lua)->setColor(QColor("#010203"), 5);
+    w->lexer(DocumentKind::Json)->setColor(QColor("#040506"), 11);
     w->saveSettings();
 
     {
@@ -516,8 +519,8 @@ void MainWindowTest::settingsRoundTrip()
     w->deviceAddress.clear();
     w->devicePort = 0;
     w->lastOpenFiles.clear();
-    w->lexer(1)->setColor(Qt::red, 5);
-    w->lexer(2)->setColor(Qt::red, 11);
+    w->lexer(DocumentKind::Lua)->setColor(Qt::red, 5);
+    w->lexer(DocumentKind::Json)->setColor(Qt::red, 11);
     w->loadSettings();
     QCOMPARE(w->explorerState().workPath, work);
     QCOMPARE(w->explorerState().lastFileName, QString("main"));
@@ -527,8 +530,8 @@ void MainWindowTest::settingsRoundTrip()
     QCOMPARE(w->deviceAddress, QString("192.168.1.7"));
     QCOMPARE(w->devicePort, 23456);
     QCOMPARE(w->lastOpenFiles, (QStringList{"/a/b.lua", "/c/d.json", "/a/b.lua"}));
-    QCOMPARE(w->lexer(1)->color(5), QColor("#010203"));
-    QCOMPARE(w->lexer(2)->color(11), QColor("#040506"));
+    QCOMPARE(w->lexer(DocumentKind::Lua)->color(5), QColor("#010203"));
+    QCOMPARE(w->lexer(DocumentKind::Json)->color(11), QColor("#040506"));
 
     // Blanks in the address collapse on reading.
     QSettings("Lumora", "Rirezazodavi").setValue("TOTAL/CONNECTIPADDRESS", "  my    phone ");
@@ -655,7 +658,7 @@ void MainWindowTest::arrayCountsBoundedByEntries()
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
     QCOMPARE(w->lastOpenFiles, (QStringList{"/nowhere/a.lua", "/nowhere/b.lua", "/nowhere/a.lua"}));
-    QCOMPARE(w->lexer(1)->color(1), QColor("#010203"));
+    QCOMPARE(w->lexer(DocumentKind::Lua)->color(1), QColor("#010203"));
 
     QSettings("Lumora", "Rirezazodavi").setValue("LASTOPENFILES/size", 2);
     w->loadSettings();
@@ -701,8 +704,8 @@ void MainWindowTest::lexerColourResource()
     // A new window applies them to its lexers.
     removeSettings();
     auto top = makeWindow();
-    QCOMPARE(top->mainWindow()->lexer(1)->color(5), QColor("#93c763"));
-    QCOMPARE(top->mainWindow()->lexer(2)->color(26), QColor("#be07ff"));
+    QCOMPARE(top->mainWindow()->lexer(DocumentKind::Lua)->color(5), QColor("#93c763"));
+    QCOMPARE(top->mainWindow()->lexer(DocumentKind::Json)->color(26), QColor("#be07ff"));
 }
 
 void MainWindowTest::lastOpenFilesRule_data()
@@ -725,7 +728,9 @@ void MainWindowTest::lastOpenFilesRule()
     QFETCH(QStringList, tabs);
     QFETCH(int, current);
     QFETCH(QStringList, stored);
-    QCOMPARE(DocumentManager::lastOpenFilesFor(tabs, current), stored);
+    QCOMPARE(LastOpenFiles::stored(tabs, current), stored);
+    // Read back in tab order.
+    QCOMPARE(LastOpenFiles::tabOrder(stored), tabs);
 }
 
 void MainWindowTest::closeStoresThreeTabsSecondCurrent()
@@ -743,7 +748,7 @@ void MainWindowTest::closeStoresThreeTabsSecondCurrent()
     w->_code_widget->setCurrentIndex(1);
     w->shutdown();
     QCOMPARE(w->_code_widget->count(), 0);
-    QVERIFY(w->documentManager()->documents().isEmpty());
+    QVERIFY(w->documentManager()->documentPaths().isEmpty());
     QCOMPARE(settingsArray("LASTOPENFILES", "FILENAME"),
              (QStringList{files[2], files[1], files[0], files[1]}));
 
@@ -752,8 +757,8 @@ void MainWindowTest::closeStoresThreeTabsSecondCurrent()
     auto again = makeWindow();
     MyMainWindow *w2 = again->mainWindow();
     QCOMPARE(w2->_code_widget->count(), 3);
-    QCOMPARE(w2->documentManager()->documents().at(0)->filePath(), files[0]);
-    QCOMPARE(w2->documentManager()->documents().at(2)->filePath(), files[2]);
+    QCOMPARE(w2->documentManager()->documentPaths().at(0), files[0]);
+    QCOMPARE(w2->documentManager()->documentPaths().at(2), files[2]);
     QCOMPARE(w2->_code_widget->currentIndex(), 1);
 }
 
@@ -769,7 +774,8 @@ void MainWindowTest::startupKeysInTheCurrentDocument()
     {
         QSettings settings("Lumora", "Rirezazodavi");
         settings.beginWriteArray("LASTOPENFILES");
-        const QStringList stored = DocumentManager::lastOpenFilesFor(files, 1);
+        // The tabs from the last, then the current one, the second.
+        const QStringList stored{files[2], files[1], files[0], files[1]};
         for (int i = 0; i < stored.size(); ++i) {
             settings.setArrayIndex(i);
             settings.setValue("FILENAME", stored.at(i));
@@ -787,7 +793,7 @@ void MainWindowTest::startupKeysInTheCurrentDocument()
     QTRY_COMPARE(QApplication::focusWidget(), editor);
     QTest::keyClicks(QApplication::focusWidget(), "y");
     QVERIFY(static_cast<TextDocument *>(editor)->text().startsWith("y"));
-    w->documentManager()->documents().at(1)->setModified(false);
+    w->documentManager()->documentOf(files[1])->setModified(false);
     top->close();
 }
 
@@ -813,7 +819,7 @@ void MainWindowTest::closeAsksOneQuestion()
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
     w->documentManager()->openDocument(path, false);
-    w->documentManager()->documents().first()->editor()->setText("a = 2\n");
+    w->documentManager()->documentOf(path)->editor()->setText("a = 2\n");
     QVERIFY(w->documentManager()->hasModifiedDocument());
     top->show();
     QVERIFY(QTest::qWaitForWindowExposed(top.get()));
@@ -856,12 +862,12 @@ void MainWindowTest::closeAsksOneQuestion()
     MyMainWindow *w2 = second->mainWindow();
     w2->documentManager()->openDocument(path, false);
     w2->documentManager()->openDocument(other, false);
-    for (int i = 0; i < w2->documentManager()->documents().size(); ++i) {
-        w2->_code_widget->setCurrentIndex(i);
-        w2->documentManager()->documents().at(i)->editor()->setText("changed\n");
+    for (const QString &file : {path, other}) {
+        w2->documentManager()->makeDocumentCurrent(file);
+        w2->documentManager()->documentOf(file)->editor()->setText("changed\n");
     }
-    QVERIFY(w2->documentManager()->documents().at(0)->isModified() &&
-            w2->documentManager()->documents().at(1)->isModified());
+    QVERIFY(w2->documentManager()->isDocumentModified(path) &&
+            w2->documentManager()->isDocumentModified(other));
     second->show();
     QVERIFY(QTest::qWaitForWindowExposed(second.get()));
     m_messages.clear();
@@ -994,8 +1000,7 @@ void MainWindowTest::uriListDragsAccepted()
     two.setUrls({QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)});
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &drop);
-    QCOMPARE(w->documentManager()->documents().size(), 1);
-    QCOMPARE(w->documentManager()->documents().first()->filePath(), a);
+    QCOMPARE(w->documentManager()->documentPaths(), QStringList{a});
 }
 
 void MainWindowTest::languageSwitch()
@@ -1077,7 +1082,7 @@ void MainWindowTest::languageSwitchCalledOffAtSaveQuestion()
     file.write("x = 1\n");
     file.close();
     w->documentManager()->openDocument(path, false);
-    ManageFile *document = w->documentManager()->documents().at(0);
+    ManageDocument *document = w->documentManager()->documentOf(path);
     document->editor()->insert("y = 2\n");
     QVERIFY(document->isModified());
 
@@ -1161,7 +1166,7 @@ void MainWindowTest::deviceRestartSettlesDocuments()
     };
     QVERIFY(write("x = 1\n"));
     w->documentManager()->openDocument(path, false);
-    ManageFile *document = w->documentManager()->documents().at(0);
+    ManageDocument *document = w->documentManager()->documentOf(path);
     document->editor()->insert("y = 2\n");
 
     static QList<int> answers;
@@ -1235,7 +1240,7 @@ void MainWindowTest::logoutSettlesDocuments()
     kept.close();
     // The logout may still be called off: the edits stay in their tab, the copy theirs.
     QVERIFY(documents->isDocumentModified(path));
-    QCOMPARE(documents->recoveryCopyOf(documents->documents().at(0)), copy);
+    QCOMPARE(documents->recoveryCopyOf(path), copy);
     // The next window of this test program opens no copy of this one.
     QVERIFY(QFile::remove(copy));
 }

@@ -14,7 +14,7 @@
 #include "editor/documentmanager.h"
 #include "editor/editorcommands.h"
 #include "editor/instruction.h"
-#include "editor/managefile.h"
+#include "editor/managedocument.h"
 #include "editor/mytreeview.h"
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
@@ -356,7 +356,7 @@ private slots:
         QVERIFY2(hasCjk(proposed), qPrintable(proposed));
         // A document open: its tab and its menus.
         w()->documentManager()->openDocument(work + "/demo/rvn/src/main.lua", false);
-        QCOMPARE(w()->documentManager()->documents().size(), 1);
+        QCOMPARE(w()->documentManager()->documentPaths().size(), 1);
         texts += shownTexts(m_top.get());
         texts += w()->debugInfo()->editor()->text().split(QLatin1Char('\n'));
         QVERIFY2(notChinese(texts).isEmpty(), qPrintable(report(notChinese(texts))));
@@ -364,10 +364,10 @@ private slots:
 
     void styleDialog()
     {
-        if (w()->documentManager()->documents().isEmpty())
+        if (w()->documentManager()->documentPaths().isEmpty())
             w()->documentManager()->openDocument(w()->explorerState().workPath + "/demo/rvn/src/main.lua",
                                                  false);
-        QVERIFY(!w()->documentManager()->documents().isEmpty());
+        QVERIFY(!w()->documentManager()->documentPaths().isEmpty());
         QStringList texts;
         int names = 0;
         whenShown<QDialog>([&](QDialog *dialog) {
@@ -376,7 +376,7 @@ private slots:
                 names = table->rowCount();
             dialog->reject();
         });
-        w()->editorCommands()->setFont();
+        w()->editorCommands()->setStyle();
         QVERIFY(names > 10);
         QVERIFY2(notChinese(texts).isEmpty(), qPrintable(report(notChinese(texts))));
     }

@@ -431,7 +431,7 @@ private slots:
         QTest::newRow("project list and menu export")
             << "MyMainWindow" << "export project" << "MyWindowTitle" << "export script" << true;
         QTest::newRow("menu and tab close")
-            << "MyWindowTitle" << "close current page" << "DocumentManager" << "close document" << true;
+            << "MyWindowTitle" << "close current page" << "DocumentTabMenu" << "close document" << true;
         QTest::newRow("F6 menu and toolbar") << "MyWindowTitle" << "catch screen" << "MyToolBar" << "catch screen" << true;
         // In English the window is "Screenshots" and its button "Take a screenshot"; in Chinese both are 截图.
         QTest::newRow("F6 button and its window")
