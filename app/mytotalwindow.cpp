@@ -6,6 +6,7 @@
 #include "app/windowsettings.h"
 #include "editor/documentmanager.h"
 #include "project/buildprogress.h"
+#include "project/projectexplorer.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/windowgeometry.h"
 
@@ -116,7 +117,7 @@ void MyTotalWindow::shutdownMainWindow()
 void MyTotalWindow::loadProject(const QString &path)
 {
     if (m_main)
-        m_main->loadProject(path);
+        m_main->explorer()->loadProject(path);
 }
 
 QSize MyTotalWindow::normalSizeFor(const QSize &available, const QSize &base)

@@ -3,6 +3,7 @@
 // the new project's tree with its script in front. Each run removes what the one
 // before imported.
 #include "app/mymainwindow.h"
+#include "project/projectexplorer.h"
 #include "app/mytotalwindow.h"
 #include "editor/documentmanager.h"
 #include "project/buildprogress.h"
@@ -83,7 +84,7 @@ void Import5000(benchmark::State &state)
     double gapMs = 0;
     for (auto _ : state) {
         StallMeter stalls;
-        w->loadProject();
+        w->explorer()->loadProject();
         // The import returns at once; its end is told in a later turn of the event loop.
         while (BuildProgress::isAnyRunning())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -1,6 +1,7 @@
 // The main window with what the user wrote at stake: odd files among the
 // documents, a full disk while a document or the settings are saved.
 #include "app/mymainwindow.h"
+#include "project/projectexplorer.h"
 #include "app/mytotalwindow.h"
 #include "base/usersettings.h"
 #include "editor/documentmanager.h"
@@ -144,7 +145,7 @@ private slots:
         QCOMPARE(w->saveSettings(), QString());
         const QByteArray original = bytesOf(settingsPath());
         QVERIFY(original.size() > 64);
-        w->explorerState().lastFileName = QString(500, QLatin1Char('n'));
+        w->explorer()->state().lastFileName = QString(500, QLatin1Char('n'));
 
         const QString answer = FailureInjection::withFileSizeLimit(64, [&] {
             const QString error = w->saveSettings();
