@@ -174,6 +174,27 @@ int kindOf(const QStandardItem *item)
     return item ? item->data(ProjectKindRole).toInt() : 0;
 }
 
+// The item of the file at path below item, itself included; null when there is none.
+QStandardItem *fileItemOf(QStandardItem *item, const QString &path)
+{
+    if (kindOf(item) == ProjectKindFile && samePath(item->data(ProjectPathRole).toString(), path))
+        return item;
+    for (int row = 0; row < item->rowCount(); ++row) {
+        if (QStandardItem *found = fileItemOf(item->child(row), path))
+            return found;
+    }
+    return nullptr;
+}
+
+bool hasChildAt(const QStandardItem *item, const QString &path)
+{
+    for (int row = 0; row < item->rowCount(); ++row) {
+        if (item->child(row) && samePath(item->child(row)->data(ProjectPathRole).toString(), path))
+            return true;
+    }
+    return false;
+}
+
 bool isGroupItem(const QStandardItem *item)
 {
     return kindOf(item) == ProjectKindFolder && item->parent() &&
@@ -994,16 +1015,7 @@ void ProjectExplorer::showImported(const QString &projectFile)
     openProjectFile(projectFile);
     if (script.isEmpty())
         return;
-    std::function<QStandardItem *(QStandardItem *)> find = [&](QStandardItem *item) -> QStandardItem * {
-        if (kindOf(item) == ProjectKindFile && samePath(item->data(ProjectPathRole).toString(), script))
-            return item;
-        for (int row = 0; row < item->rowCount(); ++row) {
-            if (QStandardItem *found = find(item->child(row)))
-                return found;
-        }
-        return nullptr;
-    };
-    if (QStandardItem *item = find(m_treeModel->invisibleRootItem())) {
+    if (QStandardItem *item = fileItemOf(m_treeModel->invisibleRootItem(), script)) {
         projectView()->setCurrentIndex(item->index());
         selectFile(item->index());
     }
@@ -1158,55 +1170,61 @@ void ProjectExplorer::setWorkPath()
     m_state.workPath = dialog.path();
     listProjects();
     log(tr("set work path successfully"));
-
     const bool applied = dialog.isApplied();
-    const auto settle = [this, applied](bool questionCutShort) {
-        // Saved only once it is settled where the projects are: a studio ended meanwhile
-        // starts again with the path that holds them, and a question the ending cut
-        // short saves nothing.
-        if (applied && !questionCutShort)
-            m_window->saveSettings();
-        m_projects.clear();
-        listProjects();
-    };
-    // A move that did not happen (called off, failed, or the studio ending)
-    // takes the whole change back: the projects are still where they were.
-    const auto takeBack = [this, oldPath] {
-        log(tr("the directory was not moved"));
+    // Moving is offered only when there is something to move, from where it was.
+    if (offersMove(oldPath, m_state.workPath) && moveOldContent(oldPath, applied, ending))
+        return;
+    settleWorkPath(applied && !ending);
+}
+
+bool ProjectExplorer::moveOldContent(const QString &oldPath, bool applied, const bool &ending)
+{
+    MoveDirectory move(m_state.workPath, m_window->dialogParent());
+    move.setOriginPath(oldPath);
+    const bool moveAccepted = move.exec() == QDialog::Accepted;
+    if (ending) {
         m_state.workPath = oldPath;
         log(tr("the work path stays %1").arg(oldPath));
-    };
-    // Moving is offered only when there is something to move, from where it was.
-    if (offersMove(oldPath, m_state.workPath)) {
-        MoveDirectory move(m_state.workPath, m_window->dialogParent());
-        move.setOriginPath(oldPath);
-        const bool moveAccepted = move.exec() == QDialog::Accepted;
-        if (ending) {
-            m_state.workPath = oldPath;
-            log(tr("the work path stays %1").arg(oldPath));
-        } else if (moveAccepted) {
-            const QString origin = QDir::cleanPath(QFileInfo(move.originPath()).absoluteFilePath());
-            const QString target = QDir::cleanPath(QFileInfo(move.newPath()).absoluteFilePath());
-            if (!settleDocumentsBeforeMove(origin)) {
-                takeBack();
-                settle(ending);
-                return;
-            }
-            // The rest follows once the move has ended.
-            moveInBackground(m_window->dialogParent(), move.originPath(), move.newPath(),
-                             [this, origin, target, takeBack, settle](const QString &error, bool moved) {
-                                 log(error.isEmpty() ? tr("move directory successfully") : error);
-                                 followMovedFiles(origin, target);
-                                 if (!moved)
-                                     takeBack();
-                                 settle(false);
-                             });
-            return;
-        } else {
-            log(tr("the content stayed in %1: it was not moved to %2").arg(oldPath, m_state.workPath));
-        }
+        return false;
     }
-    settle(ending);
+    if (!moveAccepted) {
+        log(tr("the content stayed in %1: it was not moved to %2").arg(oldPath, m_state.workPath));
+        return false;
+    }
+    const QString origin = QDir::cleanPath(QFileInfo(move.originPath()).absoluteFilePath());
+    const QString target = QDir::cleanPath(QFileInfo(move.newPath()).absoluteFilePath());
+    if (!settleDocumentsBeforeMove(origin)) {
+        takeWorkPathBack(oldPath);
+        return false;
+    }
+    // The rest follows once the move has ended.
+    moveInBackground(m_window->dialogParent(), move.originPath(), move.newPath(),
+                     [this, origin, target, oldPath, applied](const QString &error, bool moved) {
+                         log(error.isEmpty() ? tr("move directory successfully") : error);
+                         followMovedFiles(origin, target);
+                         if (!moved)
+                             takeWorkPathBack(oldPath);
+                         settleWorkPath(applied);
+                     });
+    return true;
+}
+
+void ProjectExplorer::takeWorkPathBack(const QString &oldPath)
+{
+    log(tr("the directory was not moved"));
+    m_state.workPath = oldPath;
+    log(tr("the work path stays %1").arg(oldPath));
+}
+
+void ProjectExplorer::settleWorkPath(bool save)
+{
+    // Saved only once it is settled where the projects are: a studio ended meanwhile
+    // starts again with the path that holds them, and a question the ending cut
+    // short saves nothing.
+    if (save)
+        m_window->saveSettings();
+    m_projects.clear();
+    listProjects();
 }
 
 // =====================================================================
@@ -1342,21 +1360,7 @@ void ProjectExplorer::removeTreeEntry(ManageProject *project, QStandardItem *ite
     // A folder whose name is not valid UTF-8 is listed as a file: asked about as the folder it is.
     const QByteArray raw = item->data(ProjectRawPathRole).toByteArray();
     const bool isFile = kindOf(item) == ProjectKindFile && !isRawFolder(raw);
-    // The question names what goes: a group loses its content, a folder goes whole.
-    const QString name = QFileInfo(item->data(ProjectPathRole).toString()).fileName();
-    const QString question =
-        isFile ? tr("Are you sure you want to delete the file \"%1\"?").arg(name)
-        : isGroupItem(item)
-            ? tr("Are you sure you want to delete everything in \"%1\"?").arg(item->text())
-            : tr("Are you sure you want to delete the folder \"%1\" and everything in it?").arg(name);
-    const int answer =
-        MyMessageBox::showMessage(m_window->dialogParent(),
-                                  isFile              ? tr("remove the file")
-                                  : isGroupItem(item) ? tr("empty the folder")
-                                                      : tr("remove the folder"),
-                                  question + unsavedEditsNote(m_window->documentManager(), item->data(ProjectPathRole).toString()),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (!confirmRemoval(item, isFile))
         return;
     const QString path = item->data(ProjectPathRole).toString();
     // Nothing outside the project's own folder is removed through its tree.
@@ -1368,36 +1372,13 @@ void ProjectExplorer::removeTreeEntry(ManageProject *project, QStandardItem *ite
         return;
     }
 
-    // A name that is not valid UTF-8 is removed by its bytes: no document can be open on it.
-    // The trash takes names as text only, so such an entry is deleted for good, once the user says so.
     if (!raw.isEmpty()) {
-        if (!confirmDeleteForGood({readableName(raw)}))
-            return;
-        const bool removed = removeRawEntry(raw);
-        if (removed)
-            log(tr("%1 was deleted for good").arg(readableName(raw)));
-        const QString error = showRefreshedTree(project);
-        log(!removed ? failed : error.isEmpty() ? tr("remove successfully") : error);
+        removeUndecodable(project, raw, failed);
         return;
     }
-
     const QStringList openFiles = presentDocumentFiles(m_window->documentManager(), path);
     if (isGroupItem(item)) {
-        // A group is emptied, never removed: the project keeps its three folders.
-        QStringList entries;
-        for (const QFileInfo &entry :
-             QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            entries.append(entry.absoluteFilePath());
-        // The listing above leaves out names that are not valid UTF-8.
-        QList<QByteArray> undecodable;
-        for (const QByteArray &name : undecodableNames(path))
-            undecodable.append(QFile::encodeName(path) + '/' + name);
-        const bool done = discardEntries(entries, undecodable);
-        // The tree first: a closed tab in front brings the next one's project
-        // forward, which a refresh after it would hide again.
-        const QString error = showRefreshedTree(project);
-        closeRemovedKeepingTree(openFiles);
-        log(!done ? failed : error.isEmpty() ? tr("remove successfully") : error);
+        emptyGroup(project, path, openFiles, failed);
         return;
     }
 
@@ -1411,6 +1392,58 @@ void ProjectExplorer::removeTreeEntry(ManageProject *project, QStandardItem *ite
     // Open documents go only with their file: a failed removal keeps the edits.
     closeRemovedKeepingTree(openFiles);
     log(error.isEmpty() ? tr("remove successfully") : error);
+}
+
+bool ProjectExplorer::confirmRemoval(QStandardItem *item, bool isFile)
+{
+    // The question names what goes: a group loses its content, a folder goes whole.
+    const QString name = QFileInfo(item->data(ProjectPathRole).toString()).fileName();
+    const QString question =
+        isFile ? tr("Are you sure you want to delete the file \"%1\"?").arg(name)
+        : isGroupItem(item)
+            ? tr("Are you sure you want to delete everything in \"%1\"?").arg(item->text())
+            : tr("Are you sure you want to delete the folder \"%1\" and everything in it?").arg(name);
+    const int answer = MyMessageBox::showMessage(
+        m_window->dialogParent(),
+        isFile              ? tr("remove the file")
+        : isGroupItem(item) ? tr("empty the folder")
+                            : tr("remove the folder"),
+        question + unsavedEditsNote(m_window->documentManager(), item->data(ProjectPathRole).toString()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+void ProjectExplorer::removeUndecodable(ManageProject *project, const QByteArray &raw, const QString &failed)
+{
+    // Removed by its bytes: no document can be open on it. The trash takes names as
+    // text only, so such an entry is deleted for good, once the user says so.
+    if (!confirmDeleteForGood({readableName(raw)}))
+        return;
+    const bool removed = removeRawEntry(raw);
+    if (removed)
+        log(tr("%1 was deleted for good").arg(readableName(raw)));
+    const QString error = showRefreshedTree(project);
+    log(!removed ? failed : error.isEmpty() ? tr("remove successfully") : error);
+}
+
+void ProjectExplorer::emptyGroup(ManageProject *project, const QString &path, const QStringList &openFiles,
+                                 const QString &failed)
+{
+    // A group is emptied, never removed: the project keeps its three folders.
+    QStringList entries;
+    for (const QFileInfo &entry :
+         QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        entries.append(entry.absoluteFilePath());
+    // The listing above leaves out names that are not valid UTF-8.
+    QList<QByteArray> undecodable;
+    for (const QByteArray &name : undecodableNames(path))
+        undecodable.append(QFile::encodeName(path) + '/' + name);
+    const bool done = discardEntries(entries, undecodable);
+    // The tree first: a closed tab in front brings the next one's project
+    // forward, which a refresh after it would hide again.
+    const QString error = showRefreshedTree(project);
+    closeRemovedKeepingTree(openFiles);
+    log(!done ? failed : error.isEmpty() ? tr("remove successfully") : error);
 }
 
 bool ProjectExplorer::discardEntries(const QStringList &paths,
@@ -1650,8 +1683,8 @@ void ProjectExplorer::newFile(ManageProject *project, QStandardItem *parentItem)
     log(error.isEmpty() ? tr("create file successful") : error);
 }
 
-QStandardItem *ProjectExplorer::importFiles(const QString &path, ManageProject *project,
-                                            QStandardItem *item, bool *failed)
+QStandardItem *ProjectExplorer::importFiles(const QString &path, ManageProject *project, QStandardItem *item,
+                                            bool *failed)
 {
     const auto fail = [this, failed](const QString &error) {
         log(error);
@@ -1666,56 +1699,60 @@ QStandardItem *ProjectExplorer::importFiles(const QString &path, ManageProject *
     const QFileInfo source(path);
     if (!source.isFile())
         return nullptr;
-    const QDir target(folderItem->data(ProjectPathRole).toString() + "/");
-    const QString name = source.fileName();
-    const QString destination = target.absoluteFilePath(name);
+    const QString destination =
+        QDir(folderItem->data(ProjectPathRole).toString() + "/").absoluteFilePath(source.fileName());
 
     // The same file reached by another spelling (a link, "..") is already in place.
-    const QString sourceReal = source.canonicalFilePath();
     const QString destinationReal = QFileInfo(destination).canonicalFilePath();
-    if (!destinationReal.isEmpty() && samePath(sourceReal, destinationReal))
+    if (!destinationReal.isEmpty() && samePath(source.canonicalFilePath(), destinationReal))
         return nullptr;
+    const bool replacing = pathPresent(destination);
+    QString error;
+    const bool copied = copyForImport(path, destination, &error);
+    if (!error.isEmpty())
+        fail(error);
+    // Replaced on disk; a file the project lists already gets no second item.
+    if (!copied || (replacing && hasChildAt(folderItem, destination)))
+        return nullptr;
+    return fileImported(project, folderItem, destination, fail);
+}
 
-    const bool listed = [&] {
-        for (int row = 0; row < folderItem->rowCount(); ++row) {
-            if (folderItem->child(row) &&
-                samePath(folderItem->child(row)->data(ProjectPathRole).toString(), destination))
-                return true;
-        }
+bool ProjectExplorer::copyForImport(const QString &path, const QString &destination, QString *error)
+{
+    if (!pathPresent(destination)) {
+        if (QFile::copy(path, destination))
+            return true;
+        *error = tr("copy file failed:") + path;
         return false;
-    }();
-
-    if (pathPresent(destination)) {
-        const int answer = MyMessageBox::showMessage(
-            m_window->dialogParent(), tr("load file"), tr("exist the same name file! do you want to overwrite it"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return nullptr;
-        // The old file is replaced in one step once the new content is whole on the
-        // disk; a link is written through, and the file keeps its mode.
-        const QString error = saveFileWith(destination, [&path](QIODevice &out) {
-            QFile in(path);
-            if (!in.open(QIODevice::ReadOnly))
-                return false;
-            QByteArray buffer;
-            while (!(buffer = in.read(1 << 20)).isEmpty()) {
-                if (out.write(buffer) != buffer.size())
-                    return false;
-            }
-            return in.error() == QFileDevice::NoError;
-        });
-        if (!error.isEmpty()) {
-            fail(tr("copy file failed:") + path + QStringLiteral(" (") + error + QLatin1Char(')'));
-            return nullptr;
-        }
-        // Replaced on disk; a file the project lists already gets no second item.
-        if (listed)
-            return nullptr;
-    } else if (!QFile::copy(path, destination)) {
-        fail(tr("copy file failed:") + path);
-        return nullptr;
     }
+    const int answer = MyMessageBox::showMessage(
+        m_window->dialogParent(), tr("load file"), tr("exist the same name file! do you want to overwrite it"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    // The old file is replaced in one step once the new content is whole on the
+    // disk; a link is written through, and the file keeps its mode.
+    const QString saveError = saveFileWith(destination, [&path](QIODevice &out) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray buffer;
+        while (!(buffer = in.read(1 << 20)).isEmpty()) {
+            if (out.write(buffer) != buffer.size())
+                return false;
+        }
+        return in.error() == QFileDevice::NoError;
+    });
+    if (saveError.isEmpty())
+        return true;
+    *error = tr("copy file failed:") + path + QStringLiteral(" (") + saveError + QLatin1Char(')');
+    return false;
+}
 
+QStandardItem *ProjectExplorer::fileImported(ManageProject *project, QStandardItem *folderItem,
+                                             const QString &destination,
+                                             const std::function<void(const QString &)> &fail)
+{
     const int group = folderItem->data(ProjectExtraRole).toInt();
     QStandardItem *newItem = nullptr;
     project->rescan();
@@ -1799,16 +1836,7 @@ void ProjectExplorer::followDocument(const QString &path)
     // No project shown: nothing to follow, and the pane is not built for it.
     if (m_treeModel->rowCount() == 0)
         return;
-    std::function<QStandardItem *(QStandardItem *)> find = [&](QStandardItem *item) -> QStandardItem * {
-        if (kindOf(item) == ProjectKindFile && samePath(item->data(ProjectPathRole).toString(), path))
-            return item;
-        for (int row = 0; row < item->rowCount(); ++row) {
-            if (QStandardItem *found = find(item->child(row)))
-                return found;
-        }
-        return nullptr;
-    };
-    QStandardItem *item = find(m_treeModel->invisibleRootItem());
+    QStandardItem *item = fileItemOf(m_treeModel->invisibleRootItem(), path);
     if (!item)
         return;
     MyTreeView *view = projectView();

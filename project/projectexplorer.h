@@ -170,6 +170,13 @@ private:
     void removeProject();
     void renameProject();
     void removeTreeEntry(ManageProject *project, QStandardItem *item);
+    // The removal question about item, which says what goes; No is the default.
+    bool confirmRemoval(QStandardItem *item, bool isFile);
+    // Removes an entry whose name is not valid UTF-8 (raw: its path's bytes) for good, once asked.
+    void removeUndecodable(ManageProject *project, const QByteArray &raw, const QString &failed);
+    // Sends a group folder's content away; openFiles are the documents that may go with it.
+    void emptyGroup(ManageProject *project, const QString &path, const QStringList &openFiles,
+                    const QString &failed);
     // Moves paths to the trash, or deletes for good what no trash takes once the
     // user said so; logs where each went. True when every one of them is gone.
     // Names that are not valid UTF-8 come as bytes: no trash takes them.
@@ -192,6 +199,12 @@ private:
     void renameUndecodable(ManageProject *project, QStandardItem *item,
                                   const QByteArray &raw);
     void createFolder(ManageProject *project, QStandardItem *item);
+    // Puts a copy of path at destination; a file already there is replaced once the user
+    // says so. False when nothing was copied: refused, or failed (error says why).
+    bool copyForImport(const QString &path, const QString &destination, QString *error);
+    // Files the copy at destination in the project, under folderItem, and opens it unless a resource.
+    QStandardItem *fileImported(ManageProject *project, QStandardItem *folderItem, const QString &destination,
+                                const std::function<void(const QString &)> &fail);
     static void rebaseItems(QStandardItem *item, const QString &oldPrefix, const QString &newPrefix);
     // Before origin moves: each modified document in it, in any window, is saved, kept unsaved, or
     // (Cancel, a failed save) the move is called off; false then.
@@ -199,6 +212,14 @@ private:
     // After a move from origin into target: the documents and project trees of
     // every window follow each file that went over.
     void followMovedFiles(const QString &origin, const QString &target);
+    // Offers to move the old work directory's content to the new one. True when the move
+    // goes on (it settles the work path once it has ended); ending: the studio is ending.
+    bool moveOldContent(const QString &oldPath, bool applied, const bool &ending);
+    // A move that did not happen (called off, failed, or the studio ending) takes the
+    // whole change back: the projects are still where they were.
+    void takeWorkPathBack(const QString &oldPath);
+    // The projects are listed from where they are now; save: the settings keep the path.
+    void settleWorkPath(bool save);
     QStandardItem *currentTreeItem();
     void log(const QString &text);
     void notice(const QString &title, const QString &text);
