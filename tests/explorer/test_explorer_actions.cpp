@@ -20,7 +20,6 @@
 #include "project/projectexplorer.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
-#include "tests/device/turngapmeter.h"
 #include "tests/failureinjection.h"
 #include "tests/legacytext.h"
 #include "tests/standingprogress.h"
@@ -744,36 +743,13 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering_data()
     QTest::newRow("cancelled") << true;
 }
 
-// Tells when a progress dialog is shown and when it goes, as it happens (a probe on a
-// timer would see it only once the window answers again).
-class ProgressWatch : public QObject
-{
-public:
-    explicit ProgressWatch(std::function<void(bool up)> told) : m_told(std::move(told))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ProgressWatch() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog *>(watched)) {
-            m_told(true);
-            connect(watched, &QObject::destroyed, this, [this] { m_told(false); });
-        }
-        return false;
-    }
-
-private:
-    std::function<void(bool up)> m_told;
-};
-
-// Cancels a copy behind its progress once the copy is under way, by the progress's
-// Cancel or by closing it. A busy machine may hold the window back until the copy is
-// done: a lease on one of the last files the copy opens holds the copy there until the
-// build was told to stop. The lease is taken at once, or once startedWhen exists
-// (when a walk before the copy opens every file once). Where the file system gives no
-// lease, the cancel follows the first progress the window shows.
+// Holds a copy behind its progress until the window has answered during it, then lets
+// it end, or cancels it, by the progress's Cancel or by closing it. A lease on one of
+// the last files the copy opens holds the copy there until the window's turn came (and,
+// to cancel, until the build was told to stop): a copy on the GUI thread would keep
+// that turn from coming while the work runs. The lease is taken at once, or once
+// startedWhen exists (when a walk before the copy opens every file once). Where the
+// file system gives no lease, the first progress with something done stands for it.
 class CopyCanceller : public QObject
 {
 public:
@@ -782,17 +758,15 @@ public:
         : m_cancel(cancel), m_close(close), m_copyBegun(std::move(copyBegun))
     {
         m_oldSigio = std::signal(SIGIO, SIG_IGN); // a lease's break is told by SIGIO
-        if (cancel) {
-            if (startedWhen.isEmpty())
-                lease(QFile::encodeName(leased));
-            else
-                m_holder = std::thread([this, leased, startedWhen] {
-                    const QByteArray started = QFile::encodeName(startedWhen);
-                    while (::access(started.constData(), F_OK) != 0 && !m_letGo)
-                        std::this_thread::sleep_for(std::chrono::microseconds(200));
-                    holdLease(openLeased(QFile::encodeName(leased)));
-                });
-        }
+        if (startedWhen.isEmpty())
+            lease(QFile::encodeName(leased));
+        else
+            m_holder = std::thread([this, leased, startedWhen] {
+                const QByteArray started = QFile::encodeName(startedWhen);
+                while (::access(started.constData(), F_OK) != 0 && !m_letGo)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                holdLease(openLeased(QFile::encodeName(leased)));
+            });
         m_probe.setInterval(5);
         connect(&m_probe, &QTimer::timeout, this, &CopyCanceller::look);
         m_probe.start();
@@ -813,6 +787,8 @@ public:
     }
 
     bool sawProgress = false;
+    // The window took a turn while the work was under way behind its progress.
+    bool answeredDuringWork = false;
     // Something had been copied when the cancel came.
     bool partialCopy = false;
     // A closed progress stood until the copy was taken back.
@@ -866,8 +842,15 @@ private:
             return;
         }
         const bool underWay = m_hold == CopyHeld || (m_hold == NoLease && progress->value() > 0);
-        if (!m_cancel || !underWay)
+        if (!underWay)
             return;
+        // This very turn came while the copy stood in the middle.
+        answeredDuringWork = answeredDuringWork || BuildProgress::isAnyRunning();
+        if (!m_cancel) {
+            m_probe.stop();
+            m_letGo = true;
+            return;
+        }
         m_cancelled = true;
         partialCopy = m_copyBegun();
         if (m_close) {
@@ -906,7 +889,11 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
     selectListRow(big);
     const QString target = m_root->path() + "/big.rvn";
     m_chosen = QStringList{target};
+    // A turn of the window while the packing runs behind its progress: the progress
+    // shows only while the work is under way, and a packing on the GUI thread would
+    // keep this timer from firing until it had ended.
     bool sawProgress = false;
+    bool answeredDuringWork = false;
     QTimer probe;
     probe.setInterval(20);
     connect(&probe, &QTimer::timeout, this, [&] {
@@ -914,21 +901,16 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
         if (!progress || sawProgress)
             return;
         sawProgress = true;
+        answeredDuringWork = BuildProgress::isAnyRunning();
         if (cancel)
             QTimer::singleShot(100, progress, [progress] { progress->findChild<QPushButton *>()->click(); });
     });
     probe.start();
-    // The gaps count while the progress is up, the export's own time: not the
-    // documents saved (and synced to disk) before it.
-    TurnGapMeter gaps;
-    gaps.setCounting(false);
-    ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
     trigger(w()->explorer()->projectListMenu(), 5);
     QVERIFY(workEnded());
-    gaps.stop();
     probe.stop();
-    qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
     QVERIFY(sawProgress);
+    QVERIFY(answeredDuringWork);
     QVERIFY(!QApplication::activeModalWidget());
     if (cancel) {
         PackageBuild::waitForAll();
@@ -939,8 +921,6 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
         QVERIFY(logText().contains("export script success, the file name is: " + target));
     }
     QVERIFY(m_messages.isEmpty());
-    // Packing 40 MB froze the window for about a second; a busy machine stretches gaps a few times.
-    QVERIFY2(gaps.longest() < 500, qPrintable(QString::number(gaps.longest())));
 }
 
 // Giving the export up at the file chooser leaves the open documents as they were.
@@ -1309,19 +1289,13 @@ void ExplorerActionsTest::importKeepsTheWindowAnswering()
     CopyCanceller canceller(cancel, close, outside + "/res/small.bin", QString(), [this] {
         return !QDir(work()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
     });
-    TurnGapMeter gaps;
-    gaps.setCounting(false);
-    ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
     m_chosen = QStringList{outside};
     m_messages.clear();
     w()->explorer()->loadProject();
     QVERIFY(workEnded());
-    gaps.stop();
     canceller.finish();
-    qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
-    // A busy machine stretches gaps a few times.
-    QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
     QVERIFY(canceller.sawProgress);
+    QVERIFY(canceller.answeredDuringWork);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(snapshot(outside), source);
@@ -2607,19 +2581,11 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
     });
     CopyCanceller canceller(cancel, close, old + "/big/rvn/res/small9.bin", fresh + "/big",
                             [fresh] { return QFileInfo::exists(fresh + "/big"); });
-    // The gaps count from the progress's showing to its end, the move's own time: not
-    // the questions before it, nor the settings saved (and synced to disk) after it.
-    TurnGapMeter gaps;
-    gaps.setCounting(false);
-    ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
     w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
-    gaps.stop();
     canceller.finish();
-    qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
-    // A busy machine stretches gaps a few times.
-    QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
     QVERIFY(canceller.sawProgress);
+    QVERIFY(canceller.answeredDuringWork);
     QVERIFY(!QApplication::activeModalWidget());
     if (cancel) {
         QVERIFY(canceller.partialCopy);
