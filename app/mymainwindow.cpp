@@ -432,7 +432,8 @@ void MyMainWindow::initConnections()
             &MyCommand::showPanelForDocument);
     connect(m_documentManager, &DocumentManager::lastFilesReopened, this,
             [this](const QString &path) { m_explorer->showProjectOf(path); });
-    connect(m_explorer, &ProjectExplorer::groupFileOpened, _command_tab_widget, &MyCommand::showPanelForDocument);
+    connect(m_explorer, &ProjectExplorer::groupFileOpened, _command_tab_widget,
+            &MyCommand::showPanelForDocument);
     connect(b->_button_catch_screen, &QPushButton::clicked, this, &MyMainWindow::catchScreen);
     connect(m_commandPanels, &CommandPanels::notice, m_debugInfo, &ManageDebugInfo::inputString);
     connect(_debug_editor, &QWidget::customContextMenuRequested, this, &MyMainWindow::showDebugMenu);

@@ -46,7 +46,9 @@ QPoint menuPlace(QAbstractItemView *view)
 
 } // namespace
 
-ExplorerKeys::ExplorerKeys(ProjectExplorer *explorer, QObject *parent) : QObject(parent), m_explorer(explorer) {}
+ExplorerKeys::ExplorerKeys(ProjectExplorer *explorer, QObject *parent) : QObject(parent), m_explorer(explorer)
+{
+}
 
 void ExplorerKeys::watchTree(QAbstractItemView *view)
 {

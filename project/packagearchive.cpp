@@ -389,8 +389,8 @@ QString addFile(QuaZip &zip, EntryQueue &queue, const QFileInfo &entry, const QS
         file.content = *known;
     else
         file.whole = readWhole(file.source, file.sourceInfo, file.content);
-    if (options.convertTextToUtf8 && isEditableFile(name) && !(file.whole && isPlainUtf8(file.content.bytes)) &&
-        !convertForPackage(options, path, file)) {
+    if (options.convertTextToUtf8 && isEditableFile(name) &&
+        !(file.whole && isPlainUtf8(file.content.bytes)) && !convertForPackage(options, path, file)) {
         queue.drain();
         return compressFailed(path);
     }

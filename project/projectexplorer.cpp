@@ -27,25 +27,25 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QDockWidget>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLoggingCategory>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
 
 #include <atomic>
 #include <cerrno>
@@ -160,8 +160,7 @@ void closeRemovedDocuments(DocumentManager *documents, const QStringList &files)
 // What a removal question adds when open documents of path have unsaved edits: they go too.
 QString unsavedEditsNote(DocumentManager *documents, const QString &path)
 {
-    const QStringList modified =
-        path.isEmpty() ? QStringList() : documents->modifiedDocumentsByPath(path);
+    const QStringList modified = path.isEmpty() ? QStringList() : documents->modifiedDocumentsByPath(path);
     if (modified.isEmpty())
         return QString();
     return QLatin1Char('\n') +
@@ -226,7 +225,8 @@ void swapPaneWidths(QSplitter *split)
 // Construction: panes, views, models and menus
 // =====================================================================
 
-ProjectExplorer::ProjectExplorer(ExplorerWindow *window, QSplitter *split, QDockWidget *listPane, QObject *parent)
+ProjectExplorer::ProjectExplorer(ExplorerWindow *window, QSplitter *split, QDockWidget *listPane,
+                                 QObject *parent)
     : QObject(parent), m_window(window), m_split(split), m_listPane(listPane)
 {
     registry().append(this);
@@ -336,7 +336,8 @@ void ProjectExplorer::createProjectView()
     m_treeView->setExpandsOnDoubleClick(false);
 
     m_goBack = new QPushButton(titleBar);
-    m_goBack->setStyleSheet("image:url(:/images/images/goback_icon.png); border:0px solid black; height:30px;");
+    m_goBack->setStyleSheet(
+        "image:url(:/images/images/goback_icon.png); border:0px solid black; height:30px;");
     m_goBack->setObjectName("_button_goback");
     m_goBack->setMaximumWidth(40);
     m_titleLabel = new QLabel(titleBar);
@@ -478,7 +479,8 @@ bool ProjectExplorer::settleDocumentsBeforeMove(const QString &origin)
             if (holdingFolder(file, origin, realOrigin).isEmpty())
                 continue;
             // Cancel, or a save that failed, keeps the edit and stops the move.
-            if (documents->askSaveDocumentByPath(file, m_window->dialogParent(), DocumentManager::NoKeepsEditsUnsaved) ==
+            if (documents->askSaveDocumentByPath(file, m_window->dialogParent(),
+                                                 DocumentManager::NoKeepsEditsUnsaved) ==
                 DocumentManager::TabStays)
                 return false;
         }
@@ -755,13 +757,13 @@ void ProjectExplorer::removeProject()
     const QString projectFile = index.data(ProjectExtraRole).toString();
     if (projectFile.trimmed().isEmpty())
         return;
-    const int answer =
-        MyMessageBox::showMessage(m_window->dialogParent(), tr("remove project"),
-                                  tr("Are you sure you want to delete the project \"%1\" with "
-                                     "all its files? Its open files are closed.")
-                                          .arg(QFileInfo(projectFile).completeBaseName()) +
-                                      unsavedEditsNote(m_window->documentManager(), QFileInfo(projectFile).absolutePath()),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const int answer = MyMessageBox::showMessage(
+        m_window->dialogParent(), tr("remove project"),
+        tr("Are you sure you want to delete the project \"%1\" with "
+           "all its files? Its open files are closed.")
+                .arg(QFileInfo(projectFile).completeBaseName()) +
+            unsavedEditsNote(m_window->documentManager(), QFileInfo(projectFile).absolutePath()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
 
@@ -824,15 +826,15 @@ void ProjectExplorer::renameProject()
     std::unique_ptr<ManageProject> owned = std::move(m_projects[oldFile]);
     m_projects.erase(oldFile);
     QString projectFileError;
-    const bool renamed =
-        project->renameProject(dialog.resultName(), m_listModel,
-                               showsThis ? m_treeModel : nullptr, &projectFileError);
+    const bool renamed = project->renameProject(dialog.resultName(), m_listModel,
+                                                showsThis ? m_treeModel : nullptr, &projectFileError);
     m_projects[project->projectFilePath()] = std::move(owned);
     if (!renamed) {
         log(tr("rename project failed"));
         return;
     }
-    m_window->documentManager()->moveDocumentPaths(oldFolder, QFileInfo(project->projectFilePath()).absolutePath());
+    m_window->documentManager()->moveDocumentPaths(oldFolder,
+                                                   QFileInfo(project->projectFilePath()).absolutePath());
     log(tr("the project %1 was renamed to %2").arg(initial, project->projectName()));
     if (!projectFileError.isEmpty())
         log(projectFileError);
@@ -953,7 +955,8 @@ void ProjectExplorer::importAndShow(const QString &folder)
     const auto notConverted = std::make_shared<QStringList>();
     const auto progress = std::make_shared<MoveProgress>();
     const auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    auto *wait = new BuildProgress(m_window->dialogParent(), tr("load project"), tr("importing the project..."));
+    auto *wait =
+        new BuildProgress(m_window->dialogParent(), tr("load project"), tr("importing the project..."));
     wait->setStoppable(true);
     wait->setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
     wait->start(
@@ -980,7 +983,7 @@ void ProjectExplorer::importAndShow(const QString &folder)
             }
             const QString name = importSourceOf(folder).name;
             log(tr("import project %1 from %2")
-                       .arg(name, QDir::toNativeSeparators(QDir(folder).absolutePath())));
+                    .arg(name, QDir::toNativeSeparators(QDir(folder).absolutePath())));
             for (const QString &line : qAsConst(*notConverted))
                 log(line);
             listProjects();
@@ -1059,16 +1062,15 @@ void ProjectExplorer::exportProject(ManageProject *project)
     // The folder last exported to; without one that still exists, the project's own folder. A relative
     // path would be taken from wherever the studio was started.
     const QFileInfo projectFile(project->projectFilePath());
-    const QString folder = QDir::isAbsolutePath(m_state.lastOpenDir) &&
-                                   QFileInfo(m_state.lastOpenDir).isDir()
+    const QString folder = QDir::isAbsolutePath(m_state.lastOpenDir) && QFileInfo(m_state.lastOpenDir).isDir()
                                ? m_state.lastOpenDir
                                : projectFile.absolutePath();
     // One work behind the progress at a time.
     if (BuildProgress::isAnyRunning())
         return;
     const QString proposed = QString("%1/%2.rvn").arg(folder, projectFile.completeBaseName());
-    const QString file =
-        FileChooser::saveFile(m_window->dialogParent(), tr("export the script to a file"), proposed, "RVN (*.rvn)");
+    const QString file = FileChooser::saveFile(m_window->dialogParent(), tr("export the script to a file"),
+                                               proposed, "RVN (*.rvn)");
     if (file.isEmpty())
         return;
     // Only an export that goes ahead writes the open documents; an edit left unsaved
@@ -1087,7 +1089,8 @@ void ProjectExplorer::exportProject(ManageProject *project)
     const auto notes = std::make_shared<QStringList>();
     const auto cancelled = std::make_shared<bool>(false);
     PackageBuild::Work exporting = PackageBuild::exporting(*project, file, notes);
-    auto *progress = new BuildProgress(m_window->dialogParent(), tr("export script"), tr("packing the project..."));
+    auto *progress =
+        new BuildProgress(m_window->dialogParent(), tr("export script"), tr("packing the project..."));
     progress->setStoppable(true);
     progress->start(
         [exporting, cancelled](CancelGate &cancel) {
@@ -1446,8 +1449,7 @@ void ProjectExplorer::emptyGroup(ManageProject *project, const QString &path, co
     log(!done ? failed : error.isEmpty() ? tr("remove successfully") : error);
 }
 
-bool ProjectExplorer::discardEntries(const QStringList &paths,
-                                     const QList<QByteArray> &rawPaths)
+bool ProjectExplorer::discardEntries(const QStringList &paths, const QList<QByteArray> &rawPaths)
 {
     QStringList untrashed;
     for (const QString &path : paths) {
@@ -1517,12 +1519,13 @@ void ProjectExplorer::renameFile(ManageProject *project, QStandardItem *item)
     // The question is about the file renamed, wherever its tab is; Cancel
     // (and Esc) give the rename up.
     if (m_window->documentManager()->isDocumentModified(oldPath)) {
-        const int answer = MyMessageBox::showMessage(
-            m_window->dialogParent(), tr("rename the file"),
-            tr("the file (%1) is modified, do you want to save it before renaming it (No: it is renamed with its "
-               "edits still unsaved)?")
-                .arg(QDir::toNativeSeparators(oldPath)),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        const int answer = MyMessageBox::showMessage(m_window->dialogParent(), tr("rename the file"),
+                                                     tr("the file (%1) is modified, do you want to save it "
+                                                        "before renaming it (No: it is renamed with its "
+                                                        "edits still unsaved)?")
+                                                         .arg(QDir::toNativeSeparators(oldPath)),
+                                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                                     QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return;
         // A save that failed keeps the old name: the edits are still only in the tab.
@@ -1549,8 +1552,8 @@ void ProjectExplorer::renameFile(ManageProject *project, QStandardItem *item)
     followEntryScript(project, group, oldPath, newPath);
 }
 
-void ProjectExplorer::followEntryScript(ManageProject *project, int group,
-                                        const QString &oldPath, const QString &newPath)
+void ProjectExplorer::followEntryScript(ManageProject *project, int group, const QString &oldPath,
+                                        const QString &newPath)
 {
     if (group != ProjectGroupSource)
         return;
@@ -1583,8 +1586,7 @@ QString ProjectExplorer::askRenamedPath(const QFileInfo &file, QString initial)
     return newPath;
 }
 
-void ProjectExplorer::renameUndecodable(ManageProject *project, QStandardItem *item,
-                                        const QByteArray &raw)
+void ProjectExplorer::renameUndecodable(ManageProject *project, QStandardItem *item, const QByteArray &raw)
 {
     // The item shows the name with its odd bytes as \xHH; the bytes themselves are renamed.
     const QFileInfo shown(item->data(ProjectPathRole).toString());
@@ -1662,8 +1664,7 @@ void ProjectExplorer::newFile(ManageProject *project, QStandardItem *parentItem)
     QStringList names;
     for (const QString &entry : entryNames(folder))
         names.append(QFileInfo(entry).completeBaseName());
-    InputFileName dialog(m_state.lastFileSuffix, m_state.lastFileName, names,
-                         m_window->dialogParent());
+    InputFileName dialog(m_state.lastFileSuffix, m_state.lastFileName, names, m_window->dialogParent());
     dialog.proposeFreeName();
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -1725,9 +1726,9 @@ bool ProjectExplorer::copyForImport(const QString &path, const QString &destinat
         *error = tr("copy file failed:") + path;
         return false;
     }
-    const int answer = MyMessageBox::showMessage(
-        m_window->dialogParent(), tr("load file"), tr("exist the same name file! do you want to overwrite it"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const int answer = MyMessageBox::showMessage(m_window->dialogParent(), tr("load file"),
+                                                 tr("exist the same name file! do you want to overwrite it"),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
     // The old file is replaced in one step once the new content is whole on the

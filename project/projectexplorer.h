@@ -180,24 +180,21 @@ private:
     // Moves paths to the trash, or deletes for good what no trash takes once the
     // user said so; logs where each went. True when every one of them is gone.
     // Names that are not valid UTF-8 come as bytes: no trash takes them.
-    bool discardEntries(const QStringList &paths,
-                               const QList<QByteArray> &rawPaths = {});
+    bool discardEntries(const QStringList &paths, const QList<QByteArray> &rawPaths = {});
     // Asks whether the named entries, which no trash takes, go for good; No is the default.
     bool confirmDeleteForGood(const QStringList &names);
     // The tree built anew from the disk, expanded, with the project item current.
     // Returns the error of the project file's rewrite, empty on success.
     QString showRefreshedTree(ManageProject *project);
     // After a rename in the sources: the manifest's "main" follows its script, and the log says so.
-    void followEntryScript(ManageProject *project, int group,
-                                  const QString &oldPath, const QString &newPath);
+    void followEntryScript(ManageProject *project, int group, const QString &oldPath, const QString &newPath);
     void renameFile(ManageProject *project, QStandardItem *item);
     void renameFolder(ManageProject *project, QStandardItem *item);
     // Asks for file's new name beside it, its suffix kept, initial proposed. Empty when
     // there is nothing to rename: cancelled, unchanged, or refused (logged).
     QString askRenamedPath(const QFileInfo &file, QString initial);
     // Renames an entry whose name is not valid UTF-8 (raw: its path's bytes).
-    void renameUndecodable(ManageProject *project, QStandardItem *item,
-                                  const QByteArray &raw);
+    void renameUndecodable(ManageProject *project, QStandardItem *item, const QByteArray &raw);
     void createFolder(ManageProject *project, QStandardItem *item);
     // Puts a copy of path at destination; a file already there is replaced once the user
     // says so. False when nothing was copied: refused, or failed (error says why).

@@ -3,11 +3,11 @@
 // the new project's tree with its script in front. Each run removes what the one
 // before imported.
 #include "app/mymainwindow.h"
-#include "project/projectexplorer.h"
 #include "app/mytotalwindow.h"
 #include "editor/documentmanager.h"
 #include "project/buildprogress.h"
 #include "project/directoryfunctions.h"
+#include "project/projectexplorer.h"
 #include "widgets/filechooser.h"
 #include "widgets/mymessagebox.h"
 

@@ -3,10 +3,10 @@
 // thread stood still, from the work path dialog to the refilled project list.
 // Each run moves the folder back to where the run before took it from.
 #include "app/mymainwindow.h"
-#include "project/projectexplorer.h"
 #include "app/mytotalwindow.h"
 #include "project/buildprogress.h"
 #include "project/movedirectory.h"
+#include "project/projectexplorer.h"
 #include "project/workpath.h"
 #include "widgets/mymessagebox.h"
 

@@ -1,12 +1,12 @@
 // The main window with what the user wrote at stake: odd files among the
 // documents, a full disk while a document or the settings are saved.
 #include "app/mymainwindow.h"
-#include "project/projectexplorer.h"
 #include "app/mytotalwindow.h"
 #include "base/usersettings.h"
 #include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
+#include "project/projectexplorer.h"
 #include "tests/failureinjection.h"
 #include "tests/studiotestmain.h"
 #include "tests/testfiles.h"

@@ -39,7 +39,6 @@
 #include <unistd.h>
 
 #include "app/mymainwindow.h"
-#include "project/projectexplorer.h"
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
@@ -53,6 +52,7 @@
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
 #include "project/packagebuild.h"
+#include "project/projectexplorer.h"
 #include "project/projectfunctions.h"
 #include "project/setprojectvalue.h"
 #include "tests/device/fakedeviceprocess.h"
@@ -1446,7 +1446,8 @@ private slots:
             QCOMPARE(w->documentManager()->documents().size(), 2);
             // Tree, name above it and tab in front stay on alpha, where the user removed.
             QCOMPARE(w->documentManager()->currentDocumentPath(), alphaUi);
-            QCOMPARE(w->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), alpha.projectFilePath());
+            QCOMPARE(w->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(),
+                     alpha.projectFilePath());
             QCOMPARE(w->explorer()->projectTitleLabel()->text(), QStringLiteral("alpha"));
             QCOMPARE(w->explorer()->currentProject()->projectFilePath(), alpha.projectFilePath());
             return;

@@ -418,8 +418,10 @@ void ExplorerActionsTest::listMenuStates()
     // A row under the cursor: everything.
     selectListRow(a);
     closePopup();
-    w()->explorer()->showProjectMenu(
-        w()->explorer()->projectListView()->visualRect(w()->explorer()->projectListView()->currentIndex()).center());
+    w()->explorer()->showProjectMenu(w()->explorer()
+                                         ->projectListView()
+                                         ->visualRect(w()->explorer()->projectListView()->currentIndex())
+                                         .center());
     for (QAction *action : menu->actions())
         QVERIFY(action->isEnabled());
 }
@@ -1388,7 +1390,8 @@ void ExplorerActionsTest::importChosenStudioProject()
     QVERIFY2(logText().contains("import project far from " + QFileInfo(far).absolutePath()),
              qPrintable(logText()));
     QVERIFY(w()->explorer()->projectTreePane()->isVisible());
-    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), work() + "/far/far.rvnproj");
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(),
+             work() + "/far/far.rvnproj");
     QCOMPARE(w()->explorer()->currentProject()->projectFilePath(), work() + "/far/far.rvnproj");
     QCOMPARE(w()->explorer()->projectListView()->currentIndex().data(ProjectExtraRole).toString(),
              work() + "/far/far.rvnproj");
@@ -1760,7 +1763,8 @@ void ExplorerActionsTest::importOverwriteFailureKeepsFile()
     m_answer = QMessageBox::Yes;
     const QString answer = FailureInjection::withFileSizeLimit(1024, [&] {
         w()->debugInfo()->editor()->clear();
-        const bool imported = w()->explorer()->importFiles(outside + "/ui.json", w()->explorer()->currentProject(), group);
+        const bool imported =
+            w()->explorer()->importFiles(outside + "/ui.json", w()->explorer()->currentProject(), group);
         return QString(imported ? "imported|" : "not imported|") + QString::number(group->rowCount()) + "|" +
                logText();
     });
@@ -2458,7 +2462,8 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
     MyMainWindow *holder = otherWindow ? second->mainWindow() : w();
     if (otherWindow) {
         loadProjectList(old, holder->explorer()->projectListModel());
-        holder->explorer()->projectListView()->setCurrentIndex(holder->explorer()->projectListModel()->index(0, 0));
+        holder->explorer()->projectListView()->setCurrentIndex(
+            holder->explorer()->projectListModel()->index(0, 0));
         holder->explorer()->selectMyProject(holder->explorer()->projectListView()->currentIndex());
         QCOMPARE(holder->explorer()->projectTreeModel()->rowCount(), 1);
         QVERIFY(holder->explorer()->currentProject());
@@ -2513,7 +2518,8 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
         QVERIFY(logText().contains("the directory was not moved"));
     // The project the tree shows is found where it is now, in either window.
     for (MyMainWindow *window : {w(), holder}) {
-        window->explorer()->projectView()->setCurrentIndex(window->explorer()->projectTreeModel()->index(0, 0));
+        window->explorer()->projectView()->setCurrentIndex(
+            window->explorer()->projectTreeModel()->index(0, 0));
         ManageProject *project = window->explorer()->currentProject();
         QVERIFY(project);
         QCOMPARE(project->projectFilePath(), moved ? fresh + "/alpha/alpha.rvnproj" : projectFile);
@@ -3138,7 +3144,8 @@ void ExplorerActionsTest::keysAtDeleteQuestionsKeepFiles()
         asked = boxText(box);
         typeInto(box, Qt::Key(key));
     });
-    trigger(kind == "project" ? w()->explorer()->projectListMenu() : w()->explorer()->fileMenu(), kind == "project" ? 3 : 12);
+    trigger(kind == "project" ? w()->explorer()->projectListMenu() : w()->explorer()->fileMenu(),
+            kind == "project" ? 3 : 12);
     QVERIFY2(asked.startsWith("Are you sure you want to delete"), qPrintable(asked));
     QCOMPARE(snapshot(work()), before);
     QVERIFY(!QFileInfo::exists(m_root->path() + "/data/Trash/files"));
@@ -3309,7 +3316,8 @@ void ExplorerActionsTest::removalWithoutTrashAsks()
         });
         QTest::mouseClick(first->findChild<QPushButton *>("_button_yes"), Qt::LeftButton);
     });
-    trigger(kind == "project" ? w()->explorer()->projectListMenu() : w()->explorer()->fileMenu(), kind == "project" ? 3 : 12);
+    trigger(kind == "project" ? w()->explorer()->projectListMenu() : w()->explorer()->fileMenu(),
+            kind == "project" ? 3 : 12);
     QVERIFY2(asked.size() == 2, qPrintable(asked.join(" | ")));
     QCOMPARE(QDir(cwd).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QVERIFY2(asked.at(1).contains("deleted for good") && asked.at(1).contains(gone), qPrintable(asked.at(1)));
@@ -3698,14 +3706,16 @@ void ExplorerActionsTest::treeFollowsTabOfAnotherProject()
     QCOMPARE(w()->explorer()->projectTreeModel()->rowCount(), 1);
     QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), b);
     QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("beta"));
-    QCOMPARE(w()->explorer()->projectView()->currentIndex(), treeItem(work() + "/beta/rvn/ui/ui.json")->index());
+    QCOMPARE(w()->explorer()->projectView()->currentIndex(),
+             treeItem(work() + "/beta/rvn/ui/ui.json")->index());
     QCOMPARE(w()->explorer()->currentProject(), w()->explorer()->loadedProject(b));
     QVERIFY(!w()->explorer()->projectTreePane()->isHidden());
 
     w()->_code_widget->setCurrentIndex(0);
     QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), a);
     QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("alpha"));
-    QCOMPARE(w()->explorer()->projectView()->currentIndex(), treeItem(work() + "/alpha/rvn/src/main.lua")->index());
+    QCOMPARE(w()->explorer()->projectView()->currentIndex(),
+             treeItem(work() + "/alpha/rvn/src/main.lua")->index());
     QCOMPARE(w()->explorer()->currentProject(), w()->explorer()->loadedProject(a));
     QVERIFY(m_messages.isEmpty());
 }
@@ -3741,7 +3751,8 @@ void ExplorerActionsTest::startShowsProjectOfReopenedFiles()
     QVERIFY(!w()->explorer()->projectTreePane()->isHidden());
     QVERIFY(w()->_project_list_dock_widget->isHidden());
     QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("beta"));
-    QCOMPARE(w()->explorer()->projectView()->currentIndex(), treeItem(work() + "/beta/rvn/src/util.lua")->index());
+    QCOMPARE(w()->explorer()->projectView()->currentIndex(),
+             treeItem(work() + "/beta/rvn/src/util.lua")->index());
     QCOMPARE(w()->explorer()->currentProject(), w()->explorer()->loadedProject(b));
     QCOMPARE(w()->explorer()->state().lastProjectName, QString("beta"));
     QVERIFY(m_messages.isEmpty());

@@ -390,14 +390,15 @@ void MainWindowTest::wiringTable()
          "showDocumentTitleMenu"},
         {"_button_catch_screen", [&] { b->_button_catch_screen->click(); }, "catchScreen"},
         {"_action_catch_screen", [&] { t->_action_catch_screen->trigger(); }, "catchScreen"},
-        {"_project_list_view double click", [&] { emit w->explorer()->projectListView()->doubleClicked(QModelIndex()); },
-         "selectMyProject"},
-        {"_project_list_view menu", [&] { emit w->explorer()->projectListView()->customContextMenuRequested(QPoint()); },
+        {"_project_list_view double click",
+         [&] { emit w->explorer()->projectListView()->doubleClicked(QModelIndex()); }, "selectMyProject"},
+        {"_project_list_view menu",
+         [&] { emit w->explorer()->projectListView()->customContextMenuRequested(QPoint()); },
          "showProjectMenu"},
-        {"_project_view double click", [&] { emit w->explorer()->projectView()->doubleClicked(QModelIndex()); },
-         "selectFile"},
-        {"_project_view menu", [&] { emit w->explorer()->projectView()->customContextMenuRequested(QPoint()); },
-         "showFileMenu"},
+        {"_project_view double click",
+         [&] { emit w->explorer()->projectView()->doubleClicked(QModelIndex()); }, "selectFile"},
+        {"_project_view menu",
+         [&] { emit w->explorer()->projectView()->customContextMenuRequested(QPoint()); }, "showFileMenu"},
         {"_button_goback", [&] { w->explorer()->goBackButton()->click(); }, "goBackProjectList"},
         {"_command_view search", [&] { panels->commandSearch()->setText("a"); }, "filterCommand"},
         {"_command_recent_view search", [&] { panels->_command_recent_search->setText("a"); },
@@ -421,9 +422,13 @@ void MainWindowTest::wiringTable()
         {"log console menu", [&] { emit w->_debug_editor->customContextMenuRequested(QPoint()); },
          "showDebugMenu"},
         {"_project_list_menu",
-         [&] { emit w->explorer()->projectListMenu()->triggered(w->explorer()->projectListMenu()->actions().first()); },
+         [&] {
+             emit w->explorer()->projectListMenu()->triggered(
+                 w->explorer()->projectListMenu()->actions().first());
+         },
          "manageProjectListView"},
-        {"_file_menu", [&] { emit w->explorer()->fileMenu()->triggered(w->explorer()->fileMenu()->actions().first()); },
+        {"_file_menu",
+         [&] { emit w->explorer()->fileMenu()->triggered(w->explorer()->fileMenu()->actions().first()); },
          "manageProjectView"},
         {"_document_menu",
          [&] {
@@ -1536,9 +1541,10 @@ void MainWindowTest::paneWidthsKeptAcrossRestart()
         w->_vert_split->setSizes({355, 120});
         w->_horiz_split->setSizes({350, 160});
         QCoreApplication::processEvents();
-        QCOMPARE(
-            (treeShown ? static_cast<QWidget *>(w->explorer()->projectTreePane()) : w->_project_list_dock_widget)->width(),
-            side);
+        QCOMPARE((treeShown ? static_cast<QWidget *>(w->explorer()->projectTreePane())
+                            : w->_project_list_dock_widget)
+                     ->width(),
+                 side);
         vertical = w->_vert_split->sizes();
         horizon = w->_horiz_split->sizes();
         size = top->size();
@@ -1552,7 +1558,8 @@ void MainWindowTest::paneWidthsKeptAcrossRestart()
     QCOMPARE(top->size(), size);
     // Reopened, the file's project shows in the tree; else the list shows.
     QCOMPARE(w->explorer()->projectTreePane()->isHidden(), !fileOpen);
-    QWidget *shown = fileOpen ? static_cast<QWidget *>(w->explorer()->projectTreePane()) : w->_project_list_dock_widget;
+    QWidget *shown =
+        fileOpen ? static_cast<QWidget *>(w->explorer()->projectTreePane()) : w->_project_list_dock_widget;
     QCOMPARE(shown->width(), side);
     QCOMPARE(w->_vert_split->sizes(), vertical);
     QCOMPARE(w->_horiz_split->sizes(), horizon);
@@ -1562,7 +1569,8 @@ void MainWindowTest::paneWidthsKeptAcrossRestart()
     else
         w->explorer()->showProjectOf(main);
     QCoreApplication::processEvents();
-    QWidget *other = fileOpen ? w->_project_list_dock_widget : static_cast<QWidget *>(w->explorer()->projectTreePane());
+    QWidget *other =
+        fileOpen ? w->_project_list_dock_widget : static_cast<QWidget *>(w->explorer()->projectTreePane());
     if (!other->isHidden())
         QCOMPARE(other->width(), side);
 }

@@ -4,7 +4,6 @@
 // generates, the update check's answer and the about box. Names that are not
 // words of a language (keys, file names, formats, code) may stay as they are.
 #include "app/mymainwindow.h"
-#include "project/projectexplorer.h"
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
@@ -25,6 +24,7 @@
 #include "project/inputprojectname.h"
 #include "project/manageproject.h"
 #include "project/movedirectory.h"
+#include "project/projectexplorer.h"
 #include "project/projectfunctions.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
@@ -287,7 +287,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return !w()->updateDialog()->isChecking(); }, 10000));
         ManageProject project;
         QVERIFY(QDir().mkpath(w()->explorer()->state().workPath + "/demo"));
-        QCOMPARE(project.createFiles(w()->explorer()->state().workPath + "/demo/demo.rvnproj", true), QString());
+        QCOMPARE(project.createFiles(w()->explorer()->state().workPath + "/demo/demo.rvnproj", true),
+                 QString());
     }
 
     void cleanupTestCase()
