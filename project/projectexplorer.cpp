@@ -1269,7 +1269,7 @@ void ProjectExplorer::selectFile(const QModelIndex &index)
     if (!m_window->documentManager()->makeDocumentCurrent(path))
         m_window->documentManager()->openDocument(path, true);
     if (group == ProjectGroupSource || group == ProjectGroupUi)
-        emit groupFileOpened(group);
+        emit groupFileOpened(ProjectGroup(group));
     // Opened by Enter or a double click, the file is what the user writes in next.
     if (samePath(m_window->documentManager()->currentDocumentPath(), path))
         focusCurrentDocument();

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "project/explorerstate.h"
+#include "project/manageproject.h"
 #include "project/packagebuild.h"
 
 class ExplorerKeys;
@@ -123,7 +124,7 @@ public slots:
 
 signals:
     // A file of this project group was opened from the tree: the panel that serves it may show.
-    void groupFileOpened(int group);
+    void groupFileOpened(ProjectGroup group);
 
 public:
     // ---- rules kept as plain functions ----
