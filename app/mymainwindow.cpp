@@ -33,7 +33,6 @@
 #include "online/checkupdateversion.h"
 #include "online/helppages.h"
 #include "project/buildprogress.h"
-#include "project/explorerkeys.h"
 #include "project/manageproject.h"
 #include "project/projectexplorer.h"
 #include "project/projectfunctions.h"
@@ -96,28 +95,6 @@ QString splitterStyle(const QString &name, bool vertical)
                    "#1f2022, stop:1.0 #222222);}")
         .arg(name, vertical ? "0" : "1", vertical ? "1" : "0");
 }
-
-// The project list and the project tree: one look, rows in two shades, the menu asked for by the explorer.
-MyTreeView *createExplorerView(QWidget *parent, const QString &name, QStandardItemModel *model)
-{
-    auto *view = new MyTreeView(parent);
-    view->setObjectName(name);
-    view->setStyleSheet(
-        QString("QTreeView#%1{background:transparent; border-image:url(:/images/images/tree_back.png);} "
-                "QTreeView#%1::item{border:transparent;color:#b0b2b3;font:12px;} "
-                "QTreeView#%1::item:selected{background:#0090ff;color:white;} "
-                "QTreeView#%1::item:hover{color:white;}")
-            .arg(name));
-    view->setMouseTracking(true);
-    QPalette palette;
-    palette.setBrush(QPalette::All, QPalette::AlternateBase, QBrush(QColor("#2c2d31")));
-    view->setPalette(palette);
-    view->setAlternatingRowColors(true);
-    view->setModel(model);
-    view->header()->hide();
-    view->setContextMenuPolicy(Qt::CustomContextMenu);
-    return view;
-}
 } // namespace
 
 // =====================================================================
@@ -152,7 +129,7 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     const auto language = [this] { return currentLanguage(); };
     m_helpPages = new HelpPages(this, m_debugInfo, language, this);
     m_documentManager->setProjectFileOf(
-        [this](const QString &path) { return ProjectExplorer::projectFileHolding(this, path); });
+        [this](const QString &path) { return m_explorer->projectFileHolding(path); });
     m_editorCommands = new EditorCommands(m_documentManager, this, this);
     m_commandPanels =
         new CommandPanels(_command_tab_widget, _tip_widget.get(), m_documentManager, m_functionDatabase.get(),
@@ -171,7 +148,7 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     // The connection dialog is built when first asked for (connectDevice()).
     MyTotalWindow::showSecondPane(_main_split);
     _project_list_dock_widget->show();
-    _project_widget->hide();
+    m_explorer->projectTreePane()->hide();
     for (QSplitter *splitter : {_main_split, _vert_split, _horiz_split}) {
         splitter->setChildrenCollapsible(false);
         splitter->setOpaqueResize(false);
@@ -179,8 +156,7 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     initConnections();
     // A preview left over from the last run lives in its private folder.
     QDir(previewDirectory()).removeRecursively();
-    for (const QString &line : loadProjectList(m_explorerState.workPath, _project_list_model))
-        m_debugInfo->inputString(line);
+    m_explorer->listProjects();
     m_documentManager->reopenLastFiles(lastOpenFiles);
     // The silent update check (and its dialog) waits for the window's first picture,
     // as does the notice of edits kept when the studio last ended.
@@ -213,17 +189,11 @@ MyMainWindow::~MyMainWindow()
     PackageBuild::waitForAll();
     // The shut-down ran from the top-level window while every child was alive;
     // here only what the window owns is freed.
-    qDeleteAll(m_explorerState.projects);
-    m_explorerState.projects.clear();
     // The documents and the panels go before the tabs and pages they are shown on.
     delete m_documentManager;
     m_documentManager = nullptr;
-    delete _project_model;
-    delete _project_list_model;
     delete m_commandPanels;
     m_commandPanels = nullptr;
-    delete _project_list_menu;
-    delete _file_menu;
 }
 
 // =====================================================================
@@ -286,15 +256,9 @@ DockTitleBar *MyMainWindow::createDockTitle(MyDockWidget *dock, const QString &t
     return bar;
 }
 
-// The project tree's pane and the project list's dock share the left of the main split.
+// The project list's dock; the explorer fills it and puts the tree's pane before it.
 void MyMainWindow::createProjectListPane()
 {
-    _project_widget = new ProjectWidget(_main_split);
-    _project_widget->setObjectName("_project_widget");
-    _project_widget->setStyleSheet("border: 0px;");
-    _project_widget->setMinimumSize(120, 0);
-    _main_split->addWidget(_project_widget);
-
     _project_list_dock_widget = createDock(_main_split, "_project_list_dock_widget");
     _project_list_dock_widget->setWindowFlags(_project_list_dock_widget->windowFlags() |
                                               Qt::FramelessWindowHint);
@@ -309,15 +273,8 @@ void MyMainWindow::createProjectListPane()
     _main_split->addWidget(_vert_split);
     _vert_split->addWidget(_horiz_split);
 
-    _project_list_widget = new ProjectWidget(nullptr);
-    _project_list_widget->setObjectName("_project_list_widget");
-    _project_list_widget->setStyleSheet("border-top: 0px solid black;");
-    _project_list_dock_widget->setWidget(_project_list_widget);
-
-    // The project tree pane stays empty until a project opens (createProjectView()).
-    _project_model = new QStandardItemModel();
-    createContextMenus();
-    createProjectListView();
+    // The explorer puts the tree's pane before the list's and fills the list's.
+    m_explorer = new ProjectExplorer(this, _main_split, _project_list_dock_widget, this);
 }
 
 // The document tabs, the command panels beside them and the card the panels fill.
@@ -342,131 +299,6 @@ void MyMainWindow::createDocumentArea()
     _tip_widget = std::make_unique<Instruction>(nullptr);
     _tip_widget->setObjectName("_tip_widget");
     _tip_widget->hide();
-}
-
-void MyMainWindow::createProjectView()
-{
-    if (_project_view)
-        return;
-    _project_title_bar = new QWidget(_project_widget);
-    _project_title_bar->setMouseTracking(true);
-    _project_title_bar->setStyleSheet("background:#333333; height:30px;");
-    _project_tree_frame = new ProjectWidget(_project_widget);
-    _project_tree_frame->setMouseTracking(true);
-
-    _project_view = createExplorerView(_project_tree_frame, "_project_view", _project_model);
-    _project_view->setRootIsDecorated(false);
-    _project_view->setExpandsOnDoubleClick(false);
-
-    _button_goback = new QPushButton(_project_title_bar);
-    _button_goback->setStyleSheet(
-        "image:url(:/images/images/goback_icon.png); border:0px solid black; height:30px;");
-    _button_goback->setObjectName("_button_goback");
-    _button_goback->setMaximumWidth(40);
-    _project_title_label = new QLabel(_project_title_bar);
-    _project_title_label->setStyleSheet("color:#b0b2b3;border:0px solid black; height:30px;");
-
-    QVBoxLayout *frameLayout = new QVBoxLayout(_project_tree_frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->setSpacing(0);
-    frameLayout->addWidget(_project_view);
-    QHBoxLayout *titleLayout = new QHBoxLayout(_project_title_bar);
-    titleLayout->setContentsMargins(1, 1, 1, 1);
-    titleLayout->setSpacing(10);
-    titleLayout->addWidget(_button_goback);
-    titleLayout->addWidget(_project_title_label);
-    QVBoxLayout *paneLayout = new QVBoxLayout(_project_widget);
-    paneLayout->setContentsMargins(0, 0, 0, 0);
-    paneLayout->setSpacing(0);
-    paneLayout->addWidget(_project_title_bar);
-    paneLayout->addWidget(_project_tree_frame);
-    // A pane shown before its first use (only the tests do that) shows its content too.
-    if (_project_widget->isVisible()) {
-        _project_title_bar->show();
-        _project_tree_frame->show();
-    }
-
-    connect(_project_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectFile);
-    connect(_project_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showFileMenu);
-    if (!m_explorerKeys)
-        m_explorerKeys = new ExplorerKeys(this, this);
-    m_explorerKeys->watchTree(_project_view);
-    connect(_button_goback, &QPushButton::clicked, this, &MyMainWindow::goBackProjectList);
-}
-
-MyTreeView *MyMainWindow::projectView()
-{
-    createProjectView();
-    return _project_view;
-}
-
-QLabel *MyMainWindow::projectTitleLabel()
-{
-    createProjectView();
-    return _project_title_label;
-}
-
-QWidget *MyMainWindow::projectListPane()
-{
-    return _project_list_dock_widget;
-}
-
-QWidget *MyMainWindow::projectTreePane()
-{
-    return _project_widget;
-}
-
-void MyMainWindow::showPanelForDocument(DocumentKind kind)
-{
-    _command_tab_widget->showPanelForDocument(kind);
-}
-
-void MyMainWindow::createProjectListView()
-{
-    _project_list_model = new QStandardItemModel();
-    _project_list_view = createExplorerView(_project_list_widget, "_project_list_view", _project_list_model);
-    QVBoxLayout *listLayout = new QVBoxLayout(_project_list_widget);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
-    listLayout->addWidget(_project_list_view);
-    if (!m_explorerKeys)
-        m_explorerKeys = new ExplorerKeys(this, this);
-    m_explorerKeys->watchList(_project_list_view);
-}
-
-void MyMainWindow::createContextMenus()
-{
-    _project_list_menu = new QMenu();
-    _project_list_menu->setObjectName(tr("_project_list_menu"));
-    setMenuStyle(_project_list_menu, "_project_list_menu");
-    _file_menu = new QMenu();
-    _file_menu->setObjectName(tr("_file_menu"));
-    setMenuStyle(_file_menu, "_file_menu");
-
-    struct Entry {
-        QMenu *menu;
-        int data;
-        const char *text;
-    };
-    const Entry entries[] = {
-        {_project_list_menu, ProjectExplorer::CreateProject, QT_TR_NOOP("create project")},
-        {_project_list_menu, ProjectExplorer::LoadProject, QT_TR_NOOP("load project")},
-        {_project_list_menu, ProjectExplorer::RemoveProject, QT_TR_NOOP("remove project")},
-        {_project_list_menu, ProjectExplorer::ExportProject, QT_TR_NOOP("export project")},
-        {_project_list_menu, ProjectExplorer::RenameProject, QT_TR_NOOP("rename project")},
-        {_project_list_menu, ProjectExplorer::RefreshProjectList, QT_TR_NOOP("action_refresh_project_list")},
-        {_file_menu, ProjectExplorer::CreateFile, QT_TR_NOOP("create file")},
-        {_file_menu, ProjectExplorer::CreateDir, QT_TR_NOOP("create dir")},
-        {_file_menu, ProjectExplorer::LoadFile, QT_TR_NOOP("load file")},
-        {_file_menu, ProjectExplorer::RemoveFile, QT_TR_NOOP("remove the file")},
-        {_file_menu, ProjectExplorer::RenameFile, QT_TR_NOOP("rename the file")},
-        {_file_menu, ProjectExplorer::RefreshProject, QT_TR_NOOP("refresh project")},
-    };
-    for (const Entry &entry : entries) {
-        QAction *action = new QAction(tr(entry.text), this);
-        action->setData(entry.data);
-        entry.menu->addAction(action);
-    }
 }
 
 void MyMainWindow::createDebugView()
@@ -495,13 +327,13 @@ void MyMainWindow::initConnections()
 {
     MyWindowTitle *t = m_title;
     MyToolBar *b = m_toolBar;
-    connect(t->_action_new_file, &QAction::triggered, this, [this] { newFile(); });
-    connect(t->_action_new_project, &QAction::triggered, this, &MyMainWindow::createProject);
-    connect(t->_action_save_project, &QAction::triggered, this, &MyMainWindow::saveProject);
-    connect(t->_action_load_project, &QAction::triggered, this, [this] { loadProject(); });
+    connect(t->_action_new_file, &QAction::triggered, m_explorer, [this] { m_explorer->newFile(); });
+    connect(t->_action_new_project, &QAction::triggered, m_explorer, &ProjectExplorer::createProject);
+    connect(t->_action_save_project, &QAction::triggered, m_explorer, &ProjectExplorer::saveProject);
+    connect(t->_action_load_project, &QAction::triggered, m_explorer, [this] { m_explorer->loadProject(); });
     connect(t->_action_close_current_page, &QAction::triggered, m_documentManager,
             &DocumentManager::closeCurrentPage);
-    connect(t->_action_set_work_path, &QAction::triggered, this, &MyMainWindow::setWorkPath);
+    connect(t->_action_set_work_path, &QAction::triggered, m_explorer, &ProjectExplorer::setWorkPath);
     connect(t->_action_cut, &QAction::triggered, m_editorCommands, &EditorCommands::cut);
     connect(t->_action_copy, &QAction::triggered, m_editorCommands, &EditorCommands::copy);
     connect(t->_action_paste, &QAction::triggered, m_editorCommands, &EditorCommands::paste);
@@ -524,7 +356,7 @@ void MyMainWindow::initConnections()
     connect(t->_action_catch_screen, &QAction::triggered, this, &MyMainWindow::catchScreen);
     connect(t->_action_check_code, &QAction::triggered, m_editorCommands, &EditorCommands::checkCode);
     connect(t->_action_sort_code, &QAction::triggered, m_editorCommands, &EditorCommands::sortCode);
-    connect(t->_action_export_script, &QAction::triggered, this, &MyMainWindow::exportScript);
+    connect(t->_action_export_script, &QAction::triggered, m_explorer, &ProjectExplorer::exportScript);
     connect(t->_action_develop_plat, &QAction::triggered, m_helpPages, &HelpPages::developPlat);
     connect(t->_action_assist, &QAction::triggered, m_helpPages, &HelpPages::assist);
     connect(t->_action_about, &QAction::triggered, m_helpPages, &HelpPages::about);
@@ -540,7 +372,7 @@ void MyMainWindow::initConnections()
     connect(m_socket, &ManageSocket::connected, this, &MyMainWindow::isConnected);
     connect(m_documentManager, &DocumentManager::currentDocumentChanged, this, [this](const QString &path) {
         if (!path.isEmpty())
-            ProjectExplorer::followDocument(this, path);
+            m_explorer->followDocument(path);
         if (_command_tab_widget->currentPanel() == CommandPanel::FileFunctions)
             reLoadCurrentFileKeys();
     });
@@ -557,13 +389,11 @@ void MyMainWindow::initConnections()
     connect(m_documentManager, &DocumentManager::documentPanelWanted, _command_tab_widget,
             &MyCommand::showPanelForDocument);
     connect(m_documentManager, &DocumentManager::lastFilesReopened, this,
-            [this](const QString &path) { ProjectExplorer::showProjectOf(this, path); });
+            [this](const QString &path) { m_explorer->showProjectOf(path); });
+    connect(m_explorer, &ProjectExplorer::documentPanelWanted, _command_tab_widget,
+            &MyCommand::showPanelForDocument);
     connect(b->_button_catch_screen, &QPushButton::clicked, this, &MyMainWindow::catchScreen);
-    connect(_project_list_view, &QAbstractItemView::doubleClicked, this, &MyMainWindow::selectMyProject);
-    connect(_project_list_view, &QWidget::customContextMenuRequested, this, &MyMainWindow::showProjectMenu);
     connect(m_commandPanels, &CommandPanels::notice, m_debugInfo, &ManageDebugInfo::inputString);
-    connect(_project_list_menu, &QMenu::triggered, this, &MyMainWindow::manageProjectListView);
-    connect(_file_menu, &QMenu::triggered, this, &MyMainWindow::manageProjectView);
     connect(m_socket, &ManageSocket::stopRunning, this, &MyMainWindow::acceptSignal);
     connect(m_socket, &ManageSocket::changeDeviceName, this, &MyMainWindow::setDeviceName);
     connect(m_socket, &ManageSocket::sockError, this, &MyMainWindow::readDataError);
@@ -847,92 +677,9 @@ void MyMainWindow::readDataError()
 // Project explorer
 // =====================================================================
 
-void MyMainWindow::newFile(ManageProject *project, QStandardItem *parent_item)
-{
-    TRACE_SLOT();
-    ProjectExplorer::newFile(this, project, parent_item);
-}
-
-void MyMainWindow::createProject()
-{
-    TRACE_SLOT();
-    ProjectExplorer::createProject(this);
-}
-
-void MyMainWindow::saveProject()
-{
-    TRACE_SLOT();
-    ProjectExplorer::saveProject(this);
-}
-
-void MyMainWindow::loadProject(QString file_name)
-{
-    TRACE_SLOT();
-    ProjectExplorer::loadProject(this, file_name);
-}
-
-void MyMainWindow::setWorkPath()
-{
-    TRACE_SLOT();
-    ProjectExplorer::setWorkPath(this);
-}
-
-void MyMainWindow::exportScript()
-{
-    TRACE_SLOT();
-    ProjectExplorer::exportScript(this);
-}
-
-void MyMainWindow::selectMyProject(QModelIndex index)
-{
-    TRACE_SLOT();
-    ProjectExplorer::selectMyProject(this, index);
-}
-
-void MyMainWindow::goBackProjectList()
-{
-    TRACE_SLOT();
-    ProjectExplorer::goBackProjectList(this);
-}
-
-void MyMainWindow::showProjectMenu(QPoint pos)
-{
-    TRACE_SLOT();
-    ProjectExplorer::showProjectMenu(this, pos);
-}
-
-void MyMainWindow::manageProjectListView(QAction *action)
-{
-    TRACE_SLOT();
-    ProjectExplorer::manageProjectListView(this, action);
-}
-
-void MyMainWindow::selectFile(QModelIndex index)
-{
-    TRACE_SLOT();
-    ProjectExplorer::selectFile(this, index);
-}
-
-void MyMainWindow::showFileMenu(QPoint pos)
-{
-    TRACE_SLOT();
-    ProjectExplorer::showFileMenu(this, pos);
-}
-
-void MyMainWindow::manageProjectView(QAction *action)
-{
-    TRACE_SLOT();
-    ProjectExplorer::manageProjectView(this, action);
-}
-
 ManageProject *MyMainWindow::currentProject()
 {
-    return ProjectExplorer::currentProject(this);
-}
-
-QStandardItem *MyMainWindow::importFiles(QString path, ManageProject *project, QStandardItem *item)
-{
-    return ProjectExplorer::importFiles(this, path, project, item);
+    return m_explorer->currentProject();
 }
 
 // =====================================================================

@@ -21,7 +21,6 @@ class ConnectDevice;
 class DockTitleBar;
 class DocumentManager;
 class EditorCommands;
-class ExplorerKeys;
 class FunctionDatabase;
 class HelpPages;
 class Instruction;
@@ -37,6 +36,7 @@ class MyToolBar;
 class MyTreeView;
 class MyWindowTitle;
 class PictureEdit;
+class ProjectExplorer;
 class ProjectWidget;
 class QAction;
 class QColor;
@@ -96,10 +96,10 @@ public:
     TextDocument *currentDocument() const;
 
     // ---- project explorer ----
-    // The project of the tree's current item, else of the list's; null (after a notice) when none.
+    // The project list and tree, their panes and menus, and the projects loaded.
+    ProjectExplorer *explorer() const { return m_explorer; }
+    // The explorer's current project, for the device actions; null (after a notice) when none.
     ManageProject *currentProject() override;
-    // Copies path into the item's folder and files it in the project; the new item or null.
-    QStandardItem *importFiles(QString path, ManageProject *project, QStandardItem *item);
 
     // ---- accessors for the parts that read the main window's state ----
     MyWindowTitle *titleBar() const { return m_title; }
@@ -125,10 +125,8 @@ public:
 
     // ---- what the device actions need (DeviceWindow) ----
     QWidget *dialogParent() override { return this; }
-    ExplorerState &explorerState() override { return m_explorerState; }
     DeviceActionsState &actionsState() override { return m_deviceActions; }
     const DeviceActionsState &actionsState() const override { return m_deviceActions; }
-    const ExplorerState &explorerState() const { return m_explorerState; }
     // Run and preview buttons, run/preview/stop and connect actions follow the state.
     void showRunState(DeviceRunState state, int percent = 0) override;
     DeviceRunState runState() const override { return m_runState; }
@@ -144,12 +142,6 @@ signals:
     void resized();
 
 public slots:
-    // file and project (project explorer)
-    void newFile(ManageProject *project = nullptr, QStandardItem *parent_item = nullptr);
-    void createProject();
-    void saveProject();
-    void loadProject(QString file_name = QString());
-    void setWorkPath();
     void exit();
     void saveFile();
     // device
@@ -160,15 +152,6 @@ public slots:
     void setDeviceName(QString device_name, QString app_version);
     void isConnected(bool is_connected);
     void readDataError();
-    void exportScript();
-    // project explorer
-    void selectMyProject(QModelIndex index);
-    void goBackProjectList();
-    void showProjectMenu(QPoint pos);
-    void manageProjectListView(QAction *action);
-    void selectFile(QModelIndex index);
-    void showFileMenu(QPoint pos);
-    void manageProjectView(QAction *action);
     void catchScreen();
     // Refills the panel of the current file's functions.
     void reLoadCurrentFileKeys();
@@ -188,52 +171,23 @@ public:
     // The document tabs; the DocumentManager shows the documents on them.
     MyTabWidget *_code_widget = nullptr;
     DockTitleBar *_project_list_title = nullptr;
-    ProjectWidget *_project_list_widget = nullptr;
     // A window of its own (a tool tip), held here.
     std::unique_ptr<Instruction> _tip_widget;
     MyDockWidget *_debug_dock_widget = nullptr;
     DockTitleBar *_debug_title = nullptr;
     TextDocument *_debug_editor = nullptr;
-    ProjectWidget *_project_widget = nullptr;
+    // The project list's place; the explorer fills it.
     MyDockWidget *_project_list_dock_widget = nullptr;
     MyCommand *_command_tab_widget = nullptr;
-    QStandardItemModel *_project_model = nullptr;
-    MyTreeView *_project_list_view = nullptr;
-    QStandardItemModel *_project_list_model = nullptr;
-    QMenu *_project_list_menu = nullptr;
-    QMenu *_file_menu = nullptr;
 
-    QWidget *_project_title_bar = nullptr;
-    QPushButton *_button_goback = nullptr;
-    ProjectWidget *_project_tree_frame = nullptr;
-    MyTreeView *_project_view = nullptr;
-    QLabel *_project_title_label = nullptr;
-
-    // Values of the settings store between load and save (the explorer's in ExplorerWindow).
+    // Values of the settings store between load and save (the explorer's in its state).
     QString deviceAddress;
     int devicePort = 12121;
     QStringList lastOpenFiles;
 
-    // What the explorer works on (ExplorerWindow); the project tree pane's widgets are
-    // built on first need.
-    QStandardItemModel *projectTreeModel() override { return _project_model; }
-    QStandardItemModel *projectListModel() override { return _project_list_model; }
-    MyTreeView *projectListView() override { return _project_list_view; }
-    MyTreeView *projectView() override;
-    QLabel *projectTitleLabel() override;
-    QMenu *projectListMenu() override { return _project_list_menu; }
-    QMenu *fileMenu() override { return _file_menu; }
-    QSplitter *explorerSplit() override { return _main_split; }
-    QWidget *projectListPane() override;
-    QWidget *projectTreePane() override;
-    void showPanelForDocument(DocumentKind kind) override;
-
 private:
     // Starts the new process once this one has shut down; the documents are settled.
     void restartSettled();
-    void createProjectView();
-    void createProjectListView();
-    void createContextMenus();
     // The steps of createLayout.
     QSplitter *createSplitter(const char *name, Qt::Orientation orientation);
     MyDockWidget *createDock(QSplitter *split, const char *name);
@@ -262,10 +216,9 @@ private:
     ManageDebugInfo *m_debugInfo = nullptr;
     LanguageSwitch *m_languageSwitch = nullptr;
     HelpPages *m_helpPages = nullptr;
-    ExplorerKeys *m_explorerKeys = nullptr;
+    ProjectExplorer *m_explorer = nullptr;
     std::unique_ptr<WindowSettings> m_settings;
     bool m_shutDown = false;
-    ExplorerState m_explorerState;
     DeviceActionsState m_deviceActions;
     bool m_unattended = false;
     // The window starts without a device link.

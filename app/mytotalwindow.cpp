@@ -6,6 +6,7 @@
 #include "app/windowsettings.h"
 #include "editor/documentmanager.h"
 #include "project/buildprogress.h"
+#include "project/projectexplorer.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/projectwidget.h"
 #include "widgets/windowgeometry.h"
@@ -116,7 +117,7 @@ void MyTotalWindow::shutdownMainWindow()
 void MyTotalWindow::loadProject(const QString &path)
 {
     if (m_main)
-        m_main->loadProject(path);
+        m_main->explorer()->loadProject(path);
 }
 
 QSize MyTotalWindow::normalSizeFor(const QSize &available, const QSize &base)
@@ -332,7 +333,7 @@ void MyTotalWindow::setPaneSizes(const QList<QList<int>> &sizes)
         // The list and the tree take turns in one place (a project may have
         // opened meanwhile): the place's width goes to the one shown.
         const int side = content.at(0) + content.at(1);
-        const bool tree = !m_main->_project_widget->isHidden();
+        const bool tree = !m_main->explorer()->projectTreePane()->isHidden();
         content[0] = tree ? side : 0;
         content[1] = tree ? 0 : side;
     }

@@ -6,6 +6,7 @@
 #include "base/usersettings.h"
 #include "editor/documentmanager.h"
 #include "editor/editorstyle.h"
+#include "project/projectexplorer.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/windowgeometry.h"
 
@@ -336,20 +337,20 @@ void WindowSettings::loadFilePaths(QSettings &settings)
 {
     MyMainWindow &w = *m_window;
     settings.beginGroup("FILEPATH");
-    w.explorerState().lastFileName = settings.value("LastFileName").toString();
-    w.explorerState().lastProjectName = settings.value("LastProjectName").toString();
-    w.explorerState().lastFileSuffix = settings.value("LastFileSuffix").toString();
-    w.explorerState().workPath = settings.value("WorkPath").toString();
-    w.explorerState().lastOpenDir = settings.value("LastOpenDir").toString();
+    w.explorer()->state().lastFileName = settings.value("LastFileName").toString();
+    w.explorer()->state().lastProjectName = settings.value("LastProjectName").toString();
+    w.explorer()->state().lastFileSuffix = settings.value("LastFileSuffix").toString();
+    w.explorer()->state().workPath = settings.value("WorkPath").toString();
+    w.explorer()->state().lastOpenDir = settings.value("LastOpenDir").toString();
     settings.endGroup();
 
-    if (w.explorerState().workPath.isEmpty() || !QFileInfo(w.explorerState().workPath).isDir()) {
-        w.explorerState().workPath = defaultWorkPath();
-        if (!QFileInfo(w.explorerState().workPath).isDir())
-            QDir().mkpath(w.explorerState().workPath);
+    if (w.explorer()->state().workPath.isEmpty() || !QFileInfo(w.explorer()->state().workPath).isDir()) {
+        w.explorer()->state().workPath = defaultWorkPath();
+        if (!QFileInfo(w.explorer()->state().workPath).isDir())
+            QDir().mkpath(w.explorer()->state().workPath);
     }
-    if (w.explorerState().lastOpenDir.isEmpty())
-        w.explorerState().lastOpenDir = w.explorerState().workPath;
+    if (w.explorer()->state().lastOpenDir.isEmpty())
+        w.explorer()->state().lastOpenDir = w.explorer()->state().workPath;
 
     w.lastOpenFiles.clear();
     const int count = beginBoundedReadArray(settings, "LASTOPENFILES", maxLastOpenFiles);
@@ -364,11 +365,11 @@ void WindowSettings::saveFilePaths(QSettings &settings) const
 {
     const MyMainWindow &w = *m_window;
     settings.beginGroup("FILEPATH");
-    settings.setValue("LastFileName", w.explorerState().lastFileName);
-    settings.setValue("LastProjectName", w.explorerState().lastProjectName);
-    settings.setValue("LastFileSuffix", w.explorerState().lastFileSuffix);
-    settings.setValue("WorkPath", w.explorerState().workPath);
-    settings.setValue("LastOpenDir", w.explorerState().lastOpenDir);
+    settings.setValue("LastFileName", w.explorer()->state().lastFileName);
+    settings.setValue("LastProjectName", w.explorer()->state().lastProjectName);
+    settings.setValue("LastFileSuffix", w.explorer()->state().lastFileSuffix);
+    settings.setValue("WorkPath", w.explorer()->state().workPath);
+    settings.setValue("LastOpenDir", w.explorer()->state().lastOpenDir);
     settings.endGroup();
 
     settings.remove("LASTOPENFILES");

@@ -2,7 +2,6 @@
 
 #include "base/platform/platformpaths.h"
 #include "editor/mytreeview.h"
-#include "project/explorerwindow.h"
 #include "project/manageproject.h"
 #include "project/projectexplorer.h"
 #include "widgets/mytabwidget.h"
@@ -46,7 +45,9 @@ QPoint menuPlace(QAbstractItemView *view)
 
 } // namespace
 
-ExplorerKeys::ExplorerKeys(ExplorerWindow *window, QObject *parent) : QObject(parent), m_window(window) {}
+ExplorerKeys::ExplorerKeys(ProjectExplorer *explorer, QObject *parent) : QObject(parent), m_explorer(explorer)
+{
+}
 
 void ExplorerKeys::watchTree(QAbstractItemView *view)
 {
@@ -93,7 +94,7 @@ bool ExplorerKeys::treeKey(QKeyEvent *event)
             tree->setExpanded(index, !tree->isExpanded(index));
         } else {
             // The keys go on in a file just opened.
-            ProjectExplorer::selectFile(m_window, index);
+            m_explorer->selectFile(index);
         }
         return true;
     }
@@ -115,11 +116,11 @@ bool ExplorerKeys::treeKey(QKeyEvent *event)
 bool ExplorerKeys::listKey(QKeyEvent *event)
 {
     if (isEnter(event)) {
-        ProjectExplorer::selectMyProject(m_window, m_list->currentIndex());
+        m_explorer->selectMyProject(m_list->currentIndex());
         // The keys go on in the tree that took the list's place (built by then;
         // asking for it otherwise would build the hidden pane).
-        if (m_window->projectTreePane()->isVisible())
-            m_window->projectView()->setFocus(Qt::OtherFocusReason);
+        if (m_explorer->projectTreePane()->isVisible())
+            m_explorer->projectView()->setFocus(Qt::OtherFocusReason);
         return true;
     }
     if (isMenuKey(event)) {
@@ -131,12 +132,12 @@ bool ExplorerKeys::listKey(QKeyEvent *event)
 
 void ExplorerKeys::treeMenu()
 {
-    ProjectExplorer::showFileMenuFor(m_window, m_tree->currentIndex(), menuPlace(m_tree));
+    m_explorer->showFileMenuFor(m_tree->currentIndex(), menuPlace(m_tree));
 }
 
 void ExplorerKeys::listMenu()
 {
-    ProjectExplorer::showProjectMenuFor(m_window, m_list->currentIndex(), menuPlace(m_list));
+    m_explorer->showProjectMenuFor(m_list->currentIndex(), menuPlace(m_list));
 }
 
 void ExplorerKeys::treeAction(int data)
@@ -146,11 +147,11 @@ void ExplorerKeys::treeAction(int data)
     if (!kind.isValid())
         return;
     // The same rules as the menu's: what the menu would not offer, the key does not do.
-    ProjectExplorer::enableFileMenu(m_window->fileMenu(), index);
-    for (QAction *action : m_window->fileMenu()->actions()) {
+    ProjectExplorer::enableFileMenu(m_explorer->fileMenu(), index);
+    for (QAction *action : m_explorer->fileMenu()->actions()) {
         if (action->data().toInt() == data) {
             if (action->isEnabled())
-                ProjectExplorer::manageProjectView(m_window, action);
+                m_explorer->manageProjectView(action);
             return;
         }
     }

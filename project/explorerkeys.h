@@ -6,7 +6,7 @@
 // and the menu keys open the list's menu beside the current row.
 #include <QObject>
 
-class ExplorerWindow;
+class ProjectExplorer;
 class QAbstractItemView;
 class QKeyEvent;
 
@@ -14,7 +14,7 @@ class ExplorerKeys : public QObject
 {
     Q_OBJECT
 public:
-    explicit ExplorerKeys(ExplorerWindow *window, QObject *parent = nullptr);
+    explicit ExplorerKeys(ProjectExplorer *explorer, QObject *parent = nullptr);
 
     void watchTree(QAbstractItemView *view);
     void watchList(QAbstractItemView *view);
@@ -30,7 +30,7 @@ private:
     // Runs the tree menu's entry of data as its click would, when the current item allows it.
     void treeAction(int data);
 
-    ExplorerWindow *m_window;
+    ProjectExplorer *m_explorer;
     QAbstractItemView *m_tree = nullptr;
     QAbstractItemView *m_list = nullptr;
 };

@@ -1,11 +1,7 @@
 #pragma once
-// What the explorer keeps from one action to the next: the work path, what was
-// used last (read from and written to the user's settings), and the projects it
-// has loaded, by project file.
-#include <QMap>
+// What the explorer keeps from one action to the next and the user's settings
+// keep between runs: the work path and what was used last.
 #include <QString>
-
-class ManageProject;
 
 struct ExplorerState {
     QString workPath;
@@ -13,5 +9,4 @@ struct ExplorerState {
     QString lastProjectName;
     QString lastFileSuffix;
     QString lastOpenDir;
-    QMap<QString, ManageProject *> projects;
 };

@@ -691,15 +691,15 @@ QString ManageProject::refresh(QStandardItemModel *model)
     return setProjectFileAndUpdate(projectFile);
 }
 
-QString ManageProject::addFileToTree(TreeKind kind, const QString &filePath, QStandardItem *parentItem,
+QString ManageProject::addFileToTree(ProjectGroup group, const QString &filePath, QStandardItem *parentItem,
                                      QStandardItem **newItem, bool existing)
 {
-    // The folder the file lies in decides its group; the kind decides only what a new file holds.
+    // The folder the file lies in decides its group; the group asked for decides only what a new file holds.
     DirectoryNode &tree = isSameOrInside(filePath, sourceDirectory()) ? srcTree
                           : isSameOrInside(filePath, uiDirectory())   ? uiTree
                           : isSameOrInside(filePath, resDirectory())  ? resTree
-                          : kind == TreeKind::Source                  ? srcTree
-                          : kind == TreeKind::Ui                      ? uiTree
+                          : group == ProjectGroupSource               ? srcTree
+                          : group == ProjectGroupUi                   ? uiTree
                                                                       : resTree;
     if (!existing) {
         if (holdsFile(tree, filePath))
@@ -707,7 +707,7 @@ QString ManageProject::addFileToTree(TreeKind kind, const QString &filePath, QSt
         // A file already on disk is filed as it is, never overwritten.
         if (!pathExists(filePath)) {
             QString error;
-            if (kind == TreeKind::Ui) {
+            if (group == ProjectGroupUi) {
                 QString templ;
                 error = readFileText(QStringLiteral(":/ui.json"), templ, utf8Codec());
                 if (error.isEmpty()) {
@@ -736,19 +736,19 @@ QString ManageProject::addFileToTree(TreeKind kind, const QString &filePath, QSt
 QString ManageProject::addSourceFile(const QString &filePath, QStandardItem *parentItem,
                                      QStandardItem **newItem, bool existing)
 {
-    return addFileToTree(TreeKind::Source, filePath, parentItem, newItem, existing);
+    return addFileToTree(ProjectGroupSource, filePath, parentItem, newItem, existing);
 }
 
 QString ManageProject::addUiFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
                                  bool existing)
 {
-    return addFileToTree(TreeKind::Ui, filePath, parentItem, newItem, existing);
+    return addFileToTree(ProjectGroupUi, filePath, parentItem, newItem, existing);
 }
 
 QString ManageProject::addResFile(const QString &filePath, QStandardItem *parentItem, QStandardItem **newItem,
                                   bool existing)
 {
-    return addFileToTree(TreeKind::Res, filePath, parentItem, newItem, existing);
+    return addFileToTree(ProjectGroupRes, filePath, parentItem, newItem, existing);
 }
 
 QString ManageProject::deleteEntry(const QString &path, bool deleteFromDisk, QStandardItem *parentItem)

@@ -21,6 +21,8 @@ enum ProjectItemRole {
     ProjectRawPathRole = Qt::UserRole + 4, // 260: the bytes of a path whose name is not valid UTF-8
 };
 enum ProjectItemKind { ProjectKindProject = 1, ProjectKindFolder = 2, ProjectKindFile = 3 };
+// The three groups of a project's files, each in a folder of its own; the number is what
+// a group folder's item keeps in ProjectExtraRole.
 enum ProjectGroup { ProjectGroupSource = 1, ProjectGroupUi = 2, ProjectGroupRes = 3 };
 
 class ManageProject
@@ -120,8 +122,7 @@ private:
     QString zipSources(PackageSteps &build) const;
     QString writePackageFile(PackageSteps &build, const QString &packagePath, QStringList *notes) const;
 
-    enum class TreeKind { Source, Ui, Res };
-    QString addFileToTree(TreeKind kind, const QString &filePath, QStandardItem *parentItem,
+    QString addFileToTree(ProjectGroup group, const QString &filePath, QStandardItem *parentItem,
                           QStandardItem **newItem, bool existing);
     QString invalidProjectText() const;
     // Sets the top-level string key in the manifest as it is on disk now, every other

@@ -2,6 +2,7 @@
 
 #include "base/commonfunctions.h"
 #include "base/platform/platformpaths.h"
+#include "project/dialogform.h"
 #include "project/directoryfunctions.h"
 #include "widgets/filechooser.h"
 #include "widgets/mymessagebox.h"
@@ -52,50 +53,31 @@ MoveDirectory::~MoveDirectory() = default;
 
 void MoveDirectory::setupUi()
 {
-    if (objectName().isEmpty())
-        setObjectName("MoveDirectory");
-    resize(381, 120);
-    gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName("gridLayout");
+    gridLayout = DialogForm::begin(this, "MoveDirectory", QSize(381, 120));
     // The dialog asks a question: it says so, and what the answers do.
-    _label_question = new QLabel(this);
-    _label_question->setObjectName("_label_question");
+    _label_question = DialogForm::named<QLabel>(this, "_label_question");
     _label_question->setWordWrap(true);
     gridLayout->addWidget(_label_question, 0, 0, 1, 3);
-    label = new QLabel(this);
-    label->setObjectName("label");
+    label = DialogForm::named<QLabel>(this, "label");
     gridLayout->addWidget(label, 1, 0, 1, 1);
-    _line_origin_dir = new QLineEdit(this);
-    _line_origin_dir->setObjectName("_line_origin_dir");
+    _line_origin_dir = DialogForm::named<QLineEdit>(this, "_line_origin_dir");
     gridLayout->addWidget(_line_origin_dir, 1, 1, 1, 1);
-    _button_select_origin_dir = new QPushButton(this);
-    _button_select_origin_dir->setObjectName("_button_select_origin_dir");
+    _button_select_origin_dir = DialogForm::named<QPushButton>(this, "_button_select_origin_dir");
     gridLayout->addWidget(_button_select_origin_dir, 1, 2, 1, 1);
-    label_2 = new QLabel(this);
-    label_2->setObjectName("label_2");
+    label_2 = DialogForm::named<QLabel>(this, "label_2");
     gridLayout->addWidget(label_2, 2, 0, 1, 1);
-    _line_new_dir = new QLineEdit(this);
-    _line_new_dir->setObjectName("_line_new_dir");
+    _line_new_dir = DialogForm::named<QLineEdit>(this, "_line_new_dir");
     gridLayout->addWidget(_line_new_dir, 2, 1, 1, 1);
-    _button_select_new_dir = new QPushButton(this);
-    _button_select_new_dir->setObjectName("_button_select_new_dir");
+    _button_select_new_dir = DialogForm::named<QPushButton>(this, "_button_select_new_dir");
     gridLayout->addWidget(_button_select_new_dir, 2, 2, 1, 1);
 
-    auto *horizontalLayout_3 = new QHBoxLayout();
-    horizontalLayout_3->setObjectName("horizontalLayout_3");
-    _button_yes = new QPushButton(this);
-    _button_yes->setObjectName("_button_yes");
-    horizontalLayout_3->addWidget(_button_yes);
-    _button_no = new QPushButton(this);
-    _button_no->setObjectName("_button_no");
-    horizontalLayout_3->addWidget(_button_no);
-    _button_cancel = new QPushButton(this);
-    _button_cancel->setObjectName("_button_cancel");
-    horizontalLayout_3->addWidget(_button_cancel);
+    QHBoxLayout *answers = DialogForm::buttonRow(
+        this, "horizontalLayout_3",
+        {{&_button_yes, "_button_yes"}, {&_button_no, "_button_no"}, {&_button_cancel, "_button_cancel"}});
     // The work directory has changed already: declining and cancelling would be
     // the same answer, so only one of them is offered.
     _button_cancel->hide();
-    gridLayout->addLayout(horizontalLayout_3, 3, 0, 1, 3);
+    gridLayout->addLayout(answers, 3, 0, 1, 3);
 
     retranslateUi();
     QMetaObject::connectSlotsByName(this);

@@ -1,6 +1,7 @@
 #include "project/namedialog.h"
 
 #include "base/commonfunctions.h"
+#include "project/dialogform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -54,19 +55,12 @@ QString NameDialog::countOn(const QString &stem, qlonglong last,
 QHBoxLayout *NameDialog::addNameRow(const char *dialogName, const QSize &size, QLineEdit *&field,
                                     const char *fieldName)
 {
-    if (objectName().isEmpty())
-        setObjectName(dialogName);
-    resize(size);
-    gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName("gridLayout");
-
+    gridLayout = DialogForm::begin(this, dialogName, size);
     auto *row = new QHBoxLayout();
     row->setObjectName("horizontalLayout");
-    label = new QLabel(this);
-    label->setObjectName("label");
+    label = DialogForm::named<QLabel>(this, "label");
     row->addWidget(label);
-    field = new QLineEdit(this);
-    field->setObjectName(fieldName);
+    field = DialogForm::named<QLineEdit>(this, fieldName);
     row->addWidget(field);
     return row;
 }

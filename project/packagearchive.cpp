@@ -334,6 +334,84 @@ const FileContent *alreadyRead(const ZipOptions &options, const QString &path)
     return known != options.readAlready->constEnd() ? &*known : nullptr;
 }
 
+// A file on its way into the package: where its content is read from (the file or
+// its converted copy) and, when whole, the content itself.
+struct PackedFile {
+    QString source;
+    QFileInfo sourceInfo;
+    FileContent content;
+    bool whole = false;
+};
+
+// A text file in another set than UTF-8 goes in converted: a copy in the work folder is
+// converted and read instead. False when that copy could not be made.
+bool convertForPackage(const ZipOptions &options, const QString &path, PackedFile &file)
+{
+    const CharsetDetection detected = file.whole ? detectReading(file.content.bytes) : detectTextCodec(path);
+    if (detected.isUtf8())
+        return true;
+    const QString converted = QDir(options.workFolder).filePath(QStringLiteral("converted.tmp"));
+    QFile::remove(converted);
+    if (!QFile::copy(path, converted))
+        return false;
+    // A set that is only a guess is not named: the conversion then leaves the
+    // file as it is and says why, as an import does.
+    QString error = convertFileToUtf8(converted, detected.inDoubt ? QString() : detected.charset);
+    if (error.isEmpty()) {
+        file.source = converted;
+        file.sourceInfo = QFileInfo(converted);
+        // Dated like the file in the project.
+        FileContent read;
+        file.whole = readWhole(file.source, file.sourceInfo, read);
+        file.content.bytes = read.bytes;
+    } else {
+        // A text the conversion cannot read goes in as it is, as an import
+        // leaves it; the notes name the user's file, not the copy.
+        error.replace(converted, path);
+        qDebug().noquote() << error;
+        if (options.notes)
+            options.notes->append(error);
+    }
+    return true;
+}
+
+// One file of the folder into the package under prefix. Returns an error text, empty on success.
+QString addFile(QuaZip &zip, EntryQueue &queue, const QFileInfo &entry, const QString &prefix,
+                const ZipOptions &options)
+{
+    const QString name = entry.fileName();
+    const QString path = entry.absoluteFilePath();
+    PackedFile file{path, entry, FileContent(), false};
+    // Read once: the content decides whether it needs converting and is deflated as read.
+    const FileContent *known = entry.isSymLink() ? nullptr : alreadyRead(options, path);
+    file.whole = known != nullptr;
+    if (known)
+        file.content = *known;
+    else
+        file.whole = readWhole(file.source, file.sourceInfo, file.content);
+    if (options.convertTextToUtf8 && isEditableFile(name) &&
+        !(file.whole && isPlainUtf8(file.content.bytes)) && !convertForPackage(options, path, file)) {
+        queue.drain();
+        return compressFailed(path);
+    }
+    if (options.dropCheckedBom && isCheckedFile(name) && (file.whole || startsWithBom(file.source))) {
+        // Read whole however large: the check has read it whole too.
+        if (!file.whole)
+            file.whole = readRegularFile(file.source, maxTextFileBytes, file.content);
+        if (file.whole && file.content.bytes.startsWith(utf8Bom))
+            file.content.bytes.remove(0, int(sizeof utf8Bom) - 1);
+    }
+    if (file.whole) {
+        // Dated like the file in the project, as the streamed entries are.
+        if (!queue.addDeflated(prefix + name, entry, file.content))
+            return compressFailed();
+    } else if (!queue.drain() ||
+               !writeEntry(zip, prefix + name, file.source, path, false, nullptr, options.cancel)) {
+        return compressFailed(path);
+    }
+    return QString();
+}
+
 QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const QString &prefix,
                   const ZipOptions &options, int &count)
 {
@@ -366,63 +444,9 @@ QString addFolder(QuaZip &zip, EntryQueue &queue, const QString &folder, const Q
                                           .arg(path, options.linkRoot);
                 continue;
             }
-            QString source = path;
-            QFileInfo sourceInfo = entry;
-            // Read once: the content decides whether it needs converting and is deflated as read.
-            FileContent content;
-            const FileContent *known = entry.isSymLink() ? nullptr : alreadyRead(options, path);
-            bool whole = known != nullptr;
-            if (known)
-                content = *known;
-            else
-                whole = readWhole(source, sourceInfo, content);
-            if (options.convertTextToUtf8 && isEditableFile(name) && !(whole && isPlainUtf8(content.bytes))) {
-                const CharsetDetection detected =
-                    whole ? detectReading(content.bytes) : detectTextCodec(path);
-                if (!detected.isUtf8()) {
-                    const QString converted =
-                        QDir(options.workFolder).filePath(QStringLiteral("converted.tmp"));
-                    QFile::remove(converted);
-                    if (!QFile::copy(path, converted)) {
-                        queue.drain();
-                        return compressFailed(path);
-                    }
-                    // A set that is only a guess is not named: the conversion then leaves the
-                    // file as it is and says why, as an import does.
-                    QString error =
-                        convertFileToUtf8(converted, detected.inDoubt ? QString() : detected.charset);
-                    if (error.isEmpty()) {
-                        source = converted;
-                        sourceInfo = QFileInfo(source);
-                        // Dated like the file in the project.
-                        FileContent read;
-                        whole = readWhole(source, sourceInfo, read);
-                        content.bytes = read.bytes;
-                    } else {
-                        // A text the conversion cannot read goes in as it is, as an import
-                        // leaves it; the notes name the user's file, not the copy.
-                        error.replace(converted, path);
-                        qDebug().noquote() << error;
-                        if (options.notes)
-                            options.notes->append(error);
-                    }
-                }
-            }
-            if (options.dropCheckedBom && isCheckedFile(name) && (whole || startsWithBom(source))) {
-                // Read whole however large: the check has read it whole too.
-                if (!whole)
-                    whole = readRegularFile(source, maxTextFileBytes, content);
-                if (whole && content.bytes.startsWith(utf8Bom))
-                    content.bytes.remove(0, int(sizeof utf8Bom) - 1);
-            }
-            if (whole) {
-                // Dated like the file in the project, as the streamed entries are.
-                if (!queue.addDeflated(prefix + name, entry, content))
-                    return compressFailed();
-            } else if (!queue.drain() ||
-                       !writeEntry(zip, prefix + name, source, path, false, nullptr, options.cancel)) {
-                return compressFailed(path);
-            }
+            const QString error = addFile(zip, queue, entry, prefix, options);
+            if (!error.isEmpty())
+                return error;
             ++count;
         }
     }

@@ -1,6 +1,7 @@
 #include "project/projectexplorer.h"
 
 #include "base/applicationending.h"
+#include "base/commonfunctions.h"
 #include "base/platform/platformpaths.h"
 #include "base/savefile.h"
 #include "editor/documentmanager.h"
@@ -8,6 +9,7 @@
 #include "editor/mytreeview.h"
 #include "project/buildprogress.h"
 #include "project/directoryfunctions.h"
+#include "project/explorerkeys.h"
 #include "project/explorerwindow.h"
 #include "project/inputfilename.h"
 #include "project/inputprojectname.h"
@@ -28,16 +30,22 @@
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
 
 #include <atomic>
 #include <cerrno>
@@ -45,8 +53,41 @@
 #include <cstring>
 #include <unistd.h>
 
+// Each slot names itself on this category (off unless enabled), which shows
+// which slot an action or a view reached.
+Q_LOGGING_CATEGORY(lcExplorerSlots, "lumora.explorer.slots", QtInfoMsg)
+#define TRACE_SLOT() qCDebug(lcExplorerSlots, "%s", __func__)
+
 namespace
 {
+
+QList<ProjectExplorer *> &registry()
+{
+    static QList<ProjectExplorer *> explorers;
+    return explorers;
+}
+
+// The project list and the project tree: one look, rows in two shades, the menu asked for by the explorer.
+MyTreeView *createExplorerView(QWidget *parent, const QString &name, QStandardItemModel *model)
+{
+    auto *view = new MyTreeView(parent);
+    view->setObjectName(name);
+    view->setStyleSheet(
+        QString("QTreeView#%1{background:transparent; border-image:url(:/images/images/tree_back.png);} "
+                "QTreeView#%1::item{border:transparent;color:#b0b2b3;font:12px;} "
+                "QTreeView#%1::item:selected{background:#0090ff;color:white;} "
+                "QTreeView#%1::item:hover{color:white;}")
+            .arg(name));
+    view->setMouseTracking(true);
+    QPalette palette;
+    palette.setBrush(QPalette::All, QPalette::AlternateBase, QBrush(QColor("#2c2d31")));
+    view->setPalette(palette);
+    view->setAlternatingRowColors(true);
+    view->setModel(model);
+    view->header()->hide();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    return view;
+}
 
 // The path with its links resolved as far as it exists; the rest kept as written.
 QString resolvedPath(const QString &path)
@@ -92,10 +133,10 @@ bool pathPresent(const QString &path)
 }
 
 // The files of the open documents at or below path that are on disk now.
-QStringList presentDocumentFiles(ExplorerWindow *w, const QString &path)
+QStringList presentDocumentFiles(DocumentManager *documents, const QString &path)
 {
     QStringList files;
-    for (const QString &file : w->documentManager()->documentPaths()) {
+    for (const QString &file : documents->documentPaths()) {
         if (ProjectExplorer::isSameOrBelow(file, path) && pathPresent(file))
             files.append(file);
     }
@@ -104,7 +145,7 @@ QStringList presentDocumentFiles(ExplorerWindow *w, const QString &path)
 
 // Closes the documents of those files that a removal really took away; the
 // others keep their tabs and edits.
-void closeRemovedDocuments(ExplorerWindow *w, const QStringList &files)
+void closeRemovedDocuments(DocumentManager *documents, const QStringList &files)
 {
     QStringList removed;
     for (const QString &file : files) {
@@ -113,14 +154,13 @@ void closeRemovedDocuments(ExplorerWindow *w, const QStringList &files)
     }
     // All at once: a tab closed one by one would bring the next removed one forward,
     // which would then ask about its missing file.
-    w->documentManager()->closeDocumentsByPaths(removed);
+    documents->closeDocumentsByPaths(removed);
 }
 
 // What a removal question adds when open documents of path have unsaved edits: they go too.
-QString unsavedEditsNote(ExplorerWindow *w, const QString &path)
+QString unsavedEditsNote(DocumentManager *documents, const QString &path)
 {
-    const QStringList modified =
-        path.isEmpty() ? QStringList() : w->documentManager()->modifiedDocumentsByPath(path);
+    const QStringList modified = path.isEmpty() ? QStringList() : documents->modifiedDocumentsByPath(path);
     if (modified.isEmpty())
         return QString();
     return QLatin1Char('\n') +
@@ -131,6 +171,27 @@ QString unsavedEditsNote(ExplorerWindow *w, const QString &path)
 int kindOf(const QStandardItem *item)
 {
     return item ? item->data(ProjectKindRole).toInt() : 0;
+}
+
+// The item of the file at path below item, itself included; null when there is none.
+QStandardItem *fileItemOf(QStandardItem *item, const QString &path)
+{
+    if (kindOf(item) == ProjectKindFile && samePath(item->data(ProjectPathRole).toString(), path))
+        return item;
+    for (int row = 0; row < item->rowCount(); ++row) {
+        if (QStandardItem *found = fileItemOf(item->child(row), path))
+            return found;
+    }
+    return nullptr;
+}
+
+bool hasChildAt(const QStandardItem *item, const QString &path)
+{
+    for (int row = 0; row < item->rowCount(); ++row) {
+        if (item->child(row) && samePath(item->child(row)->data(ProjectPathRole).toString(), path))
+            return true;
+    }
+    return false;
 }
 
 bool isGroupItem(const QStandardItem *item)
@@ -161,24 +222,202 @@ void swapPaneWidths(QSplitter *split)
 } // namespace
 
 // =====================================================================
+// Construction: panes, views, models and menus
+// =====================================================================
+
+ProjectExplorer::ProjectExplorer(ExplorerWindow *window, QSplitter *split, QDockWidget *listPane,
+                                 QObject *parent)
+    : QObject(parent), m_window(window), m_split(split), m_listPane(listPane)
+{
+    registry().append(this);
+    m_treePane = new ProjectWidget(split);
+    m_treePane->setObjectName("_project_widget");
+    m_treePane->setStyleSheet("border: 0px;");
+    m_treePane->setMinimumSize(120, 0);
+    split->insertWidget(0, m_treePane);
+    // The project tree pane stays empty until a project opens (createProjectView()).
+    m_treeModel = new QStandardItemModel(this);
+    createContextMenus();
+    createListView(listPane);
+}
+
+ProjectExplorer::~ProjectExplorer()
+{
+    registry().removeAll(this);
+}
+
+const QList<ProjectExplorer *> &ProjectExplorer::explorers()
+{
+    return registry();
+}
+
+ManageProject *ProjectExplorer::loadedProject(const QString &projectFile) const
+{
+    const auto it = m_projects.find(projectFile);
+    return it == m_projects.end() ? nullptr : it->second.get();
+}
+
+QStringList ProjectExplorer::loadedProjectFiles() const
+{
+    QStringList files;
+    for (const auto &entry : m_projects)
+        files.append(entry.first);
+    return files;
+}
+
+void ProjectExplorer::createListView(QDockWidget *listPane)
+{
+    auto *listWidget = new ProjectWidget(nullptr);
+    listWidget->setObjectName("_project_list_widget");
+    listWidget->setStyleSheet("border-top: 0px solid black;");
+    listPane->setWidget(listWidget);
+    m_listModel = new QStandardItemModel(this);
+    m_listView = createExplorerView(listWidget, "_project_list_view", m_listModel);
+    QVBoxLayout *listLayout = new QVBoxLayout(listWidget);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->addWidget(m_listView);
+    connect(m_listView, &QAbstractItemView::doubleClicked, this, &ProjectExplorer::selectMyProject);
+    connect(m_listView, &QWidget::customContextMenuRequested, this, &ProjectExplorer::showProjectMenu);
+    if (!m_keys)
+        m_keys = new ExplorerKeys(this, this);
+    m_keys->watchList(m_listView);
+}
+
+void ProjectExplorer::createContextMenus()
+{
+    m_listMenu = std::make_unique<QMenu>();
+    m_listMenu->setObjectName("_project_list_menu");
+    setMenuStyle(m_listMenu.get(), "_project_list_menu");
+    m_fileMenu = std::make_unique<QMenu>();
+    m_fileMenu->setObjectName("_file_menu");
+    setMenuStyle(m_fileMenu.get(), "_file_menu");
+
+    struct Entry {
+        QMenu *menu;
+        int data;
+        const char *text;
+    };
+    const Entry entries[] = {
+        {m_listMenu.get(), CreateProject, QT_TR_NOOP("create project")},
+        {m_listMenu.get(), LoadProject, QT_TR_NOOP("load project")},
+        {m_listMenu.get(), RemoveProject, QT_TR_NOOP("remove project")},
+        {m_listMenu.get(), ExportProject, QT_TR_NOOP("export project")},
+        {m_listMenu.get(), RenameProject, QT_TR_NOOP("rename project")},
+        {m_listMenu.get(), RefreshProjectList, QT_TR_NOOP("action_refresh_project_list")},
+        {m_fileMenu.get(), CreateFile, QT_TR_NOOP("create file")},
+        {m_fileMenu.get(), CreateDir, QT_TR_NOOP("create dir")},
+        {m_fileMenu.get(), LoadFile, QT_TR_NOOP("load file")},
+        {m_fileMenu.get(), RemoveFile, QT_TR_NOOP("remove the file")},
+        {m_fileMenu.get(), RenameFile, QT_TR_NOOP("rename the file")},
+        {m_fileMenu.get(), RefreshProject, QT_TR_NOOP("refresh project")},
+    };
+    for (const Entry &entry : entries) {
+        QAction *action = new QAction(tr(entry.text), this);
+        action->setData(entry.data);
+        entry.menu->addAction(action);
+    }
+    connect(m_listMenu.get(), &QMenu::triggered, this, &ProjectExplorer::manageProjectListView);
+    connect(m_fileMenu.get(), &QMenu::triggered, this, &ProjectExplorer::manageProjectView);
+}
+
+void ProjectExplorer::createProjectView()
+{
+    if (m_treeView)
+        return;
+    auto *titleBar = new QWidget(m_treePane);
+    titleBar->setMouseTracking(true);
+    titleBar->setStyleSheet("background:#333333; height:30px;");
+    auto *treeFrame = new ProjectWidget(m_treePane);
+    treeFrame->setMouseTracking(true);
+
+    m_treeView = createExplorerView(treeFrame, "_project_view", m_treeModel);
+    m_treeView->setRootIsDecorated(false);
+    m_treeView->setExpandsOnDoubleClick(false);
+
+    m_goBack = new QPushButton(titleBar);
+    m_goBack->setStyleSheet(
+        "image:url(:/images/images/goback_icon.png); border:0px solid black; height:30px;");
+    m_goBack->setObjectName("_button_goback");
+    m_goBack->setMaximumWidth(40);
+    m_titleLabel = new QLabel(titleBar);
+    m_titleLabel->setStyleSheet("color:#b0b2b3;border:0px solid black; height:30px;");
+
+    QVBoxLayout *frameLayout = new QVBoxLayout(treeFrame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+    frameLayout->addWidget(m_treeView);
+    QHBoxLayout *titleLayout = new QHBoxLayout(titleBar);
+    titleLayout->setContentsMargins(1, 1, 1, 1);
+    titleLayout->setSpacing(10);
+    titleLayout->addWidget(m_goBack);
+    titleLayout->addWidget(m_titleLabel);
+    QVBoxLayout *paneLayout = new QVBoxLayout(m_treePane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    paneLayout->addWidget(titleBar);
+    paneLayout->addWidget(treeFrame);
+    // A pane shown before its first use (only the tests do that) shows its content too.
+    if (m_treePane->isVisible()) {
+        titleBar->show();
+        treeFrame->show();
+    }
+
+    connect(m_treeView, &QAbstractItemView::doubleClicked, this, &ProjectExplorer::selectFile);
+    connect(m_treeView, &QWidget::customContextMenuRequested, this, &ProjectExplorer::showFileMenu);
+    if (!m_keys)
+        m_keys = new ExplorerKeys(this, this);
+    m_keys->watchTree(m_treeView);
+    connect(m_goBack, &QPushButton::clicked, this, &ProjectExplorer::goBackProjectList);
+}
+
+MyTreeView *ProjectExplorer::projectView()
+{
+    createProjectView();
+    return m_treeView;
+}
+
+QLabel *ProjectExplorer::projectTitleLabel()
+{
+    createProjectView();
+    return m_titleLabel;
+}
+
+QPushButton *ProjectExplorer::goBackButton()
+{
+    createProjectView();
+    return m_goBack;
+}
+
+QWidget *ProjectExplorer::projectListPane() const
+{
+    return m_listPane;
+}
+
+QWidget *ProjectExplorer::projectTreePane() const
+{
+    return m_treePane;
+}
+
+// =====================================================================
 // Small helpers
 // =====================================================================
 
-void ProjectExplorer::listProjects(ExplorerWindow *w)
+void ProjectExplorer::listProjects()
 {
-    for (const QString &line : loadProjectList(w->explorerState().workPath, w->projectListModel()))
-        log(w, line);
+    for (const QString &line : loadProjectList(m_state.workPath, m_listModel))
+        log(line);
 }
 
-void ProjectExplorer::log(ExplorerWindow *w, const QString &text)
+void ProjectExplorer::log(const QString &text)
 {
-    if (w->debugInfo())
-        w->debugInfo()->inputString(text);
+    if (m_window->debugInfo())
+        m_window->debugInfo()->inputString(text);
 }
 
-void ProjectExplorer::notice(ExplorerWindow *w, const QString &title, const QString &text)
+void ProjectExplorer::notice(const QString &title, const QString &text)
 {
-    MyMessageBox::showMessage(w->dialogParent(), title, text, QMessageBox::Ok, 0);
+    MyMessageBox::showMessage(m_window->dialogParent(), title, text, QMessageBox::Ok, 0);
 }
 
 bool ProjectExplorer::isSameOrBelow(const QString &path, const QString &folder)
@@ -220,27 +459,28 @@ bool ProjectExplorer::isRemovableProjectFolder(const QString &folder, const QStr
     return isProjectDirectory(info.absoluteFilePath());
 }
 
-QStandardItem *ProjectExplorer::currentTreeItem(ExplorerWindow *w)
+QStandardItem *ProjectExplorer::currentTreeItem()
 {
-    const QModelIndex index = w->projectView()->currentIndex();
+    const QModelIndex index = projectView()->currentIndex();
     if (!index.isValid())
         return nullptr;
-    return w->projectTreeModel()->itemFromIndex(index);
+    return m_treeModel->itemFromIndex(index);
 }
 
-bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString &origin)
+bool ProjectExplorer::settleDocumentsBeforeMove(const QString &origin)
 {
     // What is on disk is what moves: an edit is saved first, or the user keeps it
     // unsaved (it follows its file), or calls the move off. Every window's
     // documents count: a file open in another one moves just the same.
     const QString realOrigin = resolvedPath(origin);
-    for (ExplorerWindow *holder : ExplorerWindow::windows()) {
-        DocumentManager *documents = holder->documentManager();
+    for (ProjectExplorer *holder : explorers()) {
+        DocumentManager *documents = holder->m_window->documentManager();
         for (const QString &file : documents->documentPaths()) {
             if (holdingFolder(file, origin, realOrigin).isEmpty())
                 continue;
             // Cancel, or a save that failed, keeps the edit and stops the move.
-            if (documents->askSaveDocumentByPath(file, w->dialogParent(), DocumentManager::NoKeepsEditsUnsaved) ==
+            if (documents->askSaveDocumentByPath(file, m_window->dialogParent(),
+                                                 DocumentManager::NoKeepsEditsUnsaved) ==
                 DocumentManager::TabStays)
                 return false;
         }
@@ -248,7 +488,7 @@ bool ProjectExplorer::settleDocumentsBeforeMove(ExplorerWindow *w, const QString
     return true;
 }
 
-void ProjectExplorer::followMovedFiles(ExplorerWindow *w, const QString &origin, const QString &target)
+void ProjectExplorer::followMovedFiles(const QString &origin, const QString &target)
 {
     // Whatever went over follows it, documents and trees alike, in every window;
     // what stayed (a move that failed, in part or whole) keeps its place.
@@ -261,13 +501,14 @@ void ProjectExplorer::followMovedFiles(ExplorerWindow *w, const QString &origin,
                                                                                                  : QString();
     };
     auto movedAway = [&](const QString &path) { return !movedFrom(path).isEmpty(); };
-    for (ExplorerWindow *holder : ExplorerWindow::windows()) {
-        for (const QString &file : holder->documentManager()->documentPaths()) {
+    for (ProjectExplorer *holder : explorers()) {
+        DocumentManager *documents = holder->m_window->documentManager();
+        for (const QString &file : documents->documentPaths()) {
             const QString from = movedFrom(file);
             if (!from.isEmpty())
-                holder->documentManager()->moveDocumentPaths(file, rebased(file, from, target));
+                documents->moveDocumentPaths(file, rebased(file, from, target));
         }
-        QStandardItem *root = holder->projectTreeModel()->invisibleRootItem();
+        QStandardItem *root = holder->m_treeModel->invisibleRootItem();
         for (int row = 0; row < root->rowCount(); ++row) {
             QStandardItem *project = root->child(row);
             const QString projectFile = project->data(ProjectExtraRole).toString();
@@ -277,19 +518,16 @@ void ProjectExplorer::followMovedFiles(ExplorerWindow *w, const QString &origin,
             project->setData(rebased(projectFile, from, target), ProjectExtraRole);
             rebaseItems(project, from, target);
         }
-        if (holder == w)
+        if (holder == this)
             continue;
         // The other windows' objects of moved projects still name the old place.
-        for (auto it = holder->explorerState().projects.begin();
-             it != holder->explorerState().projects.end();) {
-            if (movedAway(it.key())) {
-                delete it.value();
-                it = holder->explorerState().projects.erase(it);
-            } else {
+        for (auto it = holder->m_projects.begin(); it != holder->m_projects.end();) {
+            if (movedAway(it->first))
+                it = holder->m_projects.erase(it);
+            else
                 ++it;
-            }
         }
-        listProjects(holder);
+        holder->listProjects();
     }
 }
 
@@ -312,49 +550,48 @@ void ProjectExplorer::rebaseItems(QStandardItem *item, const QString &oldPrefix,
 // Project cache and the current project
 // =====================================================================
 
-ManageProject *ProjectExplorer::projectFor(ExplorerWindow *w, const QString &projectFile)
+ManageProject *ProjectExplorer::projectFor(const QString &projectFile)
 {
-    ManageProject *project = w->explorerState().projects.value(projectFile);
+    std::unique_ptr<ManageProject> &project = m_projects[projectFile];
     if (!project) {
-        project = new ManageProject;
+        project = std::make_unique<ManageProject>();
         project->setProjectFile(projectFile);
-        w->explorerState().projects.insert(projectFile, project);
     }
-    return project;
+    return project.get();
 }
 
-ManageProject *ProjectExplorer::currentProject(ExplorerWindow *w)
+ManageProject *ProjectExplorer::currentProject()
 {
     QString path;
-    QModelIndex index = w->projectView()->currentIndex();
+    QModelIndex index = projectView()->currentIndex();
     if (index.isValid()) {
         while (index.parent().isValid())
             index = index.parent();
         path = index.data(ProjectExtraRole).toString();
     } else {
-        path = w->projectListView()->currentIndex().data(ProjectExtraRole).toString();
+        path = m_listView->currentIndex().data(ProjectExtraRole).toString();
     }
     if (!path.isEmpty() && QFile::exists(path))
-        return projectFor(w, path);
-    listProjects(w);
+        return projectFor(path);
+    listProjects();
     // Over an empty list there is nothing to select: say how to get a project.
-    if (w->projectListModel()->rowCount() == 0)
-        notice(w, tr("select project"),
+    if (m_listModel->rowCount() == 0)
+        notice(tr("select project"),
                tr("There is no project yet: create one (create project, Ctrl+P) or load one (load project, "
                   "Ctrl+O) first."));
     else
-        notice(w, tr("select project"), tr("please select the valid project"));
+        notice(tr("select project"), tr("please select the valid project"));
     return nullptr;
 }
 
-ManageProject *ProjectExplorer::listRowProject(ExplorerWindow *w)
+ManageProject *ProjectExplorer::listRowProject()
 {
     // The list's own menu acts on the row that was clicked, never on the tree's project.
-    const QString path = w->projectListView()->currentIndex().data(ProjectExtraRole).toString();
+    const QString path = m_listView->currentIndex().data(ProjectExtraRole).toString();
     if (!path.isEmpty() && QFile::exists(path))
-        return projectFor(w, path);
-    notice(w, tr("select project"), tr("please select the valid project"));
-    listProjects(w);
+        return projectFor(path);
+    notice(tr("select project"), tr("please select the valid project"));
+    listProjects();
     return nullptr;
 }
 
@@ -362,57 +599,59 @@ ManageProject *ProjectExplorer::listRowProject(ExplorerWindow *w)
 // Panes and menus
 // =====================================================================
 
-void ProjectExplorer::showProjectPane(ExplorerWindow *w)
+void ProjectExplorer::showProjectPane()
 {
-    MyTreeView *view = w->projectView();
-    if (w->projectTreePane()->isHidden())
-        swapPaneWidths(w->explorerSplit());
-    w->projectListPane()->hide();
-    w->projectTreePane()->show();
+    MyTreeView *view = projectView();
+    if (m_treePane->isHidden())
+        swapPaneWidths(m_split);
+    m_listPane->hide();
+    m_treePane->show();
     view->expandAll();
 }
 
-void ProjectExplorer::goBackProjectList(ExplorerWindow *w)
+void ProjectExplorer::goBackProjectList()
 {
-    if (w->projectListPane()->isHidden())
-        swapPaneWidths(w->explorerSplit());
-    w->projectListPane()->show();
-    w->projectTreePane()->hide();
+    TRACE_SLOT();
+    if (m_listPane->isHidden())
+        swapPaneWidths(m_split);
+    m_listPane->show();
+    m_treePane->hide();
     // The tree had the keys: they go to the list, not to whatever comes next.
-    w->projectListView()->setFocus(Qt::OtherFocusReason);
+    m_listView->setFocus(Qt::OtherFocusReason);
 }
 
-void ProjectExplorer::selectMyProject(ExplorerWindow *w, const QModelIndex &index)
+void ProjectExplorer::selectMyProject(const QModelIndex &index)
 {
+    TRACE_SLOT();
     if (!index.isValid())
         return;
-    QStandardItem *item = w->projectListModel()->itemFromIndex(index);
+    QStandardItem *item = m_listModel->itemFromIndex(index);
     const QString path = item ? item->data(ProjectExtraRole).toString() : QString();
     if (!path.isEmpty() && QFile::exists(path)) {
-        showTreeOf(w, path);
+        showTreeOf(path);
     }
-    showProjectPane(w);
+    showProjectPane();
     // The keys go on in the tree that took the list's place.
-    w->projectView()->setFocus(Qt::OtherFocusReason);
+    projectView()->setFocus(Qt::OtherFocusReason);
 }
 
-void ProjectExplorer::openProjectFile(ExplorerWindow *w, const QString &projectFile)
+void ProjectExplorer::openProjectFile(const QString &projectFile)
 {
-    showTreeOf(w, projectFile);
-    showProjectPane(w);
+    showTreeOf(projectFile);
+    showProjectPane();
 }
 
-void ProjectExplorer::showTreeOf(ExplorerWindow *w, const QString &projectFile)
+void ProjectExplorer::showTreeOf(const QString &projectFile)
 {
-    ManageProject *project = projectFor(w, projectFile);
-    QStandardItem *root = project->buildTree(w->projectTreeModel());
+    ManageProject *project = projectFor(projectFile);
+    QStandardItem *root = project->buildTree(m_treeModel);
     const QString name = QFileInfo(projectFile).completeBaseName();
-    w->projectTitleLabel()->setText(name);
-    w->explorerState().lastProjectName = name;
+    projectTitleLabel()->setText(name);
+    m_state.lastProjectName = name;
     // The tree's current item names the project for every later action.
     if (root)
-        w->projectView()->setCurrentIndex(root->index());
-    w->projectView()->expandAll();
+        projectView()->setCurrentIndex(root->index());
+    projectView()->expandAll();
 }
 
 void ProjectExplorer::enableProjectListMenu(QMenu *menu, bool itemUnderCursor)
@@ -447,206 +686,212 @@ void ProjectExplorer::enableFileMenu(QMenu *menu, const QModelIndex &index)
     }
 }
 
-void ProjectExplorer::showProjectMenu(ExplorerWindow *w, const QPoint &pos)
+void ProjectExplorer::showProjectMenu(const QPoint &pos)
 {
-    showProjectMenuFor(w, w->projectListView()->indexAt(pos), QCursor::pos());
+    TRACE_SLOT();
+    showProjectMenuFor(m_listView->indexAt(pos), QCursor::pos());
 }
 
-void ProjectExplorer::showProjectMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos)
+void ProjectExplorer::showProjectMenuFor(const QModelIndex &index, const QPoint &globalPos)
 {
-    enableProjectListMenu(w->projectListMenu(), index.data(ProjectKindRole).isValid());
-    w->projectListMenu()->exec(globalPos);
+    enableProjectListMenu(m_listMenu.get(), index.data(ProjectKindRole).isValid());
+    m_listMenu.get()->exec(globalPos);
 }
 
-void ProjectExplorer::showFileMenu(ExplorerWindow *w, const QPoint &pos)
+void ProjectExplorer::showFileMenu(const QPoint &pos)
 {
-    showFileMenuFor(w, w->projectView()->indexAt(pos), QCursor::pos());
+    TRACE_SLOT();
+    showFileMenuFor(projectView()->indexAt(pos), QCursor::pos());
 }
 
-void ProjectExplorer::showFileMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos)
+void ProjectExplorer::showFileMenuFor(const QModelIndex &index, const QPoint &globalPos)
 {
     const QVariant kind = index.data(ProjectKindRole);
     if (!kind.isValid())
         return;
-    enableFileMenu(w->fileMenu(), index);
-    w->fileMenu()->exec(globalPos);
+    enableFileMenu(m_fileMenu.get(), index);
+    m_fileMenu.get()->exec(globalPos);
 }
 
 // =====================================================================
 // Project list actions
 // =====================================================================
 
-void ProjectExplorer::manageProjectListView(ExplorerWindow *w, QAction *action)
+void ProjectExplorer::manageProjectListView(QAction *action)
 {
+    TRACE_SLOT();
     if (!action)
         return;
     switch (action->data().toInt()) {
     case CreateProject:
-        createProject(w);
+        createProject();
         break;
     case LoadProject:
-        loadProject(w, QString());
+        loadProject(QString());
         break;
     case RemoveProject:
-        removeProject(w);
+        removeProject();
         break;
     case ExportProject:
-        if (!w->projectListView()->currentIndex().isValid())
+        if (!m_listView->currentIndex().isValid())
             return;
-        if (ManageProject *project = listRowProject(w))
-            exportProject(w, project);
+        if (ManageProject *project = listRowProject())
+            exportProject(project);
         break;
     case RenameProject:
-        renameProject(w);
+        renameProject();
         break;
     case RefreshProjectList:
-        listProjects(w);
+        listProjects();
         break;
     default:
         break;
     }
 }
 
-void ProjectExplorer::removeProject(ExplorerWindow *w)
+void ProjectExplorer::removeProject()
 {
-    const QModelIndex index = w->projectListView()->currentIndex();
+    const QModelIndex index = m_listView->currentIndex();
     if (!index.isValid())
         return;
     const QString projectFile = index.data(ProjectExtraRole).toString();
     if (projectFile.trimmed().isEmpty())
         return;
-    const int answer =
-        MyMessageBox::showMessage(w->dialogParent(), tr("remove project"),
-                                  tr("Are you sure you want to delete the project \"%1\" with "
-                                     "all its files? Its open files are closed.")
-                                          .arg(QFileInfo(projectFile).completeBaseName()) +
-                                      unsavedEditsNote(w, QFileInfo(projectFile).absolutePath()),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const int answer = MyMessageBox::showMessage(
+        m_window->dialogParent(), tr("remove project"),
+        tr("Are you sure you want to delete the project \"%1\" with "
+           "all its files? Its open files are closed.")
+                .arg(QFileInfo(projectFile).completeBaseName()) +
+            unsavedEditsNote(m_window->documentManager(), QFileInfo(projectFile).absolutePath()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
 
     // Only a project folder directly inside the work directory is ever removed:
     // a stale or foreign row must not take anything else with it.
     const QString folder = QFileInfo(projectFile).absolutePath();
-    if (!isRemovableProjectFolder(folder, w->explorerState().workPath)) {
-        log(w, tr("remove project directory failed"));
-        listProjects(w);
+    if (!isRemovableProjectFolder(folder, m_state.workPath)) {
+        log(tr("remove project directory failed"));
+        listProjects();
         return;
     }
 
     // Into the trash first: what stays (no trash and the user kept it) stays listed and open.
-    if (!discardEntries(w, {QFileInfo(folder).absoluteFilePath()})) {
-        log(w, tr("remove project directory failed"));
+    if (!discardEntries({QFileInfo(folder).absoluteFilePath()})) {
+        log(tr("remove project directory failed"));
         return;
     }
-    w->documentManager()->closeDocumentsByPath(folder);
-    for (const QString &key : w->explorerState().projects.keys()) {
-        if (samePath(key, projectFile) || isSameOrInside(key, folder))
-            delete w->explorerState().projects.take(key);
+    m_window->documentManager()->closeDocumentsByPath(folder);
+    for (auto it = m_projects.begin(); it != m_projects.end();) {
+        if (samePath(it->first, projectFile) || isSameOrInside(it->first, folder))
+            it = m_projects.erase(it);
+        else
+            ++it;
     }
     // The tree loses its row only when it shows this project.
-    if (w->projectTreeModel()->rowCount() > 0) {
-        const QString shown = w->projectTreeModel()->item(0)->data(ProjectExtraRole).toString();
+    if (m_treeModel->rowCount() > 0) {
+        const QString shown = m_treeModel->item(0)->data(ProjectExtraRole).toString();
         if (samePath(shown, projectFile) || isSameOrInside(shown, folder)) {
-            w->projectTreeModel()->removeRow(0);
-            w->projectTitleLabel()->clear();
+            m_treeModel->removeRow(0);
+            projectTitleLabel()->clear();
         }
     }
-    w->projectListModel()->removeRow(index.row(), index.parent());
-    log(w, tr("remove project directory success"));
+    m_listModel->removeRow(index.row(), index.parent());
+    log(tr("remove project directory success"));
 }
 
-void ProjectExplorer::renameProject(ExplorerWindow *w)
+void ProjectExplorer::renameProject()
 {
-    if (!w->projectListView()->currentIndex().isValid())
+    if (!m_listView->currentIndex().isValid())
         return;
-    ManageProject *project = listRowProject(w);
+    ManageProject *project = listRowProject();
     if (!project)
         return;
     const QString oldFile = project->projectFilePath();
     const QString oldFolder = QFileInfo(oldFile).absolutePath();
     QStringList names;
-    for (const QString &key : w->explorerState().projects.keys())
+    for (const QString &key : loadedProjectFiles())
         names.append(QFileInfo(key).completeBaseName());
     // The new folder lands beside the others: none of their names is free.
     names += entryNames(QFileInfo(oldFolder).absolutePath());
     QString initial = project->projectName();
-    InputProjectName dialog(initial, names, w->dialogParent());
+    InputProjectName dialog(initial, names, m_window->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return;
 
     bool showsThis = false;
-    if (w->projectTreeModel()->rowCount() > 0)
-        showsThis = samePath(w->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), oldFile);
+    if (m_treeModel->rowCount() > 0)
+        showsThis = samePath(m_treeModel->item(0)->data(ProjectExtraRole).toString(), oldFile);
 
-    w->explorerState().projects.remove(oldFile);
+    std::unique_ptr<ManageProject> owned = std::move(m_projects[oldFile]);
+    m_projects.erase(oldFile);
     QString projectFileError;
-    const bool renamed =
-        project->renameProject(dialog.resultName(), w->projectListModel(),
-                               showsThis ? w->projectTreeModel() : nullptr, &projectFileError);
-    w->explorerState().projects.insert(project->projectFilePath(), project);
+    const bool renamed = project->renameProject(dialog.resultName(), m_listModel,
+                                                showsThis ? m_treeModel : nullptr, &projectFileError);
+    m_projects[project->projectFilePath()] = std::move(owned);
     if (!renamed) {
-        log(w, tr("rename project failed"));
+        log(tr("rename project failed"));
         return;
     }
-    w->documentManager()->moveDocumentPaths(oldFolder, QFileInfo(project->projectFilePath()).absolutePath());
-    log(w, tr("the project %1 was renamed to %2").arg(initial, project->projectName()));
+    m_window->documentManager()->moveDocumentPaths(oldFolder,
+                                                   QFileInfo(project->projectFilePath()).absolutePath());
+    log(tr("the project %1 was renamed to %2").arg(initial, project->projectName()));
     if (!projectFileError.isEmpty())
-        log(w, projectFileError);
+        log(projectFileError);
     if (showsThis) {
-        w->projectTitleLabel()->setText(project->projectName());
-        if (w->projectTreeModel()->rowCount() > 0)
-            w->projectView()->setCurrentIndex(w->projectTreeModel()->item(0)->index());
+        projectTitleLabel()->setText(project->projectName());
+        if (m_treeModel->rowCount() > 0)
+            projectView()->setCurrentIndex(m_treeModel->item(0)->index());
     }
-    w->projectView()->expandAll();
+    projectView()->expandAll();
 }
 
-void ProjectExplorer::createProject(ExplorerWindow *w)
+void ProjectExplorer::createProject()
 {
+    TRACE_SLOT();
     QStringList names;
-    for (const QString &key : w->explorerState().projects.keys())
+    for (const QString &key : loadedProjectFiles())
         names.append(QFileInfo(key).completeBaseName());
-    InputProjectName dialog(w->explorerState().lastProjectName, names, w->dialogParent());
+    InputProjectName dialog(m_state.lastProjectName, names, m_window->dialogParent());
     dialog.proposeFreeName(
-        [w](const QString &name) { return pathPresent(w->explorerState().workPath + "/" + name); });
+        [this](const QString &name) { return pathPresent(m_state.workPath + "/" + name); });
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.resultName();
-    w->explorerState().lastProjectName = name;
+    m_state.lastProjectName = name;
 
-    const QString folder = QString("%1/%2").arg(w->explorerState().workPath, name);
+    const QString folder = QString("%1/%2").arg(m_state.workPath, name);
     QDir dir(folder);
     if (pathPresent(folder)) {
-        notice(w, tr("create project"), tr("the project file is exist"));
+        notice(tr("create project"), tr("the project file is exist"));
         return;
     }
     if (!QDir().mkpath(dir.absolutePath())) {
-        notice(w, tr("create project"), tr("create dir failed"));
+        notice(tr("create project"), tr("create dir failed"));
         return;
     }
     const QString projectFile = QString("%1/%2.rvnproj").arg(dir.absolutePath(), name);
-    if (w->explorerState().projects.value(projectFile)) {
-        notice(w, tr("create project"), tr("project [") + projectFile + tr("]is exist"));
+    if (loadedProject(projectFile)) {
+        notice(tr("create project"), tr("project [") + projectFile + tr("]is exist"));
         return;
     }
 
-    auto *project = new ManageProject;
-    const QString error = project->createFiles(projectFile, true);
+    auto made = std::make_unique<ManageProject>();
+    const QString error = made->createFiles(projectFile, true);
     if (!error.isEmpty()) {
         // A half-made project is neither listed nor opened. The folder was absent
         // before (checked above), so it is this call's own and goes as a whole.
-        delete project;
-        log(w, error);
+        log(error);
         if (!removeDirectory(dir.absolutePath()))
-            log(w, tr("remove project directory failed"));
+            log(tr("remove project directory failed"));
         return;
     }
-    project->appendProjectItem(w->projectListModel());
-    QStandardItem *root = project->buildTree(w->projectTreeModel());
-    w->explorerState().projects.insert(projectFile, project);
+    made->appendProjectItem(m_listModel);
+    QStandardItem *root = made->buildTree(m_treeModel);
+    m_projects[projectFile] = std::move(made);
 
-    showProjectPane(w);
-    w->projectTitleLabel()->setText(QFileInfo(projectFile).completeBaseName());
+    showProjectPane();
+    projectTitleLabel()->setText(QFileInfo(projectFile).completeBaseName());
 
     QStandardItem *first = nullptr;
     for (int row = 0; root && row < root->rowCount(); ++row) {
@@ -657,59 +902,61 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
         }
     }
     if (first) {
-        w->projectView()->setCurrentIndex(first->index());
-        selectFile(w, first->index());
+        projectView()->setCurrentIndex(first->index());
+        selectFile(first->index());
     } else if (root) {
-        w->projectView()->setCurrentIndex(root->index());
+        projectView()->setCurrentIndex(root->index());
     }
-    log(w, tr("create project successful"));
+    log(tr("create project successful"));
 }
 
-void ProjectExplorer::loadProject(ExplorerWindow *w, const QString &fileName)
+void ProjectExplorer::loadProject(const QString &fileName)
 {
+    TRACE_SLOT();
     // One work behind the progress at a time: an import may still run.
     if (BuildProgress::isAnyRunning())
         return;
     if (!fileName.isEmpty()) {
         const QFileInfo info(fileName);
         if (info.isFile() && info.suffix() == QLatin1String("rvnproj")) {
-            openProjectFile(w, info.absoluteFilePath());
+            openProjectFile(info.absoluteFilePath());
             return;
         }
         if (info.isDir()) {
             const QDir dir(info.absoluteFilePath());
             if (isProjectDirectory(dir.absolutePath())) {
-                openProjectFile(w, QString("%1/%2.rvnproj").arg(dir.absolutePath(), dir.dirName()));
+                openProjectFile(QString("%1/%2.rvnproj").arg(dir.absolutePath(), dir.dirName()));
                 return;
             }
             bool holdsParts = true;
             for (const char *part : {"src", "ui", "res"})
                 holdsParts = holdsParts && QFileInfo(dir.absoluteFilePath(QLatin1String(part))).isDir();
             if (holdsParts) {
-                importAndShow(w, dir.absolutePath());
+                importAndShow(dir.absolutePath());
                 return;
             }
         }
-        log(w, tr("no project at the path: ") + fileName);
+        log(tr("no project at the path: ") + fileName);
         return;
     }
 
     const QString folder = FileChooser::existingDirectory(
-        w->dialogParent(), tr("select the directory you want to load"), w->explorerState().workPath);
+        m_window->dialogParent(), tr("select the directory you want to load"), m_state.workPath);
     if (folder.isEmpty())
         return;
-    importAndShow(w, folder);
+    importAndShow(folder);
 }
 
-void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
+void ProjectExplorer::importAndShow(const QString &folder)
 {
     // A large project takes long to copy: the window goes on painting, and Cancel
     // (or the studio's end) waits while what was copied is taken back.
-    const QString workPath = w->explorerState().workPath;
+    const QString workPath = m_state.workPath;
     const auto notConverted = std::make_shared<QStringList>();
     const auto progress = std::make_shared<MoveProgress>();
     const auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    auto *wait = new BuildProgress(w->dialogParent(), tr("load project"), tr("importing the project..."));
+    auto *wait =
+        new BuildProgress(m_window->dialogParent(), tr("load project"), tr("importing the project..."));
     wait->setStoppable(true);
     wait->setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
     wait->start(
@@ -719,85 +966,77 @@ void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
             *cancelled = !error.isEmpty() && cancel.isCancelled();
             return PackageBuild::Outcome(error);
         },
-        [w, folder, workPath, notConverted, cancelled](bool ended, const QString &errorText) {
+        [this, folder, workPath, notConverted, cancelled](bool ended, const QString &errorText) {
             if (!ended || *cancelled) {
-                log(w, QCoreApplication::translate("ManageProject", "the import was cancelled"));
+                log(QCoreApplication::translate("ManageProject", "the import was cancelled"));
                 return;
             }
             if (!errorText.isEmpty()) {
                 // At the studio's end no box holds it up: the log keeps the reason.
                 if (BuildProgress::isEndingAll()) {
-                    log(w, errorText);
+                    log(errorText);
                     qInfo().noquote() << tr("load project") + ": " + errorText;
                 } else {
-                    notice(w, tr("load project"), errorText);
+                    notice(tr("load project"), errorText);
                 }
                 return;
             }
             const QString name = importSourceOf(folder).name;
-            log(w, tr("import project %1 from %2")
-                       .arg(name, QDir::toNativeSeparators(QDir(folder).absolutePath())));
+            log(tr("import project %1 from %2")
+                    .arg(name, QDir::toNativeSeparators(QDir(folder).absolutePath())));
             for (const QString &line : qAsConst(*notConverted))
-                log(w, line);
-            listProjects(w);
+                log(line);
+            listProjects();
             const QString projectFile = QString("%1/%2/%2.rvnproj").arg(workPath, name);
-            for (int row = 0; row < w->projectListModel()->rowCount(); ++row) {
-                QStandardItem *item = w->projectListModel()->item(row);
+            for (int row = 0; row < m_listModel->rowCount(); ++row) {
+                QStandardItem *item = m_listModel->item(row);
                 if (samePath(item->data(ProjectExtraRole).toString(), projectFile)) {
-                    w->projectListView()->setCurrentIndex(item->index());
+                    m_listView->setCurrentIndex(item->index());
                     break;
                 }
             }
-            showImported(w, projectFile);
+            showImported(projectFile);
         });
 }
 
-void ProjectExplorer::showImported(ExplorerWindow *w, const QString &projectFile)
+void ProjectExplorer::showImported(const QString &projectFile)
 {
     // The tree, the document in front and what a run sends agree: the new project
     // comes with its entry script in front. Without a script to open, a document
     // of another project stays in front with its tree, and the list shows the new row.
-    ManageProject *project = projectFor(w, projectFile);
+    ManageProject *project = projectFor(projectFile);
     QString script = QStringLiteral("%1/%2").arg(project->sourceDirectory(),
                                                  project->readManifest().value("main").toString());
     if (!QFileInfo(script).isFile()) {
         const QStringList sources = project->reloadSourceFiles().allFiles();
         script = sources.isEmpty() ? QString() : sources.first();
     }
-    if (script.isEmpty() && !w->documentManager()->documentPaths().isEmpty()) {
-        goBackProjectList(w);
+    if (script.isEmpty() && !m_window->documentManager()->documentPaths().isEmpty()) {
+        goBackProjectList();
         return;
     }
-    openProjectFile(w, projectFile);
+    openProjectFile(projectFile);
     if (script.isEmpty())
         return;
-    std::function<QStandardItem *(QStandardItem *)> find = [&](QStandardItem *item) -> QStandardItem * {
-        if (kindOf(item) == ProjectKindFile && samePath(item->data(ProjectPathRole).toString(), script))
-            return item;
-        for (int row = 0; row < item->rowCount(); ++row) {
-            if (QStandardItem *found = find(item->child(row)))
-                return found;
-        }
-        return nullptr;
-    };
-    if (QStandardItem *item = find(w->projectTreeModel()->invisibleRootItem())) {
-        w->projectView()->setCurrentIndex(item->index());
-        selectFile(w, item->index());
+    if (QStandardItem *item = fileItemOf(m_treeModel->invisibleRootItem(), script)) {
+        projectView()->setCurrentIndex(item->index());
+        selectFile(item->index());
     }
 }
 
-void ProjectExplorer::saveProject(ExplorerWindow *w)
+void ProjectExplorer::saveProject()
 {
-    ManageProject *project = currentProject(w);
+    TRACE_SLOT();
+    ManageProject *project = currentProject();
     if (!project) {
-        log(w, tr("save failed:unavailable project"));
+        log(tr("save failed:unavailable project"));
         return;
     }
     QStringList paths = project->reloadSourceFiles().allFiles();
     paths += project->reloadResFiles().allFiles();
     paths += project->reloadUiFiles().allFiles();
     bool saved = true;
-    DocumentManager *documents = w->documentManager();
+    DocumentManager *documents = m_window->documentManager();
     for (const QString &file : documents->documentPaths()) {
         for (const QString &path : qAsConst(paths)) {
             if (samePath(path, file)) {
@@ -808,41 +1047,41 @@ void ProjectExplorer::saveProject(ExplorerWindow *w)
             }
         }
     }
-    log(w, saved ? tr("save success") : tr("save project failed: not every file was saved"));
+    log(saved ? tr("save success") : tr("save project failed: not every file was saved"));
 }
 
-void ProjectExplorer::exportScript(ExplorerWindow *w)
+void ProjectExplorer::exportScript()
 {
-    if (ManageProject *project = currentProject(w))
-        exportProject(w, project);
+    TRACE_SLOT();
+    if (ManageProject *project = currentProject())
+        exportProject(project);
 }
 
-void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
+void ProjectExplorer::exportProject(ManageProject *project)
 {
     // The folder last exported to; without one that still exists, the project's own folder. A relative
     // path would be taken from wherever the studio was started.
     const QFileInfo projectFile(project->projectFilePath());
-    const QString folder = QDir::isAbsolutePath(w->explorerState().lastOpenDir) &&
-                                   QFileInfo(w->explorerState().lastOpenDir).isDir()
-                               ? w->explorerState().lastOpenDir
+    const QString folder = QDir::isAbsolutePath(m_state.lastOpenDir) && QFileInfo(m_state.lastOpenDir).isDir()
+                               ? m_state.lastOpenDir
                                : projectFile.absolutePath();
     // One work behind the progress at a time.
     if (BuildProgress::isAnyRunning())
         return;
     const QString proposed = QString("%1/%2.rvn").arg(folder, projectFile.completeBaseName());
-    const QString file =
-        FileChooser::saveFile(w->dialogParent(), tr("export the script to a file"), proposed, "RVN (*.rvn)");
+    const QString file = FileChooser::saveFile(m_window->dialogParent(), tr("export the script to a file"),
+                                               proposed, "RVN (*.rvn)");
     if (file.isEmpty())
         return;
     // Only an export that goes ahead writes the open documents; an edit left unsaved
     // would leave the old text in the package.
-    const QStringList unsaved = w->documentManager()->saveDocumentsOnDisk();
-    w->explorerState().lastOpenDir = QFileInfo(file).absolutePath();
+    const QStringList unsaved = m_window->documentManager()->saveDocumentsOnDisk();
+    m_state.lastOpenDir = QFileInfo(file).absolutePath();
     if (!unsaved.isEmpty()) {
         const QString text = tr("export script failed:") +
                              tr("these files were not saved: %1").arg(unsaved.join(QStringLiteral(", ")));
-        log(w, text);
-        notice(w, tr("export script"), text);
+        log(text);
+        notice(tr("export script"), text);
         return;
     }
     // A large project takes long to pack. Its Cancel calls the export off and waits for
@@ -850,7 +1089,8 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     const auto notes = std::make_shared<QStringList>();
     const auto cancelled = std::make_shared<bool>(false);
     PackageBuild::Work exporting = PackageBuild::exporting(*project, file, notes);
-    auto *progress = new BuildProgress(w->dialogParent(), tr("export script"), tr("packing the project..."));
+    auto *progress =
+        new BuildProgress(m_window->dialogParent(), tr("export script"), tr("packing the project..."));
     progress->setStoppable(true);
     progress->start(
         [exporting, cancelled](CancelGate &cancel) {
@@ -858,23 +1098,23 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
             *cancelled = cancel.isCancelled() && !outcome.error.isEmpty();
             return outcome;
         },
-        [w, file, notes, cancelled](bool ended, const QString &errorText) {
+        [this, file, notes, cancelled](bool ended, const QString &errorText) {
             if (!ended || *cancelled) {
-                log(w, tr("export script cancelled"));
+                log(tr("export script cancelled"));
                 return;
             }
             for (const QString &note : qAsConst(*notes))
-                log(w, note);
+                log(note);
             if (!errorText.isEmpty()) {
-                log(w, tr("export script failed:") + errorText);
+                log(tr("export script failed:") + errorText);
                 // At the studio's end no box holds it up: the log keeps the reason.
                 if (BuildProgress::isEndingAll())
                     qInfo().noquote() << tr("export script failed:") + errorText;
                 else
-                    notice(w, tr("export script"), tr("export script failed:") + errorText);
+                    notice(tr("export script"), tr("export script failed:") + errorText);
                 return;
             }
-            log(w, tr("export script success, the file name is: %1").arg(file));
+            log(tr("export script success, the file name is: %1").arg(file));
         });
 }
 
@@ -906,93 +1146,100 @@ void ProjectExplorer::moveInBackground(QWidget *parent, const QString &origin, c
         });
 }
 
-void ProjectExplorer::setWorkPath(ExplorerWindow *w)
+void ProjectExplorer::setWorkPath()
 {
+    TRACE_SLOT();
     // One work behind the progress at a time: the move may still run.
     if (BuildProgress::isAnyRunning())
         return;
-    const QString oldPath = w->explorerState().workPath;
+    const QString oldPath = m_state.workPath;
     // A question the ending cut short has no answer: the work path stays as it was.
     bool ending = false;
     const QMetaObject::Connection watch = QObject::connect(
         ApplicationEnding::instance(), &ApplicationEnding::ending, [&ending] { ending = true; });
     const auto unwatch = qScopeGuard([&watch] { QObject::disconnect(watch); });
-    WorkPath dialog(w->explorerState().workPath, w->dialogParent());
+    WorkPath dialog(m_state.workPath, m_window->dialogParent());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (ending || (!accepted && !dialog.isApplied()))
         return;
     // Inside the old work directory, its content could neither move there nor be listed.
     if (strandsContent(oldPath, dialog.path())) {
-        notice(w, tr("set work path"),
+        notice(tr("set work path"),
                tr("the work path was not changed: %1 lies inside the current work path %2, whose content "
                   "cannot move into a folder of its own. choose a folder outside it.")
                    .arg(dialog.path(), oldPath));
         return;
     }
-    w->explorerState().workPath = dialog.path();
-    listProjects(w);
-    log(w, tr("set work path successfully"));
-
+    m_state.workPath = dialog.path();
+    listProjects();
+    log(tr("set work path successfully"));
     const bool applied = dialog.isApplied();
-    const auto settle = [w, applied](bool questionCutShort) {
-        // Saved only once it is settled where the projects are: a studio ended meanwhile
-        // starts again with the path that holds them, and a question the ending cut
-        // short saves nothing.
-        if (applied && !questionCutShort)
-            w->saveSettings();
-        qDeleteAll(w->explorerState().projects);
-        w->explorerState().projects.clear();
-        listProjects(w);
-    };
-    // A move that did not happen (called off, failed, or the studio ending)
-    // takes the whole change back: the projects are still where they were.
-    const auto takeBack = [w, oldPath] {
-        log(w, tr("the directory was not moved"));
-        w->explorerState().workPath = oldPath;
-        log(w, tr("the work path stays %1").arg(oldPath));
-    };
     // Moving is offered only when there is something to move, from where it was.
-    if (offersMove(oldPath, w->explorerState().workPath)) {
-        MoveDirectory move(w->explorerState().workPath, w->dialogParent());
-        move.setOriginPath(oldPath);
-        const bool moveAccepted = move.exec() == QDialog::Accepted;
-        if (ending) {
-            w->explorerState().workPath = oldPath;
-            log(w, tr("the work path stays %1").arg(oldPath));
-        } else if (moveAccepted) {
-            const QString origin = QDir::cleanPath(QFileInfo(move.originPath()).absoluteFilePath());
-            const QString target = QDir::cleanPath(QFileInfo(move.newPath()).absoluteFilePath());
-            if (!settleDocumentsBeforeMove(w, origin)) {
-                takeBack();
-                settle(ending);
-                return;
-            }
-            // The rest follows once the move has ended.
-            moveInBackground(w->dialogParent(), move.originPath(), move.newPath(),
-                             [w, origin, target, takeBack, settle](const QString &error, bool moved) {
-                                 log(w, error.isEmpty() ? tr("move directory successfully") : error);
-                                 followMovedFiles(w, origin, target);
-                                 if (!moved)
-                                     takeBack();
-                                 settle(false);
-                             });
-            return;
-        } else {
-            log(w, tr("the content stayed in %1: it was not moved to %2").arg(oldPath, w->explorerState().workPath));
-        }
+    if (offersMove(oldPath, m_state.workPath) && moveOldContent(oldPath, applied, ending))
+        return;
+    settleWorkPath(applied && !ending);
+}
+
+bool ProjectExplorer::moveOldContent(const QString &oldPath, bool applied, const bool &ending)
+{
+    MoveDirectory move(m_state.workPath, m_window->dialogParent());
+    move.setOriginPath(oldPath);
+    const bool moveAccepted = move.exec() == QDialog::Accepted;
+    if (ending) {
+        m_state.workPath = oldPath;
+        log(tr("the work path stays %1").arg(oldPath));
+        return false;
     }
-    settle(ending);
+    if (!moveAccepted) {
+        log(tr("the content stayed in %1: it was not moved to %2").arg(oldPath, m_state.workPath));
+        return false;
+    }
+    const QString origin = QDir::cleanPath(QFileInfo(move.originPath()).absoluteFilePath());
+    const QString target = QDir::cleanPath(QFileInfo(move.newPath()).absoluteFilePath());
+    if (!settleDocumentsBeforeMove(origin)) {
+        takeWorkPathBack(oldPath);
+        return false;
+    }
+    // The rest follows once the move has ended.
+    moveInBackground(m_window->dialogParent(), move.originPath(), move.newPath(),
+                     [this, origin, target, oldPath, applied](const QString &error, bool moved) {
+                         log(error.isEmpty() ? tr("move directory successfully") : error);
+                         followMovedFiles(origin, target);
+                         if (!moved)
+                             takeWorkPathBack(oldPath);
+                         settleWorkPath(applied);
+                     });
+    return true;
+}
+
+void ProjectExplorer::takeWorkPathBack(const QString &oldPath)
+{
+    log(tr("the directory was not moved"));
+    m_state.workPath = oldPath;
+    log(tr("the work path stays %1").arg(oldPath));
+}
+
+void ProjectExplorer::settleWorkPath(bool save)
+{
+    // Saved only once it is settled where the projects are: a studio ended meanwhile
+    // starts again with the path that holds them, and a question the ending cut
+    // short saves nothing.
+    if (save)
+        m_window->saveSettings();
+    m_projects.clear();
+    listProjects();
 }
 
 // =====================================================================
 // Project tree actions
 // =====================================================================
 
-void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
+void ProjectExplorer::selectFile(const QModelIndex &index)
 {
+    TRACE_SLOT();
     if (!index.isValid())
         return;
-    QStandardItem *item = w->projectTreeModel()->itemFromIndex(index);
+    QStandardItem *item = m_treeModel->itemFromIndex(index);
     if (!item)
         return;
     const QString path = item->data(ProjectPathRole).toString();
@@ -1000,47 +1247,48 @@ void ProjectExplorer::selectFile(ExplorerWindow *w, const QModelIndex &index)
         // The clicked project item names its own project file.
         const QString projectFile = item->data(ProjectExtraRole).toString();
         if (projectFile.isEmpty() || !QFile::exists(projectFile)) {
-            notice(w, tr("select project"), tr("please select the valid project"));
+            notice(tr("select project"), tr("please select the valid project"));
             return;
         }
-        ManageProject *project = projectFor(w, projectFile);
+        ManageProject *project = projectFor(projectFile);
         QVariantMap map;
         // A manifest that cannot be read is not replaced by the defaults.
         const QString unreadable = project->readManifestChecked(map);
         if (!unreadable.isEmpty()) {
-            notice(w, tr("project attribute setting"), unreadable);
+            notice(tr("project attribute setting"), unreadable);
             return;
         }
-        setProjectValue dialog(map, w->dialogParent());
+        setProjectValue dialog(map, m_window->dialogParent());
         if (dialog.exec() == QDialog::Accepted && !project->writeManifest(dialog.values()))
-            log(w, tr("save file(") + path + tr(") failed"));
+            log(tr("save file(") + path + tr(") failed"));
         return;
     }
     if (!QFileInfo(path).isFile())
         return;
     const int group = index.parent().isValid() ? index.parent().data(ProjectExtraRole).toInt() : 0;
-    if (!w->documentManager()->makeDocumentCurrent(path))
-        w->documentManager()->openDocument(path, true);
+    if (!m_window->documentManager()->makeDocumentCurrent(path))
+        m_window->documentManager()->openDocument(path, true);
     // A file of the source group is written as Lua, one of the UI group as JSON.
     if (group == ProjectGroupSource)
-        w->showPanelForDocument(DocumentKind::Lua);
+        emit documentPanelWanted(DocumentKind::Lua);
     else if (group == ProjectGroupUi)
-        w->showPanelForDocument(DocumentKind::Json);
+        emit documentPanelWanted(DocumentKind::Json);
     // Opened by Enter or a double click, the file is what the user writes in next.
-    if (samePath(w->documentManager()->currentDocumentPath(), path))
-        focusCurrentDocument(w);
+    if (samePath(m_window->documentManager()->currentDocumentPath(), path))
+        focusCurrentDocument();
 }
 
-void ProjectExplorer::manageProjectView(ExplorerWindow *w, QAction *action)
+void ProjectExplorer::manageProjectView(QAction *action)
 {
+    TRACE_SLOT();
     if (!action)
         return;
-    QStandardItem *item = currentTreeItem(w);
+    QStandardItem *item = currentTreeItem();
     // Every tree action works on the current item; without one there is nothing to act on.
     if (!item)
         return;
     const int data = action->data().toInt();
-    ManageProject *project = currentProject(w);
+    ManageProject *project = currentProject();
     if (!project)
         return;
 
@@ -1049,60 +1297,60 @@ void ProjectExplorer::manageProjectView(ExplorerWindow *w, QAction *action)
         QStandardItem *folder = kindOf(item) == ProjectKindFile ? item->parent() : item;
         const int group = folder ? folder->data(ProjectExtraRole).toInt() : 0;
         if (kindOf(folder) == ProjectKindFolder && (group == ProjectGroupSource || group == ProjectGroupUi))
-            newFile(w, project, folder);
+            newFile(project, folder);
         break;
     }
     case CreateDir:
         if (kindOf(item) == ProjectKindFolder)
-            createFolder(w, project, item);
+            createFolder(project, item);
         break;
     case LoadFile: {
         if (kindOf(item) == ProjectKindProject)
             break;
         const QString start = item->data(ProjectPathRole).toString();
-        const QStringList files = FileChooser::openFiles(w->dialogParent(), tr("open file"), start);
+        const QStringList files = FileChooser::openFiles(m_window->dialogParent(), tr("open file"), start);
         if (files.isEmpty())
             break;
         bool any = false;
         bool failed = false;
         for (const QString &file : files) {
-            if (importFiles(w, file, project, item, &failed))
+            if (importFiles(file, project, item, &failed))
                 any = true;
         }
-        log(w, any && !failed ? tr("load files successfully") : tr("load files failed"));
+        log(any && !failed ? tr("load files successfully") : tr("load files failed"));
         break;
     }
     case RemoveFile:
-        removeTreeEntry(w, project, item);
+        removeTreeEntry(project, item);
         break;
     case RenameFile:
         if (kindOf(item) == ProjectKindFile)
-            renameFile(w, project, item);
+            renameFile(project, item);
         else if (kindOf(item) == ProjectKindFolder)
-            renameFolder(w, project, item);
+            renameFolder(project, item);
         break;
     default: {
-        const QString error = showRefreshedTree(w, project);
+        const QString error = showRefreshedTree(project);
         if (!error.isEmpty())
-            log(w, error);
+            log(error);
         break;
     }
     }
 }
 
-void ProjectExplorer::createFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item)
+void ProjectExplorer::createFolder(ManageProject *project, QStandardItem *item)
 {
     const QString folder = item->data(ProjectPathRole).toString();
     QStringList names = entryNames(folder);
     QString initial = tr("newfolder");
-    InputProjectName dialog(initial, names, w->dialogParent(), InputProjectName::Folder);
+    InputProjectName dialog(initial, names, m_window->dialogParent(), InputProjectName::Folder);
     dialog.proposeFreeName();
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString name = dialog.resultName();
     QDir dir(folder);
     if (pathPresent(dir.absoluteFilePath(name)) || !dir.mkdir(name)) {
-        log(w, tr("create dir failed"));
+        log(tr("create dir failed"));
         return;
     }
     DirectoryNode node;
@@ -1110,7 +1358,7 @@ void ProjectExplorer::createFolder(ExplorerWindow *w, ManageProject *project, QS
     item->appendRow(project->createDirectoryItem(node, item->data(ProjectExtraRole).toInt(), name));
 }
 
-void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project, QStandardItem *item)
+void ProjectExplorer::removeTreeEntry(ManageProject *project, QStandardItem *item)
 {
     // The project item stands for the manifest: removing it is not offered.
     if (kindOf(item) == ProjectKindProject || !item->parent())
@@ -1118,21 +1366,7 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     // A folder whose name is not valid UTF-8 is listed as a file: asked about as the folder it is.
     const QByteArray raw = item->data(ProjectRawPathRole).toByteArray();
     const bool isFile = kindOf(item) == ProjectKindFile && !isRawFolder(raw);
-    // The question names what goes: a group loses its content, a folder goes whole.
-    const QString name = QFileInfo(item->data(ProjectPathRole).toString()).fileName();
-    const QString question =
-        isFile ? tr("Are you sure you want to delete the file \"%1\"?").arg(name)
-        : isGroupItem(item)
-            ? tr("Are you sure you want to delete everything in \"%1\"?").arg(item->text())
-            : tr("Are you sure you want to delete the folder \"%1\" and everything in it?").arg(name);
-    const int answer =
-        MyMessageBox::showMessage(w->dialogParent(),
-                                  isFile              ? tr("remove the file")
-                                  : isGroupItem(item) ? tr("empty the folder")
-                                                      : tr("remove the folder"),
-                                  question + unsavedEditsNote(w, item->data(ProjectPathRole).toString()),
-                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
+    if (!confirmRemoval(item, isFile))
         return;
     const QString path = item->data(ProjectPathRole).toString();
     // Nothing outside the project's own folder is removed through its tree.
@@ -1140,63 +1374,91 @@ void ProjectExplorer::removeTreeEntry(ExplorerWindow *w, ManageProject *project,
     const QString failed = (isFile ? tr("delete file[") : tr("delete dir[")) + path + tr("] failed");
     if (path.isEmpty() || !isSameOrBelow(path, projectFolder + "/rvn") ||
         isSameOrBelow(projectFolder + "/rvn", path)) {
-        log(w, failed);
+        log(failed);
         return;
     }
 
-    // A name that is not valid UTF-8 is removed by its bytes: no document can be open on it.
-    // The trash takes names as text only, so such an entry is deleted for good, once the user says so.
     if (!raw.isEmpty()) {
-        if (!confirmDeleteForGood(w, {readableName(raw)}))
-            return;
-        const bool removed = removeRawEntry(raw);
-        if (removed)
-            log(w, tr("%1 was deleted for good").arg(readableName(raw)));
-        const QString error = showRefreshedTree(w, project);
-        log(w, !removed ? failed : error.isEmpty() ? tr("remove successfully") : error);
+        removeUndecodable(project, raw, failed);
         return;
     }
-
-    const QStringList openFiles = presentDocumentFiles(w, path);
+    const QStringList openFiles = presentDocumentFiles(m_window->documentManager(), path);
     if (isGroupItem(item)) {
-        // A group is emptied, never removed: the project keeps its three folders.
-        QStringList entries;
-        for (const QFileInfo &entry :
-             QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-            entries.append(entry.absoluteFilePath());
-        // The listing above leaves out names that are not valid UTF-8.
-        QList<QByteArray> undecodable;
-        for (const QByteArray &name : undecodableNames(path))
-            undecodable.append(QFile::encodeName(path) + '/' + name);
-        const bool done = discardEntries(w, entries, undecodable);
-        // The tree first: a closed tab in front brings the next one's project
-        // forward, which a refresh after it would hide again.
-        const QString error = showRefreshedTree(w, project);
-        closeRemovedKeepingTree(w, openFiles);
-        log(w, !done ? failed : error.isEmpty() ? tr("remove successfully") : error);
+        emptyGroup(project, path, openFiles, failed);
         return;
     }
 
     // The trees learn of the entry before it leaves the disk, so that it leaves them too.
     project->rescan();
-    if (!discardEntries(w, {path})) {
-        log(w, failed);
+    if (!discardEntries({path})) {
+        log(failed);
         return;
     }
     const QString error = project->deleteEntry(path, true, item->parent());
     // Open documents go only with their file: a failed removal keeps the edits.
-    closeRemovedKeepingTree(w, openFiles);
-    log(w, error.isEmpty() ? tr("remove successfully") : error);
+    closeRemovedKeepingTree(openFiles);
+    log(error.isEmpty() ? tr("remove successfully") : error);
 }
 
-bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths,
-                                     const QList<QByteArray> &rawPaths)
+bool ProjectExplorer::confirmRemoval(QStandardItem *item, bool isFile)
+{
+    // The question names what goes: a group loses its content, a folder goes whole.
+    const QString name = QFileInfo(item->data(ProjectPathRole).toString()).fileName();
+    const QString question =
+        isFile ? tr("Are you sure you want to delete the file \"%1\"?").arg(name)
+        : isGroupItem(item)
+            ? tr("Are you sure you want to delete everything in \"%1\"?").arg(item->text())
+            : tr("Are you sure you want to delete the folder \"%1\" and everything in it?").arg(name);
+    const int answer = MyMessageBox::showMessage(
+        m_window->dialogParent(),
+        isFile              ? tr("remove the file")
+        : isGroupItem(item) ? tr("empty the folder")
+                            : tr("remove the folder"),
+        question + unsavedEditsNote(m_window->documentManager(), item->data(ProjectPathRole).toString()),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+void ProjectExplorer::removeUndecodable(ManageProject *project, const QByteArray &raw, const QString &failed)
+{
+    // Removed by its bytes: no document can be open on it. The trash takes names as
+    // text only, so such an entry is deleted for good, once the user says so.
+    if (!confirmDeleteForGood({readableName(raw)}))
+        return;
+    const bool removed = removeRawEntry(raw);
+    if (removed)
+        log(tr("%1 was deleted for good").arg(readableName(raw)));
+    const QString error = showRefreshedTree(project);
+    log(!removed ? failed : error.isEmpty() ? tr("remove successfully") : error);
+}
+
+void ProjectExplorer::emptyGroup(ManageProject *project, const QString &path, const QStringList &openFiles,
+                                 const QString &failed)
+{
+    // A group is emptied, never removed: the project keeps its three folders.
+    QStringList entries;
+    for (const QFileInfo &entry :
+         QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        entries.append(entry.absoluteFilePath());
+    // The listing above leaves out names that are not valid UTF-8.
+    QList<QByteArray> undecodable;
+    for (const QByteArray &name : undecodableNames(path))
+        undecodable.append(QFile::encodeName(path) + '/' + name);
+    const bool done = discardEntries(entries, undecodable);
+    // The tree first: a closed tab in front brings the next one's project
+    // forward, which a refresh after it would hide again.
+    const QString error = showRefreshedTree(project);
+    closeRemovedKeepingTree(openFiles);
+    log(!done ? failed : error.isEmpty() ? tr("remove successfully") : error);
+}
+
+bool ProjectExplorer::discardEntries(const QStringList &paths, const QList<QByteArray> &rawPaths)
 {
     QStringList untrashed;
     for (const QString &path : paths) {
         const QString trashed = moveToTrash(path);
         if (!trashed.isEmpty())
-            log(w, tr("%1 was moved to the trash: %2").arg(path, trashed));
+            log(tr("%1 was moved to the trash: %2").arg(path, trashed));
         else if (pathPresent(path))
             untrashed.append(path);
     }
@@ -1205,8 +1467,8 @@ bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths
         named.append(readableName(raw));
     if (named.isEmpty())
         return true;
-    if (!confirmDeleteForGood(w, named)) {
-        log(w, tr("kept, not deleted: %1").arg(named.join(QStringLiteral(", "))));
+    if (!confirmDeleteForGood(named)) {
+        log(tr("kept, not deleted: %1").arg(named.join(QStringLiteral(", "))));
         return false;
     }
     bool gone = true;
@@ -1215,103 +1477,104 @@ bool ProjectExplorer::discardEntries(ExplorerWindow *w, const QStringList &paths
         const bool removed =
             entry.isDir() && !entry.isSymLink() ? removeDirectory(path) : QFile::remove(path);
         if (removed)
-            log(w, tr("%1 was deleted for good").arg(path));
+            log(tr("%1 was deleted for good").arg(path));
         gone = gone && removed;
     }
     for (const QByteArray &raw : rawPaths) {
         const bool removed = removeRawEntry(raw);
         if (removed)
-            log(w, tr("%1 was deleted for good").arg(readableName(raw)));
+            log(tr("%1 was deleted for good").arg(readableName(raw)));
         gone = gone && removed;
     }
     return gone;
 }
 
-bool ProjectExplorer::confirmDeleteForGood(ExplorerWindow *w, const QStringList &names)
+bool ProjectExplorer::confirmDeleteForGood(const QStringList &names)
 {
     // Deleting for good is never what Enter or Escape answers.
     const int answer = MyMessageBox::showMessage(
-        w->dialogParent(), tr("delete for good"),
+        m_window->dialogParent(), tr("delete for good"),
         tr("no trash can take these, they would be deleted for good: %1\ndelete them for good?")
             .arg(names.join(QLatin1Char('\n'))),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 
-QString ProjectExplorer::showRefreshedTree(ExplorerWindow *w, ManageProject *project)
+QString ProjectExplorer::showRefreshedTree(ManageProject *project)
 {
-    const QString error = project->refresh(w->projectTreeModel());
+    const QString error = project->refresh(m_treeModel);
     // The name above the tree is the tree's.
-    w->projectTitleLabel()->setText(project->projectName());
-    if (w->projectTreeModel()->rowCount() > 0)
-        w->projectView()->setCurrentIndex(w->projectTreeModel()->item(0)->index());
-    w->projectView()->expandAll();
+    projectTitleLabel()->setText(project->projectName());
+    if (m_treeModel->rowCount() > 0)
+        projectView()->setCurrentIndex(m_treeModel->item(0)->index());
+    projectView()->expandAll();
     return error;
 }
 
-void ProjectExplorer::renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item)
+void ProjectExplorer::renameFile(ManageProject *project, QStandardItem *item)
 {
     const QByteArray raw = item->data(ProjectRawPathRole).toByteArray();
     if (!raw.isEmpty()) {
-        renameUndecodable(w, project, item, raw);
+        renameUndecodable(project, item, raw);
         return;
     }
     const QString oldPath = item->data(ProjectPathRole).toString();
     // The question is about the file renamed, wherever its tab is; Cancel
     // (and Esc) give the rename up.
-    if (w->documentManager()->isDocumentModified(oldPath)) {
-        const int answer = MyMessageBox::showMessage(
-            w->dialogParent(), tr("rename the file"),
-            tr("the file (%1) is modified, do you want to save it before renaming it (No: it is renamed with its "
-               "edits still unsaved)?")
-                .arg(QDir::toNativeSeparators(oldPath)),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (m_window->documentManager()->isDocumentModified(oldPath)) {
+        const int answer = MyMessageBox::showMessage(m_window->dialogParent(), tr("rename the file"),
+                                                     tr("the file (%1) is modified, do you want to save it "
+                                                        "before renaming it (No: it is renamed with its "
+                                                        "edits still unsaved)?")
+                                                         .arg(QDir::toNativeSeparators(oldPath)),
+                                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                                     QMessageBox::Yes);
         if (answer == QMessageBox::Cancel)
             return;
         // A save that failed keeps the old name: the edits are still only in the tab.
-        if (answer == QMessageBox::Yes && !w->documentManager()->saveDocumentByPath(oldPath) &&
-            w->documentManager()->isDocumentModified(oldPath))
+        if (answer == QMessageBox::Yes && !m_window->documentManager()->saveDocumentByPath(oldPath) &&
+            m_window->documentManager()->isDocumentModified(oldPath))
             return;
     }
     const QFileInfo file(oldPath);
-    const QString newPath = askRenamedPath(w, file, file.completeBaseName());
+    const QString newPath = askRenamedPath(file, file.completeBaseName());
     if (newPath.isEmpty())
         return;
     const int group = item->parent() ? item->parent()->data(ProjectExtraRole).toInt() : 0;
     project->rescan();
     QString projectFileError;
     if (!project->renameEntry(oldPath, newPath, group, true, projectFileError)) {
-        log(w, tr("rename file failed"));
+        log(tr("rename file failed"));
         return;
     }
-    w->documentManager()->moveDocumentPaths(oldPath, newPath);
+    m_window->documentManager()->moveDocumentPaths(oldPath, newPath);
     item->setText(QFileInfo(newPath).fileName());
     item->setData(newPath, ProjectPathRole);
     item->setToolTip(newPath);
-    log(w, projectFileError.isEmpty() ? tr("rename file successfully") : projectFileError);
-    followEntryScript(w, project, group, oldPath, newPath);
+    log(projectFileError.isEmpty() ? tr("rename file successfully") : projectFileError);
+    followEntryScript(project, group, oldPath, newPath);
 }
 
-void ProjectExplorer::followEntryScript(ExplorerWindow *w, ManageProject *project, int group,
-                                        const QString &oldPath, const QString &newPath)
+void ProjectExplorer::followEntryScript(ManageProject *project, int group, const QString &oldPath,
+                                        const QString &newPath)
 {
     if (group != ProjectGroupSource)
         return;
     QString entry;
     const QString error = project->followEntryScript(oldPath, newPath, &entry);
     if (!error.isEmpty())
-        log(w, tr("the manifest's \"main\" still names the old script: %1").arg(error));
+        log(tr("the manifest's \"main\" still names the old script: %1").arg(error));
     else if (!entry.isEmpty())
-        log(w, tr("the manifest's \"main\" now names %1").arg(entry));
+        log(tr("the manifest's \"main\" now names %1").arg(entry));
 }
 
-QString ProjectExplorer::askRenamedPath(ExplorerWindow *w, const QFileInfo &file, QString initial)
+QString ProjectExplorer::askRenamedPath(const QFileInfo &file, QString initial)
 {
     // Taken are the names beside the file, with their suffixes.
     QStringList names = entryNames(file.absolutePath());
     // A file without a suffix keeps having none.
     QString suffix = file.suffix().isEmpty() ? QString() : QString(".%1").arg(file.suffix());
-    InputFileName dialog(suffix, initial, names, w->dialogParent());
+    InputFileName dialog(suffix, initial, names, m_window->dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     // The dialog puts a suffix behind every name; only that one goes: dots before it belong to the name.
@@ -1320,32 +1583,31 @@ QString ProjectExplorer::askRenamedPath(ExplorerWindow *w, const QFileInfo &file
     if (samePath(newPath, file.absoluteFilePath()))
         return QString();
     if (base.isEmpty() || pathPresent(newPath)) {
-        log(w, tr("rename file failed"));
+        log(tr("rename file failed"));
         return QString();
     }
     return newPath;
 }
 
-void ProjectExplorer::renameUndecodable(ExplorerWindow *w, ManageProject *project, QStandardItem *item,
-                                        const QByteArray &raw)
+void ProjectExplorer::renameUndecodable(ManageProject *project, QStandardItem *item, const QByteArray &raw)
 {
     // The item shows the name with its odd bytes as \xHH; the bytes themselves are renamed.
     const QFileInfo shown(item->data(ProjectPathRole).toString());
     const int suffixSize = shown.suffix().isEmpty() ? 0 : shown.suffix().size() + 1;
     QString initial = shown.fileName().left(shown.fileName().size() - suffixSize);
     initial.replace(QRegularExpression(QStringLiteral("\\\\x[0-9A-F]{2}")), QStringLiteral("_"));
-    const QString newPath = askRenamedPath(w, shown, initial);
+    const QString newPath = askRenamedPath(shown, initial);
     if (newPath.isEmpty())
         return;
     if (::rename(raw.constData(), QFile::encodeName(newPath).constData()) != 0) {
-        log(w, tr("rename file failed"));
+        log(tr("rename file failed"));
         return;
     }
-    const QString error = showRefreshedTree(w, project);
-    log(w, error.isEmpty() ? tr("rename file successfully") : error);
+    const QString error = showRefreshedTree(project);
+    log(error.isEmpty() ? tr("rename file successfully") : error);
 }
 
-void ProjectExplorer::renameFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item)
+void ProjectExplorer::renameFolder(ManageProject *project, QStandardItem *item)
 {
     // The three group folders carry the project's layout; their names are fixed.
     if (isGroupItem(item))
@@ -1356,7 +1618,7 @@ void ProjectExplorer::renameFolder(ExplorerWindow *w, ManageProject *project, QS
     QString initial = info.fileName();
     QStringList names = entryNames(info.absolutePath());
     names.removeAll(initial);
-    InputProjectName dialog(initial, names, w->dialogParent(), InputProjectName::Folder);
+    InputProjectName dialog(initial, names, m_window->dialogParent(), InputProjectName::Folder);
     if (dialog.exec() != QDialog::Accepted || dialog.resultName() == initial)
         return;
     const QString newPath = QString("%1/%2").arg(info.absolutePath(), dialog.resultName());
@@ -1365,47 +1627,47 @@ void ProjectExplorer::renameFolder(ExplorerWindow *w, ManageProject *project, QS
     QString projectFileError;
     if (pathPresent(newPath) ||
         !project->renameEntry(info.absoluteFilePath(), newPath, group, false, projectFileError)) {
-        log(w, tr("rename dir failed"));
+        log(tr("rename dir failed"));
         return;
     }
-    w->documentManager()->moveDocumentPaths(info.absoluteFilePath(), newPath);
+    m_window->documentManager()->moveDocumentPaths(info.absoluteFilePath(), newPath);
     rebaseItems(item, info.absoluteFilePath(), newPath);
     if (!samePath(info.absoluteFilePath(), folder))
         rebaseItems(item, folder, newPath);
     item->setText(dialog.resultName());
     item->setData(newPath, ProjectPathRole);
-    log(w, projectFileError.isEmpty() ? tr("rename dir successfully") : projectFileError);
-    followEntryScript(w, project, group, info.absoluteFilePath(), newPath);
+    log(projectFileError.isEmpty() ? tr("rename dir successfully") : projectFileError);
+    followEntryScript(project, group, info.absoluteFilePath(), newPath);
 }
 
-void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStandardItem *parentItem)
+void ProjectExplorer::newFile(ManageProject *project, QStandardItem *parentItem)
 {
+    TRACE_SLOT();
     if (!project)
-        project = currentProject(w);
+        project = currentProject();
     if (!project)
         return;
     if (!parentItem) {
-        parentItem = currentTreeItem(w);
+        parentItem = currentTreeItem();
         if (kindOf(parentItem) == ProjectKindFile)
             parentItem = parentItem->parent();
     }
     // Only a folder can take a new file (the project item names the manifest).
     if (kindOf(parentItem) != ProjectKindFolder) {
-        notice(w, tr("create file"), tr("please select the directory you want to create"));
+        notice(tr("create file"), tr("please select the directory you want to create"));
         return;
     }
     const QString folder = parentItem->data(ProjectPathRole).toString();
     const int group = parentItem->data(ProjectExtraRole).toInt();
     if (group == ProjectGroupUi)
-        w->explorerState().lastFileSuffix = ".json";
+        m_state.lastFileSuffix = ".json";
     else if (group == ProjectGroupSource)
-        w->explorerState().lastFileSuffix = ".lua";
+        m_state.lastFileSuffix = ".lua";
 
     QStringList names;
     for (const QString &entry : entryNames(folder))
         names.append(QFileInfo(entry).completeBaseName());
-    InputFileName dialog(w->explorerState().lastFileSuffix, w->explorerState().lastFileName, names,
-                         w->dialogParent());
+    InputFileName dialog(m_state.lastFileSuffix, m_state.lastFileName, names, m_window->dialogParent());
     dialog.proposeFreeName();
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -1416,20 +1678,20 @@ void ProjectExplorer::newFile(ExplorerWindow *w, ManageProject *project, QStanda
                               ? project->addSourceFile(path, parentItem, &newItem, false)
                               : project->addUiFile(path, parentItem, &newItem, false);
     if (!newItem) {
-        log(w, error.isEmpty() ? tr("create file failed") : error);
+        log(error.isEmpty() ? tr("create file failed") : error);
         return;
     }
     // Made, but the project file may not list it: said instead of the success.
-    selectFile(w, newItem->index());
-    w->projectView()->setCurrentIndex(newItem->index());
-    log(w, error.isEmpty() ? tr("create file successful") : error);
+    selectFile(newItem->index());
+    projectView()->setCurrentIndex(newItem->index());
+    log(error.isEmpty() ? tr("create file successful") : error);
 }
 
-QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &path, ManageProject *project,
-                                            QStandardItem *item, bool *failed)
+QStandardItem *ProjectExplorer::importFiles(const QString &path, ManageProject *project, QStandardItem *item,
+                                            bool *failed)
 {
-    const auto fail = [w, failed](const QString &error) {
-        log(w, error);
+    const auto fail = [this, failed](const QString &error) {
+        log(error);
         if (failed)
             *failed = true;
     };
@@ -1441,56 +1703,60 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
     const QFileInfo source(path);
     if (!source.isFile())
         return nullptr;
-    const QDir target(folderItem->data(ProjectPathRole).toString() + "/");
-    const QString name = source.fileName();
-    const QString destination = target.absoluteFilePath(name);
+    const QString destination =
+        QDir(folderItem->data(ProjectPathRole).toString() + "/").absoluteFilePath(source.fileName());
 
     // The same file reached by another spelling (a link, "..") is already in place.
-    const QString sourceReal = source.canonicalFilePath();
     const QString destinationReal = QFileInfo(destination).canonicalFilePath();
-    if (!destinationReal.isEmpty() && samePath(sourceReal, destinationReal))
+    if (!destinationReal.isEmpty() && samePath(source.canonicalFilePath(), destinationReal))
         return nullptr;
+    const bool replacing = pathPresent(destination);
+    QString error;
+    const bool copied = copyForImport(path, destination, &error);
+    if (!error.isEmpty())
+        fail(error);
+    // Replaced on disk; a file the project lists already gets no second item.
+    if (!copied || (replacing && hasChildAt(folderItem, destination)))
+        return nullptr;
+    return fileImported(project, folderItem, destination, fail);
+}
 
-    const bool listed = [&] {
-        for (int row = 0; row < folderItem->rowCount(); ++row) {
-            if (folderItem->child(row) &&
-                samePath(folderItem->child(row)->data(ProjectPathRole).toString(), destination))
-                return true;
-        }
+bool ProjectExplorer::copyForImport(const QString &path, const QString &destination, QString *error)
+{
+    if (!pathPresent(destination)) {
+        if (QFile::copy(path, destination))
+            return true;
+        *error = tr("copy file failed:") + path;
         return false;
-    }();
-
-    if (pathPresent(destination)) {
-        const int answer = MyMessageBox::showMessage(
-            w->dialogParent(), tr("load file"), tr("exist the same name file! do you want to overwrite it"),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return nullptr;
-        // The old file is replaced in one step once the new content is whole on the
-        // disk; a link is written through, and the file keeps its mode.
-        const QString error = saveFileWith(destination, [&path](QIODevice &out) {
-            QFile in(path);
-            if (!in.open(QIODevice::ReadOnly))
-                return false;
-            QByteArray buffer;
-            while (!(buffer = in.read(1 << 20)).isEmpty()) {
-                if (out.write(buffer) != buffer.size())
-                    return false;
-            }
-            return in.error() == QFileDevice::NoError;
-        });
-        if (!error.isEmpty()) {
-            fail(tr("copy file failed:") + path + QStringLiteral(" (") + error + QLatin1Char(')'));
-            return nullptr;
-        }
-        // Replaced on disk; a file the project lists already gets no second item.
-        if (listed)
-            return nullptr;
-    } else if (!QFile::copy(path, destination)) {
-        fail(tr("copy file failed:") + path);
-        return nullptr;
     }
+    const int answer = MyMessageBox::showMessage(m_window->dialogParent(), tr("load file"),
+                                                 tr("exist the same name file! do you want to overwrite it"),
+                                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    // The old file is replaced in one step once the new content is whole on the
+    // disk; a link is written through, and the file keeps its mode.
+    const QString saveError = saveFileWith(destination, [&path](QIODevice &out) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray buffer;
+        while (!(buffer = in.read(1 << 20)).isEmpty()) {
+            if (out.write(buffer) != buffer.size())
+                return false;
+        }
+        return in.error() == QFileDevice::NoError;
+    });
+    if (saveError.isEmpty())
+        return true;
+    *error = tr("copy file failed:") + path + QStringLiteral(" (") + saveError + QLatin1Char(')');
+    return false;
+}
 
+QStandardItem *ProjectExplorer::fileImported(ManageProject *project, QStandardItem *folderItem,
+                                             const QString &destination,
+                                             const std::function<void(const QString &)> &fail)
+{
     const int group = folderItem->data(ProjectExtraRole).toInt();
     QStandardItem *newItem = nullptr;
     project->rescan();
@@ -1502,41 +1768,41 @@ QStandardItem *ProjectExplorer::importFiles(ExplorerWindow *w, const QString &pa
         fail(error);
     if (!newItem)
         return nullptr;
-    w->projectView()->setCurrentIndex(newItem->index());
+    projectView()->setCurrentIndex(newItem->index());
     if (group != ProjectGroupRes)
-        selectFile(w, newItem->index());
+        selectFile(newItem->index());
     return newItem;
 }
 
-QString ProjectExplorer::projectFileHolding(ExplorerWindow *w, const QString &path)
+QString ProjectExplorer::projectFileHolding(const QString &path) const
 {
     auto holds = [&path](const QString &projectFile) {
         return !projectFile.isEmpty() && isSameOrBelow(path, QFileInfo(projectFile).absolutePath());
     };
-    if (w->projectTreeModel()->rowCount() > 0) {
-        const QString shown = w->projectTreeModel()->item(0)->data(ProjectExtraRole).toString();
+    if (m_treeModel->rowCount() > 0) {
+        const QString shown = m_treeModel->item(0)->data(ProjectExtraRole).toString();
         if (holds(shown))
             return shown;
     }
-    for (int row = 0; row < w->projectListModel()->rowCount(); ++row) {
-        const QString listed = w->projectListModel()->item(row)->data(ProjectExtraRole).toString();
+    for (int row = 0; row < m_listModel->rowCount(); ++row) {
+        const QString listed = m_listModel->item(row)->data(ProjectExtraRole).toString();
         if (holds(listed) && QFileInfo(listed).isFile())
             return listed;
     }
     return QString();
 }
 
-void ProjectExplorer::closeRemovedKeepingTree(ExplorerWindow *w, const QStringList &files)
+void ProjectExplorer::closeRemovedKeepingTree(const QStringList &files)
 {
     // A closed tab brings the next one forward, whose project the tree would
     // follow: the user deleted in this project and stays on it.
-    QStandardItemModel *tree = w->projectTreeModel();
+    QStandardItemModel *tree = m_treeModel;
     const QString shown = tree->rowCount() > 0 ? tree->item(0)->data(ProjectExtraRole).toString() : QString();
-    closeRemovedDocuments(w, files);
+    closeRemovedDocuments(m_window->documentManager(), files);
     if (shown.isEmpty() || !QFileInfo(shown).isFile())
         return;
     // A tab of the project comes forward rather than another project's.
-    DocumentManager *documents = w->documentManager();
+    DocumentManager *documents = m_window->documentManager();
     const QString folder = QFileInfo(shown).absolutePath();
     if (!isSameOrBelow(documents->currentDocumentPath(), folder)) {
         for (const QString &path : documents->documentPaths()) {
@@ -1545,48 +1811,39 @@ void ProjectExplorer::closeRemovedKeepingTree(ExplorerWindow *w, const QStringLi
         }
     }
     if (tree->rowCount() == 0 || !samePath(tree->item(0)->data(ProjectExtraRole).toString(), shown))
-        showTreeOf(w, shown);
+        showTreeOf(shown);
 }
 
-void ProjectExplorer::focusCurrentDocument(ExplorerWindow *w)
+void ProjectExplorer::focusCurrentDocument()
 {
-    w->documentManager()->focusCurrentDocument();
+    m_window->documentManager()->focusCurrentDocument();
 }
 
-void ProjectExplorer::showProjectOf(ExplorerWindow *w, const QString &path)
+void ProjectExplorer::showProjectOf(const QString &path)
 {
-    followDocument(w, path);
-    if (!projectFileHolding(w, path).isEmpty() && w->projectTreeModel()->rowCount() > 0)
-        showProjectPane(w);
+    followDocument(path);
+    if (!projectFileHolding(path).isEmpty() && m_treeModel->rowCount() > 0)
+        showProjectPane();
 }
 
-void ProjectExplorer::followDocument(ExplorerWindow *w, const QString &path)
+void ProjectExplorer::followDocument(const QString &path)
 {
     if (path.isEmpty())
         return;
     // A tab of another project takes the tree along, and with it the current
     // project that run, preview and export use.
-    const QString owner = projectFileHolding(w, path);
-    const bool shown = w->projectTreeModel()->rowCount() > 0 &&
-                       samePath(w->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), owner);
+    const QString owner = projectFileHolding(path);
+    const bool shown = m_treeModel->rowCount() > 0 &&
+                       samePath(m_treeModel->item(0)->data(ProjectExtraRole).toString(), owner);
     if (!owner.isEmpty() && !shown)
-        showTreeOf(w, owner);
+        showTreeOf(owner);
     // No project shown: nothing to follow, and the pane is not built for it.
-    if (w->projectTreeModel()->rowCount() == 0)
+    if (m_treeModel->rowCount() == 0)
         return;
-    std::function<QStandardItem *(QStandardItem *)> find = [&](QStandardItem *item) -> QStandardItem * {
-        if (kindOf(item) == ProjectKindFile && samePath(item->data(ProjectPathRole).toString(), path))
-            return item;
-        for (int row = 0; row < item->rowCount(); ++row) {
-            if (QStandardItem *found = find(item->child(row)))
-                return found;
-        }
-        return nullptr;
-    };
-    QStandardItem *item = find(w->projectTreeModel()->invisibleRootItem());
+    QStandardItem *item = fileItemOf(m_treeModel->invisibleRootItem(), path);
     if (!item)
         return;
-    MyTreeView *view = w->projectView();
+    MyTreeView *view = projectView();
     if (view->currentIndex() != item->index())
         view->setCurrentIndex(item->index());
     view->scrollTo(item->index());

@@ -1,27 +1,42 @@
 #pragma once
-// What the window does with the project list and the project tree: the
-// bodies of its explorer slots, kept apart from the window's construction.
+// The project list and the project tree: their panes, views, models and menus,
+// the projects loaded from the work directory, and what the user does with them.
 #include <QCoreApplication>
 #include <QModelIndex>
+#include <QObject>
 #include <QPair>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <map>
+#include <memory>
 
+#include "editor/documentkind.h"
+#include "project/explorerstate.h"
+#include "project/manageproject.h"
 #include "project/packagebuild.h"
 
+class ExplorerKeys;
 class ExplorerWindow;
 class ManageProject;
+class MyTreeView;
 class QAction;
+class QDockWidget;
 class QFileInfo;
+class QLabel;
 class QMenu;
+class QPushButton;
+class QSplitter;
 class QStandardItem;
+class QStandardItemModel;
+class QWidget;
+class ProjectWidget;
 
-class ProjectExplorer
+class ProjectExplorer : public QObject
 {
-    Q_DECLARE_TR_FUNCTIONS(ProjectExplorer)
+    Q_OBJECT
 
 public:
     // The data of the list's and the tree's menu entries: what each entry does.
@@ -40,37 +55,79 @@ public:
         RefreshProject = 14,
     };
 
-    // ---- project list and panes ----
-    static ManageProject *currentProject(ExplorerWindow *w);
-    static void selectMyProject(ExplorerWindow *w, const QModelIndex &index);
-    static void goBackProjectList(ExplorerWindow *w);
-    static void showProjectMenu(ExplorerWindow *w, const QPoint &pos);
-    static void showFileMenu(ExplorerWindow *w, const QPoint &pos);
-    // The menus of an item (or, for the list, of no row) at a given screen point.
-    static void showProjectMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos);
-    static void showFileMenuFor(ExplorerWindow *w, const QModelIndex &index, const QPoint &globalPos);
-    static void manageProjectListView(ExplorerWindow *w, QAction *action);
-    static void createProject(ExplorerWindow *w);
-    static void loadProject(ExplorerWindow *w, const QString &fileName);
-    static void saveProject(ExplorerWindow *w);
-    static void exportScript(ExplorerWindow *w);
-    static void setWorkPath(ExplorerWindow *w);
+    // Puts the tree's pane at the front of split and the list into listPane, which
+    // takes turns with it there; the tree's own widgets wait for the first project.
+    ProjectExplorer(ExplorerWindow *window, QSplitter *split, QDockWidget *listPane,
+                    QObject *parent = nullptr);
+    ~ProjectExplorer() override;
 
-    // ---- project tree ----
-    static void selectFile(ExplorerWindow *w, const QModelIndex &index);
-    static void manageProjectView(ExplorerWindow *w, QAction *action);
-    static void newFile(ExplorerWindow *w, ManageProject *project, QStandardItem *parentItem);
+    // Every explorer alive: a folder moved from one window takes the documents of
+    // all of them along.
+    static const QList<ProjectExplorer *> &explorers();
+
+    // What it keeps between its actions; the window's settings read and write it.
+    ExplorerState &state() { return m_state; }
+    const ExplorerState &state() const { return m_state; }
+    // The project loaded from projectFile, null when none is; and the files of all loaded.
+    ManageProject *loadedProject(const QString &projectFile) const;
+    QStringList loadedProjectFiles() const;
+
+    // The open project's tree and the list of projects, their views and menus.
+    QStandardItemModel *projectTreeModel() const { return m_treeModel; }
+    QStandardItemModel *projectListModel() const { return m_listModel; }
+    MyTreeView *projectListView() const { return m_listView; }
+    // The tree, its title and its way back to the list are built on first need.
+    MyTreeView *projectView();
+    QLabel *projectTitleLabel();
+    QPushButton *goBackButton();
+    QMenu *projectListMenu() const { return m_listMenu.get(); }
+    QMenu *fileMenu() const { return m_fileMenu.get(); }
+    // The list and the tree take turns in one place of the splitter; the pane that
+    // shows keeps the width of the one it replaces.
+    QWidget *projectListPane() const;
+    QWidget *projectTreePane() const;
+
+    // The project of the tree's current item, else of the list's; null (after a notice) when none.
+    ManageProject *currentProject();
+    // Fills the list from the work directory; a folder it cannot read is named in the console.
+    void listProjects();
+    // The menus of an item (or, for the list, of no row) at a given screen point.
+    void showProjectMenuFor(const QModelIndex &index, const QPoint &globalPos);
+    void showFileMenuFor(const QModelIndex &index, const QPoint &globalPos);
     // failed, when given, is set when a copy or the project file's rewrite failed (each is logged).
-    static QStandardItem *importFiles(ExplorerWindow *w, const QString &path, ManageProject *project,
-                                      QStandardItem *item, bool *failed = nullptr);
+    QStandardItem *importFiles(const QString &path, ManageProject *project, QStandardItem *item,
+                               bool *failed = nullptr);
     // The tree follows the file of the active tab: to the file's project when it
     // belongs to another listed project, then to the file's item.
-    static void followDocument(ExplorerWindow *w, const QString &path);
+    void followDocument(const QString &path);
     // followDocument, and the tree's pane shown when the file belongs to a project.
-    static void showProjectOf(ExplorerWindow *w, const QString &path);
-    // The keys go to the document in front, when there is one.
-    static void focusCurrentDocument(ExplorerWindow *w);
+    void showProjectOf(const QString &path);
+    // The project file of the project shown or listed that holds path, "" for none.
+    QString projectFileHolding(const QString &path) const;
 
+public slots:
+    // ---- project list and panes ----
+    void selectMyProject(const QModelIndex &index);
+    void goBackProjectList();
+    void showProjectMenu(const QPoint &pos);
+    void showFileMenu(const QPoint &pos);
+    void manageProjectListView(QAction *action);
+    void createProject();
+    void loadProject(const QString &fileName = QString());
+    void saveProject();
+    void exportScript();
+    void setWorkPath();
+
+    // ---- project tree ----
+    void selectFile(const QModelIndex &index);
+    void manageProjectView(QAction *action);
+    void newFile(ManageProject *project = nullptr, QStandardItem *parentItem = nullptr);
+
+signals:
+    // A Lua or JSON file was opened from the tree: the panel that serves its kind may show.
+    void documentPanelWanted(DocumentKind kind);
+
+public:
     // ---- rules kept as plain functions ----
     // List menu: entries with data 3 and above follow whether an item is under the cursor.
     static void enableProjectListMenu(QMenu *menu, bool itemUnderCursor);
@@ -89,9 +146,6 @@ public:
     // path itself or anything below it (links resolved as far as they exist).
     static bool isSameOrBelow(const QString &path, const QString &folder);
 
-    // The project file of the project shown or listed that holds path, "" for none.
-    static QString projectFileHolding(ExplorerWindow *w, const QString &path);
-
     // Told once the move has ended: an error text, empty on success; moved: everything
     // is at target (the origin may not be removed fully), otherwise the origin is as it was.
     using MoveEnded = std::function<void(const QString &errorText, bool moved)>;
@@ -101,55 +155,94 @@ public:
                                  MoveEnded ended);
 
 private:
-    static ManageProject *projectFor(ExplorerWindow *w, const QString &projectFile);
-    static ManageProject *listRowProject(ExplorerWindow *w);
-    static void openProjectFile(ExplorerWindow *w, const QString &projectFile);
+    ManageProject *projectFor(const QString &projectFile);
+    ManageProject *listRowProject();
+    void openProjectFile(const QString &projectFile);
     // Builds the tree of the project, its item current, without touching the panes.
-    static void showTreeOf(ExplorerWindow *w, const QString &projectFile);
+    void showTreeOf(const QString &projectFile);
     // Closes the documents a removal took away, the tree staying on its project.
-    static void closeRemovedKeepingTree(ExplorerWindow *w, const QStringList &files);
+    void closeRemovedKeepingTree(const QStringList &files);
     // Imports an outside project on the build thread behind a progress with Cancel, logs
     // it and shows it; a refusal is shown as a notice.
-    static void importAndShow(ExplorerWindow *w, const QString &folder);
+    void importAndShow(const QString &folder);
     // Shows a project just imported, with its entry script in front (see there).
-    static void showImported(ExplorerWindow *w, const QString &projectFile);
-    static void showProjectPane(ExplorerWindow *w);
-    static void exportProject(ExplorerWindow *w, ManageProject *project);
-    static void removeProject(ExplorerWindow *w);
-    static void renameProject(ExplorerWindow *w);
-    static void removeTreeEntry(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
+    void showImported(const QString &projectFile);
+    void showProjectPane();
+    void exportProject(ManageProject *project);
+    void removeProject();
+    void renameProject();
+    void removeTreeEntry(ManageProject *project, QStandardItem *item);
+    // The removal question about item, which says what goes; No is the default.
+    bool confirmRemoval(QStandardItem *item, bool isFile);
+    // Removes an entry whose name is not valid UTF-8 (raw: its path's bytes) for good, once asked.
+    void removeUndecodable(ManageProject *project, const QByteArray &raw, const QString &failed);
+    // Sends a group folder's content away; openFiles are the documents that may go with it.
+    void emptyGroup(ManageProject *project, const QString &path, const QStringList &openFiles,
+                    const QString &failed);
     // Moves paths to the trash, or deletes for good what no trash takes once the
     // user said so; logs where each went. True when every one of them is gone.
     // Names that are not valid UTF-8 come as bytes: no trash takes them.
-    static bool discardEntries(ExplorerWindow *w, const QStringList &paths,
-                               const QList<QByteArray> &rawPaths = {});
+    bool discardEntries(const QStringList &paths, const QList<QByteArray> &rawPaths = {});
     // Asks whether the named entries, which no trash takes, go for good; No is the default.
-    static bool confirmDeleteForGood(ExplorerWindow *w, const QStringList &names);
+    bool confirmDeleteForGood(const QStringList &names);
     // The tree built anew from the disk, expanded, with the project item current.
     // Returns the error of the project file's rewrite, empty on success.
-    static QString showRefreshedTree(ExplorerWindow *w, ManageProject *project);
+    QString showRefreshedTree(ManageProject *project);
     // After a rename in the sources: the manifest's "main" follows its script, and the log says so.
-    static void followEntryScript(ExplorerWindow *w, ManageProject *project, int group,
-                                  const QString &oldPath, const QString &newPath);
-    static void renameFile(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
-    static void renameFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
+    void followEntryScript(ManageProject *project, int group, const QString &oldPath, const QString &newPath);
+    void renameFile(ManageProject *project, QStandardItem *item);
+    void renameFolder(ManageProject *project, QStandardItem *item);
     // Asks for file's new name beside it, its suffix kept, initial proposed. Empty when
     // there is nothing to rename: cancelled, unchanged, or refused (logged).
-    static QString askRenamedPath(ExplorerWindow *w, const QFileInfo &file, QString initial);
+    QString askRenamedPath(const QFileInfo &file, QString initial);
     // Renames an entry whose name is not valid UTF-8 (raw: its path's bytes).
-    static void renameUndecodable(ExplorerWindow *w, ManageProject *project, QStandardItem *item,
-                                  const QByteArray &raw);
-    static void createFolder(ExplorerWindow *w, ManageProject *project, QStandardItem *item);
+    void renameUndecodable(ManageProject *project, QStandardItem *item, const QByteArray &raw);
+    void createFolder(ManageProject *project, QStandardItem *item);
+    // Puts a copy of path at destination; a file already there is replaced once the user
+    // says so. False when nothing was copied: refused, or failed (error says why).
+    bool copyForImport(const QString &path, const QString &destination, QString *error);
+    // Files the copy at destination in the project, under folderItem, and opens it unless a resource.
+    QStandardItem *fileImported(ManageProject *project, QStandardItem *folderItem, const QString &destination,
+                                const std::function<void(const QString &)> &fail);
     static void rebaseItems(QStandardItem *item, const QString &oldPrefix, const QString &newPrefix);
     // Before origin moves: each modified document in it, in any window, is saved, kept unsaved, or
     // (Cancel, a failed save) the move is called off; false then.
-    static bool settleDocumentsBeforeMove(ExplorerWindow *w, const QString &origin);
+    bool settleDocumentsBeforeMove(const QString &origin);
     // After a move from origin into target: the documents and project trees of
     // every window follow each file that went over.
-    static void followMovedFiles(ExplorerWindow *w, const QString &origin, const QString &target);
-    static QStandardItem *currentTreeItem(ExplorerWindow *w);
-    static void log(ExplorerWindow *w, const QString &text);
-    // Reloads the project list; a folder it cannot read is named in the console.
-    static void listProjects(ExplorerWindow *w);
-    static void notice(ExplorerWindow *w, const QString &title, const QString &text);
+    void followMovedFiles(const QString &origin, const QString &target);
+    // Offers to move the old work directory's content to the new one. True when the move
+    // goes on (it settles the work path once it has ended); ending: the studio is ending.
+    bool moveOldContent(const QString &oldPath, bool applied, const bool &ending);
+    // A move that did not happen (called off, failed, or the studio ending) takes the
+    // whole change back: the projects are still where they were.
+    void takeWorkPathBack(const QString &oldPath);
+    // The projects are listed from where they are now; save: the settings keep the path.
+    void settleWorkPath(bool save);
+    QStandardItem *currentTreeItem();
+    void log(const QString &text);
+    void notice(const QString &title, const QString &text);
+    void createListView(QDockWidget *listPane);
+    void createContextMenus();
+    void createProjectView();
+    // The keys go to the document in front, when there is one.
+    void focusCurrentDocument();
+
+    ExplorerWindow *m_window;
+    ExplorerState m_state;
+    // The projects loaded, by project file; the explorer is their one owner.
+    std::map<QString, std::unique_ptr<ManageProject>> m_projects;
+    QSplitter *m_split;
+    QDockWidget *m_listPane;
+    ProjectWidget *m_treePane = nullptr;
+    QStandardItemModel *m_treeModel = nullptr;
+    QStandardItemModel *m_listModel = nullptr;
+    MyTreeView *m_listView = nullptr;
+    MyTreeView *m_treeView = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QPushButton *m_goBack = nullptr;
+    // Menus are top-level popups: a parent would hand them its style sheet.
+    std::unique_ptr<QMenu> m_listMenu;
+    std::unique_ptr<QMenu> m_fileMenu;
+    ExplorerKeys *m_keys = nullptr;
 };

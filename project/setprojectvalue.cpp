@@ -1,6 +1,7 @@
 #include "project/setprojectvalue.h"
 
 #include "base/commonfunctions.h"
+#include "project/dialogform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,27 +62,20 @@ setProjectValue::~setProjectValue() = default;
 
 void setProjectValue::setupUi()
 {
-    if (objectName().isEmpty())
-        setObjectName("setProjectValue");
-    resize(341, 412);
-    gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName("gridLayout");
+    gridLayout = DialogForm::begin(this, "setProjectValue", QSize(341, 412));
     gridLayout->setSpacing(6);
     gridLayout->setContentsMargins(11, 11, 11, 11);
-    _table_widget = new QTableWidget(this);
-    _table_widget->setObjectName("_table_widget");
+    _table_widget = DialogForm::named<QTableWidget>(this, "_table_widget");
     gridLayout->addWidget(_table_widget, 0, 0, 1, 1);
 
     auto *verticalLayout = new QVBoxLayout();
     verticalLayout->setObjectName("verticalLayout");
     verticalLayout->setSpacing(6);
     verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    _button_add = new QPushButton(this);
-    _button_add->setObjectName("_button_add");
+    _button_add = DialogForm::named<QPushButton>(this, "_button_add");
     verticalLayout->addWidget(_button_add);
     verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    _button_remove = new QPushButton(this);
-    _button_remove->setObjectName("_button_remove");
+    _button_remove = DialogForm::named<QPushButton>(this, "_button_remove");
     verticalLayout->addWidget(_button_remove);
     verticalLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     gridLayout->addLayout(verticalLayout, 0, 1, 1, 1);
@@ -90,12 +84,10 @@ void setProjectValue::setupUi()
     horizontalLayout->setObjectName("horizontalLayout");
     horizontalLayout->setSpacing(6);
     horizontalLayout->addItem(new QSpacerItem(65, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    _button_ok = new QPushButton(this);
-    _button_ok->setObjectName("_button_ok");
+    _button_ok = DialogForm::named<QPushButton>(this, "_button_ok");
     horizontalLayout->addWidget(_button_ok);
     horizontalLayout->addItem(new QSpacerItem(66, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    _button_cancel = new QPushButton(this);
-    _button_cancel->setObjectName("_button_cancel");
+    _button_cancel = DialogForm::named<QPushButton>(this, "_button_cancel");
     horizontalLayout->addWidget(_button_cancel);
     horizontalLayout->addItem(new QSpacerItem(65, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     gridLayout->addLayout(horizontalLayout, 1, 0, 1, 2);

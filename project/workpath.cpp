@@ -1,6 +1,7 @@
 #include "project/workpath.h"
 
 #include "base/commonfunctions.h"
+#include "project/dialogform.h"
 #include "widgets/filechooser.h"
 
 #include <QGridLayout>
@@ -42,37 +43,23 @@ WorkPath::~WorkPath() = default;
 
 void WorkPath::setupUi()
 {
-    if (objectName().isEmpty())
-        setObjectName("WorkPath");
-    resize(279, 123);
-    gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName("gridLayout");
-    label = new QLabel(this);
-    label->setObjectName("label");
+    gridLayout = DialogForm::begin(this, "WorkPath", QSize(279, 123));
+    label = DialogForm::named<QLabel>(this, "label");
     gridLayout->addWidget(label, 0, 0, 1, 1);
 
     auto *horizontalLayout_2 = new QHBoxLayout();
     horizontalLayout_2->setObjectName("horizontalLayout_2");
-    _line_edit_path = new QLineEdit(this);
-    _line_edit_path->setObjectName("_line_edit_path");
+    _line_edit_path = DialogForm::named<QLineEdit>(this, "_line_edit_path");
     horizontalLayout_2->addWidget(_line_edit_path);
-    _button_modify = new QPushButton(this);
-    _button_modify->setObjectName("_button_modify");
+    _button_modify = DialogForm::named<QPushButton>(this, "_button_modify");
     horizontalLayout_2->addWidget(_button_modify);
     gridLayout->addLayout(horizontalLayout_2, 1, 0, 1, 1);
 
-    auto *horizontalLayout = new QHBoxLayout();
-    horizontalLayout->setObjectName("horizontalLayout");
-    _button_ok = new QPushButton(this);
-    _button_ok->setObjectName("_button_ok");
-    horizontalLayout->addWidget(_button_ok);
-    _button_cancel = new QPushButton(this);
-    _button_cancel->setObjectName("_button_cancel");
-    horizontalLayout->addWidget(_button_cancel);
-    _button_apply = new QPushButton(this);
-    _button_apply->setObjectName("_button_apply");
-    horizontalLayout->addWidget(_button_apply);
-    gridLayout->addLayout(horizontalLayout, 2, 0, 1, 1);
+    gridLayout->addLayout(DialogForm::buttonRow(this, "horizontalLayout",
+                                                {{&_button_ok, "_button_ok"},
+                                                 {&_button_cancel, "_button_cancel"},
+                                                 {&_button_apply, "_button_apply"}}),
+                          2, 0, 1, 1);
 
     retranslateUi();
     QMetaObject::connectSlotsByName(this);

@@ -7,6 +7,7 @@
 #include "editor/documentmanager.h"
 #include "project/buildprogress.h"
 #include "project/directoryfunctions.h"
+#include "project/projectexplorer.h"
 #include "widgets/filechooser.h"
 #include "widgets/mymessagebox.h"
 
@@ -83,7 +84,7 @@ void Import5000(benchmark::State &state)
     double gapMs = 0;
     for (auto _ : state) {
         StallMeter stalls;
-        w->loadProject();
+        w->explorer()->loadProject();
         // The import returns at once; its end is told in a later turn of the event loop.
         while (BuildProgress::isAnyRunning())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -6,6 +6,7 @@
 #include "app/mytotalwindow.h"
 #include "project/buildprogress.h"
 #include "project/movedirectory.h"
+#include "project/projectexplorer.h"
 #include "project/workpath.h"
 #include "widgets/mymessagebox.h"
 
@@ -95,14 +96,14 @@ void MoveGap(benchmark::State &state)
     MyMainWindow *w = top->mainWindow();
     double gapMs = 0;
     for (auto _ : state) {
-        const QString to = w->explorerState().workPath == a ? b : a;
+        const QString to = w->explorer()->state().workPath == a ? b : a;
         answerNext<WorkPath>([to](WorkPath *d) {
             d->_line_edit_path->setText(to);
             d->_button_ok->click();
             answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
         });
         StallMeter stalls;
-        w->setWorkPath();
+        w->explorer()->setWorkPath();
         // The move goes on after the dialogs: the gap counts until it has ended.
         const QDeadlineTimer patience(120000);
         while ((BuildProgress::isAnyRunning() || !QFile::exists(to + "/Big/Big.rvnproj")) && !patience.hasExpired())

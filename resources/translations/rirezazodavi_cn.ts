@@ -1271,62 +1271,6 @@ Shift+R</translation>
         <translation>欢迎使用 Lumora 开发工具</translation>
     </message>
     <message>
-        <source>_project_list_menu</source>
-        <translation>_project_list_menu</translation>
-    </message>
-    <message>
-        <source>_file_menu</source>
-        <translation>_file_menu</translation>
-    </message>
-    <message>
-        <source>create project</source>
-        <translation>新建项目</translation>
-    </message>
-    <message>
-        <source>load project</source>
-        <translation>导入项目</translation>
-    </message>
-    <message>
-        <source>remove project</source>
-        <translation>删除项目</translation>
-    </message>
-    <message>
-        <source>export project</source>
-        <translation>导出脚本</translation>
-    </message>
-    <message>
-        <source>rename project</source>
-        <translation>重命名项目</translation>
-    </message>
-    <message>
-        <source>action_refresh_project_list</source>
-        <translation>刷新项目列表</translation>
-    </message>
-    <message>
-        <source>create file</source>
-        <translation>新建文件</translation>
-    </message>
-    <message>
-        <source>create dir</source>
-        <translation>新建文件夹</translation>
-    </message>
-    <message>
-        <source>load file</source>
-        <translation>导入文件</translation>
-    </message>
-    <message>
-        <source>remove the file</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>rename the file</source>
-        <translation>重命名</translation>
-    </message>
-    <message>
-        <source>refresh project</source>
-        <translation>刷新项目</translation>
-    </message>
-    <message>
         <source>start ide studio</source>
         <translation>开发工具已启动</translation>
     </message>
@@ -2053,6 +1997,26 @@ delete them for good?</source>
     <message>
         <source>the file (%1) is modified, do you want to save it before renaming it (No: it is renamed with its edits still unsaved)?</source>
         <translation>文件 (%1) 已修改，重命名前是否先保存（选“否”则重命名，修改保持未保存）？</translation>
+    </message>
+    <message>
+        <source>export project</source>
+        <translation>导出脚本</translation>
+    </message>
+    <message>
+        <source>rename project</source>
+        <translation>重命名项目</translation>
+    </message>
+    <message>
+        <source>action_refresh_project_list</source>
+        <translation>刷新项目列表</translation>
+    </message>
+    <message>
+        <source>create dir</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>refresh project</source>
+        <translation>刷新项目</translation>
     </message>
 </context>
 <context>

@@ -1271,62 +1271,6 @@ Shift+R</translation>
         <translation>Welcome to Lumora</translation>
     </message>
     <message>
-        <source>_project_list_menu</source>
-        <translation>_project_list_menu</translation>
-    </message>
-    <message>
-        <source>_file_menu</source>
-        <translation>_file_menu</translation>
-    </message>
-    <message>
-        <source>create project</source>
-        <translation>Create project</translation>
-    </message>
-    <message>
-        <source>load project</source>
-        <translation>Import project</translation>
-    </message>
-    <message>
-        <source>remove project</source>
-        <translation>Delete project</translation>
-    </message>
-    <message>
-        <source>export project</source>
-        <translation>Export script</translation>
-    </message>
-    <message>
-        <source>rename project</source>
-        <translation>Rename project</translation>
-    </message>
-    <message>
-        <source>action_refresh_project_list</source>
-        <translation>Refresh project list</translation>
-    </message>
-    <message>
-        <source>create file</source>
-        <translation>Create file</translation>
-    </message>
-    <message>
-        <source>create dir</source>
-        <translation>Create folder</translation>
-    </message>
-    <message>
-        <source>load file</source>
-        <translation>Import files</translation>
-    </message>
-    <message>
-        <source>remove the file</source>
-        <translation>Delete file</translation>
-    </message>
-    <message>
-        <source>rename the file</source>
-        <translation>Rename file</translation>
-    </message>
-    <message>
-        <source>refresh project</source>
-        <translation>Refresh project</translation>
-    </message>
-    <message>
         <source>start ide studio</source>
         <translation>The studio is starting</translation>
     </message>
@@ -2053,6 +1997,26 @@ Delete them for good?</translation>
     <message>
         <source>the file (%1) is modified, do you want to save it before renaming it (No: it is renamed with its edits still unsaved)?</source>
         <translation>The file (%1) is modified. Do you want to save it before renaming it (No: it is renamed with its edits still unsaved)?</translation>
+    </message>
+    <message>
+        <source>export project</source>
+        <translation>Export script</translation>
+    </message>
+    <message>
+        <source>rename project</source>
+        <translation>Rename project</translation>
+    </message>
+    <message>
+        <source>action_refresh_project_list</source>
+        <translation>Refresh project list</translation>
+    </message>
+    <message>
+        <source>create dir</source>
+        <translation>Create folder</translation>
+    </message>
+    <message>
+        <source>refresh project</source>
+        <translation>Refresh project</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "editor/documentmanager.h"
 #include "editor/managedocument.h"
 #include "editor/textdocument.h"
+#include "project/projectexplorer.h"
 #include "tests/failureinjection.h"
 #include "tests/studiotestmain.h"
 #include "tests/testfiles.h"
@@ -143,7 +144,7 @@ private slots:
         QCOMPARE(w->saveSettings(), QString());
         const QByteArray original = bytesOf(settingsPath());
         QVERIFY(original.size() > 64);
-        w->explorerState().lastFileName = QString(500, QLatin1Char('n'));
+        w->explorer()->state().lastFileName = QString(500, QLatin1Char('n'));
 
         const QString answer = FailureInjection::withFileSizeLimit(64, [&] {
             const QString error = w->saveSettings();

@@ -52,6 +52,7 @@
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
 #include "project/packagebuild.h"
+#include "project/projectexplorer.h"
 #include "project/projectfunctions.h"
 #include "project/setprojectvalue.h"
 #include "tests/device/fakedeviceprocess.h"
@@ -156,11 +157,11 @@ class TestDeviceRun : public QObject
     // A project in the work folder, which becomes the studio's, selected in the project tree.
     static void selectNewProject(MyMainWindow *w, ManageProject &project, const QString &work)
     {
-        w->explorerState().workPath = work;
+        w->explorer()->state().workPath = work;
         QVERIFY(QDir(work).mkpath(QStringLiteral("MyGame")));
         QCOMPARE(project.createFiles(work + QStringLiteral("/MyGame/MyGame.rvnproj"), true), QString());
-        project.buildTree(w->_project_model);
-        w->projectView()->setCurrentIndex(w->_project_model->index(0, 0));
+        project.buildTree(w->explorer()->projectTreeModel());
+        w->explorer()->projectView()->setCurrentIndex(w->explorer()->projectTreeModel()->index(0, 0));
     }
 
     // A new project with `noise` bytes of resources, and a link to a device
@@ -223,7 +224,7 @@ private slots:
         // A project on disk, shown in the project tree, and a user project
         // that happens to be called "tempProject".
         QTemporaryDir work;
-        w->explorerState().workPath = work.path();
+        w->explorer()->state().workPath = work.path();
         QVERIFY(QDir(work.path()).mkpath(QStringLiteral("MyGame")));
         QVERIFY(QDir(work.path()).mkpath(QStringLiteral("tempProject")));
         ManageProject project;
@@ -232,8 +233,8 @@ private slots:
         const QString userTemp = work.filePath(QStringLiteral("tempProject/tempProject.rvnproj"));
         ManageProject userProject;
         QCOMPARE(userProject.createFiles(userTemp, true), QString());
-        project.buildTree(w->_project_model);
-        w->projectView()->setCurrentIndex(w->_project_model->index(0, 0));
+        project.buildTree(w->explorer()->projectTreeModel());
+        w->explorer()->projectView()->setCurrentIndex(w->explorer()->projectTreeModel()->index(0, 0));
 
         FakeDeviceProcess fake;
         QVERIFY(fake.start({"--name", "FakePhone", "--version", "android:1.0.8", "--ack-stop"}));
@@ -344,13 +345,13 @@ private slots:
         MyWindowTitle *title = w->titleBar();
 
         QTemporaryDir work;
-        w->explorerState().workPath = work.path();
+        w->explorer()->state().workPath = work.path();
         QVERIFY(QDir(work.path()).mkpath(QStringLiteral("MyGame")));
         ManageProject project;
         QCOMPARE(project.createFiles(work.filePath(QStringLiteral("MyGame/MyGame.rvnproj")), true),
                  QString());
-        project.buildTree(w->_project_model);
-        w->projectView()->setCurrentIndex(w->_project_model->index(0, 0));
+        project.buildTree(w->explorer()->projectTreeModel());
+        w->explorer()->projectView()->setCurrentIndex(w->explorer()->projectTreeModel()->index(0, 0));
 
         FakeDeviceProcess fake;
         QVERIFY(fake.start());
@@ -829,7 +830,7 @@ private slots:
                 }
                 dialog->_button_ok->click();
             });
-            w->selectFile(w->_project_model->index(0, 0));
+            w->explorer()->selectFile(w->explorer()->projectTreeModel()->index(0, 0));
             QVERIFY(edited);
         } else {
             auto *document = w->documentManager()->documentAt(documentIndex());
@@ -1364,15 +1365,15 @@ private slots:
     // Two projects side by side, listed; their main.lua files.
     static void twoProjects(MyMainWindow *w, const QString &work, ManageProject &alpha, ManageProject &beta)
     {
-        w->explorerState().workPath = work;
+        w->explorer()->state().workPath = work;
         for (ManageProject *project : {&alpha, &beta}) {
             const QString name = project == &alpha ? QStringLiteral("alpha") : QStringLiteral("beta");
             QVERIFY(QDir(work).mkpath(name));
             QCOMPARE(project->createFiles(QStringLiteral("%1/%2/%2.rvnproj").arg(work, name), true),
                      QString());
         }
-        loadProjectList(work, w->_project_list_model);
-        QCOMPARE(w->_project_list_model->rowCount(), 2);
+        loadProjectList(work, w->explorer()->projectListModel());
+        QCOMPARE(w->explorer()->projectListModel()->rowCount(), 2);
     }
 
     // Tree, name above it and tab in front all show one project, and F5 runs it.
@@ -1380,9 +1381,9 @@ private slots:
     {
         const QString projectFile =
             QStringLiteral("%1/%2.rvnproj").arg(expected, QFileInfo(expected).fileName());
-        QVERIFY(w->_project_model->rowCount() > 0);
-        QCOMPARE(w->_project_model->item(0)->data(ProjectExtraRole).toString(), projectFile);
-        QCOMPARE(w->projectTitleLabel()->text(), QFileInfo(expected).fileName());
+        QVERIFY(w->explorer()->projectTreeModel()->rowCount() > 0);
+        QCOMPARE(w->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), projectFile);
+        QCOMPARE(w->explorer()->projectTitleLabel()->text(), QFileInfo(expected).fileName());
         QVERIFY(w->documentManager()->currentDocumentPath().startsWith(expected + QLatin1Char('/')));
         QVERIFY(fake.start());
         connectThroughDialog(w, fake.port);
@@ -1420,32 +1421,33 @@ private slots:
             w->documentManager()->openDocument(alphaUi, false);
             w->documentManager()->openDocument(alphaMain, false);
             QCOMPARE(w->documentManager()->currentDocumentPath(), alphaMain);
-            QCOMPARE(w->projectTitleLabel()->text(), QStringLiteral("alpha"));
-            QStandardItem *root = w->_project_model->item(0);
+            QCOMPARE(w->explorer()->projectTitleLabel()->text(), QStringLiteral("alpha"));
+            QStandardItem *root = w->explorer()->projectTreeModel()->item(0);
             QStandardItem *sources = nullptr;
             for (int row = 0; row < root->rowCount(); ++row)
                 if (root->child(row)->data(ProjectExtraRole).toInt() == ProjectGroupSource)
                     sources = root->child(row);
             QVERIFY(sources);
-            w->projectView()->setCurrentIndex(sources->index());
+            w->explorer()->projectView()->setCurrentIndex(sources->index());
             MyMessageBox::setResponder([this](QWidget *, const QString &, const QString &text, int, int) {
                 messages << text;
                 return int(text.startsWith(QStringLiteral("Are you sure")) ? QMessageBox::Yes
                                                                            : QMessageBox::No);
             });
             QAction *remove = nullptr;
-            for (QAction *action : w->_file_menu->actions())
+            for (QAction *action : w->explorer()->fileMenu()->actions())
                 if (action->data().toInt() == 12)
                     remove = action;
             QVERIFY(remove);
-            emit w->_file_menu->triggered(remove);
+            emit w->explorer()->fileMenu()->triggered(remove);
             QVERIFY(!QFileInfo::exists(alphaMain));
             QCOMPARE(w->documentManager()->documentPaths().size(), 2);
             // Tree, name above it and tab in front stay on alpha, where the user removed.
             QCOMPARE(w->documentManager()->currentDocumentPath(), alphaUi);
-            QCOMPARE(w->_project_model->item(0)->data(ProjectExtraRole).toString(), alpha.projectFilePath());
-            QCOMPARE(w->projectTitleLabel()->text(), QStringLiteral("alpha"));
-            QCOMPARE(w->currentProject()->projectFilePath(), alpha.projectFilePath());
+            QCOMPARE(w->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(),
+                     alpha.projectFilePath());
+            QCOMPARE(w->explorer()->projectTitleLabel()->text(), QStringLiteral("alpha"));
+            QCOMPARE(w->explorer()->currentProject()->projectFilePath(), alpha.projectFilePath());
             return;
         } else {
             // The last tab is gone: counted by place from the end, the current

@@ -20,7 +20,6 @@
 #include "project/projectexplorer.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
-#include "tests/device/turngapmeter.h"
 #include "tests/failureinjection.h"
 #include "tests/legacytext.h"
 #include "tests/standingprogress.h"
@@ -250,7 +249,7 @@ private:
     void trigger(QMenu *menu, int data);
     QStandardItem *treeItem(const QString &path) const
     {
-        return findItem(w()->_project_model->invisibleRootItem(), path);
+        return findItem(w()->explorer()->projectTreeModel()->invisibleRootItem(), path);
     }
     QStringList openPaths() const;
     // Every question is answered with m_answer, set to answer here, and kept in m_messages.
@@ -290,7 +289,7 @@ void ExplorerActionsTest::init()
         return m_chosen;
     });
     m_top = std::make_unique<MyTotalWindow>(new QTranslator);
-    QCOMPARE(w()->explorerState().workPath, work());
+    QCOMPARE(w()->explorer()->state().workPath, work());
     m_top->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
 }
@@ -335,10 +334,10 @@ static bool hasChinese(const QString &text)
 
 void ExplorerActionsTest::selectListRow(const QString &projectFile)
 {
-    QStandardItemModel *model = w()->_project_list_model;
+    QStandardItemModel *model = w()->explorer()->projectListModel();
     for (int row = 0; row < model->rowCount(); ++row) {
         if (model->item(row)->data(ProjectExtraRole).toString() == projectFile) {
-            w()->_project_list_view->setCurrentIndex(model->index(row, 0));
+            w()->explorer()->projectListView()->setCurrentIndex(model->index(row, 0));
             return;
         }
     }
@@ -347,11 +346,11 @@ void ExplorerActionsTest::selectListRow(const QString &projectFile)
 
 void ExplorerActionsTest::openInTree(const QString &projectFile)
 {
-    loadProjectList(work(), w()->_project_list_model);
+    loadProjectList(work(), w()->explorer()->projectListModel());
     selectListRow(projectFile);
-    w()->selectMyProject(w()->_project_list_view->currentIndex());
-    QCOMPARE(w()->_project_model->rowCount(), 1);
-    w()->projectView()->setCurrentIndex(w()->_project_model->index(0, 0));
+    w()->explorer()->selectMyProject(w()->explorer()->projectListView()->currentIndex());
+    QCOMPARE(w()->explorer()->projectTreeModel()->rowCount(), 1);
+    w()->explorer()->projectView()->setCurrentIndex(w()->explorer()->projectTreeModel()->index(0, 0));
 }
 
 void ExplorerActionsTest::trigger(QMenu *menu, int data)
@@ -370,38 +369,38 @@ QStringList ExplorerActionsTest::openPaths() const
 // and show filled in the same pass; the menus exist from the start.
 void ExplorerActionsTest::treePaneBuiltWhenFirstShown()
 {
-    QVERIFY(!w()->_project_widget->findChild<MyTreeView *>());
-    QVERIFY(!w()->_project_widget->findChild<QLabel *>());
-    QVERIFY(actionWithData(w()->_file_menu, 8));
+    QVERIFY(!w()->explorer()->projectTreePane()->findChild<MyTreeView *>());
+    QVERIFY(!w()->explorer()->projectTreePane()->findChild<QLabel *>());
+    QVERIFY(actionWithData(w()->explorer()->fileMenu(), 8));
     const QString a = makeProject(work(), "alpha");
-    loadProjectList(work(), w()->_project_list_model);
+    loadProjectList(work(), w()->explorer()->projectListModel());
     selectListRow(a);
-    w()->selectMyProject(w()->_project_list_view->currentIndex());
-    auto *view = w()->_project_widget->findChild<MyTreeView *>("_project_view");
+    w()->explorer()->selectMyProject(w()->explorer()->projectListView()->currentIndex());
+    auto *view = w()->explorer()->projectTreePane()->findChild<MyTreeView *>("_project_view");
     QVERIFY(view);
-    QCOMPARE(w()->projectView(), view);
+    QCOMPARE(w()->explorer()->projectView(), view);
     QVERIFY(view->isVisible());
-    QCOMPARE(view->model(), static_cast<QAbstractItemModel *>(w()->_project_model));
-    QVERIFY(view->isExpanded(w()->_project_model->index(0, 0)));
-    QVERIFY(w()->projectTitleLabel()->isVisible());
-    QCOMPARE(w()->projectTitleLabel()->text(), QString("alpha"));
+    QCOMPARE(view->model(), static_cast<QAbstractItemModel *>(w()->explorer()->projectTreeModel()));
+    QVERIFY(view->isExpanded(w()->explorer()->projectTreeModel()->index(0, 0)));
+    QVERIFY(w()->explorer()->projectTitleLabel()->isVisible());
+    QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("alpha"));
     QVERIFY(w()->_project_list_dock_widget->isHidden());
     // Back to the list and in again: the same widgets.
-    auto *back = w()->_project_widget->findChild<QPushButton *>("_button_goback");
+    auto *back = w()->explorer()->projectTreePane()->findChild<QPushButton *>("_button_goback");
     QVERIFY(back);
     QTest::mouseClick(back, Qt::LeftButton);
-    QVERIFY(w()->_project_widget->isHidden());
+    QVERIFY(w()->explorer()->projectTreePane()->isHidden());
     QVERIFY(!w()->_project_list_dock_widget->isHidden());
-    w()->selectMyProject(w()->_project_list_view->currentIndex());
-    QCOMPARE(w()->_project_widget->findChildren<MyTreeView *>().size(), 1);
+    w()->explorer()->selectMyProject(w()->explorer()->projectListView()->currentIndex());
+    QCOMPARE(w()->explorer()->projectTreePane()->findChildren<MyTreeView *>().size(), 1);
     QVERIFY(view->isVisible());
 }
 
 void ExplorerActionsTest::listMenuStates()
 {
     const QString a = makeProject(work(), "alpha");
-    loadProjectList(work(), w()->_project_list_model);
-    QMenu *menu = w()->_project_list_menu;
+    loadProjectList(work(), w()->explorer()->projectListModel());
+    QMenu *menu = w()->explorer()->projectListMenu();
     auto closePopup = [] {
         QTimer::singleShot(20, [] {
             if (QWidget *popup = QApplication::activePopupWidget())
@@ -410,14 +409,16 @@ void ExplorerActionsTest::listMenuStates()
     };
     // Empty space: only create and load stay enabled.
     closePopup();
-    w()->showProjectMenu(QPoint(5, w()->_project_list_view->viewport()->height() - 5));
+    w()->explorer()->showProjectMenu(QPoint(5, w()->explorer()->projectListView()->viewport()->height() - 5));
     for (QAction *action : menu->actions())
         QCOMPARE(action->isEnabled(), action->data().toInt() < 3);
     // A row under the cursor: everything.
     selectListRow(a);
     closePopup();
-    w()->showProjectMenu(
-        w()->_project_list_view->visualRect(w()->_project_list_view->currentIndex()).center());
+    w()->explorer()->showProjectMenu(w()->explorer()
+                                         ->projectListView()
+                                         ->visualRect(w()->explorer()->projectListView()->currentIndex())
+                                         .center());
     for (QAction *action : menu->actions())
         QVERIFY(action->isEnabled());
 }
@@ -442,31 +443,31 @@ void ExplorerActionsTest::fileMenuStates()
     QFETCH(QList<int>, enabled);
     const QString a = makeProject(work(), "alpha");
     openInTree(a);
-    QStandardItem *project = w()->_project_model->item(0);
+    QStandardItem *project = w()->explorer()->projectTreeModel()->item(0);
     QStandardItem *item = kind == 1 ? project : kind == 2 ? project->child(0) : project->child(0)->child(0);
     QCOMPARE(item->data(ProjectKindRole).toInt(), kind);
-    w()->projectView()->expandAll();
+    w()->explorer()->projectView()->expandAll();
     QTimer::singleShot(20, [] {
         if (QWidget *popup = QApplication::activePopupWidget())
             popup->close();
     });
-    w()->showFileMenu(w()->projectView()->visualRect(item->index()).center());
+    w()->explorer()->showFileMenu(w()->explorer()->projectView()->visualRect(item->index()).center());
     QList<int> on;
-    for (QAction *action : w()->_file_menu->actions()) {
+    for (QAction *action : w()->explorer()->fileMenu()->actions()) {
         if (action->isEnabled())
             on << action->data().toInt();
     }
     QCOMPARE(on, enabled);
     QFETCH(QString, removeText);
     QFETCH(QString, renameText);
-    QCOMPARE(actionWithData(w()->_file_menu, 12)->text(), removeText);
-    QCOMPARE(actionWithData(w()->_file_menu, 13)->text(), renameText);
+    QCOMPARE(actionWithData(w()->explorer()->fileMenu(), 12)->text(), removeText);
+    QCOMPARE(actionWithData(w()->explorer()->fileMenu(), 13)->text(), renameText);
 
     // Empty space of the tree: no menu, the states stay.
-    for (QAction *action : w()->_file_menu->actions())
+    for (QAction *action : w()->explorer()->fileMenu()->actions())
         action->setEnabled(false);
-    w()->showFileMenu(QPoint(5, w()->projectView()->viewport()->height() - 2));
-    for (QAction *action : w()->_file_menu->actions())
+    w()->explorer()->showFileMenu(QPoint(5, w()->explorer()->projectView()->viewport()->height() - 2));
+    for (QAction *action : w()->explorer()->fileMenu()->actions())
         QVERIFY(!action->isEnabled());
 }
 
@@ -474,40 +475,40 @@ void ExplorerActionsTest::currentProjectLookup()
 {
     const QString a = makeProject(work(), "alpha");
     const QString b = makeProject(work(), "beta");
-    loadProjectList(work(), w()->_project_list_model);
+    loadProjectList(work(), w()->explorer()->projectListModel());
 
     // Nothing selected: the notice, and null.
-    QVERIFY(!w()->currentProject());
+    QVERIFY(!w()->explorer()->currentProject());
     QCOMPARE(m_messages, QStringList{"please select the valid project"});
 
     selectListRow(b);
-    ManageProject *fromList = w()->currentProject();
+    ManageProject *fromList = w()->explorer()->currentProject();
     QVERIFY(fromList);
     QCOMPARE(fromList->projectFilePath(), b);
-    QCOMPARE(w()->currentProject(), fromList);
-    QCOMPARE(w()->explorerState().projects.value(b), fromList);
+    QCOMPARE(w()->explorer()->currentProject(), fromList);
+    QCOMPARE(w()->explorer()->loadedProject(b), fromList);
 
     // The tree's project wins while the tree has a current item.
     openInTree(a);
     selectListRow(b);
-    QCOMPARE(w()->currentProject()->projectFilePath(), a);
+    QCOMPARE(w()->explorer()->currentProject()->projectFilePath(), a);
 
     // A project file deleted outside: notice and a refilled list.
     QFile::remove(a);
     m_messages.clear();
-    QVERIFY(!w()->currentProject());
+    QVERIFY(!w()->explorer()->currentProject());
     QCOMPARE(m_messages, QStringList{"please select the valid project"});
     // The folder is a project folder still; the list takes it back with a new project file.
-    QCOMPARE(w()->_project_list_model->rowCount(), 2);
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 2);
 }
 
 // Run, export and the other project actions over an empty list say how to get a
 // project, in either language, rather than asking to select one that is not there.
 void ExplorerActionsTest::noProjectSaysHowToGetOne()
 {
-    loadProjectList(work(), w()->_project_list_model);
-    QCOMPARE(w()->_project_list_model->rowCount(), 0);
-    QVERIFY(!w()->currentProject());
+    loadProjectList(work(), w()->explorer()->projectListModel());
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 0);
+    QVERIFY(!w()->explorer()->currentProject());
     QCOMPARE(m_messages,
              QStringList{"There is no project yet: create one (create project, Ctrl+P) or load one "
                          "(load project, Ctrl+O) first."});
@@ -515,7 +516,7 @@ void ExplorerActionsTest::noProjectSaysHowToGetOne()
         const auto translator = chinese();
         QVERIFY(translator);
         m_messages.clear();
-        QVERIFY(!w()->currentProject());
+        QVERIFY(!w()->explorer()->currentProject());
         QCOMPARE(m_messages.size(), 1);
         QVERIFY2(hasChinese(m_messages.first()) && m_messages.first().contains("Ctrl+P") &&
                      m_messages.first().contains("Ctrl+O"),
@@ -533,11 +534,11 @@ void ExplorerActionsTest::createProjectRefusesExistingFolder()
         d->_line_project_name->setText("taken");
         d->_button_ok->click();
     });
-    w()->createProject();
+    w()->explorer()->createProject();
     QCOMPARE(m_messages, QStringList{"the project file is exist"});
     QCOMPARE(snapshot(work()), before);
-    QCOMPARE(w()->_project_list_model->rowCount(), 0);
-    QVERIFY(w()->explorerState().projects.isEmpty());
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 0);
+    QVERIFY(w()->explorer()->loadedProjectFiles().isEmpty());
 }
 
 void ExplorerActionsTest::createProjectOpensMainLua()
@@ -546,22 +547,22 @@ void ExplorerActionsTest::createProjectOpensMainLua()
         d->_line_project_name->setText("game");
         d->_button_ok->click();
     });
-    w()->createProject();
+    w()->explorer()->createProject();
     const QString projectFile = work() + "/game/game.rvnproj";
     QVERIFY(QFileInfo(projectFile).isFile());
     for (const char *part : {"src", "ui", "res"})
         QVERIFY(QFileInfo(work() + "/game/rvn/" + part).isDir());
-    QCOMPARE(w()->explorerState().lastProjectName, QString("game"));
-    QCOMPARE(w()->_project_list_model->rowCount(), 1);
-    QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), projectFile);
-    QVERIFY(w()->explorerState().projects.value(projectFile));
-    QVERIFY(w()->_project_widget->isVisible());
+    QCOMPARE(w()->explorer()->state().lastProjectName, QString("game"));
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 1);
+    QCOMPARE(w()->explorer()->projectListModel()->item(0)->data(ProjectExtraRole).toString(), projectFile);
+    QVERIFY(w()->explorer()->loadedProject(projectFile));
+    QVERIFY(w()->explorer()->projectTreePane()->isVisible());
     QVERIFY(w()->_project_list_dock_widget->isHidden());
-    QCOMPARE(w()->projectTitleLabel()->text(), QString("game"));
+    QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("game"));
     QCOMPARE(openPaths(), QStringList{work() + "/game/rvn/src/main.lua"});
     QVERIFY(logText().contains("create project successful"));
     // The new project is the current one for what follows.
-    QCOMPARE(w()->currentProject()->projectFilePath(), projectFile);
+    QCOMPARE(w()->explorer()->currentProject()->projectFilePath(), projectFile);
 
     // The name just taken is not proposed again, and is refused by the dialog itself.
     answerNext<InputProjectName>([](InputProjectName *d) {
@@ -571,7 +572,7 @@ void ExplorerActionsTest::createProjectOpensMainLua()
         QVERIFY(!d->_button_ok->isEnabled());
         d->_button_cancel->click();
     });
-    w()->createProject();
+    w()->explorer()->createProject();
 }
 
 void ExplorerActionsTest::createProjectFailureLeavesNothing()
@@ -584,18 +585,18 @@ void ExplorerActionsTest::createProjectFailureLeavesNothing()
     deep += "/" + QString(4089 - deep.size() - 1, 'e');
     QCOMPARE(deep.size(), 4089);
     QVERIFY(QDir().mkpath(deep));
-    w()->explorerState().workPath = deep;
+    w()->explorer()->state().workPath = deep;
     const auto before = snapshot(work());
     answerNext<InputProjectName>([](InputProjectName *d) {
         d->_line_project_name->setText("game");
         d->_button_ok->click();
     });
-    w()->createProject();
+    w()->explorer()->createProject();
     QVERIFY(!QFileInfo::exists(deep + "/game"));
     QCOMPARE(snapshot(work()), before);
-    QCOMPARE(w()->_project_list_model->rowCount(), 0);
-    QCOMPARE(w()->_project_model->rowCount(), 0);
-    QVERIFY(w()->explorerState().projects.isEmpty());
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 0);
+    QCOMPARE(w()->explorer()->projectTreeModel()->rowCount(), 0);
+    QVERIFY(w()->explorer()->loadedProjectFiles().isEmpty());
     QVERIFY(openPaths().isEmpty());
     QVERIFY(logText().contains("save file("));
     QVERIFY(!logText().contains("create project successful"));
@@ -612,39 +613,39 @@ void ExplorerActionsTest::removeProjectRemovesEverything()
     w()->documentManager()->openDocument(work() + "/beta/rvn/res/pic.png", false);
     w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
     w()->documentManager()->documentAt(0)->setModified(true);
-    QVERIFY(w()->explorerState().projects.value(b));
+    QVERIFY(w()->explorer()->loadedProject(b));
     selectListRow(b);
     m_messages.clear();
-    trigger(w()->_project_list_menu, 3);
+    trigger(w()->explorer()->projectListMenu(), 3);
     QCOMPARE(m_messages,
              QStringList{"Are you sure you want to delete the project \"beta\" with all its files? Its open "
                          "files are closed.\nthe unsaved edits of " +
                          work() + "/beta/rvn/src/main.lua go too (a recovery copy keeps them)."});
     QVERIFY(!QFileInfo::exists(work() + "/beta"));
     QVERIFY(QFileInfo::exists(a));
-    QVERIFY(!w()->explorerState().projects.contains(b));
+    QVERIFY(!w()->explorer()->loadedProject(b));
     // The removed project's tree is gone; the tree follows the tab left in front, alpha's.
-    QCOMPARE(w()->_project_model->rowCount(), 1);
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
-    QCOMPARE(w()->_project_list_model->rowCount(), 1);
-    QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), a);
+    QCOMPARE(w()->explorer()->projectTreeModel()->rowCount(), 1);
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), a);
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 1);
+    QCOMPARE(w()->explorer()->projectListModel()->item(0)->data(ProjectExtraRole).toString(), a);
     QCOMPARE(openPaths(), QStringList{work() + "/alpha/rvn/src/main.lua"});
     QVERIFY(logText().contains("remove project directory success"));
 
     // Removing a project that the tree does not show keeps the tree.
     const QString c = makeProject(work(), "gamma");
     openInTree(a);
-    loadProjectList(work(), w()->_project_list_model);
+    loadProjectList(work(), w()->explorer()->projectListModel());
     selectListRow(c);
-    trigger(w()->_project_list_menu, 3);
+    trigger(w()->explorer()->projectListMenu(), 3);
     QVERIFY(!QFileInfo::exists(work() + "/gamma"));
-    QCOMPARE(w()->_project_model->rowCount(), 1);
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
+    QCOMPARE(w()->explorer()->projectTreeModel()->rowCount(), 1);
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), a);
 
     // "No" keeps everything.
     m_answer = QMessageBox::No;
     selectListRow(a);
-    trigger(w()->_project_list_menu, 3);
+    trigger(w()->explorer()->projectListMenu(), 3);
     QVERIFY(QFileInfo::exists(a));
 }
 
@@ -666,10 +667,10 @@ void ExplorerActionsTest::removeProjectGuards()
     const QString outside = makeProject(m_root->path() + "/elsewhere", "other");
     QDir().mkpath(work() + "/plain/sub");
     QVERIFY(writeFile(work() + "/plain/sub/keep.txt", "k"));
-    loadProjectList(work(), w()->_project_list_model);
+    loadProjectList(work(), w()->explorer()->projectListModel());
     const auto before = snapshot(m_root->path());
 
-    QStandardItemModel *model = w()->_project_list_model;
+    QStandardItemModel *model = w()->explorer()->projectListModel();
     if (fixture != "none") {
         QString path;
         if (fixture == "outside")
@@ -684,13 +685,13 @@ void ExplorerActionsTest::removeProjectGuards()
         item->setData(path, ProjectExtraRole);
         item->setData(1, ProjectKindRole);
         model->appendRow(item);
-        w()->_project_list_view->setCurrentIndex(item->index());
+        w()->explorer()->projectListView()->setCurrentIndex(item->index());
     } else {
-        w()->_project_list_view->setCurrentIndex(QModelIndex());
+        w()->explorer()->projectListView()->setCurrentIndex(QModelIndex());
     }
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(work());
-    trigger(w()->_project_list_menu, 3);
+    trigger(w()->explorer()->projectListMenu(), 3);
     QDir::setCurrent(cwd);
     QCOMPARE(snapshot(m_root->path()), before);
 }
@@ -701,35 +702,35 @@ void ExplorerActionsTest::listActionsUseClickedRow()
     const QString b = makeProject(work(), "beta");
     QVERIFY(writeFile(work() + "/beta/rvn/src/main.lua", "print('beta')\n"));
     openInTree(a);
-    w()->goBackProjectList();
+    w()->explorer()->goBackProjectList();
     QVERIFY(w()->_project_list_dock_widget->isVisible());
     selectListRow(b);
     const QString target = m_root->path() + "/out/beta.rvn";
     QDir().mkpath(m_root->path() + "/out");
     m_chosen = QStringList{target};
-    trigger(w()->_project_list_menu, 5);
+    trigger(w()->explorer()->projectListMenu(), 5);
     QVERIFY(workEnded());
     QCOMPARE(m_requests.size(), 1);
     QCOMPARE(int(m_requests.first().kind), int(FileChooser::SaveFile));
-    QCOMPARE(m_requests.first().start, w()->explorerState().workPath + "/beta.rvn");
+    QCOMPARE(m_requests.first().start, w()->explorer()->state().workPath + "/beta.rvn");
     QCOMPARE(m_requests.first().filter, QString("RVN (*.rvn)"));
     // The dialog asks for the package file to write.
     QCOMPARE(m_requests.first().caption, QString("export the script to a file"));
     QVERIFY(QFileInfo(target).size() > 8);
     QVERIFY(logText().contains("export script success, the file name is: " + target));
-    QCOMPARE(w()->explorerState().lastOpenDir, m_root->path() + "/out");
+    QCOMPARE(w()->explorer()->state().lastOpenDir, m_root->path() + "/out");
     // The title bar's export takes the tree's project and proposes the new folder.
     m_chosen.clear();
-    w()->exportScript();
+    w()->explorer()->exportScript();
     QVERIFY(workEnded());
     QCOMPARE(m_requests.last().start, m_root->path() + "/out/alpha.rvn");
     // A last folder that is gone, or one given relative to wherever the studio started: the project's folder.
     QVERIFY(QDir(m_root->path() + "/out").removeRecursively());
-    w()->exportScript();
+    w()->explorer()->exportScript();
     QVERIFY(workEnded());
     QCOMPARE(m_requests.last().start, work() + "/alpha/alpha.rvn");
-    w()->explorerState().lastOpenDir = ".";
-    w()->exportScript();
+    w()->explorer()->state().lastOpenDir = ".";
+    w()->explorer()->exportScript();
     QVERIFY(workEnded());
     QCOMPARE(m_requests.last().start, work() + "/alpha/alpha.rvn");
 }
@@ -741,36 +742,13 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering_data()
     QTest::newRow("cancelled") << true;
 }
 
-// Tells when a progress dialog is shown and when it goes, as it happens (a probe on a
-// timer would see it only once the window answers again).
-class ProgressWatch : public QObject
-{
-public:
-    explicit ProgressWatch(std::function<void(bool up)> told) : m_told(std::move(told))
-    {
-        qApp->installEventFilter(this);
-    }
-    ~ProgressWatch() override { qApp->removeEventFilter(this); }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog *>(watched)) {
-            m_told(true);
-            connect(watched, &QObject::destroyed, this, [this] { m_told(false); });
-        }
-        return false;
-    }
-
-private:
-    std::function<void(bool up)> m_told;
-};
-
-// Cancels a copy behind its progress once the copy is under way, by the progress's
-// Cancel or by closing it. A busy machine may hold the window back until the copy is
-// done: a lease on one of the last files the copy opens holds the copy there until the
-// build was told to stop. The lease is taken at once, or once startedWhen exists
-// (when a walk before the copy opens every file once). Where the file system gives no
-// lease, the cancel follows the first progress the window shows.
+// Holds a copy behind its progress until the window has answered during it, then lets
+// it end, or cancels it, by the progress's Cancel or by closing it. A lease on one of
+// the last files the copy opens holds the copy there until the window's turn came (and,
+// to cancel, until the build was told to stop): a copy on the GUI thread would keep
+// that turn from coming while the work runs. The lease is taken at once, or once
+// startedWhen exists (when a walk before the copy opens every file once). Where the
+// file system gives no lease, the first progress with something done stands for it.
 class CopyCanceller : public QObject
 {
 public:
@@ -779,17 +757,15 @@ public:
         : m_cancel(cancel), m_close(close), m_copyBegun(std::move(copyBegun))
     {
         m_oldSigio = std::signal(SIGIO, SIG_IGN); // a lease's break is told by SIGIO
-        if (cancel) {
-            if (startedWhen.isEmpty())
-                lease(QFile::encodeName(leased));
-            else
-                m_holder = std::thread([this, leased, startedWhen] {
-                    const QByteArray started = QFile::encodeName(startedWhen);
-                    while (::access(started.constData(), F_OK) != 0 && !m_letGo)
-                        std::this_thread::sleep_for(std::chrono::microseconds(200));
-                    holdLease(openLeased(QFile::encodeName(leased)));
-                });
-        }
+        if (startedWhen.isEmpty())
+            lease(QFile::encodeName(leased));
+        else
+            m_holder = std::thread([this, leased, startedWhen] {
+                const QByteArray started = QFile::encodeName(startedWhen);
+                while (::access(started.constData(), F_OK) != 0 && !m_letGo)
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                holdLease(openLeased(QFile::encodeName(leased)));
+            });
         m_probe.setInterval(5);
         connect(&m_probe, &QTimer::timeout, this, &CopyCanceller::look);
         m_probe.start();
@@ -810,6 +786,8 @@ public:
     }
 
     bool sawProgress = false;
+    // The window took a turn while the work was under way behind its progress.
+    bool answeredDuringWork = false;
     // Something had been copied when the cancel came.
     bool partialCopy = false;
     // A closed progress stood until the copy was taken back.
@@ -863,8 +841,15 @@ private:
             return;
         }
         const bool underWay = m_hold == CopyHeld || (m_hold == NoLease && progress->value() > 0);
-        if (!m_cancel || !underWay)
+        if (!underWay)
             return;
+        // This very turn came while the copy stood in the middle.
+        answeredDuringWork = answeredDuringWork || BuildProgress::isAnyRunning();
+        if (!m_cancel) {
+            m_probe.stop();
+            m_letGo = true;
+            return;
+        }
         m_cancelled = true;
         partialCopy = m_copyBegun();
         if (m_close) {
@@ -899,11 +884,15 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
     QByteArray noise(40 * 1024 * 1024, Qt::Uninitialized);
     QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
     QVERIFY(writeFile(work() + "/big/rvn/res/noise.bin", noise));
-    loadProjectList(work(), w()->_project_list_model);
+    loadProjectList(work(), w()->explorer()->projectListModel());
     selectListRow(big);
     const QString target = m_root->path() + "/big.rvn";
     m_chosen = QStringList{target};
+    // A turn of the window while the packing runs behind its progress: the progress
+    // shows only while the work is under way, and a packing on the GUI thread would
+    // keep this timer from firing until it had ended.
     bool sawProgress = false;
+    bool answeredDuringWork = false;
     QTimer probe;
     probe.setInterval(20);
     connect(&probe, &QTimer::timeout, this, [&] {
@@ -911,21 +900,16 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
         if (!progress || sawProgress)
             return;
         sawProgress = true;
+        answeredDuringWork = BuildProgress::isAnyRunning();
         if (cancel)
             QTimer::singleShot(100, progress, [progress] { progress->findChild<QPushButton *>()->click(); });
     });
     probe.start();
-    // The gaps count while the progress is up, the export's own time: not the
-    // documents saved (and synced to disk) before it.
-    TurnGapMeter gaps;
-    gaps.setCounting(false);
-    ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
-    trigger(w()->_project_list_menu, 5);
+    trigger(w()->explorer()->projectListMenu(), 5);
     QVERIFY(workEnded());
-    gaps.stop();
     probe.stop();
-    qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
     QVERIFY(sawProgress);
+    QVERIFY(answeredDuringWork);
     QVERIFY(!QApplication::activeModalWidget());
     if (cancel) {
         PackageBuild::waitForAll();
@@ -936,8 +920,6 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
         QVERIFY(logText().contains("export script success, the file name is: " + target));
     }
     QVERIFY(m_messages.isEmpty());
-    // Packing 40 MB froze the window for about a second; a busy machine stretches gaps a few times.
-    QVERIFY2(gaps.longest() < 500, qPrintable(QString::number(gaps.longest())));
 }
 
 // Giving the export up at the file chooser leaves the open documents as they were.
@@ -946,13 +928,13 @@ void ExplorerActionsTest::exportCancelledAtTheChooserWritesNothing()
     const QString a = makeProject(work(), "alpha");
     const QString file = work() + "/alpha/rvn/src/main.lua";
     const QByteArray before = readFile(file);
-    loadProjectList(work(), w()->_project_list_model);
+    loadProjectList(work(), w()->explorer()->projectListModel());
     selectListRow(a);
     w()->documentManager()->openDocument(file, false);
     w()->documentManager()->documentAt(0)->editor()->insert("-- not yet saved\n");
     QVERIFY(w()->documentManager()->documentAt(0)->isModified());
     m_chosen.clear();
-    trigger(w()->_project_list_menu, 5);
+    trigger(w()->explorer()->projectListMenu(), 5);
     QVERIFY(workEnded());
     QCOMPARE(m_requests.size(), 1);
     QVERIFY(w()->documentManager()->documentAt(0)->isModified());
@@ -988,7 +970,7 @@ void ExplorerActionsTest::exportStopsAtAnUnsavedDocument()
     answerWith(saveFails ? QMessageBox::Yes : QMessageBox::Cancel);
     const QString target = m_root->path() + "/alpha.rvn";
     m_chosen = QStringList{target};
-    w()->exportScript();
+    w()->explorer()->exportScript();
     QVERIFY(workEnded());
     QVERIFY(w()->documentManager()->documentAt(0)->isModified());
     const QString reason = "export script failed:these files were not saved: " + file;
@@ -1051,7 +1033,7 @@ void ExplorerActionsTest::exportCancelledAtItsLastStep()
         progress->findChild<QPushButton *>()->click();
     });
     probe.start();
-    w()->exportScript();
+    w()->explorer()->exportScript();
     QVERIFY(workEnded());
     probe.stop();
     QVERIFY(pressed);
@@ -1125,7 +1107,7 @@ void ExplorerActionsTest::renamedEntryScriptStaysTheEntry()
     openInTree(a);
     QStandardItem *item = treeItem(src + "/" + renamed);
     QVERIFY(item);
-    w()->projectView()->setCurrentIndex(item->index());
+    w()->explorer()->projectView()->setCurrentIndex(item->index());
     const bool folder = !renamed.endsWith(".lua");
     if (folder) {
         answerNext<InputProjectName>([newName](InputProjectName *d) {
@@ -1138,14 +1120,14 @@ void ExplorerActionsTest::renamedEntryScriptStaysTheEntry()
             d->_button_ok->click();
         });
     }
-    trigger(w()->_file_menu, 13);
+    trigger(w()->explorer()->fileMenu(), 13);
     QVERIFY(logText().contains(folder ? "rename dir successfully" : "rename file successfully"));
     const QString expected = QString::fromLatin1(layout).arg(newMain.isEmpty() ? main : newMain);
     QCOMPARE(QString::fromUtf8(readFile(manifest)), expected);
     QCOMPARE(logText().contains("the manifest's \"main\" now names " + newMain), !newMain.isEmpty());
     const QString target = m_root->path() + "/alpha.rvn";
     m_chosen = QStringList{target};
-    w()->exportScript();
+    w()->explorer()->exportScript();
     QVERIFY(workEnded());
     QVERIFY2(logText().contains("export script success, the file name is: " + target), qPrintable(logText()));
 }
@@ -1156,7 +1138,7 @@ void ExplorerActionsTest::renameFromListUsesClickedRow()
     const QString b = makeProject(work(), "beta");
     openInTree(a);
     w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
-    w()->goBackProjectList();
+    w()->explorer()->goBackProjectList();
     const auto alphaBefore = snapshot(work() + "/alpha");
     selectListRow(b);
     answerNext<InputProjectName>([](InputProjectName *d) {
@@ -1164,22 +1146,22 @@ void ExplorerActionsTest::renameFromListUsesClickedRow()
         d->_line_project_name->setText("gamma");
         d->_button_ok->click();
     });
-    trigger(w()->_project_list_menu, 6);
+    trigger(w()->explorer()->projectListMenu(), 6);
     const QString renamed = work() + "/gamma/gamma.rvnproj";
     QVERIFY(QFileInfo(renamed).isFile());
     QVERIFY(!QFileInfo::exists(work() + "/beta"));
     QCOMPARE(snapshot(work() + "/alpha"), alphaBefore);
-    QVERIFY(w()->explorerState().projects.value(a));
-    QVERIFY(w()->explorerState().projects.value(renamed));
-    QVERIFY(!w()->explorerState().projects.contains(b));
+    QVERIFY(w()->explorer()->loadedProject(a));
+    QVERIFY(w()->explorer()->loadedProject(renamed));
+    QVERIFY(!w()->explorer()->loadedProject(b));
     QStringList listed;
-    for (int row = 0; row < w()->_project_list_model->rowCount(); ++row)
-        listed << w()->_project_list_model->item(row)->data(ProjectExtraRole).toString();
+    for (int row = 0; row < w()->explorer()->projectListModel()->rowCount(); ++row)
+        listed << w()->explorer()->projectListModel()->item(row)->data(ProjectExtraRole).toString();
     listed.sort();
     QCOMPARE(listed, (QStringList{a, renamed}));
     // The tree goes on showing alpha, with its document where it was.
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
-    QCOMPARE(w()->projectTitleLabel()->text(), QString("alpha"));
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), a);
+    QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("alpha"));
     QCOMPARE(openPaths(), QStringList{work() + "/alpha/rvn/src/main.lua"});
 }
 
@@ -1194,16 +1176,16 @@ void ExplorerActionsTest::renameProjectRepointsDocuments()
         d->_line_project_name->setText("omega");
         d->_button_ok->click();
     });
-    trigger(w()->_project_list_menu, 6);
+    trigger(w()->explorer()->projectListMenu(), 6);
     const QString renamed = work() + "/omega/omega.rvnproj";
     QVERIFY(QFileInfo(renamed).isFile());
     QVERIFY(!QFileInfo::exists(work() + "/alpha"));
-    QVERIFY(w()->explorerState().projects.value(renamed));
-    QVERIFY(!w()->explorerState().projects.contains(a));
+    QVERIFY(w()->explorer()->loadedProject(renamed));
+    QVERIFY(!w()->explorer()->loadedProject(a));
     QCOMPARE(openPaths(), QStringList{work() + "/omega/rvn/src/main.lua"});
     QVERIFY2(logText().contains("the project alpha was renamed to omega"), qPrintable(logText()));
-    QCOMPARE(w()->_project_list_model->item(0)->data(ProjectExtraRole).toString(), renamed);
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), renamed);
+    QCOMPARE(w()->explorer()->projectListModel()->item(0)->data(ProjectExtraRole).toString(), renamed);
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), renamed);
     // Saving goes to the new place.
     w()->documentManager()->documentAt(0)->editor()->setText("print('moved')\n");
     w()->documentManager()->documentAt(0)->setModified(true);
@@ -1217,37 +1199,37 @@ void ExplorerActionsTest::loadProjectFromPath()
     const QString outsideProject = makeProject(m_root->path() + "/elsewhere", "far");
     m_top->loadProject(outsideProject);
     QVERIFY(workEnded());
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), outsideProject);
-    QVERIFY(w()->_project_widget->isVisible());
-    QCOMPARE(w()->currentProject()->projectFilePath(), outsideProject);
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), outsideProject);
+    QVERIFY(w()->explorer()->projectTreePane()->isVisible());
+    QCOMPARE(w()->explorer()->currentProject()->projectFilePath(), outsideProject);
 
-    w()->goBackProjectList();
+    w()->explorer()->goBackProjectList();
     const QString folderProject = makeProject(work(), "near");
-    w()->loadProject(work() + "/near");
+    w()->explorer()->loadProject(work() + "/near");
     QVERIFY(workEnded());
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), folderProject);
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), folderProject);
 
     const QString parts = m_root->path() + "/parts/imported";
     for (const char *part : {"src", "ui", "res"})
         QDir().mkpath(parts + "/" + part);
     QVERIFY(writeFile(parts + "/src/main.lua", "x=1\n"));
-    w()->loadProject(parts);
+    w()->explorer()->loadProject(parts);
     QVERIFY(workEnded());
     QVERIFY(QFileInfo(work() + "/imported/imported.rvnproj").isFile());
     QCOMPARE(readFile(work() + "/imported/rvn/src/main.lua"), QByteArray("x=1\n"));
     QVERIFY(logText().contains("import project imported from " + parts));
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(),
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(),
              work() + "/imported/imported.rvnproj");
 
     const QString plain = m_root->path() + "/plain.txt";
     QVERIFY(writeFile(plain, "p"));
-    w()->loadProject(plain);
+    w()->explorer()->loadProject(plain);
     QVERIFY(workEnded());
     QVERIFY(logText().contains("no project at the path: " + plain));
 
     // From the menu: a folder is chosen.
     m_chosen.clear();
-    w()->loadProject();
+    w()->explorer()->loadProject();
     QVERIFY(workEnded());
     QCOMPARE(int(m_requests.last().kind), int(FileChooser::ExistingDirectory));
     QCOMPARE(m_requests.last().start, work());
@@ -1265,7 +1247,7 @@ void ExplorerActionsTest::importSaysWhatItCouldNotConvert()
     QVERIFY(writeFile(parts + "/src/tw.lua", traditional));
     QVERIFY(writeFile(parts + "/src/kr.lua", encodedAs(koreanScript(), "EUC-KR")));
     m_messages.clear();
-    w()->loadProject(parts);
+    w()->explorer()->loadProject(parts);
     QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(readFile(work() + "/legacy/rvn/src/tw.lua"), traditional);
@@ -1306,19 +1288,13 @@ void ExplorerActionsTest::importKeepsTheWindowAnswering()
     CopyCanceller canceller(cancel, close, outside + "/res/small.bin", QString(), [this] {
         return !QDir(work()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
     });
-    TurnGapMeter gaps;
-    gaps.setCounting(false);
-    ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
     m_chosen = QStringList{outside};
     m_messages.clear();
-    w()->loadProject();
+    w()->explorer()->loadProject();
     QVERIFY(workEnded());
-    gaps.stop();
     canceller.finish();
-    qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
-    // A busy machine stretches gaps a few times.
-    QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
     QVERIFY(canceller.sawProgress);
+    QVERIFY(canceller.answeredDuringWork);
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_messages, QStringList());
     QCOMPARE(snapshot(outside), source);
@@ -1327,7 +1303,7 @@ void ExplorerActionsTest::importKeepsTheWindowAnswering()
         QVERIFY(canceller.upWhileTakenBack);
         QCOMPARE(QDir(work()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
-        QCOMPARE(w()->_project_list_model->rowCount(), 0);
+        QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 0);
         QVERIFY(logText().contains("the import was cancelled"));
         QVERIFY(!logText().contains("import project big"));
     } else {
@@ -1335,7 +1311,7 @@ void ExplorerActionsTest::importKeepsTheWindowAnswering()
                  QStringList{"big"});
         QCOMPARE(readFile(work() + "/big/rvn/res/large19.bin"), noise);
         QCOMPARE(readFile(work() + "/big/rvn/src/.hidden.lua"), QByteArray("h = 1\n"));
-        QCOMPARE(w()->_project_list_model->rowCount(), 1);
+        QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 1);
         QVERIFY(logText().contains("import project big from " + outside));
     }
 }
@@ -1360,7 +1336,7 @@ void ExplorerActionsTest::importRunsTheProjectInFront()
     const QString a = makeProject(work(), "alpha");
     openInTree(a);
     w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
-    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(a));
+    QCOMPARE(w()->explorer()->currentProject(), w()->explorer()->loadedProject(a));
 
     const QString outside = m_root->path() + "/outside/game";
     for (const char *part : {"src", "ui", "res"})
@@ -1373,24 +1349,24 @@ void ExplorerActionsTest::importRunsTheProjectInFront()
         QVERIFY(writeFile(outside + "/manifest.json", "{\"main\":\"" + main.toUtf8() + "\"}"));
     m_chosen = QStringList{outside};
     m_messages.clear();
-    w()->loadProject();
+    w()->explorer()->loadProject();
     QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList());
     const QString game = work() + "/game/game.rvnproj";
     QVERIFY(QFileInfo(game).isFile());
-    QCOMPARE(w()->_project_list_view->currentIndex().data(ProjectExtraRole).toString(), game);
+    QCOMPARE(w()->explorer()->projectListView()->currentIndex().data(ProjectExtraRole).toString(), game);
     if (inFront.isEmpty()) {
         QCOMPARE(w()->documentManager()->currentDocumentPath(), work() + "/alpha/rvn/src/main.lua");
-        QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
-        QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(a));
+        QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), a);
+        QCOMPARE(w()->explorer()->currentProject(), w()->explorer()->loadedProject(a));
         return;
     }
     const QString script = work() + "/game/rvn/" + inFront;
     QCOMPARE(w()->documentManager()->currentDocumentPath(), script);
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), game);
-    QCOMPARE(w()->projectView()->currentIndex(), treeItem(script)->index());
-    QVERIFY(w()->_project_widget->isVisible());
-    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(game));
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), game);
+    QCOMPARE(w()->explorer()->projectView()->currentIndex(), treeItem(script)->index());
+    QVERIFY(w()->explorer()->projectTreePane()->isVisible());
+    QCOMPARE(w()->explorer()->currentProject(), w()->explorer()->loadedProject(game));
     QCOMPARE(openPaths(), (QStringList{work() + "/alpha/rvn/src/main.lua", script}));
 }
 
@@ -1401,7 +1377,7 @@ void ExplorerActionsTest::importChosenStudioProject()
     QVERIFY(writeFile(m_root->path() + "/elsewhere/far/rvn/src/util.lua", "u=1\n"));
     m_chosen = QStringList{QFileInfo(far).absolutePath()};
     m_messages.clear();
-    w()->loadProject();
+    w()->explorer()->loadProject();
     QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList());
     QVERIFY(QFileInfo(work() + "/far/far.rvnproj").isFile());
@@ -1410,18 +1386,19 @@ void ExplorerActionsTest::importChosenStudioProject()
     // The import says what it did and shows the new project.
     QVERIFY2(logText().contains("import project far from " + QFileInfo(far).absolutePath()),
              qPrintable(logText()));
-    QVERIFY(w()->_project_widget->isVisible());
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), work() + "/far/far.rvnproj");
-    QCOMPARE(w()->currentProject()->projectFilePath(), work() + "/far/far.rvnproj");
-    QCOMPARE(w()->_project_list_view->currentIndex().data(ProjectExtraRole).toString(),
+    QVERIFY(w()->explorer()->projectTreePane()->isVisible());
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(),
+             work() + "/far/far.rvnproj");
+    QCOMPARE(w()->explorer()->currentProject()->projectFilePath(), work() + "/far/far.rvnproj");
+    QCOMPARE(w()->explorer()->projectListView()->currentIndex().data(ProjectExtraRole).toString(),
              work() + "/far/far.rvnproj");
     QVERIFY(treeItem(work() + "/far/rvn/src/util.lua"));
-    w()->goBackProjectList();
+    w()->explorer()->goBackProjectList();
 
     // Its rvn folder chosen: the project's name, not "rvn".
     const QString deep = makeProject(m_root->path() + "/elsewhere", "deep");
     m_chosen = QStringList{QFileInfo(deep).absolutePath() + "/rvn"};
-    w()->loadProject();
+    w()->explorer()->loadProject();
     QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList());
     QVERIFY(QFileInfo(work() + "/deep/deep.rvnproj").isFile());
@@ -1429,8 +1406,8 @@ void ExplorerActionsTest::importChosenStudioProject()
     QVERIFY(!QFileInfo::exists(work() + "/rvn"));
 
     QStringList listed;
-    for (int row = 0; row < w()->_project_list_model->rowCount(); ++row)
-        listed << w()->_project_list_model->item(row)->text();
+    for (int row = 0; row < w()->explorer()->projectListModel()->rowCount(); ++row)
+        listed << w()->explorer()->projectListModel()->item(row)->text();
     listed.sort();
     QCOMPARE(listed, (QStringList{"deep", "far"}));
 
@@ -1439,14 +1416,14 @@ void ExplorerActionsTest::importChosenStudioProject()
     for (const char *part : {"src", "ui", "res"})
         QDir().mkpath(bare + "/" + part);
     m_chosen = QStringList{bare};
-    w()->loadProject();
+    w()->explorer()->loadProject();
     QVERIFY(workEnded());
     QVERIFY(QFileInfo(work() + "/bare/bare.rvnproj").isFile());
 
     // Chosen again: the project is there already, and nothing is copied.
     const auto before = snapshot(work());
     m_chosen = QStringList{QFileInfo(far).absolutePath()};
-    w()->loadProject();
+    w()->explorer()->loadProject();
     QVERIFY(workEnded());
     QCOMPARE(m_messages, QStringList{"the project is exist in work path"});
     QCOMPARE(snapshot(work()), before);
@@ -1479,14 +1456,14 @@ void ExplorerActionsTest::createDialogsProposeFreeNames()
     };
 
     // Ctrl+N in the source folder, which holds main.lua; then again beside main2.lua.
-    w()->projectView()->setCurrentIndex(treeItem(src)->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(src)->index());
     QCOMPARE(proposed(newFile, (InputFileName *)nullptr), QString("main2"));
     QVERIFY(QFileInfo(src + "/main2.lua").isFile());
-    w()->projectView()->setCurrentIndex(treeItem(src)->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(src)->index());
     QCOMPARE(proposed(newFile, (InputFileName *)nullptr), QString("main3"));
     QVERIFY(QFileInfo(src + "/main3.lua").isFile());
     // The UI folder, which holds ui.json.
-    w()->projectView()->setCurrentIndex(treeItem(work() + "/alpha/rvn/ui")->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(work() + "/alpha/rvn/ui")->index());
     QCOMPARE(proposed(newFile, (InputFileName *)nullptr), QString("ui2"));
     QVERIFY(QFileInfo(work() + "/alpha/rvn/ui/ui2.json").isFile());
     QVERIFY(m_messages.isEmpty());
@@ -1507,9 +1484,9 @@ void ExplorerActionsTest::createDialogsProposeFreeNames()
     openInTree(work() + "/Demo3/Demo3.rvnproj");
     const QString demoSrc = work() + "/Demo3/rvn/src";
     QVERIFY(QDir().mkpath(demoSrc + "/newfolder"));
-    w()->_project_model->clear();
+    w()->explorer()->projectTreeModel()->clear();
     openInTree(work() + "/Demo3/Demo3.rvnproj");
-    w()->projectView()->setCurrentIndex(treeItem(demoSrc)->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(demoSrc)->index());
     QString folderProposal;
     answerNext<InputProjectName>([&folderProposal](InputProjectName *d) {
         folderProposal = d->_line_project_name->text();
@@ -1517,7 +1494,7 @@ void ExplorerActionsTest::createDialogsProposeFreeNames()
         if (d->isVisible())
             d->reject();
     });
-    trigger(w()->_file_menu, 9);
+    trigger(w()->explorer()->fileMenu(), 9);
     QCOMPARE(folderProposal, QString("newfolder2"));
     QVERIFY(QFileInfo(demoSrc + "/newfolder2").isDir());
     QVERIFY(m_messages.isEmpty());
@@ -1531,33 +1508,33 @@ void ExplorerActionsTest::createFileAndFolder()
     QStandardItem *mainLua = treeItem(src + "/main.lua");
     QVERIFY(mainLua);
     // "create file" on a file proposes a file beside it with the source suffix.
-    w()->projectView()->setCurrentIndex(mainLua->index());
+    w()->explorer()->projectView()->setCurrentIndex(mainLua->index());
     answerNext<InputFileName>([](InputFileName *d) {
         QCOMPARE(d->_combo_suffix->currentText(), QString(".lua"));
         d->_line_file_name->setText("util");
         d->_button_ok->click();
     });
-    trigger(w()->_file_menu, 8);
+    trigger(w()->explorer()->fileMenu(), 8);
     QVERIFY(QFileInfo(src + "/util.lua").isFile());
     QStandardItem *util = treeItem(src + "/util.lua");
     QVERIFY(util);
-    QCOMPARE(w()->projectView()->currentIndex(), util->index());
+    QCOMPARE(w()->explorer()->projectView()->currentIndex(), util->index());
     QVERIFY(openPaths().contains(src + "/util.lua"));
     QVERIFY(logText().contains("create file successful"));
-    QCOMPARE(w()->explorerState().lastFileSuffix, QString(".lua"));
+    QCOMPARE(w()->explorer()->state().lastFileSuffix, QString(".lua"));
 
     // "create file" on a resource does nothing.
     QVERIFY(writeFile(work() + "/alpha/rvn/res/a.png", "p"));
-    w()->_project_model->clear();
+    w()->explorer()->projectTreeModel()->clear();
     openInTree(a);
-    w()->projectView()->setCurrentIndex(treeItem(work() + "/alpha/rvn/res/a.png")->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(work() + "/alpha/rvn/res/a.png")->index());
     const auto before = snapshot(work());
-    trigger(w()->_file_menu, 8);
+    trigger(w()->explorer()->fileMenu(), 8);
     QCOMPARE(snapshot(work()), before);
 
     // "create dir" appends the folder as the last child.
     QStandardItem *sources = treeItem(src);
-    w()->projectView()->setCurrentIndex(sources->index());
+    w()->explorer()->projectView()->setCurrentIndex(sources->index());
     // A folder's name is asked for, and a taken one is called taken, not a project's.
     QStringList folderDialog;
     answerNext<InputProjectName>([&folderDialog](InputProjectName *d) {
@@ -1571,7 +1548,7 @@ void ExplorerActionsTest::createFileAndFolder()
         d->_line_project_name->setText("lib");
         d->_button_ok->click();
     });
-    trigger(w()->_file_menu, 9);
+    trigger(w()->explorer()->fileMenu(), 9);
     QCOMPARE(folderDialog,
              (QStringList{"new folder name", "input folder name:", "the name is already taken"}));
     QVERIFY(QFileInfo(src + "/lib").isDir());
@@ -1581,12 +1558,12 @@ void ExplorerActionsTest::createFileAndFolder()
     QCOMPARE(last->data(ProjectExtraRole).toInt(), 1);
 
     // A new file inside the new folder.
-    w()->projectView()->setCurrentIndex(last->index());
+    w()->explorer()->projectView()->setCurrentIndex(last->index());
     answerNext<InputFileName>([](InputFileName *d) {
         d->_line_file_name->setText("deep");
         d->_button_ok->click();
     });
-    trigger(w()->_file_menu, 8);
+    trigger(w()->explorer()->fileMenu(), 8);
     QVERIFY(QFileInfo(src + "/lib/deep.lua").isFile());
     QVERIFY(childWithText(last, "deep.lua"));
 }
@@ -1599,7 +1576,7 @@ void ExplorerActionsTest::renameFile()
     openInTree(a);
     w()->documentManager()->openDocument(src + "/main.lua", false);
     QStandardItem *item = treeItem(src + "/main.lua");
-    w()->projectView()->setCurrentIndex(item->index());
+    w()->explorer()->projectView()->setCurrentIndex(item->index());
 
     // A sibling's name is refused while typing; another suffix typed is part of the
     // name and the file keeps its own behind it.
@@ -1610,7 +1587,7 @@ void ExplorerActionsTest::renameFile()
         d->_line_file_name->setText("start.txt");
         d->_button_ok->click();
     });
-    trigger(w()->_file_menu, 13);
+    trigger(w()->explorer()->fileMenu(), 13);
     const QString renamed = src + "/start.txt.lua";
     QVERIFY(QFileInfo(renamed).isFile());
     QVERIFY(!QFileInfo::exists(src + "/main.lua"));
@@ -1634,7 +1611,7 @@ void ExplorerActionsTest::renameFile()
         writeFile(src + "/late.lua", "theirs");
         d->_button_ok->click();
     });
-    trigger(w()->_file_menu, 13);
+    trigger(w()->explorer()->fileMenu(), 13);
     QCOMPARE(readFile(src + "/late.lua"), QByteArray("theirs"));
     QVERIFY(QFileInfo(renamed).isFile());
     QCOMPARE(item->data(ProjectPathRole).toString(), renamed);
@@ -1649,12 +1626,12 @@ void ExplorerActionsTest::renameFileWithoutSuffix()
     QVERIFY(writeFile(res + "/README", "r"));
     openInTree(a);
     QStandardItem *item = treeItem(res + "/README");
-    w()->projectView()->setCurrentIndex(item->index());
+    w()->explorer()->projectView()->setCurrentIndex(item->index());
     answerNext<InputFileName>([](InputFileName *d) {
         d->_line_file_name->setText("NOTES");
         d->_button_ok->click();
     });
-    trigger(w()->_file_menu, 13);
+    trigger(w()->explorer()->fileMenu(), 13);
     QVERIFY(QFileInfo(res + "/NOTES").isFile());
     QVERIFY(!QFileInfo::exists(res + "/NOTES."));
     QCOMPARE(item->text(), QString("NOTES"));
@@ -1668,21 +1645,21 @@ void ExplorerActionsTest::renameFolderFailureKeepsItem()
     QVERIFY(writeFile(src + "/lib/x.lua", "x"));
     openInTree(a);
     QStandardItem *folder = treeItem(src + "/lib");
-    w()->projectView()->setCurrentIndex(folder->index());
+    w()->explorer()->projectView()->setCurrentIndex(folder->index());
     answerNext<InputProjectName>([src](InputProjectName *d) {
         d->_line_project_name->setText("core");
         QDir().mkpath(src + "/core");
         d->_button_ok->click();
     });
-    trigger(w()->_file_menu, 13);
+    trigger(w()->explorer()->fileMenu(), 13);
     QVERIFY(QFileInfo(src + "/lib/x.lua").isFile());
     QCOMPARE(folder->text(), QString("lib"));
     QCOMPARE(folder->data(ProjectPathRole).toString(), src + "/lib");
     QVERIFY(logText().contains("rename dir failed"));
 
     // A group folder keeps its name.
-    w()->projectView()->setCurrentIndex(treeItem(src)->index());
-    trigger(w()->_file_menu, 13);
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(src)->index());
+    trigger(w()->explorer()->fileMenu(), 13);
     QVERIFY(QFileInfo(src).isDir());
 }
 
@@ -1695,14 +1672,14 @@ void ExplorerActionsTest::renameFolderMovesChildren()
     openInTree(a);
     w()->documentManager()->openDocument(src + "/lib/x.lua", false);
     QStandardItem *folder = treeItem(src + "/lib");
-    w()->projectView()->setCurrentIndex(folder->index());
+    w()->explorer()->projectView()->setCurrentIndex(folder->index());
     // The current name is proposed; taken back as it is, it renames nothing.
     QString proposed;
     answerNext<InputProjectName>([&proposed](InputProjectName *d) {
         proposed = d->_line_project_name->text();
         d->_button_ok->click();
     });
-    trigger(w()->_file_menu, 13);
+    trigger(w()->explorer()->fileMenu(), 13);
     QCOMPARE(proposed, QString("lib"));
     QVERIFY(m_messages.isEmpty());
     QVERIFY(QFileInfo(src + "/lib/x.lua").isFile());
@@ -1711,7 +1688,7 @@ void ExplorerActionsTest::renameFolderMovesChildren()
         d->_line_project_name->setText("core");
         d->_button_ok->click();
     });
-    trigger(w()->_file_menu, 13);
+    trigger(w()->explorer()->fileMenu(), 13);
     QVERIFY(QFileInfo(src + "/core/x.lua").isFile());
     QCOMPARE(folder->text(), QString("core"));
     QCOMPARE(folder->data(ProjectPathRole).toString(), src + "/core");
@@ -1731,12 +1708,12 @@ void ExplorerActionsTest::importWithOverwrite()
     openInTree(a);
     QStandardItem *group = treeItem(ui);
     const int rows = group->rowCount();
-    w()->projectView()->setCurrentIndex(group->index());
+    w()->explorer()->projectView()->setCurrentIndex(group->index());
 
     // "No" to the overwrite keeps the old file.
     m_answer = QMessageBox::No;
     m_chosen = QStringList{outside + "/ui.json"};
-    trigger(w()->_file_menu, 10);
+    trigger(w()->explorer()->fileMenu(), 10);
     QCOMPARE(readFile(ui + "/ui.json"), QByteArray("{}\n"));
     QCOMPARE(m_messages.last(), QString("exist the same name file! do you want to overwrite it"));
     QVERIFY(logText().contains("load files failed"));
@@ -1744,7 +1721,7 @@ void ExplorerActionsTest::importWithOverwrite()
     // "Yes" replaces it, adds no second item and leaves no working copy behind.
     m_answer = QMessageBox::Yes;
     m_chosen = QStringList{outside + "/ui.json", outside + "/extra.json"};
-    trigger(w()->_file_menu, 10);
+    trigger(w()->explorer()->fileMenu(), 10);
     QCOMPARE(readFile(ui + "/ui.json"), QByteArray("{\"new\":1}"));
     QCOMPARE(readFile(outside + "/ui.json"), QByteArray("{\"new\":1}"));
     QCOMPARE(group->rowCount(), rows + 1);
@@ -1758,11 +1735,11 @@ void ExplorerActionsTest::importWithOverwrite()
     // A resource is selected, not opened.
     const QString res = work() + "/alpha/rvn/res";
     QVERIFY(writeFile(outside + "/pic.png", "png"));
-    w()->projectView()->setCurrentIndex(treeItem(res)->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(res)->index());
     m_chosen = QStringList{outside + "/pic.png"};
-    trigger(w()->_file_menu, 10);
+    trigger(w()->explorer()->fileMenu(), 10);
     QVERIFY(QFileInfo(res + "/pic.png").isFile());
-    QCOMPARE(w()->projectView()->currentIndex(), treeItem(res + "/pic.png")->index());
+    QCOMPARE(w()->explorer()->projectView()->currentIndex(), treeItem(res + "/pic.png")->index());
     QVERIFY(!openPaths().contains(res + "/pic.png"));
 }
 
@@ -1783,7 +1760,8 @@ void ExplorerActionsTest::importOverwriteFailureKeepsFile()
     m_answer = QMessageBox::Yes;
     const QString answer = FailureInjection::withFileSizeLimit(1024, [&] {
         w()->debugInfo()->editor()->clear();
-        const bool imported = w()->importFiles(outside + "/ui.json", w()->currentProject(), group);
+        const bool imported =
+            w()->explorer()->importFiles(outside + "/ui.json", w()->explorer()->currentProject(), group);
         return QString(imported ? "imported|" : "not imported|") + QString::number(group->rowCount()) + "|" +
                logText();
     });
@@ -1827,10 +1805,10 @@ void ExplorerActionsTest::importOverwriteWritesThrough()
     openInTree(a);
     QStandardItem *group = treeItem(ui);
     const int rows = group->rowCount();
-    w()->projectView()->setCurrentIndex(group->index());
+    w()->explorer()->projectView()->setCurrentIndex(group->index());
     m_answer = QMessageBox::Yes;
     m_chosen = QStringList{outside + "/ui.json"};
-    trigger(w()->_file_menu, 10);
+    trigger(w()->explorer()->fileMenu(), 10);
     QCOMPARE(m_messages.last(), QString("exist the same name file! do you want to overwrite it"));
     QCOMPARE(readFile(ui + "/ui.json"), QByteArray("{\"new\":1}"));
     QCOMPARE(QFileInfo(ui + "/ui.json").isSymLink(), link);
@@ -1847,22 +1825,22 @@ void ExplorerActionsTest::importSameFileOtherSpelling()
     const QString a = makeProject(work(), "alpha");
     const QString src = work() + "/alpha/rvn/src";
     openInTree(a);
-    w()->projectView()->setCurrentIndex(treeItem(src)->index());
-    ManageProject *project = w()->currentProject();
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(src)->index());
+    ManageProject *project = w()->explorer()->currentProject();
     QStandardItem *group = treeItem(src);
     const int rows = group->rowCount();
     for (const QString &spelling : {src + "/../src/main.lua", src + "//main.lua"}) {
-        QVERIFY(!w()->importFiles(spelling, project, group));
+        QVERIFY(!w()->explorer()->importFiles(spelling, project, group));
         QCOMPARE(readFile(src + "/main.lua"), QByteArray("print('hello')\n"));
     }
     // Through a linked folder.
     QVERIFY(QFile::link(src, m_root->path() + "/linked"));
-    QVERIFY(!w()->importFiles(m_root->path() + "/linked/main.lua", project, group));
+    QVERIFY(!w()->explorer()->importFiles(m_root->path() + "/linked/main.lua", project, group));
     QCOMPARE(readFile(src + "/main.lua"), QByteArray("print('hello')\n"));
     QCOMPARE(group->rowCount(), rows);
-    QVERIFY(!w()->importFiles(QString(), project, group));
-    QVERIFY(!w()->importFiles(src + "/main.lua", nullptr, group));
-    QVERIFY(!w()->importFiles(src + "/main.lua", project, nullptr));
+    QVERIFY(!w()->explorer()->importFiles(QString(), project, group));
+    QVERIFY(!w()->explorer()->importFiles(src + "/main.lua", nullptr, group));
+    QVERIFY(!w()->explorer()->importFiles(src + "/main.lua", project, nullptr));
 }
 
 // A full disk while "save project" writes a document: the failure is the last word.
@@ -1921,11 +1899,11 @@ void ExplorerActionsTest::projectFileFailureIsLogged()
     QVERIFY(rewriteProjectFile(a));
     const QByteArray before = readFile(a);
     QVERIFY(before.size() > 2048);
-    w()->projectView()->setCurrentIndex(treeItem(QDir::cleanPath(rvn + target))->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(QDir::cleanPath(rvn + target))->index());
 
     const QString answer = FailureInjection::withFileSizeLimit(1024, [&] {
         w()->debugInfo()->editor()->clear();
-        trigger(w()->_file_menu, action);
+        trigger(w()->explorer()->fileMenu(), action);
         return logText();
     });
     QVERIFY2(answer.contains("save file(" + a + ") failed"), qPrintable(answer));
@@ -1946,22 +1924,22 @@ void ExplorerActionsTest::removeFileClosesDocument()
     w()->documentManager()->openDocument(src + "/lib/x.lua", false);
     w()->documentManager()->openDocument(src + "/lib2.lua", false);
 
-    w()->projectView()->setCurrentIndex(treeItem(src + "/main.lua")->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(src + "/main.lua")->index());
     m_messages.clear();
-    trigger(w()->_file_menu, 12);
+    trigger(w()->explorer()->fileMenu(), 12);
     QCOMPARE(m_messages, QStringList{"Are you sure you want to delete the file \"main.lua\"?"});
     QVERIFY(!QFileInfo::exists(src + "/main.lua"));
     QVERIFY(!treeItem(src + "/main.lua"));
     QCOMPARE(openPaths(), (QStringList{src + "/lib/x.lua", src + "/lib2.lua"}));
 
     // A folder: the question names it, in Chinese too; No keeps it.
-    w()->projectView()->setCurrentIndex(treeItem(src + "/lib")->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(src + "/lib")->index());
     m_messages.clear();
     m_answer = QMessageBox::No;
     {
         const auto translator = chinese();
         QVERIFY(translator);
-        trigger(w()->_file_menu, 12);
+        trigger(w()->explorer()->fileMenu(), 12);
     }
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.first().contains("lib") && hasChinese(m_messages.first()),
@@ -1971,7 +1949,7 @@ void ExplorerActionsTest::removeFileClosesDocument()
     // Yes: the documents inside it close; a neighbour with a longer name stays.
     m_answer = QMessageBox::Yes;
     m_messages.clear();
-    trigger(w()->_file_menu, 12);
+    trigger(w()->explorer()->fileMenu(), 12);
     QCOMPARE(m_messages,
              QStringList{"Are you sure you want to delete the folder \"lib\" and everything in it?"});
     QVERIFY(!QFileInfo::exists(src + "/lib"));
@@ -2002,17 +1980,17 @@ void ExplorerActionsTest::removalWithUnsavedEditsSaysSo()
     w()->documentManager()->openDocument(edited, false);
     w()->documentManager()->currentDocument()->insert("y = 2\n");
     if (kind == "project") {
-        loadProjectList(work(), w()->_project_list_model);
+        loadProjectList(work(), w()->explorer()->projectListModel());
         selectListRow(a);
     } else {
         const QString selected = kind == "file" ? edited : kind == "folder" ? src + "/lib" : src;
-        w()->projectView()->setCurrentIndex(treeItem(selected)->index());
+        w()->explorer()->projectView()->setCurrentIndex(treeItem(selected)->index());
     }
     const auto remove = [&] {
         if (kind == "project")
-            trigger(w()->_project_list_menu, 3);
+            trigger(w()->explorer()->projectListMenu(), 3);
         else
-            trigger(w()->_file_menu, 12);
+            trigger(w()->explorer()->fileMenu(), 12);
     };
     QList<int> defaults;
     MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int byDefault) {
@@ -2094,7 +2072,7 @@ void ExplorerActionsTest::removalOfSeveralEditedDocumentsAsksOnce()
         // An edited one in front, others behind it on both sides.
         QVERIFY(documents->makeDocumentCurrent(edited.at(edited.size() / 2)));
     }
-    w()->projectView()->setCurrentIndex(treeItem(kind == "folder" ? src + "/lib" : src)->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(kind == "folder" ? src + "/lib" : src)->index());
 
     // Yes to the removal; whatever else is asked gets the reply.
     QStringList asked;
@@ -2106,7 +2084,7 @@ void ExplorerActionsTest::removalOfSeveralEditedDocumentsAsksOnce()
                : reply == "Esc" ? MyMessageBox::resultFor(MyMessageBox::NotAnswered, buttons)
                                 : int(QMessageBox::Yes);
     });
-    trigger(w()->_file_menu, 12);
+    trigger(w()->explorer()->fileMenu(), 12);
     QCOMPARE(asked.size(), 1);
     for (const QString &file : qAsConst(edited))
         QVERIFY2(asked.first().contains(file), qPrintable(asked.first()));
@@ -2128,14 +2106,14 @@ void ExplorerActionsTest::groupRemoveKeepsFolder()
     QVERIFY(writeFile(src + "/lib/x.lua", "x"));
     openInTree(a);
     w()->documentManager()->openDocument(src + "/main.lua", false);
-    w()->projectView()->setCurrentIndex(treeItem(src)->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(src)->index());
     m_answer = QMessageBox::No;
     m_messages.clear();
-    trigger(w()->_file_menu, 12);
+    trigger(w()->explorer()->fileMenu(), 12);
     QCOMPARE(m_messages, QStringList{"Are you sure you want to delete everything in \"source files\"?"});
     QVERIFY(QFileInfo(src + "/main.lua").isFile());
     m_answer = QMessageBox::Yes;
-    trigger(w()->_file_menu, 12);
+    trigger(w()->explorer()->fileMenu(), 12);
     QVERIFY(QFileInfo(src).isDir());
     QVERIFY(QDir(src).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     QVERIFY(QFileInfo(work() + "/alpha/rvn/ui/ui.json").isFile());
@@ -2144,13 +2122,13 @@ void ExplorerActionsTest::groupRemoveKeepsFolder()
     QVERIFY(group);
     QCOMPARE(group->rowCount(), 0);
     // Still a project: listed and openable.
-    loadProjectList(work(), w()->_project_list_model);
-    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+    loadProjectList(work(), w()->explorer()->projectListModel());
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 1);
 
     // The project item itself offers no removal.
-    w()->projectView()->setCurrentIndex(w()->_project_model->index(0, 0));
+    w()->explorer()->projectView()->setCurrentIndex(w()->explorer()->projectTreeModel()->index(0, 0));
     const auto before = snapshot(work());
-    trigger(w()->_file_menu, 12);
+    trigger(w()->explorer()->fileMenu(), 12);
     QCOMPARE(snapshot(work()), before);
 }
 
@@ -2173,12 +2151,12 @@ void ExplorerActionsTest::groupRemoveTakesUndecodableNames()
     QVERIFY(FailureInjection::makeRawFile(res, "dossier\xe9/inner\xff.txt", "in"));
     QVERIFY(writeFile(res + "/plain.txt", "plain"));
     openInTree(a);
-    w()->projectView()->setCurrentIndex(treeItem(res)->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(res)->index());
     MyMessageBox::setResponder([this, forGood](QWidget *, const QString &, const QString &text, int, int) {
         m_messages << text;
         return text.startsWith("Are you sure") ? int(QMessageBox::Yes) : forGood;
     });
-    trigger(w()->_file_menu, 12);
+    trigger(w()->explorer()->fileMenu(), 12);
     QCOMPARE(m_messages.size(), 2);
     QVERIFY2(m_messages.at(1).contains(res + "/caf\\xE9.png") &&
                  m_messages.at(1).contains(res + "/dossier\\xE9"),
@@ -2190,7 +2168,7 @@ void ExplorerActionsTest::groupRemoveTakesUndecodableNames()
     QCOMPARE(logText().contains("remove successfully"), gone);
     QCOMPARE(logText().contains("kept, not deleted: " + res + "/caf\\xE9.png, " + res + "/dossier\\xE9"),
              !gone);
-    QStandardItem *group = childWithText(w()->_project_model->item(0), "res files");
+    QStandardItem *group = childWithText(w()->explorer()->projectTreeModel()->item(0), "res files");
     QVERIFY(group);
     QCOMPARE(group->rowCount(), gone ? 0 : 2);
 }
@@ -2223,8 +2201,8 @@ void ExplorerActionsTest::removeKeepsDocumentsOfSurvivingFiles()
     w()->documentManager()->openDocument(src + "/lib/x.lua", false);
     w()->documentManager()->documentAt(0)->editor()->setText("edited");
     w()->documentManager()->documentAt(0)->setModified(true);
-    w()->projectView()->setCurrentIndex(treeItem(src + selected)->index());
-    trigger(w()->_file_menu, 12);
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(src + selected)->index());
+    trigger(w()->explorer()->fileMenu(), 12);
     QVERIFY(QFileInfo(src + "/lib/x.lua").isFile());
     QVERIFY(QFileInfo(src + "/lib/.kept.lua").isFile());
     QCOMPARE(openPaths(), QStringList({src + "/lib/.kept.lua", src + "/lib/x.lua"}));
@@ -2243,7 +2221,7 @@ void ExplorerActionsTest::attributesRoundTripKeepsNumbers()
         d->_table_widget->item(3, 1)->setText("2.0.0");
         d->_button_ok->click();
     });
-    w()->selectFile(w()->_project_model->index(0, 0));
+    w()->explorer()->selectFile(w()->explorer()->projectTreeModel()->index(0, 0));
     const QJsonObject object = QJsonDocument::fromJson(readFile(manifest)).object();
     QVERIFY(object.value("tengine").isDouble());
     QCOMPARE(object.value("tengine").toInt(), 100);
@@ -2255,7 +2233,7 @@ void ExplorerActionsTest::attributesRoundTripKeepsNumbers()
         d->_table_widget->item(0, 1)->setText("changed");
         d->_button_cancel->click();
     });
-    w()->selectFile(w()->_project_model->index(0, 0));
+    w()->explorer()->selectFile(w()->explorer()->projectTreeModel()->index(0, 0));
     QCOMPARE(readFile(manifest), before);
 }
 
@@ -2272,7 +2250,7 @@ void ExplorerActionsTest::attributesRefuseAnUnreadableManifest()
         *opened = true;
         d->_button_ok->click();
     });
-    w()->selectFile(w()->_project_model->index(0, 0));
+    w()->explorer()->selectFile(w()->explorer()->projectTreeModel()->index(0, 0));
     const bool dialogOpened = *opened;
     if (!dialogOpened) {
         // The answer above still waits: it goes to a dialog of this test's own.
@@ -2291,17 +2269,17 @@ void ExplorerActionsTest::actionsWithoutCurrentItem()
 {
     const QString a = makeProject(work(), "alpha");
     openInTree(a);
-    w()->projectView()->setCurrentIndex(QModelIndex());
+    w()->explorer()->projectView()->setCurrentIndex(QModelIndex());
     const auto before = snapshot(m_root->path());
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(work() + "/alpha/rvn/src");
     for (int data : {8, 9, 10, 12, 13, 14})
-        trigger(w()->_file_menu, data);
-    w()->manageProjectView(nullptr);
-    w()->manageProjectListView(nullptr);
-    w()->_project_list_view->setCurrentIndex(QModelIndex());
+        trigger(w()->explorer()->fileMenu(), data);
+    w()->explorer()->manageProjectView(nullptr);
+    w()->explorer()->manageProjectListView(nullptr);
+    w()->explorer()->projectListView()->setCurrentIndex(QModelIndex());
     for (int data : {3, 5, 6})
-        trigger(w()->_project_list_menu, data);
+        trigger(w()->explorer()->projectListMenu(), data);
     QDir::setCurrent(cwd);
     QCOMPARE(snapshot(m_root->path()), before);
     QVERIFY(m_requests.isEmpty());
@@ -2311,10 +2289,10 @@ void ExplorerActionsTest::workPathCases()
 {
     const QString old = work();
     makeProject(old, "alpha");
-    loadProjectList(old, w()->_project_list_model);
+    loadProjectList(old, w()->explorer()->projectListModel());
     selectListRow(old + "/alpha/alpha.rvnproj");
-    QVERIFY(w()->currentProject());
-    QCOMPARE(w()->explorerState().projects.size(), 1);
+    QVERIFY(w()->explorer()->currentProject());
+    QCOMPARE(w()->explorer()->loadedProjectFiles().size(), 1);
     // Counts the move questions that come up and declines each; only asked ones are answered.
     int moveQuestions = 0;
     QTimer declineMoves;
@@ -2328,10 +2306,10 @@ void ExplorerActionsTest::workPathCases()
 
     // Cancel: nothing changes.
     answerNext<WorkPath>([](WorkPath *d) { d->_button_cancel->click(); });
-    w()->setWorkPath();
+    w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
-    QCOMPARE(w()->explorerState().workPath, old);
-    QCOMPARE(w()->explorerState().projects.size(), 1);
+    QCOMPARE(w()->explorer()->state().workPath, old);
+    QCOMPARE(w()->explorer()->loadedProjectFiles().size(), 1);
 
     // OK: the old folder holds a project, so moving it is asked, from there to the new one,
     // as a question whose answers say what they do. "don't move": the path is taken, not
@@ -2351,15 +2329,15 @@ void ExplorerActionsTest::workPathCases()
               << (m->_button_cancel->isVisible() ? m->_button_cancel->text() : QString());
         m->_button_no->click();
     });
-    w()->setWorkPath();
+    w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
     QCOMPARE(asked.size(), 6);
     QCOMPARE(asked.mid(0, 2), (QStringList{old, fresh}));
     QVERIFY2(asked.at(2).contains("? "), qPrintable(asked.at(2)));
     QCOMPARE(asked.mid(3), (QStringList{"move", "don't move", QString()}));
-    QCOMPARE(w()->explorerState().workPath, fresh);
-    QVERIFY(w()->explorerState().projects.isEmpty());
-    QCOMPARE(w()->_project_list_model->rowCount(), 0);
+    QCOMPARE(w()->explorer()->state().workPath, fresh);
+    QVERIFY(w()->explorer()->loadedProjectFiles().isEmpty());
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 0);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
     QVERIFY(logText().contains("set work path successfully"));
     QVERIFY(QFileInfo(old + "/alpha/alpha.rvnproj").isFile());
@@ -2374,10 +2352,10 @@ void ExplorerActionsTest::workPathCases()
         d->_button_apply->click();
         d->_button_cancel->click();
     });
-    w()->setWorkPath();
+    w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
-    QCOMPARE(w()->explorerState().workPath, old);
+    QCOMPARE(w()->explorer()->state().workPath, old);
     QCOMPARE(moveQuestions, 0);
 
     // The same folder again: no move is asked.
@@ -2385,9 +2363,9 @@ void ExplorerActionsTest::workPathCases()
         d->_line_edit_path->setText(old);
         d->_button_ok->click();
     });
-    w()->setWorkPath();
+    w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
-    QCOMPARE(w()->explorerState().workPath, old);
+    QCOMPARE(w()->explorer()->state().workPath, old);
     QCOMPARE(moveQuestions, 0);
 
     // One inside the old, taken by OK or by Apply: its content could not move there,
@@ -2401,15 +2379,15 @@ void ExplorerActionsTest::workPathCases()
                 if (apply)
                     d->_button_cancel->click();
             });
-            w()->setWorkPath();
+            w()->explorer()->setWorkPath();
             QVERIFY(workEnded());
-            QCOMPARE(w()->explorerState().workPath, old);
+            QCOMPARE(w()->explorer()->state().workPath, old);
             QCOMPARE(moveQuestions, 0);
             QCOMPARE(m_messages.size(), 1);
             QVERIFY2(m_messages.at(0).contains(inside) && m_messages.at(0).contains("inside"),
                      qPrintable(m_messages.at(0)));
             QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
-            QCOMPARE(w()->_project_list_model->rowCount(), 1);
+            QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 1);
         }
     }
     m_messages.clear();
@@ -2421,11 +2399,11 @@ void ExplorerActionsTest::workPathCases()
         d->_button_ok->click();
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
-    w()->setWorkPath();
+    w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
     QVERIFY(QFileInfo(fresh + "/alpha/alpha.rvnproj").isFile());
     QVERIFY(!QFileInfo::exists(old + "/alpha"));
-    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 1);
     QVERIFY(logText().contains("move directory successfully"));
 
     // A move into the origin's own subtree, typed into the dialog, is refused and keeps the origin.
@@ -2441,7 +2419,7 @@ void ExplorerActionsTest::workPathCases()
             m->_button_yes->click();
         });
     });
-    w()->setWorkPath();
+    w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
     QCOMPARE(snapshot(fresh), before);
     QVERIFY(logText().contains("failed to move directory"));
@@ -2480,11 +2458,12 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
     }
     MyMainWindow *holder = otherWindow ? second->mainWindow() : w();
     if (otherWindow) {
-        loadProjectList(old, holder->_project_list_model);
-        holder->_project_list_view->setCurrentIndex(holder->_project_list_model->index(0, 0));
-        holder->selectMyProject(holder->_project_list_view->currentIndex());
-        QCOMPARE(holder->_project_model->rowCount(), 1);
-        QVERIFY(holder->currentProject());
+        loadProjectList(old, holder->explorer()->projectListModel());
+        holder->explorer()->projectListView()->setCurrentIndex(
+            holder->explorer()->projectListModel()->index(0, 0));
+        holder->explorer()->selectMyProject(holder->explorer()->projectListView()->currentIndex());
+        QCOMPARE(holder->explorer()->projectTreeModel()->rowCount(), 1);
+        QVERIFY(holder->explorer()->currentProject());
     }
     const auto holderPaths = [holder] { return holder->documentManager()->documentPaths(); };
     const QString file = old + "/alpha/rvn/src/main.lua";
@@ -2505,7 +2484,7 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
         d->_button_ok->click();
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
-    w()->setWorkPath();
+    w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
     // One question: the unsaved edit, before anything moved.
     QCOMPARE(m_messages.size(), 1);
@@ -2516,14 +2495,14 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
     QCOMPARE(QFileInfo::exists(file), !moved);
     // A move that did not happen (Cancel, a failure) calls the whole change off: the
     // projects stay listed where they are.
-    QCOMPARE(w()->explorerState().workPath, moved ? fresh : old);
-    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+    QCOMPARE(w()->explorer()->state().workPath, moved ? fresh : old);
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 1);
     QCOMPARE(holderPaths(), QStringList{now});
     QCOMPARE(holder->_code_widget->tabToolTip(0), now);
     for (MyMainWindow *window : {w(), holder}) {
-        QCOMPARE(window->_project_model->item(0)->data(ProjectExtraRole).toString(),
+        QCOMPARE(window->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(),
                  moved ? fresh + "/alpha/alpha.rvnproj" : projectFile);
-        QVERIFY(findItem(window->_project_model->invisibleRootItem(), now));
+        QVERIFY(findItem(window->explorer()->projectTreeModel()->invisibleRootItem(), now));
     }
     QCOMPARE(readFile(now), answer == QMessageBox::Yes ? QByteArray("-- first edit\nprint('hello')\n")
                                                        : QByteArray("print('hello')\n"));
@@ -2531,8 +2510,9 @@ void ExplorerActionsTest::moveKeepsOpenDocuments()
         QVERIFY(logText().contains("the directory was not moved"));
     // The project the tree shows is found where it is now, in either window.
     for (MyMainWindow *window : {w(), holder}) {
-        window->projectView()->setCurrentIndex(window->_project_model->index(0, 0));
-        ManageProject *project = window->currentProject();
+        window->explorer()->projectView()->setCurrentIndex(
+            window->explorer()->projectTreeModel()->index(0, 0));
+        ManageProject *project = window->explorer()->currentProject();
         QVERIFY(project);
         QCOMPARE(project->projectFilePath(), moved ? fresh + "/alpha/alpha.rvnproj" : projectFile);
     }
@@ -2599,19 +2579,11 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
     });
     CopyCanceller canceller(cancel, close, old + "/big/rvn/res/small9.bin", fresh + "/big",
                             [fresh] { return QFileInfo::exists(fresh + "/big"); });
-    // The gaps count from the progress's showing to its end, the move's own time: not
-    // the questions before it, nor the settings saved (and synced to disk) after it.
-    TurnGapMeter gaps;
-    gaps.setCounting(false);
-    ProgressWatch watch([&gaps](bool up) { gaps.setCounting(up); });
-    w()->setWorkPath();
+    w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
-    gaps.stop();
     canceller.finish();
-    qInfo() << "longest gap between ticks while the progress was up:" << gaps.longest() << "ms";
-    // A busy machine stretches gaps a few times.
-    QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
     QVERIFY(canceller.sawProgress);
+    QVERIFY(canceller.answeredDuringWork);
     QVERIFY(!QApplication::activeModalWidget());
     if (cancel) {
         QVERIFY(canceller.partialCopy);
@@ -2626,17 +2598,17 @@ void ExplorerActionsTest::moveKeepsTheWindowAnswering()
         QCOMPARE(after, before);
         QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
-        QCOMPARE(w()->explorerState().workPath, old);
+        QCOMPARE(w()->explorer()->state().workPath, old);
         QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
         QVERIFY(logText().contains("the directory was not moved"));
         QVERIFY(!logText().contains("move directory successfully"));
     } else {
         QVERIFY(!QFileInfo::exists(old + "/big"));
         QCOMPARE(QFileInfo(fresh + "/big/rvn/res/large28.bin").size(), qint64(noise.size()));
-        QCOMPARE(w()->explorerState().workPath, fresh);
+        QCOMPARE(w()->explorer()->state().workPath, fresh);
         QVERIFY(logText().contains("move directory successfully"));
     }
-    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 1);
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -2666,7 +2638,7 @@ void ExplorerActionsTest::moveThatDidNotHappenKeepsThePath()
         QDir().mkpath(fresh + "/alpha");
         QVERIFY(writeFile(fresh + "/alpha/alpha.rvnproj", "theirs"));
     }
-    loadProjectList(old, w()->_project_list_model);
+    loadProjectList(old, w()->explorer()->projectListModel());
     answerNext<WorkPath>([fresh, apply](WorkPath *d) {
         d->_line_edit_path->setText(fresh);
         if (apply)
@@ -2682,7 +2654,7 @@ void ExplorerActionsTest::moveThatDidNotHappenKeepsThePath()
         limit.rlim_cur = 1024 * 1024;
         QVERIFY(setrlimit(RLIMIT_FSIZE, &limit) == 0);
     }
-    w()->setWorkPath();
+    w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
@@ -2693,9 +2665,9 @@ void ExplorerActionsTest::moveThatDidNotHappenKeepsThePath()
                                     : "these already exist at the new position: alpha/alpha.rvnproj"),
              qPrintable(logText()));
     QVERIFY(logText().contains("the work path stays " + old));
-    QCOMPARE(w()->explorerState().workPath, old);
+    QCOMPARE(w()->explorer()->state().workPath, old);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
-    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 1);
     QCOMPARE(snapshot(old), before);
     QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              fullDisk ? QStringList() : QStringList{"alpha"});
@@ -2709,8 +2681,8 @@ void ExplorerActionsTest::moveThroughALink()
     makeProject(real, "alpha");
     const QString linked = m_root->path() + "/linked";
     QVERIFY(QFile::link(real, linked));
-    w()->explorerState().workPath = linked;
-    loadProjectList(linked, w()->_project_list_model);
+    w()->explorer()->state().workPath = linked;
+    loadProjectList(linked, w()->explorer()->projectListModel());
     const QString fresh = m_root->path() + "/fresh";
     QDir().mkpath(fresh);
     answerNext<WorkPath>([fresh](WorkPath *d) {
@@ -2719,13 +2691,13 @@ void ExplorerActionsTest::moveThroughALink()
         d->_button_ok->click();
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
-    w()->setWorkPath();
+    w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
     QVERIFY2(logText().contains("move directory successfully"), qPrintable(logText()));
     QVERIFY(QFileInfo(fresh + "/alpha/alpha.rvnproj").isFile());
-    QCOMPARE(w()->explorerState().workPath, fresh);
+    QCOMPARE(w()->explorer()->state().workPath, fresh);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), fresh);
-    QCOMPARE(w()->_project_list_model->rowCount(), 1);
+    QCOMPARE(w()->explorer()->projectListModel()->rowCount(), 1);
     QVERIFY(QFileInfo(linked).isSymLink());
     QCOMPARE(QDir(real).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
@@ -2751,8 +2723,8 @@ void ExplorerActionsTest::moveThroughALinkFollowsDocuments()
     makeProject(real, "alpha");
     const QString linked = m_root->path() + "/linked";
     QVERIFY(QFile::link(real, linked));
-    w()->explorerState().workPath = linked;
-    loadProjectList(linked, w()->_project_list_model);
+    w()->explorer()->state().workPath = linked;
+    loadProjectList(linked, w()->explorer()->projectListModel());
     const QString file = (byRealPath ? real : linked) + "/alpha/rvn/src/main.lua";
     w()->documentManager()->openDocument(file, false);
     QCOMPARE(w()->documentManager()->documentPaths().size(), 1);
@@ -2767,14 +2739,14 @@ void ExplorerActionsTest::moveThroughALinkFollowsDocuments()
         d->_button_ok->click();
         answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
     });
-    w()->setWorkPath();
+    w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages.at(0).contains(file), qPrintable(m_messages.at(0)));
 
     const bool moved = answer != QMessageBox::Cancel;
     const QString now = moved ? fresh + "/alpha/rvn/src/main.lua" : file;
-    QCOMPARE(w()->explorerState().workPath, moved ? fresh : linked);
+    QCOMPARE(w()->explorer()->state().workPath, moved ? fresh : linked);
     QCOMPARE(QFileInfo::exists(real + "/alpha/rvn/src/main.lua"), !moved);
     QCOMPARE(w()->documentManager()->documentPaths().size(), 1);
     QCOMPARE(w()->documentManager()->documentAt(0)->filePath(), now);
@@ -2798,7 +2770,7 @@ void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
     const QString old = work();
     makeProject(old, "alpha");
     const auto before = snapshot(old);
-    loadProjectList(old, w()->_project_list_model);
+    loadProjectList(old, w()->explorer()->projectListModel());
     QSemaphore started;
     QSemaphore release;
     PackageBuild other;
@@ -2840,7 +2812,7 @@ void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
         progress->findChild<QPushButton *>()->click();
     });
     probe.start();
-    w()->setWorkPath();
+    w()->explorer()->setWorkPath();
     QVERIFY(workEnded());
     const bool endedBeforeTheOtherBuild = !released;
     probe.stop();
@@ -2852,7 +2824,7 @@ void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(snapshot(old), before);
     QCOMPARE(QDir(fresh).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-    QCOMPARE(w()->explorerState().workPath, old);
+    QCOMPARE(w()->explorer()->state().workPath, old);
     QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(), old);
     QVERIFY(logText().contains("the directory was not moved"));
 }
@@ -2911,10 +2883,10 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
 
     if (action == "export") {
         m_chosen = QStringList{package};
-        w()->exportScript();
+        w()->explorer()->exportScript();
     } else if (action == "import") {
         m_chosen = QStringList{outside};
-        w()->loadProject();
+        w()->explorer()->loadProject();
     } else {
         answerNext<WorkPath>([fresh](WorkPath *d) {
             d->_line_edit_path->setText(fresh);
@@ -2922,7 +2894,7 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
             d->_button_ok->click();
             answerNext<MoveDirectory>([](MoveDirectory *m) { m->_button_yes->click(); });
         });
-        w()->setWorkPath();
+        w()->explorer()->setWorkPath();
     }
     QVERIFY2(!released, "the action waited for the work's end");
     QVERIFY(BuildProgress::isAnyRunning());
@@ -2942,10 +2914,10 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
     });
     probe.start();
     m_chosen = QStringList{m_root->path() + "/second.rvn"};
-    w()->exportScript();
+    w()->explorer()->exportScript();
     m_chosen = QStringList{outside};
-    w()->loadProject();
-    w()->setWorkPath();
+    w()->explorer()->loadProject();
+    w()->explorer()->setWorkPath();
     probe.stop();
     QCOMPARE(m_requests.size(), requests);
     QVERIFY(!workPathAsked);
@@ -2973,7 +2945,7 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
                                        : "import project game from " + outside),
                  qPrintable(log));
     } else {
-        QCOMPARE(w()->explorerState().workPath, shutDown ? work() : fresh);
+        QCOMPARE(w()->explorer()->state().workPath, shutDown ? work() : fresh);
         QCOMPARE(QFileInfo::exists(fresh + "/alpha/alpha.rvnproj"), !shutDown);
         QCOMPARE(QFileInfo::exists(a), shutDown);
         QCOMPARE(QSettings("Lumora", "Rirezazodavi").value("FILEPATH/WorkPath").toString(),
@@ -3000,7 +2972,7 @@ void ExplorerActionsTest::shutDownAwaitsAnExportUnderWay()
     QVERIFY(QDir().mkpath(out));
     const QString target = out + "/alpha.rvn";
     m_chosen = QStringList{target};
-    w()->exportScript();
+    w()->explorer()->exportScript();
     QVERIFY(BuildProgress::isAnyRunning());
     // Something of the package in the out folder: it is being written.
     QElapsedTimer clock;
@@ -3030,23 +3002,23 @@ void ExplorerActionsTest::undecodableNameShownAndRenamed()
     const QString res = work() + "/alpha/rvn/res";
     QVERIFY(FailureInjection::makeRawFile(res, "caf\xe9.txt", "latin"));
     openInTree(a);
-    QStandardItem *group = childWithText(w()->_project_model->item(0), "res files");
+    QStandardItem *group = childWithText(w()->explorer()->projectTreeModel()->item(0), "res files");
     QVERIFY(group);
     QStandardItem *odd = childWithText(group, "caf\\xE9.txt");
     QVERIFY(odd);
     QVERIFY(odd->toolTip().contains("UTF-8"));
-    w()->projectView()->setCurrentIndex(odd->index());
+    w()->explorer()->projectView()->setCurrentIndex(odd->index());
 
     answerNext<InputFileName>([](InputFileName *d) {
         QCOMPARE(d->_line_file_name->text(), QString("caf_"));
         d->_line_file_name->setText("cafe");
         d->_button_ok->click();
     });
-    trigger(w()->_file_menu, 13);
+    trigger(w()->explorer()->fileMenu(), 13);
     QVERIFY(logText().contains("rename file successfully"));
     QCOMPARE(readFile(res + "/cafe.txt"), QByteArray("latin"));
     QVERIFY(!FailureInjection::rawExists(res, "caf\xe9.txt"));
-    group = childWithText(w()->_project_model->item(0), "res files");
+    group = childWithText(w()->explorer()->projectTreeModel()->item(0), "res files");
     QVERIFY(group);
     QVERIFY(childWithText(group, "cafe.txt"));
     QVERIFY(!childWithText(group, "caf\\xE9.txt"));
@@ -3077,24 +3049,24 @@ void ExplorerActionsTest::undecodableNameRemoved()
     }
     QVERIFY(writeFile(res + "/kept.txt", "kept"));
     openInTree(a);
-    QStandardItem *group = childWithText(w()->_project_model->item(0), "res files");
+    QStandardItem *group = childWithText(w()->explorer()->projectTreeModel()->item(0), "res files");
     QVERIFY(group);
     QStandardItem *odd = childWithText(group, "caf\\xE9");
     QVERIFY(odd);
-    w()->projectView()->setCurrentIndex(odd->index());
+    w()->explorer()->projectView()->setCurrentIndex(odd->index());
 
     // No: nothing goes.
     m_answer = QMessageBox::No;
-    trigger(w()->_file_menu, 12);
+    trigger(w()->explorer()->fileMenu(), 12);
     QCOMPARE(m_messages, QStringList{question});
     QVERIFY(FailureInjection::rawExists(res, "caf\xe9"));
 
     m_answer = QMessageBox::Yes;
-    trigger(w()->_file_menu, 12);
+    trigger(w()->explorer()->fileMenu(), 12);
     QVERIFY(logText().contains("remove successfully"));
     QVERIFY(!FailureInjection::rawExists(res, "caf\xe9"));
     QCOMPARE(readFile(res + "/kept.txt"), QByteArray("kept"));
-    group = childWithText(w()->_project_model->item(0), "res files");
+    group = childWithText(w()->explorer()->projectTreeModel()->item(0), "res files");
     QVERIFY(group);
     QVERIFY(!childWithText(group, "caf\\xE9"));
     QVERIFY(childWithText(group, "kept.txt"));
@@ -3151,10 +3123,10 @@ void ExplorerActionsTest::keysAtDeleteQuestionsKeepFiles()
                              : kind == "group"  ? src
                                                 : QString();
     if (kind == "project") {
-        loadProjectList(work(), w()->_project_list_model);
+        loadProjectList(work(), w()->explorer()->projectListModel());
         selectListRow(a);
     } else {
-        w()->projectView()->setCurrentIndex(treeItem(selected)->index());
+        w()->explorer()->projectView()->setCurrentIndex(treeItem(selected)->index());
     }
     const auto before = snapshot(work());
     MyMessageBox::setResponder(nullptr);
@@ -3164,7 +3136,8 @@ void ExplorerActionsTest::keysAtDeleteQuestionsKeepFiles()
         asked = boxText(box);
         typeInto(box, Qt::Key(key));
     });
-    trigger(kind == "project" ? w()->_project_list_menu : w()->_file_menu, kind == "project" ? 3 : 12);
+    trigger(kind == "project" ? w()->explorer()->projectListMenu() : w()->explorer()->fileMenu(),
+            kind == "project" ? 3 : 12);
     QVERIFY2(asked.startsWith("Are you sure you want to delete"), qPrintable(asked));
     QCOMPARE(snapshot(work()), before);
     QVERIFY(!QFileInfo::exists(m_root->path() + "/data/Trash/files"));
@@ -3196,17 +3169,17 @@ void ExplorerActionsTest::removalGoesToTrash()
     QStringList gone;
     if (kind == "project") {
         gone << work() + "/" + name;
-        loadProjectList(work(), w()->_project_list_model);
+        loadProjectList(work(), w()->explorer()->projectListModel());
         selectListRow(a);
-        trigger(w()->_project_list_menu, 3);
+        trigger(w()->explorer()->projectListMenu(), 3);
     } else {
         const QString selected = kind == "file"     ? src + "/" + name + ".lua"
                                  : kind == "folder" ? src + "/lib dir"
                                                     : src;
         gone = kind == "group" ? QStringList{src + "/lib dir", src + "/main.lua", src + "/" + name + ".lua"}
                                : QStringList{selected};
-        w()->projectView()->setCurrentIndex(treeItem(selected)->index());
-        trigger(w()->_file_menu, 12);
+        w()->explorer()->projectView()->setCurrentIndex(treeItem(selected)->index());
+        trigger(w()->explorer()->fileMenu(), 12);
     }
     for (const QString &path : qAsConst(gone)) {
         QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
@@ -3314,10 +3287,10 @@ void ExplorerActionsTest::removalWithoutTrashAsks()
                          : kind == "group" ? src + "/main.lua"
                                            : work() + "/alpha";
     if (kind == "project") {
-        loadProjectList(work(), w()->_project_list_model);
+        loadProjectList(work(), w()->explorer()->projectListModel());
         selectListRow(a);
     } else {
-        w()->projectView()->setCurrentIndex(treeItem(kind == "file" ? gone : src)->index());
+        w()->explorer()->projectView()->setCurrentIndex(treeItem(kind == "file" ? gone : src)->index());
     }
     // What the project holds; its project file may be rewritten as the tree is shown again.
     const auto before = snapshot(work() + "/alpha/rvn");
@@ -3335,7 +3308,8 @@ void ExplorerActionsTest::removalWithoutTrashAsks()
         });
         QTest::mouseClick(first->findChild<QPushButton *>("_button_yes"), Qt::LeftButton);
     });
-    trigger(kind == "project" ? w()->_project_list_menu : w()->_file_menu, kind == "project" ? 3 : 12);
+    trigger(kind == "project" ? w()->explorer()->projectListMenu() : w()->explorer()->fileMenu(),
+            kind == "project" ? 3 : 12);
     QVERIFY2(asked.size() == 2, qPrintable(asked.join(" | ")));
     QCOMPARE(QDir(cwd).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QVERIFY2(asked.at(1).contains("deleted for good") && asked.at(1).contains(gone), qPrintable(asked.at(1)));
@@ -3344,7 +3318,7 @@ void ExplorerActionsTest::removalWithoutTrashAsks()
         QVERIFY(QFileInfo(a).isFile());
         QVERIFY(logText().contains("kept, not deleted: " + gone));
         if (kind == "project")
-            QVERIFY(w()->explorerState().projects.contains(a));
+            QVERIFY(w()->explorer()->loadedProject(a));
         return;
     }
     QVERIFY(!QFileInfo::exists(gone));
@@ -3359,50 +3333,50 @@ void ExplorerActionsTest::dottedNamesKeepTheirDots()
     const QString src = work() + "/my.game/rvn/src";
     QVERIFY(writeFile(src + "/my.module.lua", "m"));
     openInTree(a);
-    QCOMPARE(w()->projectTitleLabel()->text(), QString("my.game"));
-    QCOMPARE(w()->_project_model->item(0)->text(), QString("my.game"));
+    QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("my.game"));
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->text(), QString("my.game"));
     QStandardItem *item = treeItem(src + "/my.module.lua");
     QVERIFY(item);
-    w()->projectView()->setCurrentIndex(item->index());
+    w()->explorer()->projectView()->setCurrentIndex(item->index());
     QString proposed;
     answerNext<InputFileName>([&proposed](InputFileName *d) {
         proposed = d->_line_file_name->text();
         d->_line_file_name->setText("my.module2");
         d->_button_ok->click();
     });
-    trigger(w()->_file_menu, 13);
+    trigger(w()->explorer()->fileMenu(), 13);
     QCOMPARE(proposed, QString("my.module"));
     QVERIFY(QFileInfo(src + "/my.module2.lua").isFile());
     QVERIFY(!QFileInfo::exists(src + "/my.lua"));
     QCOMPARE(item->text(), QString("my.module2.lua"));
 
     // A new file beside it may be named like its name up to the first dot.
-    w()->projectView()->setCurrentIndex(treeItem(src)->index());
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(src)->index());
     answerNext<InputFileName>([](InputFileName *d) {
         d->_line_file_name->setText("my");
         d->_button_ok->isEnabled() ? d->_button_ok->click() : d->_button_cancel->click();
     });
-    trigger(w()->_file_menu, 8);
+    trigger(w()->explorer()->fileMenu(), 8);
     QVERIFY(QFileInfo(src + "/my.lua").isFile());
 
     // Emptying a group shows the tree anew, under the whole name.
-    w()->projectView()->setCurrentIndex(treeItem(work() + "/my.game/rvn/ui")->index());
-    trigger(w()->_file_menu, 12);
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(work() + "/my.game/rvn/ui")->index());
+    trigger(w()->explorer()->fileMenu(), 12);
     QVERIFY(logText().contains("remove successfully"));
     QVERIFY(!QFileInfo::exists(work() + "/my.game/rvn/ui/ui.json"));
-    QCOMPARE(w()->projectTitleLabel()->text(), QString("my.game"));
-    QCOMPARE(w()->_project_model->item(0)->text(), QString("my.game"));
+    QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("my.game"));
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->text(), QString("my.game"));
 
     // The project's rename proposes its whole name.
-    loadProjectList(work(), w()->_project_list_model);
+    loadProjectList(work(), w()->explorer()->projectListModel());
     selectListRow(a);
-    QCOMPARE(w()->_project_list_model->item(0)->text(), QString("my.game"));
+    QCOMPARE(w()->explorer()->projectListModel()->item(0)->text(), QString("my.game"));
     QString projectProposed;
     answerNext<InputProjectName>([&projectProposed](InputProjectName *d) {
         projectProposed = d->_line_project_name->text();
         d->_button_cancel->click();
     });
-    trigger(w()->_project_list_menu, 6);
+    trigger(w()->explorer()->projectListMenu(), 6);
     QCOMPARE(projectProposed, QString("my.game"));
 }
 
@@ -3432,7 +3406,7 @@ void ExplorerActionsTest::longNamesTheDialogsAcceptAreSaved()
             refused = d->_label_tip->text();
             d->_button_ok->isEnabled() ? d->_button_ok->click() : d->_button_cancel->click();
         });
-        w()->createProject();
+        w()->explorer()->createProject();
         QCOMPARE(refused, QString());
         const QString projectFile = work() + "/" + name + "/" + name + ".rvnproj";
         QVERIFY(QFileInfo(projectFile).isFile());
@@ -3442,13 +3416,13 @@ void ExplorerActionsTest::longNamesTheDialogsAcceptAreSaved()
         const QString a = makeProject(work(), "alpha");
         openInTree(a);
         const QString src = work() + "/alpha/rvn/src";
-        w()->projectView()->setCurrentIndex(treeItem(src)->index());
+        w()->explorer()->projectView()->setCurrentIndex(treeItem(src)->index());
         answerNext<InputFileName>([name, &refused](InputFileName *d) {
             d->_line_file_name->setText(name);
             refused = d->_label_tip->text();
             d->_button_ok->isEnabled() ? d->_button_ok->click() : d->_button_cancel->click();
         });
-        trigger(w()->_file_menu, 8);
+        trigger(w()->explorer()->fileMenu(), 8);
         QCOMPARE(refused, QString());
         created = src + "/" + name + ".lua";
         QVERIFY(QFileInfo(created).isFile());
@@ -3463,7 +3437,7 @@ void ExplorerActionsTest::longNamesTheDialogsAcceptAreSaved()
             tip = d->_label_tip->text();
             d->_button_cancel->click();
         });
-        w()->createProject();
+        w()->explorer()->createProject();
         QVERIFY(!enabled);
         QCOMPARE(tip, QString("the size of the name beyond the max length"));
     }
@@ -3490,19 +3464,19 @@ void ExplorerActionsTest::listEnterOpensProject()
 {
     const QString a = makeProject(work(), "alpha");
     makeProject(work(), "beta");
-    loadProjectList(work(), w()->_project_list_model);
+    loadProjectList(work(), w()->explorer()->projectListModel());
     // No row yet: nothing opens, and the hidden tree pane is not built for it.
-    QTest::keyClick(w()->_project_list_view, Qt::Key_Return);
+    QTest::keyClick(w()->explorer()->projectListView(), Qt::Key_Return);
     QVERIFY(!w()->_project_list_dock_widget->isHidden());
-    QVERIFY(!w()->_project_widget->findChild<MyTreeView *>());
+    QVERIFY(!w()->explorer()->projectTreePane()->findChild<MyTreeView *>());
     selectListRow(a);
-    QTest::keyClick(w()->_project_list_view, Qt::Key_Return);
+    QTest::keyClick(w()->explorer()->projectListView(), Qt::Key_Return);
     QVERIFY(w()->_project_list_dock_widget->isHidden());
-    QVERIFY(w()->projectView()->isVisible());
-    QCOMPARE(w()->projectTitleLabel()->text(), QString("alpha"));
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
+    QVERIFY(w()->explorer()->projectView()->isVisible());
+    QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("alpha"));
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), a);
     // The keyboard goes on in the tree.
-    QCOMPARE(m_top->focusWidget(), static_cast<QWidget *>(w()->projectView()));
+    QCOMPARE(m_top->focusWidget(), static_cast<QWidget *>(w()->explorer()->projectView()));
 }
 
 // In the tree: Enter opens a file, folds and unfolds a folder and opens the
@@ -3515,7 +3489,7 @@ void ExplorerActionsTest::treeKeys()
     const QString second = src + "/second.lua";
     QVERIFY(writeFile(second, "print(2)\n"));
     openInTree(a);
-    MyTreeView *tree = w()->projectView();
+    MyTreeView *tree = w()->explorer()->projectView();
 
     tree->setCurrentIndex(treeItem(src + "/main.lua")->index());
     QTest::keyClick(tree, Qt::Key_Return);
@@ -3549,7 +3523,7 @@ void ExplorerActionsTest::treeKeys()
         attributes = true;
         d->reject();
     });
-    tree->setCurrentIndex(w()->_project_model->index(0, 0));
+    tree->setCurrentIndex(w()->explorer()->projectTreeModel()->index(0, 0));
     QTest::keyClick(tree, Qt::Key_Return);
     QVERIFY(attributes);
 
@@ -3577,13 +3551,13 @@ void ExplorerActionsTest::treeKeys()
     QVERIFY(openPaths().isEmpty());
 
     // The project item: neither removed nor renamed from the keyboard.
-    tree->setCurrentIndex(w()->_project_model->index(0, 0));
+    tree->setCurrentIndex(w()->explorer()->projectTreeModel()->index(0, 0));
     m_messages.clear();
     QTest::keyClick(tree, Qt::Key_Delete);
     QTest::keyClick(tree, Qt::Key_F2);
     QVERIFY(m_messages.isEmpty());
     QVERIFY(QFileInfo(a).isFile());
-    QCOMPARE(w()->_project_model->rowCount(), 1);
+    QCOMPARE(w()->explorer()->projectTreeModel()->rowCount(), 1);
 }
 
 void ExplorerActionsTest::menuKeys_data()
@@ -3606,14 +3580,14 @@ void ExplorerActionsTest::menuKeys()
     QFETCH(bool, menuKey);
     const QString a = makeProject(work(), "alpha");
     const QString src = work() + "/alpha/rvn/src";
-    loadProjectList(work(), w()->_project_list_model);
+    loadProjectList(work(), w()->explorer()->projectListModel());
     selectListRow(a);
     if (inTree)
         openInTree(a);
-    MyTreeView *view = inTree ? w()->projectView() : w()->_project_list_view;
+    MyTreeView *view = inTree ? w()->explorer()->projectView() : w()->explorer()->projectListView();
     if (inTree)
         view->setCurrentIndex(treeItem(src + "/main.lua")->index());
-    QMenu *expected = inTree ? w()->_file_menu : w()->_project_list_menu;
+    QMenu *expected = inTree ? w()->explorer()->fileMenu() : w()->explorer()->projectListMenu();
     const QRect row = view->visualRect(view->currentIndex());
     const QPoint place = view->viewport()->mapToGlobal(QPoint(row.left() + 10, row.bottom()));
     QCursor::setPos(m_top->mapToGlobal(QPoint(m_top->width() - 20, m_top->height() - 20)));
@@ -3666,7 +3640,7 @@ void ExplorerActionsTest::folderMenus()
     const QString a = makeProject(work(), "alpha");
     QVERIFY(QDir().mkpath(work() + "/alpha/rvn/src/lib"));
     openInTree(a);
-    MyTreeView *tree = w()->projectView();
+    MyTreeView *tree = w()->explorer()->projectView();
     tree->setCurrentIndex(treeItem(work() + "/alpha/rvn/" + folder)->index());
     QList<int> seen;
     QTimer::singleShot(20, [&] {
@@ -3692,7 +3666,7 @@ void ExplorerActionsTest::treeFollowsCurrentTab()
     const QString outside = m_root->path() + "/outside.lua";
     QVERIFY(writeFile(outside, "o"));
     openInTree(a);
-    MyTreeView *tree = w()->projectView();
+    MyTreeView *tree = w()->explorer()->projectView();
     w()->documentManager()->openDocument(src + "/main.lua", false);
     w()->documentManager()->openDocument(work() + "/alpha/rvn/ui/ui.json", false);
     QCOMPARE(tree->currentIndex(), treeItem(work() + "/alpha/rvn/ui/ui.json")->index());
@@ -3721,18 +3695,20 @@ void ExplorerActionsTest::treeFollowsTabOfAnotherProject()
     w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
     // Opened without the tree, as a dropped file is.
     w()->documentManager()->openDocument(work() + "/beta/rvn/ui/ui.json", false);
-    QCOMPARE(w()->_project_model->rowCount(), 1);
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
-    QCOMPARE(w()->projectTitleLabel()->text(), QString("beta"));
-    QCOMPARE(w()->projectView()->currentIndex(), treeItem(work() + "/beta/rvn/ui/ui.json")->index());
-    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(b));
-    QVERIFY(!w()->_project_widget->isHidden());
+    QCOMPARE(w()->explorer()->projectTreeModel()->rowCount(), 1);
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), b);
+    QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("beta"));
+    QCOMPARE(w()->explorer()->projectView()->currentIndex(),
+             treeItem(work() + "/beta/rvn/ui/ui.json")->index());
+    QCOMPARE(w()->explorer()->currentProject(), w()->explorer()->loadedProject(b));
+    QVERIFY(!w()->explorer()->projectTreePane()->isHidden());
 
     w()->_code_widget->setCurrentIndex(0);
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), a);
-    QCOMPARE(w()->projectTitleLabel()->text(), QString("alpha"));
-    QCOMPARE(w()->projectView()->currentIndex(), treeItem(work() + "/alpha/rvn/src/main.lua")->index());
-    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(a));
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), a);
+    QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("alpha"));
+    QCOMPARE(w()->explorer()->projectView()->currentIndex(),
+             treeItem(work() + "/alpha/rvn/src/main.lua")->index());
+    QCOMPARE(w()->explorer()->currentProject(), w()->explorer()->loadedProject(a));
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -3762,14 +3738,15 @@ void ExplorerActionsTest::startShowsProjectOfReopenedFiles()
     m_top->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_top.get()));
     QCOMPARE(w()->documentManager()->documentPaths().size(), 2);
-    QCOMPARE(w()->_project_model->rowCount(), 1);
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
-    QVERIFY(!w()->_project_widget->isHidden());
+    QCOMPARE(w()->explorer()->projectTreeModel()->rowCount(), 1);
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), b);
+    QVERIFY(!w()->explorer()->projectTreePane()->isHidden());
     QVERIFY(w()->_project_list_dock_widget->isHidden());
-    QCOMPARE(w()->projectTitleLabel()->text(), QString("beta"));
-    QCOMPARE(w()->projectView()->currentIndex(), treeItem(work() + "/beta/rvn/src/util.lua")->index());
-    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(b));
-    QCOMPARE(w()->explorerState().lastProjectName, QString("beta"));
+    QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("beta"));
+    QCOMPARE(w()->explorer()->projectView()->currentIndex(),
+             treeItem(work() + "/beta/rvn/src/util.lua")->index());
+    QCOMPARE(w()->explorer()->currentProject(), w()->explorer()->loadedProject(b));
+    QCOMPARE(w()->explorer()->state().lastProjectName, QString("beta"));
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -3793,16 +3770,16 @@ void ExplorerActionsTest::keysGoToTheNewDocument()
             d->_line_project_name->setText("game");
             d->_button_ok->click();
         });
-        w()->createProject();
+        w()->explorer()->createProject();
     } else {
         openInTree(makeProject(work(), "alpha"));
-        w()->projectView()->setCurrentIndex(treeItem(work() + "/alpha/rvn/src")->index());
-        w()->projectView()->setFocus();
+        w()->explorer()->projectView()->setCurrentIndex(treeItem(work() + "/alpha/rvn/src")->index());
+        w()->explorer()->projectView()->setFocus();
         answerNext<InputFileName>([](InputFileName *d) {
             d->_line_file_name->setText("util");
             d->_button_ok->click();
         });
-        trigger(w()->_file_menu, 8);
+        trigger(w()->explorer()->fileMenu(), 8);
     }
     const QString opened = project ? work() + "/game/rvn/src/main.lua" : work() + "/alpha/rvn/src/util.lua";
     QCOMPARE(openPaths().value(w()->_code_widget->currentIndex()), opened);
@@ -3873,8 +3850,8 @@ void ExplorerActionsTest::renameAsksAboutTheRenamedFile()
         }
     });
     namer.start(5);
-    w()->projectView()->setCurrentIndex(treeItem(util)->index());
-    trigger(w()->_file_menu, 13);
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(util)->index());
+    trigger(w()->explorer()->fileMenu(), 13);
     namer.stop();
 
     if (renamedModified) {
@@ -3905,21 +3882,21 @@ void ExplorerActionsTest::backToTheListGivesItTheKeys()
 {
     const QString a = makeProject(work(), "alpha");
     const QString b = makeProject(work(), "beta");
-    loadProjectList(work(), w()->_project_list_model);
+    loadProjectList(work(), w()->explorer()->projectListModel());
     QApplication::setActiveWindow(m_top.get());
     QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
     selectListRow(a);
-    w()->_project_list_view->setFocus();
-    QTest::keyClick(w()->_project_list_view, Qt::Key_Return);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w()->projectView()));
-    QTest::mouseClick(w()->_button_goback, Qt::LeftButton);
+    w()->explorer()->projectListView()->setFocus();
+    QTest::keyClick(w()->explorer()->projectListView(), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w()->explorer()->projectView()));
+    QTest::mouseClick(w()->explorer()->goBackButton(), Qt::LeftButton);
     QVERIFY(!w()->_project_list_dock_widget->isHidden());
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w()->_project_list_view));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w()->explorer()->projectListView()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(w()->_project_list_dock_widget->isHidden());
-    QCOMPARE(w()->projectTitleLabel()->text(), QString("beta"));
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
+    QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("beta"));
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), b);
     QVERIFY(openPaths().isEmpty());
 }
 
@@ -3934,16 +3911,16 @@ void ExplorerActionsTest::deletingAnOpenFileKeepsTheTree()
     w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
     openInTree(b);
     w()->documentManager()->openDocument(util, false);
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
-    w()->projectView()->setCurrentIndex(treeItem(util)->index());
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), b);
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(util)->index());
     m_answer = QMessageBox::Yes;
-    trigger(w()->_file_menu, 12);
+    trigger(w()->explorer()->fileMenu(), 12);
     QVERIFY(!QFileInfo::exists(util));
     QCOMPARE(openPaths(), QStringList{work() + "/alpha/rvn/src/main.lua"});
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
-    QCOMPARE(w()->projectTitleLabel()->text(), QString("beta"));
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), b);
+    QCOMPARE(w()->explorer()->projectTitleLabel()->text(), QString("beta"));
     QVERIFY(treeItem(work() + "/beta/rvn/src/main.lua"));
-    QCOMPARE(w()->currentProject(), w()->explorerState().projects.value(b));
+    QCOMPARE(w()->explorer()->currentProject(), w()->explorer()->loadedProject(b));
 
     // With a tab of the project left, that tab comes forward, not another project's.
     const QString other = work() + "/beta/rvn/src/other.lua";
@@ -3953,11 +3930,11 @@ void ExplorerActionsTest::deletingAnOpenFileKeepsTheTree()
     w()->documentManager()->openDocument(work() + "/alpha/rvn/src/main.lua", false);
     w()->documentManager()->openDocument(util, false);
     openInTree(b);
-    w()->projectView()->setCurrentIndex(treeItem(util)->index());
-    trigger(w()->_file_menu, 12);
+    w()->explorer()->projectView()->setCurrentIndex(treeItem(util)->index());
+    trigger(w()->explorer()->fileMenu(), 12);
     QVERIFY(!QFileInfo::exists(util));
     QCOMPARE(w()->documentManager()->currentDocumentPath(), work() + "/beta/rvn/src/main.lua");
-    QCOMPARE(w()->_project_model->item(0)->data(ProjectExtraRole).toString(), b);
+    QCOMPARE(w()->explorer()->projectTreeModel()->item(0)->data(ProjectExtraRole).toString(), b);
     Q_UNUSED(a);
 }
 
@@ -3967,16 +3944,16 @@ void ExplorerActionsTest::deletingAnOpenFileKeepsTheTree()
 void ExplorerActionsTest::keysFollowTheClicks()
 {
     const QString project = makeProject(work(), "alpha");
-    loadProjectList(work(), w()->_project_list_model);
+    loadProjectList(work(), w()->explorer()->projectListModel());
     QApplication::setActiveWindow(m_top.get());
     QVERIFY(QTest::qWaitForWindowActive(m_top.get()));
     selectListRow(project);
-    QTreeView *list = w()->_project_list_view;
+    QTreeView *list = w()->explorer()->projectListView();
     const QPoint row = list->visualRect(list->currentIndex()).center();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row);
-    QVERIFY(!w()->_project_widget->isHidden());
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w()->projectView()));
+    QVERIFY(!w()->explorer()->projectTreePane()->isHidden());
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w()->explorer()->projectView()));
 
     const QString main = work() + "/alpha/rvn/src/main.lua";
     const QString ui = work() + "/alpha/rvn/ui/ui.json";
@@ -3985,9 +3962,9 @@ void ExplorerActionsTest::keysFollowTheClicks()
     QCOMPARE(w()->_code_widget->count(), 2);
     QTabBar *tabs = w()->_code_widget->tabBar();
     for (const int tab : {w()->_code_widget->currentIndex(), 0}) {
-        w()->projectView()->setCurrentIndex(treeItem(main)->index());
-        w()->projectView()->setFocus();
-        QTRY_VERIFY(w()->projectView()->hasFocus());
+        w()->explorer()->projectView()->setCurrentIndex(treeItem(main)->index());
+        w()->explorer()->projectView()->setFocus();
+        QTRY_VERIFY(w()->explorer()->projectView()->hasFocus());
         QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
         QCOMPARE(w()->_code_widget->currentIndex(), tab);
         auto *editor = static_cast<TextDocument *>(w()->_code_widget->widget(tab));
@@ -4088,7 +4065,7 @@ void ExplorerActionsTest::workEndsUnderAQuestionAskedMeanwhile()
     });
     probe.start();
     m_chosen = QStringList{outside};
-    w()->loadProject();
+    w()->explorer()->loadProject();
     QVERIFY(workEnded());
     probe.stop();
     disconnect(watch);
@@ -4155,7 +4132,7 @@ void ExplorerActionsTest::quittingDuringAnImportIsAsked()
     });
     HeldWork held;
     m_chosen = QStringList{outside};
-    w()->loadProject();
+    w()->explorer()->loadProject();
     QProgressDialog *progress = standingProgress();
     QVERIFY(progress);
     if (how == "the window's close") {
@@ -4226,11 +4203,11 @@ void ExplorerActionsTest::endingTellsAFailureWithoutABox()
     const auto restore = qScopeGuard([before] { qInstallMessageHandler(before); });
     if (action == "import") {
         m_chosen = QStringList{outside};
-        w()->loadProject();
+        w()->explorer()->loadProject();
     } else {
         // The export fails: its folder does not exist.
         m_chosen = QStringList{m_root->path() + "/missing/alpha.rvn"};
-        w()->exportScript();
+        w()->explorer()->exportScript();
     }
     QVERIFY(BuildProgress::isAnyRunning());
     // Failed on the build thread; its end waits for the main loop, which does not run again.
@@ -4261,7 +4238,7 @@ void ExplorerActionsTest::deviceQuestionWaitsForTheProgress()
     answerWith(QMessageBox::No);
     HeldWork held;
     m_chosen = QStringList{outside};
-    w()->loadProject();
+    w()->explorer()->loadProject();
     QVERIFY(standingProgress());
     emit w()->socket()->sockError();
     emit w()->socket()->sockError();

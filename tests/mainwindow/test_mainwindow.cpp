@@ -238,13 +238,13 @@ void MainWindowTest::firstStartDefaults()
     auto top = makeWindow();
     MyMainWindow *w = top->mainWindow();
     QCOMPARE(WindowSettings::defaultWorkPath(), defaultWork);
-    QCOMPARE(w->explorerState().workPath, defaultWork);
+    QCOMPARE(w->explorer()->state().workPath, defaultWork);
     QVERIFY(QFileInfo(defaultWork).isDir());
-    QCOMPARE(w->explorerState().lastOpenDir, defaultWork);
+    QCOMPARE(w->explorer()->state().lastOpenDir, defaultWork);
     QCOMPARE(w->deviceAddress, QString("0.0.0.0"));
     QCOMPARE(w->devicePort, 12121);
     QVERIFY(w->lastOpenFiles.isEmpty());
-    QVERIFY(w->_project_widget->isHidden());
+    QVERIFY(w->explorer()->projectTreePane()->isHidden());
     QVERIFY(!w->_project_list_dock_widget->isHidden());
     QVERIFY(QFileInfo(tempDirectory()).isDir());
     const QString log = w->debugInfo()->editor()->text();
@@ -280,7 +280,7 @@ void MainWindowTest::wholeWindowBuiltAndClosed()
     QVERIFY(w->_tip_widget && w->_tip_widget->isHidden());
     QCOMPARE(w->_tip_widget->objectName(), QString("_tip_widget"));
     QCOMPARE(w->_main_split->count(), 3);
-    QCOMPARE(w->_main_split->widget(0), static_cast<QWidget *>(w->_project_widget));
+    QCOMPARE(w->_main_split->widget(0), static_cast<QWidget *>(w->explorer()->projectTreePane()));
     QCOMPARE(w->_main_split->widget(1), static_cast<QWidget *>(w->_project_list_dock_widget));
     QCOMPARE(w->_main_split->widget(2), static_cast<QWidget *>(w->_vert_split));
     QCOMPARE(w->_vert_split->widget(0), static_cast<QWidget *>(w->_horiz_split));
@@ -387,15 +387,16 @@ void MainWindowTest::wiringTable()
          "showDocumentTitleMenu"},
         {"_button_catch_screen", [&] { b->_button_catch_screen->click(); }, "catchScreen"},
         {"_action_catch_screen", [&] { t->_action_catch_screen->trigger(); }, "catchScreen"},
-        {"_project_list_view double click", [&] { emit w->_project_list_view->doubleClicked(QModelIndex()); },
-         "selectMyProject"},
-        {"_project_list_view menu", [&] { emit w->_project_list_view->customContextMenuRequested(QPoint()); },
+        {"_project_list_view double click",
+         [&] { emit w->explorer()->projectListView()->doubleClicked(QModelIndex()); }, "selectMyProject"},
+        {"_project_list_view menu",
+         [&] { emit w->explorer()->projectListView()->customContextMenuRequested(QPoint()); },
          "showProjectMenu"},
-        {"_project_view double click", [&] { emit w->projectView()->doubleClicked(QModelIndex()); },
-         "selectFile"},
-        {"_project_view menu", [&] { emit w->projectView()->customContextMenuRequested(QPoint()); },
-         "showFileMenu"},
-        {"_button_goback", [&] { w->_button_goback->click(); }, "goBackProjectList"},
+        {"_project_view double click",
+         [&] { emit w->explorer()->projectView()->doubleClicked(QModelIndex()); }, "selectFile"},
+        {"_project_view menu",
+         [&] { emit w->explorer()->projectView()->customContextMenuRequested(QPoint()); }, "showFileMenu"},
+        {"_button_goback", [&] { w->explorer()->goBackButton()->click(); }, "goBackProjectList"},
         {"_command_view search", [&] { panels->commandSearch()->setText("a"); }, "filterCommand"},
         {"_command_recent_view search", [&] { panels->_command_recent_search->setText("a"); },
          "filterRecentCommand"},
@@ -418,9 +419,13 @@ void MainWindowTest::wiringTable()
         {"log console menu", [&] { emit w->_debug_editor->customContextMenuRequested(QPoint()); },
          "showDebugMenu"},
         {"_project_list_menu",
-         [&] { emit w->_project_list_menu->triggered(w->_project_list_menu->actions().first()); },
+         [&] {
+             emit w->explorer()->projectListMenu()->triggered(
+                 w->explorer()->projectListMenu()->actions().first());
+         },
          "manageProjectListView"},
-        {"_file_menu", [&] { emit w->_file_menu->triggered(w->_file_menu->actions().first()); },
+        {"_file_menu",
+         [&] { emit w->explorer()->fileMenu()->triggered(w->explorer()->fileMenu()->actions().first()); },
          "manageProjectView"},
         {"_document_menu",
          [&] {
@@ -485,11 +490,11 @@ void MainWindowTest::settingsRoundTrip()
     MyMainWindow *w = top->mainWindow();
     // A value the studio does not use stays in the file as it was.
     QSettings("Lumora", "Rirezazodavi").setValue("DEFAULT/FontName", "DejaVu Sans Mono");
-    w->explorerState().workPath = work;
-    w->explorerState().lastFileName = "main";
-    w->explorerState().lastProjectName = "demo";
-    w->explorerState().lastFileSuffix = "lua";
-    w->explorerState().lastOpenDir = m_root.path();
+    w->explorer()->state().workPath = work;
+    w->explorer()->state().lastFileName = "main";
+    w->explorer()->state().lastProjectName = "demo";
+    w->explorer()->state().lastFileSuffix = "lua";
+    w->explorer()->state().lastOpenDir = m_root.path();
     w->deviceAddress = "192.168.1.7";
     w->devicePort = 23456;
     w->lastOpenFiles = QStringList{"/a/b.lua", "/c/d.json", "/a/b.lua"};
@@ -511,22 +516,22 @@ void MainWindowTest::settingsRoundTrip()
     QCOMPARE(settingsArray("LASTOPENFILES", "FILENAME"), (QStringList{"/a/b.lua", "/c/d.json", "/a/b.lua"}));
 
     // Read back into a window that holds other values.
-    w->explorerState().workPath.clear();
-    w->explorerState().lastFileName.clear();
-    w->explorerState().lastProjectName.clear();
-    w->explorerState().lastFileSuffix.clear();
-    w->explorerState().lastOpenDir.clear();
+    w->explorer()->state().workPath.clear();
+    w->explorer()->state().lastFileName.clear();
+    w->explorer()->state().lastProjectName.clear();
+    w->explorer()->state().lastFileSuffix.clear();
+    w->explorer()->state().lastOpenDir.clear();
     w->deviceAddress.clear();
     w->devicePort = 0;
     w->lastOpenFiles.clear();
     w->lexer(DocumentKind::Lua)->setColor(Qt::red, 5);
     w->lexer(DocumentKind::Json)->setColor(Qt::red, 11);
     w->loadSettings();
-    QCOMPARE(w->explorerState().workPath, work);
-    QCOMPARE(w->explorerState().lastFileName, QString("main"));
-    QCOMPARE(w->explorerState().lastProjectName, QString("demo"));
-    QCOMPARE(w->explorerState().lastFileSuffix, QString("lua"));
-    QCOMPARE(w->explorerState().lastOpenDir, m_root.path());
+    QCOMPARE(w->explorer()->state().workPath, work);
+    QCOMPARE(w->explorer()->state().lastFileName, QString("main"));
+    QCOMPARE(w->explorer()->state().lastProjectName, QString("demo"));
+    QCOMPARE(w->explorer()->state().lastFileSuffix, QString("lua"));
+    QCOMPARE(w->explorer()->state().lastOpenDir, m_root.path());
     QCOMPARE(w->deviceAddress, QString("192.168.1.7"));
     QCOMPARE(w->devicePort, 23456);
     QCOMPARE(w->lastOpenFiles, (QStringList{"/a/b.lua", "/c/d.json", "/a/b.lua"}));
@@ -545,7 +550,7 @@ void MainWindowTest::deletedWorkDirectoryIsRecreated()
     QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/WorkPath", gone);
     QDir(WindowSettings::defaultWorkPath()).removeRecursively();
     auto top = makeWindow();
-    QCOMPARE(top->mainWindow()->explorerState().workPath, WindowSettings::defaultWorkPath());
+    QCOMPARE(top->mainWindow()->explorer()->state().workPath, WindowSettings::defaultWorkPath());
     QVERIFY(QFileInfo(WindowSettings::defaultWorkPath()).isDir());
     QVERIFY(!QFileInfo::exists(gone));
 }
@@ -893,7 +898,7 @@ void MainWindowTest::saveKeepsLivePanes()
     QVERIFY(QTest::qWaitForWindowExposed(top.get()));
     // Show the tree pane the way opening a project does.
     w->_project_list_dock_widget->hide();
-    w->_project_widget->show();
+    w->explorer()->projectTreePane()->show();
     const int total = w->_main_split->width();
     w->_main_split->setSizes({300, 0, total - 300});
     const QList<int> live = w->_main_split->sizes();
@@ -1421,7 +1426,7 @@ void MainWindowTest::restoreGivesBackPanes()
         sizes.swapItemsAt(0, 1);
         w->_main_split->setSizes(sizes);
         w->_project_list_dock_widget->hide();
-        w->_project_widget->show();
+        w->explorer()->projectTreePane()->show();
     }
     toggle();
     QVERIFY(!top->isMaximisedByHand());
@@ -1511,12 +1516,12 @@ void MainWindowTest::paneWidthsKeptAcrossRestart()
         QVERIFY(QTest::qWaitForWindowExposed(top.get()));
         if (fileOpen) {
             w->documentManager()->openDocument(main, false);
-            ProjectExplorer::showProjectOf(w, main);
-            QVERIFY(!w->_project_widget->isHidden());
+            w->explorer()->showProjectOf(main);
+            QVERIFY(!w->explorer()->projectTreePane()->isHidden());
         }
         if (!treeShown)
-            w->goBackProjectList();
-        QCOMPARE(w->_project_widget->isHidden(), !treeShown);
+            w->explorer()->goBackProjectList();
+        QCOMPARE(w->explorer()->projectTreePane()->isHidden(), !treeShown);
         const int width = w->_main_split->width();
         side = 187;
         w->_main_split->setSizes(treeShown ? QList<int>{side, 0, width - side}
@@ -1524,9 +1529,10 @@ void MainWindowTest::paneWidthsKeptAcrossRestart()
         w->_vert_split->setSizes({355, 120});
         w->_horiz_split->setSizes({350, 160});
         QCoreApplication::processEvents();
-        QCOMPARE(
-            (treeShown ? static_cast<QWidget *>(w->_project_widget) : w->_project_list_dock_widget)->width(),
-            side);
+        QCOMPARE((treeShown ? static_cast<QWidget *>(w->explorer()->projectTreePane())
+                            : w->_project_list_dock_widget)
+                     ->width(),
+                 side);
         vertical = w->_vert_split->sizes();
         horizon = w->_horiz_split->sizes();
         size = top->size();
@@ -1539,18 +1545,20 @@ void MainWindowTest::paneWidthsKeptAcrossRestart()
     QCoreApplication::processEvents();
     QCOMPARE(top->size(), size);
     // Reopened, the file's project shows in the tree; else the list shows.
-    QCOMPARE(w->_project_widget->isHidden(), !fileOpen);
-    QWidget *shown = fileOpen ? static_cast<QWidget *>(w->_project_widget) : w->_project_list_dock_widget;
+    QCOMPARE(w->explorer()->projectTreePane()->isHidden(), !fileOpen);
+    QWidget *shown =
+        fileOpen ? static_cast<QWidget *>(w->explorer()->projectTreePane()) : w->_project_list_dock_widget;
     QCOMPARE(shown->width(), side);
     QCOMPARE(w->_vert_split->sizes(), vertical);
     QCOMPARE(w->_horiz_split->sizes(), horizon);
     // And the other one takes the same place when it is shown instead.
     if (fileOpen)
-        w->goBackProjectList();
+        w->explorer()->goBackProjectList();
     else
-        ProjectExplorer::showProjectOf(w, main);
+        w->explorer()->showProjectOf(main);
     QCoreApplication::processEvents();
-    QWidget *other = fileOpen ? w->_project_list_dock_widget : static_cast<QWidget *>(w->_project_widget);
+    QWidget *other =
+        fileOpen ? w->_project_list_dock_widget : static_cast<QWidget *>(w->explorer()->projectTreePane());
     if (!other->isHidden())
         QCOMPARE(other->width(), side);
 }
@@ -1639,7 +1647,7 @@ void MainWindowTest::startupKeepsUsersTempProject()
     QSettings("Lumora", "Rirezazodavi").setValue("FILEPATH/WorkPath", work);
     QVERIFY(QDir().mkpath(previewDirectory() + "/rvn"));
     auto top = makeWindow();
-    QCOMPARE(top->mainWindow()->explorerState().workPath, work);
+    QCOMPARE(top->mainWindow()->explorer()->state().workPath, work);
     QVERIFY(QFileInfo::exists(user));
     QVERIFY(QFileInfo::exists(work + "/tempProject/rvn/src/main.lua"));
     QVERIFY(!QFileInfo::exists(previewDirectory()));

@@ -25,6 +25,7 @@
 #include "project/inputprojectname.h"
 #include "project/manageproject.h"
 #include "project/movedirectory.h"
+#include "project/projectexplorer.h"
 #include "project/projectfunctions.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
@@ -286,8 +287,9 @@ private slots:
         // The silent start-up check has ended (nothing listens on its port).
         QVERIFY(QTest::qWaitFor([this] { return !w()->helpPages()->updateDialog()->isChecking(); }, 10000));
         ManageProject project;
-        QVERIFY(QDir().mkpath(w()->explorerState().workPath + "/demo"));
-        QCOMPARE(project.createFiles(w()->explorerState().workPath + "/demo/demo.rvnproj", true), QString());
+        QVERIFY(QDir().mkpath(w()->explorer()->state().workPath + "/demo"));
+        QCOMPARE(project.createFiles(w()->explorer()->state().workPath + "/demo/demo.rvnproj", true),
+                 QString());
     }
 
     void cleanupTestCase()
@@ -316,9 +318,9 @@ private slots:
 
     void projectTreeAndMenus()
     {
-        const QString work = w()->explorerState().workPath;
-        w()->loadProject(work + "/demo");
-        QStandardItemModel *model = w()->_project_model;
+        const QString work = w()->explorer()->state().workPath;
+        w()->explorer()->loadProject(work + "/demo");
+        QStandardItemModel *model = w()->explorer()->projectTreeModel();
         QCOMPARE(model->rowCount(), 1);
         QStringList texts;
         std::function<void(QStandardItem *)> walk = [&](QStandardItem *item) {
@@ -330,24 +332,24 @@ private slots:
         // The tree's menu on a folder and on a file.
         QStandardItem *sources = model->item(0)->child(0);
         for (QStandardItem *item : {sources, sources->child(0)}) {
-            w()->projectView()->expandAll();
+            w()->explorer()->projectView()->expandAll();
             QTimer::singleShot(20, [] {
                 if (QWidget *popup = QApplication::activePopupWidget())
                     popup->close();
             });
-            w()->showFileMenu(w()->projectView()->visualRect(item->index()).center());
-            for (QAction *action : w()->_file_menu->actions())
+            w()->explorer()->showFileMenu(w()->explorer()->projectView()->visualRect(item->index()).center());
+            for (QAction *action : w()->explorer()->fileMenu()->actions())
                 texts << action->text();
         }
         // The name the new folder dialog proposes.
-        w()->projectView()->setCurrentIndex(sources->index());
+        w()->explorer()->projectView()->setCurrentIndex(sources->index());
         QString proposed;
         whenShown<InputProjectName>([&](InputProjectName *dialog) {
             proposed = dialog->_line_project_name->text();
             texts << shownTexts(dialog);
             dialog->reject();
         });
-        for (QAction *action : w()->_file_menu->actions()) {
+        for (QAction *action : w()->explorer()->fileMenu()->actions()) {
             if (action->data().toInt() == 9)
                 action->trigger();
         }
@@ -365,7 +367,7 @@ private slots:
     void styleDialog()
     {
         if (w()->documentManager()->documentPaths().isEmpty())
-            w()->documentManager()->openDocument(w()->explorerState().workPath + "/demo/rvn/src/main.lua",
+            w()->documentManager()->openDocument(w()->explorer()->state().workPath + "/demo/rvn/src/main.lua",
                                                  false);
         QVERIFY(!w()->documentManager()->documentPaths().isEmpty());
         QStringList texts;

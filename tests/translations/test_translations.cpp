@@ -210,9 +210,9 @@ private slots:
 
         QTranslator english;
         QVERIFY(english.load(binDir + QStringLiteral("/rirezazodavi_en.qm")));
-        QCOMPARE(english.translate("MyMainWindow", "action_refresh_project_list"),
+        QCOMPARE(english.translate("ProjectExplorer", "action_refresh_project_list"),
                  QStringLiteral("Refresh project list"));
-        QCOMPARE(chinese.translate("MyMainWindow", "action_refresh_project_list"),
+        QCOMPARE(chinese.translate("ProjectExplorer", "action_refresh_project_list"),
                  QStringLiteral("刷新项目列表"));
     }
     // Every English entry is finished: an unfinished one shows its source text,
@@ -429,7 +429,7 @@ private slots:
             << "MyToolBar" << "add device ip" << "MyWindowTitle" << "connect to device" << true;
         QTest::newRow("toolbar and menu code check") << "MyToolBar" << "check" << "MyWindowTitle" << "code check" << true;
         QTest::newRow("project list and menu export")
-            << "MyMainWindow" << "export project" << "MyWindowTitle" << "export script" << true;
+            << "ProjectExplorer" << "export project" << "MyWindowTitle" << "export script" << true;
         QTest::newRow("menu and tab close")
             << "MyWindowTitle" << "close current page" << "DocumentTabMenu" << "close document" << true;
         QTest::newRow("F6 menu and toolbar") << "MyWindowTitle" << "catch screen" << "MyToolBar" << "catch screen" << true;
@@ -485,9 +485,9 @@ private slots:
             {"MyToolBar", "disconnect device!", "Disconnect from device"},
             {"CheckUpdateVersion", "the current version is lastest", "The current version is the latest"},
             // One word for one thing: what copies a project or files in imports them.
-            {"MyMainWindow", "load project", "Import project"},
+            {"ProjectExplorer", "load project", "Import project"},
             {"MyWindowTitle", "load project", "Import project"},
-            {"MyMainWindow", "load file", "Import files"},
+            {"ProjectExplorer", "load file", "Import files"},
             {"ProjectExplorer", "select the directory you want to load", "Select the project folder to import"},
             // ... and the picture editor says colour throughout.
             {"MyCatchScreen", "MyCatchScreen", "Pick colour"},
