@@ -14,7 +14,7 @@
 #include "device/devicewindow.h"
 #include "device/managesocket.h"
 #include "editor/documentmanager.h"
-#include "project/buildprogress.h"
+#include "project/modalwork.h"
 #include "project/manageproject.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
@@ -208,11 +208,11 @@ bool DeviceActions::packRun(DeviceWindow *w, ManageProject *project)
                         QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
     const QString package = packagePath(project->projectFilePath());
     const auto notes = std::make_shared<QStringList>();
-    packAndSend(w, PackageBuild::exporting(*project, package, notes), package, true, {}, notes);
+    packAndSend(w, ThreadJob::exporting(*project, package, notes), package, true, {}, notes);
     return true;
 }
 
-void DeviceActions::packAndSend(DeviceWindow *w, PackageBuild::Work work, const QString &package, bool run,
+void DeviceActions::packAndSend(DeviceWindow *w, ThreadJob::Work work, const QString &package, bool run,
                                 std::function<void()> cleanup, std::shared_ptr<QStringList> notes,
                                 std::shared_ptr<bool> errorIsWhole)
 {
@@ -342,7 +342,7 @@ void DeviceActions::setDeviceName(DeviceWindow *w, const QString &deviceName, co
 {
     // A box over a progress would stand under it: it waits until the progress ends.
     if (!appVersionFits(appVersion, ::appVersion))
-        BuildProgress::whenNoneStands(w->dialogParent(), [w] {
+        ModalWork::whenNoneStands(w->dialogParent(), [w] {
             notice(w, QCoreApplication::translate("DeviceActions", "connect to device"),
                    QCoreApplication::translate("DeviceActions",
                                                "app version is not fit for IDE,please update app"));
@@ -378,7 +378,7 @@ void DeviceActions::readDataError(DeviceWindow *w)
     if (asking)
         return;
     asking = true;
-    BuildProgress::whenNoneStands(w->dialogParent(), [w] {
+    ModalWork::whenNoneStands(w->dialogParent(), [w] {
         const int answer = MyMessageBox::showMessage(
             w->dialogParent(), QCoreApplication::translate("DeviceActions", "restart studio"),
             QCoreApplication::translate(
@@ -428,7 +428,7 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
             cancel.isCancelled() ||
             !copyDirectory(resources, preview.resDirectory(), true, nullptr, &cancel)) {
             *copyFailed = true;
-            return PackageBuild::Outcome(previewFailed());
+            return ThreadJob::Outcome(previewFailed());
         }
         // The preview project is thrown away: its own manifest needs no digest. What it
         // says names the user's files, not their copies in the private folder.
@@ -439,7 +439,7 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
         const QString error = preview.buildPackage(package, &cancel, nullptr, notes.get());
         for (QString &note : *notes)
             note = named(note);
-        return PackageBuild::Outcome(named(error));
+        return ThreadJob::Outcome(named(error));
     };
     // Removed once the package was opened for sending, or given up.
     packAndSend(

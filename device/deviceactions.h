@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 
 class DeviceWindow;
 class ManageProject;
@@ -61,7 +61,7 @@ private:
     static bool packPreview(DeviceWindow *window, ManageProject *project, const QString &folder);
     // Builds the package with work, then sends it; cleanup runs once the build is over.
     // errorIsWhole, when given, is set by work when its error is the whole message (only logged).
-    static void packAndSend(DeviceWindow *window, PackageBuild::Work work, const QString &package, bool run,
+    static void packAndSend(DeviceWindow *window, ThreadJob::Work work, const QString &package, bool run,
                             std::function<void()> cleanup, std::shared_ptr<QStringList> notes = {},
                             std::shared_ptr<bool> errorIsWhole = {});
     static void packed(DeviceWindow *window, const QString &package, bool run, const QString &error,

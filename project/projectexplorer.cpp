@@ -7,7 +7,7 @@
 #include "editor/documentmanager.h"
 #include "editor/mycommand.h"
 #include "editor/mytreeview.h"
-#include "project/buildprogress.h"
+#include "project/modalwork.h"
 #include "project/directoryfunctions.h"
 #include "project/explorerkeys.h"
 #include "project/explorerwindow.h"
@@ -15,7 +15,7 @@
 #include "project/inputprojectname.h"
 #include "project/manageproject.h"
 #include "project/movedirectory.h"
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 #include "project/projectfunctions.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
@@ -914,7 +914,7 @@ void ProjectExplorer::loadProject(const QString &fileName)
 {
     TRACE_SLOT();
     // One work behind the progress at a time: an import may still run.
-    if (BuildProgress::isAnyRunning())
+    if (ModalWork::isAnyRunning())
         return;
     if (!fileName.isEmpty()) {
         const QFileInfo info(fileName);
@@ -956,7 +956,7 @@ void ProjectExplorer::importAndShow(const QString &folder)
     const auto progress = std::make_shared<MoveProgress>();
     const auto cancelled = std::make_shared<std::atomic<bool>>(false);
     auto *wait =
-        new BuildProgress(m_window->dialogParent(), tr("load project"), tr("importing the project..."));
+        new ModalWork(m_window->dialogParent(), tr("load project"), tr("importing the project..."));
     wait->setStoppable(true);
     wait->setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
     wait->start(
@@ -964,7 +964,7 @@ void ProjectExplorer::importAndShow(const QString &folder)
             const QString error =
                 importProject(folder, workPath, notConverted.get(), progress.get(), &cancel);
             *cancelled = !error.isEmpty() && cancel.isCancelled();
-            return PackageBuild::Outcome(error);
+            return ThreadJob::Outcome(error);
         },
         [this, folder, workPath, notConverted, cancelled](bool ended, const QString &errorText) {
             if (!ended || *cancelled) {
@@ -973,7 +973,7 @@ void ProjectExplorer::importAndShow(const QString &folder)
             }
             if (!errorText.isEmpty()) {
                 // At the studio's end no box holds it up: the log keeps the reason.
-                if (BuildProgress::isEndingAll()) {
+                if (ModalWork::isEndingAll()) {
                     log(errorText);
                     qInfo().noquote() << tr("load project") + ": " + errorText;
                 } else {
@@ -1066,7 +1066,7 @@ void ProjectExplorer::exportProject(ManageProject *project)
                                ? m_state.lastOpenDir
                                : projectFile.absolutePath();
     // One work behind the progress at a time.
-    if (BuildProgress::isAnyRunning())
+    if (ModalWork::isAnyRunning())
         return;
     const QString proposed = QString("%1/%2.rvn").arg(folder, projectFile.completeBaseName());
     const QString file = FileChooser::saveFile(m_window->dialogParent(), tr("export the script to a file"),
@@ -1088,13 +1088,13 @@ void ProjectExplorer::exportProject(ManageProject *project)
     // its end: a package put in place meanwhile is finished (its digest recorded).
     const auto notes = std::make_shared<QStringList>();
     const auto cancelled = std::make_shared<bool>(false);
-    PackageBuild::Work exporting = PackageBuild::exporting(*project, file, notes);
+    ThreadJob::Work exporting = ThreadJob::exporting(*project, file, notes);
     auto *progress =
-        new BuildProgress(m_window->dialogParent(), tr("export script"), tr("packing the project..."));
+        new ModalWork(m_window->dialogParent(), tr("export script"), tr("packing the project..."));
     progress->setStoppable(true);
     progress->start(
         [exporting, cancelled](CancelGate &cancel) {
-            PackageBuild::Outcome outcome = exporting(cancel);
+            ThreadJob::Outcome outcome = exporting(cancel);
             *cancelled = cancel.isCancelled() && !outcome.error.isEmpty();
             return outcome;
         },
@@ -1108,7 +1108,7 @@ void ProjectExplorer::exportProject(ManageProject *project)
             if (!errorText.isEmpty()) {
                 log(tr("export script failed:") + errorText);
                 // At the studio's end no box holds it up: the log keeps the reason.
-                if (BuildProgress::isEndingAll())
+                if (ModalWork::isEndingAll())
                     qInfo().noquote() << tr("export script failed:") + errorText;
                 else
                     notice(tr("export script"), tr("export script failed:") + errorText);
@@ -1130,12 +1130,12 @@ void ProjectExplorer::moveInBackground(QWidget *parent, const QString &origin, c
     // A large work directory takes long to copy: the window goes on painting, and
     // Cancel waits while the copy made so far is taken back.
     auto progress = std::make_shared<MoveProgress>();
-    auto *wait = new BuildProgress(parent, tr("move directory"), tr("moving the directory..."));
+    auto *wait = new ModalWork(parent, tr("move directory"), tr("moving the directory..."));
     wait->setStoppable(true);
     wait->setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
     wait->start(
         [progress, origin, target](CancelGate &cancel) {
-            return PackageBuild::Outcome(moveDirectory(origin, target, progress.get(), &cancel));
+            return ThreadJob::Outcome(moveDirectory(origin, target, progress.get(), &cancel));
         },
         [progress, ended](bool workEnded, const QString &errorText) {
             // Given up before it began: nothing was touched.
@@ -1150,7 +1150,7 @@ void ProjectExplorer::setWorkPath()
 {
     TRACE_SLOT();
     // One work behind the progress at a time: the move may still run.
-    if (BuildProgress::isAnyRunning())
+    if (ModalWork::isAnyRunning())
         return;
     const QString oldPath = m_state.workPath;
     // A question the ending cut short has no answer: the work path stays as it was.

@@ -16,7 +16,7 @@
 #include "editor/documentkind.h"
 #include "project/explorerstate.h"
 #include "project/manageproject.h"
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 
 class ExplorerKeys;
 class ExplorerWindow;

@@ -51,7 +51,7 @@
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 #include "project/projectexplorer.h"
 #include "project/projectfunctions.h"
 #include "project/setprojectvalue.h"
@@ -544,7 +544,7 @@ private slots:
         if (!preview)
             QCOMPARE(field(play, "sha1"), sha1Of(work.filePath(QStringLiteral("MyGame/MyGame.rvn"))));
         QVERIFY(preview ? w->previewStarted() : w->scriptStarted());
-        PackageBuild::waitForAll();
+        ThreadJob::waitForAll();
         QVERIFY(!QFileInfo::exists(previewDirectory()));
         // Packing 40 MB froze the window for over a second; a busy machine stretches gaps a few times.
         QVERIFY2(gaps.longest() < 500, qPrintable(QString::number(gaps.longest())));
@@ -673,7 +673,7 @@ private slots:
             bar->_button_add_device->click();
         else
             top.reset();
-        PackageBuild::waitForAll();
+        ThreadJob::waitForAll();
         const qint64 stopped = clock.elapsed();
         qInfo() << "the build ended" << stopped << "ms after it was given up";
         // Packing the rest takes over a second; a busy machine stretches the stop a few times.
@@ -752,7 +752,7 @@ private slots:
         };
         w->toolBar()->_button_preview_ui->click();
         const QStringList beforeCancel = created();
-        PackageBuild::waitForAll();
+        ThreadJob::waitForAll();
         const QStringList afterCancel = created();
         ::close(watch);
         qInfo() << "files begun between the watch and the cancel:" << beforeCancel.size()
@@ -846,7 +846,7 @@ private slots:
         const QByteArray play = fake.waitFor("frame 3 ", 60000);
         QVERIFY(!play.isEmpty());
         QTRY_COMPARE(w->toolBar()->_button_run->text(), QStringLiteral("stop"));
-        PackageBuild::waitForAll();
+        ThreadJob::waitForAll();
         QCOMPARE(versionOnDisk(), QStringLiteral("2.0.0"));
         // The project's manifest carries the digest of the package that went out.
         QFile package(work.filePath(QStringLiteral("MyGame/MyGame.rvn")));
@@ -1070,7 +1070,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(!building.isEmpty(), qPrintable(messages.join('|')), 30000);
         QCOMPARE(building, QStringList{QStringLiteral("0 0")});
         QTRY_VERIFY_WITH_TIMEOUT(!w->socket()->isConnected(), 10000);
-        PackageBuild::waitForAll();
+        ThreadJob::waitForAll();
         QVERIFY(!QFileInfo::exists(package));
         QCOMPARE(int(w->runState()), int(DeviceRunState::Disconnected));
         for (const QByteArray &event : fake.events)

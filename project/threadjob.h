@@ -12,7 +12,7 @@
 
 class ManageProject;
 
-class PackageBuild : public QObject
+class ThreadJob : public QObject
 {
 public:
     // How a build ended: an error text, empty on success, and what is still to be
@@ -34,8 +34,8 @@ public:
     // Runs on the build thread after the build, whichever way it ended.
     using CleanupOnBuildThread = std::function<void()>;
 
-    explicit PackageBuild(QObject *parent = nullptr);
-    ~PackageBuild() override;
+    explicit ThreadJob(QObject *parent = nullptr);
+    ~ThreadJob() override;
 
     // Starts work once the builds before it have ended; a build of this object
     // still under way is given up first, so only the one started last is told

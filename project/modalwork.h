@@ -13,14 +13,14 @@
 
 #include <functional>
 
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 
 class QProgressBar;
 class QProgressDialog;
 class QTimer;
 class QWidget;
 
-class BuildProgress : public QObject
+class ModalWork : public QObject
 {
     Q_OBJECT
 
@@ -30,8 +30,8 @@ public:
     using Finished = std::function<void(bool ended, const QString &errorText)>;
 
     // parent is the progress's; the object deletes itself once finished was told.
-    BuildProgress(QWidget *parent, const QString &title, const QString &label);
-    ~BuildProgress() override;
+    ModalWork(QWidget *parent, const QString &title, const QString &label);
+    ~ModalWork() override;
 
     // Not stoppable, Cancel gives the work up at once; stoppable, Cancel calls it off
     // through its gate and the work's end, with its outcome (what it took back), is
@@ -43,7 +43,7 @@ public:
 
     // Shows the progress, starts work and returns; finished is told once it ended,
     // was called off or was given up.
-    void start(PackageBuild::Work work, Finished finished);
+    void start(ThreadJob::Work work, Finished finished);
 
     // Whether work started here has not been told its end yet (a second one is refused).
     static bool isAnyRunning();
@@ -80,5 +80,5 @@ private:
     QPointer<QProgressBar> m_bar;
     QPointer<QWidget> m_heldWindow;
     QTimer *m_poll = nullptr;
-    PackageBuild m_build;
+    ThreadJob m_build;
 };
