@@ -18,7 +18,7 @@
 
 class CheckUpdateVersion;
 class CommandPanels;
-class ConnectDevice;
+class DeviceActions;
 class DockTitleBar;
 class DocumentManager;
 class EditorCommands;
@@ -114,9 +114,9 @@ public:
     MyWindowTitle *titleBar() const { return m_title; }
     MyToolBar *toolBar() const { return m_toolBar; }
     ManageDebugInfo *debugInfo() const override { return m_debugInfo; }
-    ManageSocket *socket() const override { return m_socket; }
-    // Built on first use with the device address and port of that moment (the settings').
-    ConnectDevice *connectDevice() override;
+    ManageSocket *socket() const { return m_socket; }
+    // Run, stop, preview, connecting, and what the device link reports.
+    DeviceActions *deviceActions() const { return m_deviceActions; }
     // Both dialogs are built on first use; the first picture of the window does not need them.
     CheckUpdateVersion *updateDialog();
     SearchReplaceDialog *searchDialog();
@@ -133,8 +133,6 @@ public:
     // ---- what the device actions need (DeviceWindow) ----
     QWidget *dialogParent() override { return this; }
     ExplorerState &explorerState() override { return m_explorerState; }
-    DeviceActionsState &actionsState() override { return m_deviceActions; }
-    const DeviceActionsState &actionsState() const override { return m_deviceActions; }
     const ExplorerState &explorerState() const { return m_explorerState; }
     // Run and preview buttons, run/preview/stop and connect actions follow the state.
     void showRunState(DeviceRunState state, int percent = 0) override;
@@ -144,6 +142,10 @@ public:
     bool showsLink() const override;
     void showLink(bool linked, const QString &deviceName = QString()) override;
     void quietLinkEnd() override;
+    void showConnection(bool connected, const QString &failure) override;
+    void showDeviceIdentified() override;
+    QString keptDeviceAddress() const override { return deviceAddress; }
+    int keptDevicePort() const override { return devicePort; }
     void keepDeviceAddress(const QString &address, int port) override;
 
 signals:
@@ -159,14 +161,6 @@ public slots:
     void setWorkPath();
     void exit();
     void saveFile();
-    // device
-    void run();
-    void stop();
-    void addDeviceIp() override;
-    void acceptSignal(int type);
-    void setDeviceName(QString device_name, QString app_version);
-    void isConnected(bool is_connected);
-    void readDataError();
     void exportScript();
     // help
     void developPlat();
@@ -190,7 +184,6 @@ public slots:
     void catchScreen();
     // Refills the panel of the current file's functions.
     void reLoadCurrentFileKeys();
-    void PreviewUi();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -272,7 +265,7 @@ private:
     FunctionDatabase *m_functionDatabase = nullptr;
     DocumentManager *m_documentManager = nullptr;
     ManageSocket *m_socket = nullptr;
-    ConnectDevice *m_connectDevice = nullptr;
+    DeviceActions *m_deviceActions = nullptr;
     CheckUpdateVersion *m_updateDialog = nullptr;
     EditorCommands *m_editorCommands = nullptr;
     PictureEdit *m_pictureEdit = nullptr;
@@ -281,7 +274,6 @@ private:
     std::unique_ptr<WindowSettings> m_settings;
     bool m_shutDown = false;
     ExplorerState m_explorerState;
-    DeviceActionsState m_deviceActions;
     bool m_unattended = false;
     // The window starts without a device link.
     DeviceRunState m_runState = DeviceRunState::Disconnected;

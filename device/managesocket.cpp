@@ -608,7 +608,7 @@ void ManageSocket::readMessage()
 
 void ManageSocket::scriptStopped()
 {
-    emit stopRunning(1);
+    emit stopRunning(ScriptEnded);
     log(tr("running is stoped"));
 }
 

@@ -29,6 +29,11 @@ public:
     // Run requests from this size on report their progress while they go out.
     static constexpr qint64 kProgressBytes = 1024 * 1024;
 
+    // What stopRunning says about the script on the device.
+    enum StopType {
+        ScriptEnded = 1, // the device says the script stopped
+    };
+
     explicit ManageSocket(QObject *parent = nullptr);
     ~ManageSocket() override;
 
@@ -78,6 +83,7 @@ public:
 
 signals:
     void connected(bool);
+    // type: a StopType.
     void stopRunning(int type);
     void logMessage(const QString &);
     void changeDeviceName(const QString &deviceName, const QString &appVersion);

@@ -1283,10 +1283,6 @@ Shift+R</translation>
         <translation>关于</translation>
     </message>
     <message>
-        <source>connect to device</source>
-        <translation>连接设备</translation>
-    </message>
-    <message>
         <source>save settings</source>
         <translation>保存设置</translation>
     </message>

@@ -1283,10 +1283,6 @@ Shift+R</translation>
         <translation>About</translation>
     </message>
     <message>
-        <source>connect to device</source>
-        <translation>Connect to device</translation>
-    </message>
-    <message>
         <source>save settings</source>
         <translation>Save settings</translation>
     </message>

@@ -68,12 +68,13 @@ QtMessageHandler g_previous = nullptr;
 
 void collectSlots(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    // The window's slots and those of the document manager, the command panels and the
-    // edit commands it wires.
+    // The window's slots and those of the document manager, the command panels, the
+    // edit commands and the device actions it wires.
     if (context.category && (qstrcmp(context.category, "lumora.mainwindow.slots") == 0 ||
                              qstrcmp(context.category, "lumora.documents.slots") == 0 ||
                              qstrcmp(context.category, "lumora.commandpanels.slots") == 0 ||
-                             qstrcmp(context.category, "lumora.editorcommands.slots") == 0)) {
+                             qstrcmp(context.category, "lumora.editorcommands.slots") == 0 ||
+                             qstrcmp(context.category, "lumora.deviceactions.slots") == 0)) {
         g_slots << message;
         return;
     }
@@ -191,7 +192,8 @@ void MainWindowTest::initTestCase()
     QVERIFY(m_root.isValid());
     QLoggingCategory::setFilterRules(
         "lumora.mainwindow.slots.debug=true\nlumora.documents.slots.debug=true\n"
-        "lumora.commandpanels.slots.debug=true\nlumora.editorcommands.slots.debug=true");
+        "lumora.commandpanels.slots.debug=true\nlumora.editorcommands.slots.debug=true\n"
+        "lumora.deviceactions.slots.debug=true");
     g_previous = qInstallMessageHandler(collectSlots);
 }
 
@@ -270,7 +272,7 @@ void MainWindowTest::wholeWindowBuiltAndClosed()
     MyMainWindow *w = top->mainWindow();
     QVERIFY(w->socket());
     QCOMPARE(w->socket()->parent(), static_cast<QObject *>(w));
-    QVERIFY(w->connectDevice());
+    QVERIFY(w->deviceActions()->connectDialog());
     QVERIFY(w->updateDialog());
     QVERIFY(w->updateDialog()->isModal());
     QVERIFY(w->searchDialog());
@@ -353,21 +355,21 @@ void MainWindowTest::wiringTable()
         {"_button_run", [&] { b->_button_run->click(); }, "run"},
         {"_button_check", [&] { b->_button_check->click(); }, "checkCode"},
         {"_button_sort_code", [&] { b->_button_sort_code->click(); }, "sortCode"},
-        {"_button_preview_ui", [&] { b->_button_preview_ui->click(); }, "PreviewUi"},
-        {"_action_preview_ui", [&] { t->_action_preview_ui->trigger(); }, "PreviewUi"},
+        {"_button_preview_ui", [&] { b->_button_preview_ui->click(); }, "previewUi"},
+        {"_action_preview_ui", [&] { t->_action_preview_ui->trigger(); }, "previewUi"},
         {"_action_stop",
          [&] {
              t->_action_stop->setEnabled(true);
              t->_action_stop->trigger();
          },
          "stop"},
-        {"_action_connect_device", [&] { t->_action_connect_device->trigger(); }, "addDeviceIp"},
+        {"_action_connect_device", [&] { t->_action_connect_device->trigger(); }, "connectOrDisconnect"},
         {"_action_disconnect_device",
          [&] {
              t->_action_disconnect_device->setEnabled(true);
              t->_action_disconnect_device->trigger();
          },
-         "addDeviceIp"},
+         "connectOrDisconnect"},
         {"_action_check_code", [&] { t->_action_check_code->trigger(); }, "checkCode"},
         {"_action_sort_code", [&] { t->_action_sort_code->trigger(); }, "sortCode"},
         {"_action_export_script", [&] { t->_action_export_script->trigger(); }, "exportScript"},
@@ -379,7 +381,7 @@ void MainWindowTest::wiringTable()
         {"_action_update", [&] { t->_action_update->trigger(); }, "checkToUpdate"},
         {"_action_language", [&] { t->_action_language->trigger(); }, "changeLanguage"},
         {"_action_style", [&] { t->_action_style->trigger(); }, "setFont"},
-        {"_button_add_device", [&] { b->_button_add_device->click(); }, "addDeviceIp"},
+        {"_button_add_device", [&] { b->_button_add_device->click(); }, "connectOrDisconnect"},
         {"socket connected", [&] { emit w->socket()->connected(false); }, "isConnected"},
         {"_code_widget currentChanged", [&] { emit w->_code_widget->currentChanged(0); }, "changeDocument"},
         {"_code_widget tabCloseRequested", [&] { emit w->_code_widget->tabCloseRequested(0); },
@@ -1186,7 +1188,7 @@ void MainWindowTest::deviceRestartSettlesDocuments()
     });
     // Restart: yes; save: cancel.
     answers = {QMessageBox::Yes, QMessageBox::Cancel};
-    DeviceActions::readDataError(w);
+    emit w->socket()->sockError();
     QCOMPARE(m_messages.size(), 2);
     QVERIFY(m_messages.at(1).contains(path));
     QVERIFY(!MyMainWindow::restartRequested());
@@ -1196,7 +1198,7 @@ void MainWindowTest::deviceRestartSettlesDocuments()
     QVERIFY(write("z = 3\n"));
     m_messages.clear();
     answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Cancel};
-    DeviceActions::readDataError(w);
+    emit w->socket()->sockError();
     QCOMPARE(m_messages.size(), 3);
     QVERIFY2(m_messages.at(2).contains("changed outside"), qPrintable(m_messages.at(2)));
     QVERIFY(!MyMainWindow::restartRequested());
