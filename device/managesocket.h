@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "device/devicereceiver.h"
+#include "project/packagebuild.h"
 
 class QTcpSocket;
 class QTimer;
@@ -107,7 +108,6 @@ public slots:
 
 private:
     enum FrameKind { OtherFrame, RunFrame, StopFrame };
-    struct RunBuild;
     // A frame on its way, in the order of the stream: handed to the socket
     // as the socket empties (never more than kFeedBytes waiting there), so
     // that a large one is not copied whole and later ones never cut into it.
@@ -116,11 +116,11 @@ private:
         QByteArray bytes; // emptied once handed over whole
         qint64 size;      // -1 while it is being built
         FrameKind kind;
-        std::shared_ptr<RunBuild> job; // while it is being built
+        std::shared_ptr<PackageBuild> job; // while it is being built
     };
     static constexpr qint64 kFeedBytes = 1024 * 1024;
 
-    void runBuilt(const std::shared_ptr<RunBuild> &job, const QByteArray &frame, const QString &error);
+    void runBuilt(const std::shared_ptr<PackageBuild> &job, const QByteArray &frame, const QString &error);
     // Drops the run requests on their way, unless bytes of one went out
     // already; true when there was one to drop.
     bool dropUnsentRuns();
