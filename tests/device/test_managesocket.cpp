@@ -197,19 +197,23 @@ private slots:
         ManageSocket socket;
         QStringList paths;
         connect(&socket, &ManageSocket::getCatchScreen, this, [&](const QString &p) { paths << p; });
+        connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
         FakeDeviceProcess fake;
         QVERIFY(connectTo(socket, fake));
-        // Half of a 100-byte picture, then the link goes down and up again.
+        // Half of a 100-byte picture, then the link goes down and up again. A log line
+        // sent behind the bytes tells that the link has read them.
         socket.requestScreen();
         QVERIFY(fake.command("screen " + half.toUtf8() + " 50 100"));
-        QTest::qWait(100);
+        QVERIFY(fake.command("log first half read"));
+        QTRY_VERIFY(logs.contains(QStringLiteral("first half read")));
         socket.disconnectDevice();
         QVERIFY(socket.connectToDevice(QStringLiteral("127.0.0.1"), fake.port, true));
         QVERIFY(!fake.waitFor("frame 19").isEmpty());
         socket.requestScreen();
         // 50 more bytes would have completed the old picture; alone they do not.
         QVERIFY(fake.command("screen " + half.toUtf8() + " 50 100"));
-        QTest::qWait(200);
+        QVERIFY(fake.command("log second half read"));
+        QTRY_VERIFY(logs.contains(QStringLiteral("second half read")));
         QVERIFY(paths.isEmpty());
         QVERIFY(fake.command("screen " + whole.toUtf8() + " 100 100"));
         QTRY_COMPARE(paths.size(), 1);
