@@ -29,7 +29,7 @@
 #include "editor/utf8conversion.h"
 #include "online/checkupdateversion.h"
 #include "online/feedbackinformation.h"
-#include "project/buildprogress.h"
+#include "project/modalwork.h"
 #include "project/explorerkeys.h"
 #include "project/manageproject.h"
 #include "project/projectexplorer.h"
@@ -238,7 +238,7 @@ MyMainWindow::~MyMainWindow()
 {
     // A package still being built is given up, and its working files gone, before anything it used.
     m_deviceActions->cancelPacking();
-    PackageBuild::waitForAll();
+    ThreadJob::waitForAll();
     // The shut-down ran from the top-level window while every child was alive;
     // here only what the window owns is freed.
     delete m_pictureEdit;
@@ -670,7 +670,7 @@ void MyMainWindow::shutdownUnattended()
     if (m_shutDown)
         return;
     // An import, export or move still under way ends first, and tells its end.
-    BuildProgress::endAll();
+    ModalWork::endAll();
     m_unattended = true;
     m_documentManager->saveModifiedUnattended();
     shutdown();
@@ -680,7 +680,7 @@ bool MyMainWindow::settleForLogout(bool mayAsk)
 {
     // A move still under way would remove what is saved into its old folder now: it is
     // taken back first, as at a termination.
-    BuildProgress::endAll();
+    ModalWork::endAll();
     if (mayAsk)
         return m_documentManager->settleModifiedDocuments();
     // The logout may still be called off: the edits stay in their tabs too.
@@ -695,7 +695,7 @@ void MyMainWindow::shutdown()
     // Marked first: what endAll tells (or a close meanwhile) cannot start it again.
     m_shutDown = true;
     // A move still under way is taken back, and the work path with it, before the settings are saved.
-    BuildProgress::endAll();
+    ModalWork::endAll();
     // The picture editor has no parent; it must not keep the program alive.
     if (m_pictureEdit) {
         m_pictureEdit->setAttribute(Qt::WA_QuitOnClose, false);

@@ -5,7 +5,7 @@
 #include "app/mywindowtitle.h"
 #include "app/windowsettings.h"
 #include "editor/documentmanager.h"
-#include "project/buildprogress.h"
+#include "project/modalwork.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/windowgeometry.h"
 
@@ -390,7 +390,7 @@ void MyTotalWindow::closeEvent(QCloseEvent *event)
     // Work under way is asked about first (the default keeps it going); unsaved edits get
     // one question once it has ended, however the window is closed.
     if (m_main && !m_main->isShutDown() &&
-        (!BuildProgress::settleForQuit(this) || !m_main->documentManager()->settleModifiedDocuments())) {
+        (!ModalWork::settleForQuit(this) || !m_main->documentManager()->settleModifiedDocuments())) {
         event->ignore();
         return;
     }

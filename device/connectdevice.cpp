@@ -365,7 +365,7 @@ void ConnectDevice::startAdbServer(std::function<void(bool)> done)
         // stops it before it sends a signal the user no longer wants.
         freeing.start(
             [](CancelGate &cancel) {
-                return PackageBuild::Outcome(freeTcpPort(kAdbPort, &cancel) ? QString()
+                return ThreadJob::Outcome(freeTcpPort(kAdbPort, &cancel) ? QString()
                                                                             : QStringLiteral("not freed"));
             },
             [this, done](const QString &error) {

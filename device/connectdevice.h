@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "device/adbrunner.h"
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 
 class ManageDebugInfo;
 class ManageSocket;
@@ -89,6 +89,6 @@ private:
     QString adbFailure;
     AdbRunner adb;
     // The freeing of the adb port, off the GUI thread.
-    PackageBuild freeing;
+    ThreadJob freeing;
     Step step = Step::Idle;
 };

@@ -15,7 +15,7 @@
 #include "device/devicewindow.h"
 #include "device/managesocket.h"
 #include "editor/documentmanager.h"
-#include "project/buildprogress.h"
+#include "project/modalwork.h"
 #include "project/manageproject.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
@@ -232,11 +232,11 @@ bool DeviceActions::packRun(ManageProject *project)
                      QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
     const QString package = packagePath(project->projectFilePath());
     const auto notes = std::make_shared<QStringList>();
-    packAndSend(PackageBuild::exporting(*project, package, notes), package, true, {}, notes);
+    packAndSend(ThreadJob::exporting(*project, package, notes), package, true, {}, notes);
     return true;
 }
 
-void DeviceActions::packAndSend(PackageBuild::Work work, const QString &package, bool run,
+void DeviceActions::packAndSend(ThreadJob::Work work, const QString &package, bool run,
                                 std::function<void()> cleanup, std::shared_ptr<QStringList> notes,
                                 std::shared_ptr<bool> errorIsWhole)
 {
@@ -385,7 +385,7 @@ void DeviceActions::setDeviceName(const QString &deviceName, const QString &appV
     m_window->showDeviceIdentified();
     // A box over a progress would stand under it: it waits until the progress ends.
     if (!appVersionFits(appVersion, ::appVersion))
-        BuildProgress::whenNoneStands(m_window->dialogParent(), [this] {
+        ModalWork::whenNoneStands(m_window->dialogParent(), [this] {
             notice(tr("connect to device"), tr("app version is not fit for IDE,please update app"));
         });
     m_window->showDeviceName(deviceName);
@@ -420,7 +420,7 @@ void DeviceActions::readDataError()
     if (m_askingRestart)
         return;
     m_askingRestart = true;
-    BuildProgress::whenNoneStands(m_window->dialogParent(), [this] {
+    ModalWork::whenNoneStands(m_window->dialogParent(), [this] {
         const int answer = MyMessageBox::showMessage(
             m_window->dialogParent(), tr("restart studio"),
             tr("ide accept error data,make sure your app is lastest,and it needs to restart,start it now"),
@@ -469,7 +469,7 @@ bool DeviceActions::packPreview(ManageProject *project, const QString &folder)
             cancel.isCancelled() ||
             !copyDirectory(resources, preview.resDirectory(), true, nullptr, &cancel)) {
             *copyFailed = true;
-            return PackageBuild::Outcome(previewFailed());
+            return ThreadJob::Outcome(previewFailed());
         }
         // The preview project is thrown away: its own manifest needs no digest. What it
         // says names the user's files, not their copies in the private folder.
@@ -480,7 +480,7 @@ bool DeviceActions::packPreview(ManageProject *project, const QString &folder)
         const QString error = preview.buildPackage(package, &cancel, nullptr, notes.get());
         for (QString &note : *notes)
             note = named(note);
-        return PackageBuild::Outcome(named(error));
+        return ThreadJob::Outcome(named(error));
     };
     // Removed once the package was opened for sending, or given up.
     packAndSend(

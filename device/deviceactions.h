@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "device/deviceactionsstate.h"
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 
 class ConnectDevice;
 class DeviceWindow;
@@ -103,7 +103,7 @@ private:
     bool packPreview(ManageProject *project, const QString &folder);
     // Builds the package with work, then sends it; cleanup runs once the build is over.
     // errorIsWhole, when given, is set by work when its error is the whole message (only logged).
-    void packAndSend(PackageBuild::Work work, const QString &package, bool run, std::function<void()> cleanup,
+    void packAndSend(ThreadJob::Work work, const QString &package, bool run, std::function<void()> cleanup,
                      std::shared_ptr<QStringList> notes = {}, std::shared_ptr<bool> errorIsWhole = {});
     void packed(const QString &package, bool run, const QString &error, bool errorIsWhole = false);
 

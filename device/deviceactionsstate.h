@@ -3,14 +3,14 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 
 struct DeviceActionsState {
     // What the actions started last; a stop or the device's end notice clears it.
     bool scriptRunning = false;
     bool previewRunning = false;
     // The package of the run or preview that was started last, while it is built.
-    PackageBuild packing;
+    ThreadJob packing;
     // The pause between stopping a run or preview and starting the other; the
     // window keeps answering meanwhile.
     QTimer switchPause;

@@ -273,7 +273,7 @@ bool ManageSocket::runScript(const QString &packagePath)
     // Opened here: whoever made the package may remove it once we return.
     const auto fd =
         std::make_shared<int>(::open(QFile::encodeName(packagePath).constData(), O_RDONLY | O_CLOEXEC));
-    auto build = std::make_shared<PackageBuild>();
+    auto build = std::make_shared<ThreadJob>();
     outgoing.append({QByteArray(), -1, RunFrame, build});
     const auto frame = std::make_shared<QByteArray>();
     // Reading and serializing a large package takes long: not on the GUI thread.
@@ -281,9 +281,9 @@ bool ManageSocket::runScript(const QString &packagePath)
         [packagePath, fd, frame](CancelGate &cancel) {
             QString error;
             *frame = DeviceRequest::runScript(packagePath, std::exchange(*fd, -1), &error, &cancel);
-            return PackageBuild::Outcome(error);
+            return ThreadJob::Outcome(error);
         },
-        [this, job = std::weak_ptr<PackageBuild>(build), frame](const QString &error) {
+        [this, job = std::weak_ptr<ThreadJob>(build), frame](const QString &error) {
             // Told from inside the build: the entry, and the build with it, may go only on the next turn.
             QMetaObject::invokeMethod(
                 this, [this, job, frame, error] { runBuilt(job.lock(), *frame, error); },
@@ -297,7 +297,7 @@ bool ManageSocket::runScript(const QString &packagePath)
     return true;
 }
 
-void ManageSocket::runBuilt(const std::shared_ptr<PackageBuild> &job, const QByteArray &frame,
+void ManageSocket::runBuilt(const std::shared_ptr<ThreadJob> &job, const QByteArray &frame,
                             const QString &error)
 {
     for (int i = 0; job && i < outgoing.size(); ++i) {

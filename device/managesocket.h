@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "device/devicereceiver.h"
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 
 class QTcpSocket;
 class QTimer;
@@ -116,11 +116,11 @@ private:
         QByteArray bytes; // emptied once handed over whole
         qint64 size;      // -1 while it is being built
         FrameKind kind;
-        std::shared_ptr<PackageBuild> job; // while it is being built
+        std::shared_ptr<ThreadJob> job; // while it is being built
     };
     static constexpr qint64 kFeedBytes = 1024 * 1024;
 
-    void runBuilt(const std::shared_ptr<PackageBuild> &job, const QByteArray &frame, const QString &error);
+    void runBuilt(const std::shared_ptr<ThreadJob> &job, const QByteArray &frame, const QString &error);
     // Drops the run requests on their way, unless bytes of one went out
     // already; true when there was one to drop.
     bool dropUnsentRuns();

@@ -90,7 +90,7 @@ public:
 
     // Checks every script and UI file, then writes the package (header + zip); an
     // empty path means {projectDir}/{name}.rvn. Runs off the GUI thread (see
-    // PackageBuild::exporting): the project's manifest is left as it is (the user may save it meanwhile); the package's own carries
+    // ThreadJob::exporting): the project's manifest is left as it is (the user may save it meanwhile); the package's own carries
     // the new digest, which goes to binSha1. Once cancel is given up it stops
     // between files and puts nothing in place. notes, when given, receives a line
     // for each text file packed unconverted.

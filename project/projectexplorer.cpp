@@ -6,14 +6,14 @@
 #include "editor/documentmanager.h"
 #include "editor/mycommand.h"
 #include "editor/mytreeview.h"
-#include "project/buildprogress.h"
+#include "project/modalwork.h"
 #include "project/directoryfunctions.h"
 #include "project/explorerwindow.h"
 #include "project/inputfilename.h"
 #include "project/inputprojectname.h"
 #include "project/manageproject.h"
 #include "project/movedirectory.h"
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 #include "project/projectfunctions.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
@@ -668,7 +668,7 @@ void ProjectExplorer::createProject(ExplorerWindow *w)
 void ProjectExplorer::loadProject(ExplorerWindow *w, const QString &fileName)
 {
     // One work behind the progress at a time: an import may still run.
-    if (BuildProgress::isAnyRunning())
+    if (ModalWork::isAnyRunning())
         return;
     if (!fileName.isEmpty()) {
         const QFileInfo info(fileName);
@@ -709,7 +709,7 @@ void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
     const auto notConverted = std::make_shared<QStringList>();
     const auto progress = std::make_shared<MoveProgress>();
     const auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    auto *wait = new BuildProgress(w->dialogParent(), tr("load project"), tr("importing the project..."));
+    auto *wait = new ModalWork(w->dialogParent(), tr("load project"), tr("importing the project..."));
     wait->setStoppable(true);
     wait->setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
     wait->start(
@@ -717,7 +717,7 @@ void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
             const QString error =
                 importProject(folder, workPath, notConverted.get(), progress.get(), &cancel);
             *cancelled = !error.isEmpty() && cancel.isCancelled();
-            return PackageBuild::Outcome(error);
+            return ThreadJob::Outcome(error);
         },
         [w, folder, workPath, notConverted, cancelled](bool ended, const QString &errorText) {
             if (!ended || *cancelled) {
@@ -726,7 +726,7 @@ void ProjectExplorer::importAndShow(ExplorerWindow *w, const QString &folder)
             }
             if (!errorText.isEmpty()) {
                 // At the studio's end no box holds it up: the log keeps the reason.
-                if (BuildProgress::isEndingAll()) {
+                if (ModalWork::isEndingAll()) {
                     log(w, errorText);
                     qInfo().noquote() << tr("load project") + ": " + errorText;
                 } else {
@@ -827,7 +827,7 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
                                ? w->explorerState().lastOpenDir
                                : projectFile.absolutePath();
     // One work behind the progress at a time.
-    if (BuildProgress::isAnyRunning())
+    if (ModalWork::isAnyRunning())
         return;
     const QString proposed = QString("%1/%2.rvn").arg(folder, projectFile.completeBaseName());
     const QString file =
@@ -849,12 +849,12 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
     // its end: a package put in place meanwhile is finished (its digest recorded).
     const auto notes = std::make_shared<QStringList>();
     const auto cancelled = std::make_shared<bool>(false);
-    PackageBuild::Work exporting = PackageBuild::exporting(*project, file, notes);
-    auto *progress = new BuildProgress(w->dialogParent(), tr("export script"), tr("packing the project..."));
+    ThreadJob::Work exporting = ThreadJob::exporting(*project, file, notes);
+    auto *progress = new ModalWork(w->dialogParent(), tr("export script"), tr("packing the project..."));
     progress->setStoppable(true);
     progress->start(
         [exporting, cancelled](CancelGate &cancel) {
-            PackageBuild::Outcome outcome = exporting(cancel);
+            ThreadJob::Outcome outcome = exporting(cancel);
             *cancelled = cancel.isCancelled() && !outcome.error.isEmpty();
             return outcome;
         },
@@ -868,7 +868,7 @@ void ProjectExplorer::exportProject(ExplorerWindow *w, ManageProject *project)
             if (!errorText.isEmpty()) {
                 log(w, tr("export script failed:") + errorText);
                 // At the studio's end no box holds it up: the log keeps the reason.
-                if (BuildProgress::isEndingAll())
+                if (ModalWork::isEndingAll())
                     qInfo().noquote() << tr("export script failed:") + errorText;
                 else
                     notice(w, tr("export script"), tr("export script failed:") + errorText);
@@ -890,12 +890,12 @@ void ProjectExplorer::moveInBackground(QWidget *parent, const QString &origin, c
     // A large work directory takes long to copy: the window goes on painting, and
     // Cancel waits while the copy made so far is taken back.
     auto progress = std::make_shared<MoveProgress>();
-    auto *wait = new BuildProgress(parent, tr("move directory"), tr("moving the directory..."));
+    auto *wait = new ModalWork(parent, tr("move directory"), tr("moving the directory..."));
     wait->setStoppable(true);
     wait->setAmounts([progress] { return qMakePair(progress->done.load(), progress->total.load()); });
     wait->start(
         [progress, origin, target](CancelGate &cancel) {
-            return PackageBuild::Outcome(moveDirectory(origin, target, progress.get(), &cancel));
+            return ThreadJob::Outcome(moveDirectory(origin, target, progress.get(), &cancel));
         },
         [progress, ended](bool workEnded, const QString &errorText) {
             // Given up before it began: nothing was touched.
@@ -909,7 +909,7 @@ void ProjectExplorer::moveInBackground(QWidget *parent, const QString &origin, c
 void ProjectExplorer::setWorkPath(ExplorerWindow *w)
 {
     // One work behind the progress at a time: the move may still run.
-    if (BuildProgress::isAnyRunning())
+    if (ModalWork::isAnyRunning())
         return;
     const QString oldPath = w->explorerState().workPath;
     // A question the ending cut short has no answer: the work path stays as it was.

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 
 class ExplorerWindow;
 class ManageProject;

@@ -5,7 +5,7 @@
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
 #include "editor/documentmanager.h"
-#include "project/buildprogress.h"
+#include "project/modalwork.h"
 #include "project/directoryfunctions.h"
 #include "widgets/filechooser.h"
 #include "widgets/mymessagebox.h"
@@ -85,7 +85,7 @@ void Import5000(benchmark::State &state)
         StallMeter stalls;
         w->loadProject();
         // The import returns at once; its end is told in a later turn of the event loop.
-        while (BuildProgress::isAnyRunning())
+        while (ModalWork::isAnyRunning())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         gapMs = stalls.stopMs();
         state.PauseTiming();

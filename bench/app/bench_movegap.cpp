@@ -4,7 +4,7 @@
 // Each run moves the folder back to where the run before took it from.
 #include "app/mymainwindow.h"
 #include "app/mytotalwindow.h"
-#include "project/buildprogress.h"
+#include "project/modalwork.h"
 #include "project/movedirectory.h"
 #include "project/workpath.h"
 #include "widgets/mymessagebox.h"
@@ -105,7 +105,7 @@ void MoveGap(benchmark::State &state)
         w->setWorkPath();
         // The move goes on after the dialogs: the gap counts until it has ended.
         const QDeadlineTimer patience(120000);
-        while ((BuildProgress::isAnyRunning() || !QFile::exists(to + "/Big/Big.rvnproj")) && !patience.hasExpired())
+        while ((ModalWork::isAnyRunning() || !QFile::exists(to + "/Big/Big.rvnproj")) && !patience.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         gapMs = stalls.stopMs();
         if (!QFile::exists(to + "/Big/Big.rvnproj") || !notice.isEmpty()) {

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>BuildProgress</name>
+    <name>ModalWork</name>
     <message>
         <source>cancel</source>
         <translation>Cancel</translation>

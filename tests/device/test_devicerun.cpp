@@ -51,7 +51,7 @@
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
 #include "project/manageproject.h"
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 #include "project/projectfunctions.h"
 #include "project/setprojectvalue.h"
 #include "tests/device/fakedeviceprocess.h"
@@ -556,7 +556,7 @@ private slots:
         if (!preview)
             QCOMPARE(field(play, "sha1"), sha1Of(work.filePath(QStringLiteral("MyGame/MyGame.rvn"))));
         QVERIFY(preview ? w->deviceActions()->previewStarted() : w->deviceActions()->scriptStarted());
-        PackageBuild::waitForAll();
+        ThreadJob::waitForAll();
         QVERIFY(!QFileInfo::exists(previewDirectory()));
         // Packing 40 MB froze the window for over a second; a busy machine stretches gaps a few times.
         QVERIFY2(gaps.longest() < 500, qPrintable(QString::number(gaps.longest())));
@@ -690,7 +690,7 @@ private slots:
             bar->_button_add_device->click();
         else
             top.reset();
-        PackageBuild::waitForAll();
+        ThreadJob::waitForAll();
         const qint64 readAfter = bytesReadByProcess() - readBefore;
         qInfo() << "the build read" << readAfter << "bytes after it was given up";
         // Packing the rest would read what is left of the 64 MiB (a preview copies them first).
@@ -773,7 +773,7 @@ private slots:
         };
         w->toolBar()->_button_preview_ui->click();
         const QStringList beforeCancel = created();
-        PackageBuild::waitForAll();
+        ThreadJob::waitForAll();
         const QStringList afterCancel = created();
         ::close(watch);
         qInfo() << "files begun between the watch and the cancel:" << beforeCancel.size()
@@ -868,7 +868,7 @@ private slots:
         const QByteArray play = fake.waitFor("frame 3 ", 60000);
         QVERIFY(!play.isEmpty());
         QTRY_COMPARE(w->toolBar()->_button_run->text(), QStringLiteral("stop"));
-        PackageBuild::waitForAll();
+        ThreadJob::waitForAll();
         QCOMPARE(versionOnDisk(), QStringLiteral("2.0.0"));
         // The project's manifest carries the digest of the package that went out.
         QFile package(work.filePath(QStringLiteral("MyGame/MyGame.rvn")));
@@ -1095,7 +1095,7 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(!building.isEmpty(), qPrintable(messages.join('|')), 30000);
         QCOMPARE(building, QStringList{QStringLiteral("0 0")});
         QTRY_VERIFY_WITH_TIMEOUT(!w->socket()->isConnected(), 10000);
-        PackageBuild::waitForAll();
+        ThreadJob::waitForAll();
         QVERIFY(!QFileInfo::exists(package));
         QCOMPARE(int(w->runState()), int(DeviceRunState::Disconnected));
         for (const QByteArray &event : fake.events)

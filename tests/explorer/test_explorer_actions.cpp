@@ -10,13 +10,13 @@
 #include "editor/managedocument.h"
 #include "editor/mytreeview.h"
 #include "editor/textdocument.h"
-#include "project/buildprogress.h"
+#include "project/modalwork.h"
 #include "project/directoryfunctions.h"
 #include "project/inputfilename.h"
 #include "project/inputprojectname.h"
 #include "project/manageproject.h"
 #include "project/movedirectory.h"
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 #include "project/projectexplorer.h"
 #include "project/setprojectvalue.h"
 #include "project/workpath.h"
@@ -259,7 +259,7 @@ private:
     // The import, the export and the move end in a later turn of the event loop.
     static bool workEnded()
     {
-        return QTest::qWaitFor([] { return !BuildProgress::isAnyRunning(); }, 600000);
+        return QTest::qWaitFor([] { return !ModalWork::isAnyRunning(); }, 600000);
     }
     // Installs the Chinese translation until the returned object goes.
     static std::unique_ptr<QTranslator> chinese();
@@ -931,7 +931,7 @@ void ExplorerActionsTest::exportKeepsTheWindowAnswering()
     QVERIFY(sawProgress);
     QVERIFY(!QApplication::activeModalWidget());
     if (cancel) {
-        PackageBuild::waitForAll();
+        ThreadJob::waitForAll();
         QVERIFY(!QFileInfo::exists(target));
         QVERIFY(!logText().contains("export script success"));
     } else {
@@ -1058,7 +1058,7 @@ void ExplorerActionsTest::exportCancelledAtItsLastStep()
     QVERIFY(workEnded());
     probe.stop();
     QVERIFY(pressed);
-    PackageBuild::waitForAll();
+    ThreadJob::waitForAll();
     QCoreApplication::processEvents();
     const QString manifest = work() + "/alpha/rvn/manifest.json";
     const QString recorded =
@@ -2809,11 +2809,11 @@ void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
     loadProjectList(old, w()->_project_list_model);
     QSemaphore started;
     QSemaphore release;
-    PackageBuild other;
+    ThreadJob other;
     other.start([&](CancelGate &) {
         started.release();
         release.acquire();
-        return PackageBuild::Outcome();
+        return ThreadJob::Outcome();
     });
     started.acquire();
     // Ends the other build in any case, so that a wait behind it ends too.
@@ -2854,7 +2854,7 @@ void ExplorerActionsTest::moveWaitingBehindABuildIsGivenUpAtOnce()
     probe.stop();
     failSafe.stop();
     releaseOther();
-    PackageBuild::waitForAll();
+    ThreadJob::waitForAll();
     QVERIFY(sawProgress);
     QVERIFY2(endedBeforeTheOtherBuild, "the cancelled move waited for the build before it");
     QVERIFY(!QApplication::activeModalWidget());
@@ -2895,11 +2895,11 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
 
     QSemaphore started;
     QSemaphore release;
-    PackageBuild other;
+    ThreadJob other;
     other.start([&](CancelGate &) {
         started.release();
         release.acquire();
-        return PackageBuild::Outcome();
+        return ThreadJob::Outcome();
     });
     started.acquire();
     bool released = false;
@@ -2933,7 +2933,7 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
         w()->setWorkPath();
     }
     QVERIFY2(!released, "the action waited for the work's end");
-    QVERIFY(BuildProgress::isAnyRunning());
+    QVERIFY(ModalWork::isAnyRunning());
     auto *progress = standingProgress();
     QVERIFY(progress);
 
@@ -2966,7 +2966,7 @@ void ExplorerActionsTest::actionsReturnWhileTheWorkRuns()
     QVERIFY(workEnded());
     failSafe.stop();
     releaseOther();
-    PackageBuild::waitForAll();
+    ThreadJob::waitForAll();
     QTRY_VERIFY(!standingProgress());
     QVERIFY(!QFileInfo::exists(m_root->path() + "/second.rvn"));
     const QString log = logText();
@@ -3009,14 +3009,14 @@ void ExplorerActionsTest::shutDownAwaitsAnExportUnderWay()
     const QString target = out + "/alpha.rvn";
     m_chosen = QStringList{target};
     w()->exportScript();
-    QVERIFY(BuildProgress::isAnyRunning());
+    QVERIFY(ModalWork::isAnyRunning());
     // Something of the package in the out folder: it is being written.
     QElapsedTimer clock;
     clock.start();
     while (QDir(out).entryList(QDir::Files | QDir::Hidden).isEmpty() && clock.elapsed() < 120000)
         QThread::usleep(100);
     w()->shutdown();
-    QVERIFY(!BuildProgress::isAnyRunning());
+    QVERIFY(!ModalWork::isAnyRunning());
     const QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden);
     qInfo() << (left.isEmpty() ? "the export was cancelled" : "the package was in place");
     if (left.isEmpty()) {
@@ -4026,7 +4026,7 @@ public:
         m_other.start([gates](CancelGate &) {
             gates->started.release();
             gates->release.acquire();
-            return PackageBuild::Outcome();
+            return ThreadJob::Outcome();
         });
         m_gates->started.acquire();
     }
@@ -4046,7 +4046,7 @@ private:
     };
     std::shared_ptr<Gates> m_gates = std::make_shared<Gates>();
     bool m_released = false;
-    PackageBuild m_other;
+    ThreadJob m_other;
 };
 
 // The window closed while a large import's progress updates, with an unsaved edit: the
@@ -4075,7 +4075,7 @@ void ExplorerActionsTest::workEndsUnderAQuestionAskedMeanwhile()
     MyMessageBox::setResponder([&](QWidget *, const QString &, const QString &text, int, int) {
         m_messages << text;
         if (m_messages.size() == 1)
-            endedUnderTheQuestion = QTest::qWaitFor([] { return !BuildProgress::isAnyRunning(); }, 600000);
+            endedUnderTheQuestion = QTest::qWaitFor([] { return !ModalWork::isAnyRunning(); }, 600000);
         return int(QMessageBox::Cancel);
     });
     // The close comes as soon as the progress has painted an amount: a progress that
@@ -4157,7 +4157,7 @@ void ExplorerActionsTest::quittingDuringAnImportIsAsked()
         m_messages << text;
         defaults << defaultButton;
         if (m_messages.size() == 1) {
-            runningWhenAsked = BuildProgress::isAnyRunning();
+            runningWhenAsked = ModalWork::isAnyRunning();
             return answer;
         }
         // The save question: the edit stays, the studio too.
@@ -4189,7 +4189,7 @@ void ExplorerActionsTest::quittingDuringAnImportIsAsked()
     QCOMPARE(defaults.first(), int(QMessageBox::No));
     if (answer == QMessageBox::No) {
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY(BuildProgress::isAnyRunning());
+        QVERIFY(ModalWork::isAnyRunning());
         QCOMPARE(standingProgress(), progress);
         held.release();
         QVERIFY(workEnded());
@@ -4197,7 +4197,7 @@ void ExplorerActionsTest::quittingDuringAnImportIsAsked()
         QVERIFY(logText().contains("import project game from"));
     } else {
         // Cancelled before the save question came; the edit is still there to save.
-        QVERIFY(!BuildProgress::isAnyRunning());
+        QVERIFY(!ModalWork::isAnyRunning());
         QVERIFY(logText().contains("the import was cancelled"));
         QVERIFY(!QFileInfo::exists(work() + "/game"));
         QTRY_COMPARE(m_messages.size(), 2);
@@ -4242,9 +4242,9 @@ void ExplorerActionsTest::endingTellsAFailureWithoutABox()
         m_chosen = QStringList{m_root->path() + "/missing/alpha.rvn"};
         w()->exportScript();
     }
-    QVERIFY(BuildProgress::isAnyRunning());
+    QVERIFY(ModalWork::isAnyRunning());
     // Failed on the build thread; its end waits for the main loop, which does not run again.
-    PackageBuild::waitForAll();
+    ThreadJob::waitForAll();
     QElapsedTimer clock;
     clock.start();
     w()->shutdownUnattended();
@@ -4252,7 +4252,7 @@ void ExplorerActionsTest::endingTellsAFailureWithoutABox()
     qInfo() << "the ending took" << took << "ms";
     // About a millisecond here; a box would hold it until answered. Generous for a busy machine.
     QVERIFY2(took < 10000, qPrintable(QString::number(took)));
-    QVERIFY(!BuildProgress::isAnyRunning());
+    QVERIFY(!ModalWork::isAnyRunning());
     QCOMPARE(m_messages, QStringList());
     const QString reason =
         action == "import" ? QString("the project is exist in work path") : QString("export script failed:");
@@ -4298,8 +4298,8 @@ void ExplorerActionsTest::closeWhileTheShutDownEndsTheWork()
     HeldWork held;
     int told = 0;
     bool shutDownWhenTold = false;
-    auto *progress = new BuildProgress(w(), "work", "working...");
-    progress->start([](CancelGate &) { return PackageBuild::Outcome(); },
+    auto *progress = new ModalWork(w(), "work", "working...");
+    progress->start([](CancelGate &) { return ThreadJob::Outcome(); },
                     [&](bool, const QString &) {
                         ++told;
                         shutDownWhenTold = w()->isShutDown();
@@ -4310,7 +4310,7 @@ void ExplorerActionsTest::closeWhileTheShutDownEndsTheWork()
     QVERIFY(shutDownWhenTold);
     // The shut-down's own question about the edit, once.
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY(!BuildProgress::isAnyRunning());
+    QVERIFY(!ModalWork::isAnyRunning());
 }
 
 #include "test_explorer_actions.moc"

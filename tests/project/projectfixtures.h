@@ -12,7 +12,7 @@
 
 #include "base/cancelgate.h"
 #include "project/manageproject.h"
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 
 inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -74,7 +74,7 @@ inline QString exportPackage(const ManageProject &project, const QString &packag
 {
     auto told = std::make_shared<QStringList>();
     CancelGate never;
-    PackageBuild::Outcome outcome = PackageBuild::exporting(project, packagePath, told)(never);
+    ThreadJob::Outcome outcome = ThreadJob::exporting(project, packagePath, told)(never);
     if (notes)
         *notes = *told;
     if (outcome.error.isEmpty() && outcome.finishOnGuiThread)

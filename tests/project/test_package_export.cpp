@@ -1,7 +1,7 @@
 // Package export: checks, the bundle and its digest, the package read back with QuaZip.
 #include "project/manageproject.h"
 #include "project/packagearchive.h"
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 #include "projectfixtures.h"
 #include "tests/failureinjection.h"
 
@@ -741,8 +741,8 @@ private slots:
         QVERIFY(QDir().mkpath(out));
         const QString package = out + "/Demo.rvn";
 
-        PackageBuild build;
-        build.start(PackageBuild::exporting(*project, package));
+        ThreadJob build;
+        build.start(ThreadJob::exporting(*project, package));
         if (whileWriting) {
             // Written into a file without a name yet, open in this process.
             auto writing = [&out] {
@@ -766,7 +766,7 @@ private slots:
             QVERIFY(writing());
         }
         build.cancel();
-        PackageBuild::waitForAll();
+        ThreadJob::waitForAll();
         QCoreApplication::processEvents();
         QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(readBytes(manifest), before);

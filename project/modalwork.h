@@ -1,7 +1,8 @@
 #pragma once
-// The one way to run work on the build thread from the GUI thread and follow it:
-// a progress is shown over the window, the handler that started it returns, and the
-// work's end is told once, from the main loop. The progress runs nothing inside
+// Runs work the user waits for (an export, an import, the work-directory move) as a
+// ThreadJob and follows it from the GUI thread: a progress is shown over the window,
+// the handler that started it returns, and the work's end is told once, from the
+// main loop. The progress runs nothing inside
 // itself: its update only paints. While it stands the window takes no input but its
 // close and the quit key, which ask about the work (settleForQuit). Where the work
 // must end now, the studio ends what still runs (endAll): at its shut-down, when no
@@ -15,14 +16,14 @@
 
 #include <functional>
 
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 
 class QProgressBar;
 class QProgressDialog;
 class QTimer;
 class QWidget;
 
-class BuildProgress : public QObject
+class ModalWork : public QObject
 {
     Q_OBJECT
 
@@ -32,8 +33,8 @@ public:
     using Finished = std::function<void(bool ended, const QString &errorText)>;
 
     // parent is the progress's; the object deletes itself once finished was told.
-    BuildProgress(QWidget *parent, const QString &title, const QString &label);
-    ~BuildProgress() override;
+    ModalWork(QWidget *parent, const QString &title, const QString &label);
+    ~ModalWork() override;
 
     // Not stoppable, Cancel gives the work up at once; stoppable, Cancel calls it off
     // through its gate and the work's end, with its outcome (what it took back), is
@@ -45,7 +46,7 @@ public:
 
     // Shows the progress, starts work and returns; finished is told once it ended,
     // was called off or was given up.
-    void start(PackageBuild::Work work, Finished finished);
+    void start(ThreadJob::Work work, Finished finished);
 
     // Whether work started here has not been told its end yet (a second one is refused).
     static bool isAnyRunning();
@@ -83,5 +84,5 @@ private:
     QPointer<QProgressBar> m_bar;
     QPointer<QWidget> m_heldWindow;
     QTimer *m_poll = nullptr;
-    PackageBuild m_build;
+    ThreadJob m_build;
 };

@@ -1,4 +1,4 @@
-#include "project/buildprogress.h"
+#include "project/modalwork.h"
 
 #include "widgets/mymessagebox.h"
 
@@ -18,9 +18,9 @@
 namespace
 {
 // Started and not told yet, in the order they were started.
-QList<BuildProgress *> &running()
+QList<ModalWork *> &running()
 {
-    static QList<BuildProgress *> list;
+    static QList<ModalWork *> list;
     return list;
 }
 
@@ -37,7 +37,7 @@ QList<QPair<QPointer<QObject>, std::function<void()>>> &waiting()
 void runWaiting()
 {
     QTimer::singleShot(0, qApp, [] {
-        while (!waiting().isEmpty() && !BuildProgress::isAnyRunning()) {
+        while (!waiting().isEmpty() && !ModalWork::isAnyRunning()) {
             const auto next = waiting().takeFirst();
             if (next.first)
                 next.second();
@@ -85,12 +85,12 @@ bool isUserInput(QEvent::Type type)
 }
 } // namespace
 
-BuildProgress::BuildProgress(QWidget *parent, const QString &title, const QString &label)
+ModalWork::ModalWork(QWidget *parent, const QString &title, const QString &label)
     : m_parent(parent), m_title(title), m_label(label)
 {
 }
 
-BuildProgress::~BuildProgress()
+ModalWork::~ModalWork()
 {
     // Gone untold (its window went first): the work is given up, it puts nothing in place.
     if (running().removeAll(this) && running().isEmpty())
@@ -100,12 +100,12 @@ BuildProgress::~BuildProgress()
     delete m_dialog;
 }
 
-bool BuildProgress::isAnyRunning()
+bool ModalWork::isAnyRunning()
 {
     return !running().isEmpty();
 }
 
-void BuildProgress::start(PackageBuild::Work work, Finished finished)
+void ModalWork::start(ThreadJob::Work work, Finished finished)
 {
     m_finished = std::move(finished);
     running().append(this);
@@ -126,8 +126,8 @@ void BuildProgress::start(PackageBuild::Work work, Finished finished)
     progress->setMinimumDuration(0);
     // Cancel and closing say canceled, Esc rejects: none of them ends the work by itself.
     disconnect(progress, &QProgressDialog::canceled, progress, &QProgressDialog::cancel);
-    connect(progress, &QProgressDialog::canceled, this, &BuildProgress::cancelRequested);
-    connect(progress, &QDialog::rejected, this, &BuildProgress::cancelRequested);
+    connect(progress, &QProgressDialog::canceled, this, &ModalWork::cancelRequested);
+    connect(progress, &QDialog::rejected, this, &ModalWork::cancelRequested);
     // The quit key on the progress is the window's: it asks about the work.
     auto *quit = new QShortcut(quitKey(), progress);
     connect(quit, &QShortcut::activated, this, [this] {
@@ -155,7 +155,7 @@ void BuildProgress::start(PackageBuild::Work work, Finished finished)
     progress->show();
 }
 
-void BuildProgress::cancelRequested()
+void ModalWork::cancelRequested()
 {
     if (!running().contains(this))
         return;
@@ -173,7 +173,7 @@ void BuildProgress::cancelRequested()
     });
 }
 
-void BuildProgress::askToStop()
+void ModalWork::askToStop()
 {
     if (m_stopping)
         return;
@@ -188,7 +188,7 @@ void BuildProgress::askToStop()
         button->setEnabled(false);
 }
 
-void BuildProgress::finish(bool ended, const QString &errorText)
+void ModalWork::finish(bool ended, const QString &errorText)
 {
     if (!running().removeAll(this))
         return;
@@ -211,7 +211,7 @@ void BuildProgress::finish(bool ended, const QString &errorText)
     deleteLater();
 }
 
-bool BuildProgress::eventFilter(QObject *watched, QEvent *event)
+bool ModalWork::eventFilter(QObject *watched, QEvent *event)
 {
     if (!isUserInput(event->type()) || !m_heldWindow || !running().contains(this))
         return false;
@@ -232,12 +232,12 @@ bool BuildProgress::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-bool BuildProgress::isEndingAll()
+bool ModalWork::isEndingAll()
 {
     return endingAll;
 }
 
-bool BuildProgress::settleForQuit(QWidget *parent)
+bool ModalWork::settleForQuit(QWidget *parent)
 {
     if (running().isEmpty())
         return true;
@@ -252,7 +252,7 @@ bool BuildProgress::settleForQuit(QWidget *parent)
     return true;
 }
 
-void BuildProgress::whenNoneStands(QObject *context, std::function<void()> then)
+void ModalWork::whenNoneStands(QObject *context, std::function<void()> then)
 {
     if (running().isEmpty()) {
         then();
@@ -261,7 +261,7 @@ void BuildProgress::whenNoneStands(QObject *context, std::function<void()> then)
     waiting().append(qMakePair(QPointer<QObject>(context), std::move(then)));
 }
 
-void BuildProgress::endAll()
+void ModalWork::endAll()
 {
     const bool outer = !endingAll;
     endingAll = true;
@@ -271,7 +271,7 @@ void BuildProgress::endAll()
     });
     // A work started by what is told is ended here as well.
     while (!running().isEmpty()) {
-        QPointer<BuildProgress> progress = running().first();
+        QPointer<ModalWork> progress = running().first();
         if (!progress->m_stoppable || progress->m_build.withdraw()) {
             progress->m_build.cancel();
             progress->finish(false, QString());

@@ -1,6 +1,8 @@
 #pragma once
-// Builds a package off the GUI thread, one build after another, and says on the
-// GUI thread how it ended. A build given up is cancelled and says nothing.
+// Runs a job off the GUI thread, on the one job thread, after every job started
+// before it, and says on the GUI thread how it ended: package builds, the
+// work-directory move, a run request, the freeing of the adb port. A job given up
+// is cancelled and says nothing.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -12,7 +14,7 @@
 
 class ManageProject;
 
-class PackageBuild : public QObject
+class ThreadJob : public QObject
 {
 public:
     // How a build ended: an error text, empty on success, and what is still to be
@@ -34,8 +36,8 @@ public:
     // Runs on the build thread after the build, whichever way it ended.
     using CleanupOnBuildThread = std::function<void()>;
 
-    explicit PackageBuild(QObject *parent = nullptr);
-    ~PackageBuild() override;
+    explicit ThreadJob(QObject *parent = nullptr);
+    ~ThreadJob() override;
 
     // Starts work once the builds before it have ended; a build of this object
     // still under way is given up first, so only the one started last is told

@@ -1,4 +1,4 @@
-#include "project/packagebuild.h"
+#include "project/threadjob.h"
 
 #include "project/manageproject.h"
 
@@ -13,7 +13,7 @@ namespace
 
 // One thread: a build never writes the package or the manifest while another
 // one, given up a moment ago, still does.
-QThreadPool &buildThread()
+QThreadPool &jobThread()
 {
     static QThreadPool pool;
     static const bool single = (pool.setMaxThreadCount(1), true);
@@ -24,7 +24,7 @@ QThreadPool &buildThread()
 } // namespace
 
 // Shared with the worker, under its mutex. A job only stopped keeps its owner and is told.
-struct PackageBuild::Job {
+struct ThreadJob::Job {
     // Nobody waits for it any more: it is not told, and, still queued, it never runs.
     bool isGivenUp() const { return !owner; }
     void giveUp() { owner = nullptr; }
@@ -33,21 +33,21 @@ struct PackageBuild::Job {
     std::condition_variable changed;
     // Queued until the build thread takes it; a job given up while queued ends without running.
     enum class State { Queued, Running, Ended } state = State::Queued;
-    PackageBuild *owner = nullptr;
+    ThreadJob *owner = nullptr;
     CancelGate cancel;
     FinishedOnGuiThread finished;
     CleanupOnBuildThread cleanup;
     Outcome outcome;
 };
 
-PackageBuild::PackageBuild(QObject *parent) : QObject(parent) {}
+ThreadJob::ThreadJob(QObject *parent) : QObject(parent) {}
 
-PackageBuild::~PackageBuild()
+ThreadJob::~ThreadJob()
 {
     cancel();
 }
 
-void PackageBuild::start(Work work, FinishedOnGuiThread finished, CleanupOnBuildThread cleanup)
+void ThreadJob::start(Work work, FinishedOnGuiThread finished, CleanupOnBuildThread cleanup)
 {
     cancel();
     auto job = std::make_shared<Job>();
@@ -55,7 +55,7 @@ void PackageBuild::start(Work work, FinishedOnGuiThread finished, CleanupOnBuild
     job->finished = std::move(finished);
     job->cleanup = std::move(cleanup);
     m_current = job;
-    buildThread().start(QRunnable::create([job, work] {
+    jobThread().start(QRunnable::create([job, work] {
         {
             std::lock_guard<std::mutex> lock(job->mutex);
             // Given up while queued. One stopped while queued runs: it sees its gate
@@ -74,13 +74,13 @@ void PackageBuild::start(Work work, FinishedOnGuiThread finished, CleanupOnBuild
         job->changed.notify_all();
         if (job->isGivenUp())
             return;
-        PackageBuild *owner = job->owner;
+        ThreadJob *owner = job->owner;
         QMetaObject::invokeMethod(
             owner, [owner, job] { owner->deliver(job); }, Qt::QueuedConnection);
     }));
 }
 
-void PackageBuild::deliver(const std::shared_ptr<Job> &job)
+void ThreadJob::deliver(const std::shared_ptr<Job> &job)
 {
     // Given up after it was done, before this turn came; or told already.
     if (m_current != job)
@@ -95,7 +95,7 @@ void PackageBuild::deliver(const std::shared_ptr<Job> &job)
         after(job->cleanup);
 }
 
-PackageBuild::Work PackageBuild::exporting(const ManageProject &project, const QString &packagePath,
+ThreadJob::Work ThreadJob::exporting(const ManageProject &project, const QString &packagePath,
                                            std::shared_ptr<QStringList> notes)
 {
     return [copy = ManageProject(project), packagePath, notes](CancelGate &cancel) mutable {
@@ -105,7 +105,7 @@ PackageBuild::Work PackageBuild::exporting(const ManageProject &project, const Q
     };
 }
 
-void PackageBuild::cancel()
+void ThreadJob::cancel()
 {
     const std::shared_ptr<Job> job = std::move(m_current);
     m_current.reset();
@@ -121,13 +121,13 @@ void PackageBuild::cancel()
         after(job->cleanup);
 }
 
-void PackageBuild::stop()
+void ThreadJob::stop()
 {
     if (m_current)
         m_current->cancel.cancel();
 }
 
-bool PackageBuild::withdraw()
+bool ThreadJob::withdraw()
 {
     if (!m_current)
         return false;
@@ -142,7 +142,7 @@ bool PackageBuild::withdraw()
     return true;
 }
 
-bool PackageBuild::awaitEnd()
+bool ThreadJob::awaitEnd()
 {
     const std::shared_ptr<Job> job = m_current;
     if (!job)
@@ -155,12 +155,12 @@ bool PackageBuild::awaitEnd()
     return true;
 }
 
-void PackageBuild::after(std::function<void()> work)
+void ThreadJob::after(std::function<void()> work)
 {
-    buildThread().start(QRunnable::create(std::move(work)));
+    jobThread().start(QRunnable::create(std::move(work)));
 }
 
-void PackageBuild::waitForAll()
+void ThreadJob::waitForAll()
 {
-    buildThread().waitForDone();
+    jobThread().waitForDone();
 }
