@@ -2,6 +2,7 @@
 
 #include "app/afterfirstpaint.h"
 #include "app/docktitlebar.h"
+#include "app/maindevicewindow.h"
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
@@ -147,6 +148,7 @@ QStringList keywordWords(QsciLexer *lexer)
 
 MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidget *parent, MyToolBar *toolBar)
     : QFrame(parent), m_title(title), m_toolBar(toolBar), m_translator(translator),
+      m_deviceWindow(std::make_unique<MainDeviceWindow>(this, toolBar, title)),
       m_settings(std::make_unique<WindowSettings>(this))
 {
     setAcceptDrops(true);
@@ -189,7 +191,8 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     });
     loadSettings();
     m_socket = new ManageSocket(this);
-    m_deviceActions = new DeviceActions(this, m_socket, this);
+    m_deviceWindow->setSocket(m_socket);
+    m_deviceActions = new DeviceActions(m_deviceWindow.get(), m_socket, this);
     // A saved split whose second pane has no width is swapped so that pane shows.
     QList<int> sizes = _main_split->sizes();
     if (sizes.size() >= 2 && sizes.at(1) < 1) {
@@ -920,56 +923,9 @@ void MyMainWindow::manageDebugMenu(QAction *action)
 // Device link and capture
 // =====================================================================
 
-bool MyMainWindow::showsLink() const
+DeviceRunState MyMainWindow::runState() const
 {
-    return m_toolBar->isLinked();
-}
-
-void MyMainWindow::showLink(bool linked, const QString &deviceName)
-{
-    if (linked)
-        m_toolBar->showLinkedDevice(deviceName);
-    else
-        m_toolBar->hideLinkedDevice();
-    m_title->showLinked(linked);
-}
-
-void MyMainWindow::quietLinkEnd()
-{
-    m_toolBar->setShowConnectTip(false);
-}
-
-void MyMainWindow::keepDeviceAddress(const QString &address, int port)
-{
-    deviceAddress = address;
-    devicePort = port;
-    saveSettings();
-}
-
-void MyMainWindow::showRunState(DeviceRunState state, int percent)
-{
-    const DeviceRunState was = m_runState;
-    m_runState = state;
-    if (!m_toolBar->showRunState(state, was, percent))
-        return;
-    // Connecting is offered while there is no link, whatever ran before it went.
-    m_title->showRunState(state,
-                          state != DeviceRunState::Disconnected && m_socket && m_socket->isConnected());
-}
-
-void MyMainWindow::showDeviceName(const QString &name)
-{
-    m_toolBar->_label_device->setText(name);
-}
-
-void MyMainWindow::showConnection(bool connected, const QString &failure)
-{
-    m_toolBar->isConnected(connected, failure);
-}
-
-void MyMainWindow::showDeviceIdentified()
-{
-    m_toolBar->deviceIdentified();
+    return m_deviceWindow->runState();
 }
 
 void MyMainWindow::catchScreen()

@@ -19,6 +19,7 @@
 class CheckUpdateVersion;
 class CommandPanels;
 class DeviceActions;
+class MainDeviceWindow;
 class DockTitleBar;
 class DocumentManager;
 class EditorCommands;
@@ -50,7 +51,7 @@ class SearchReplaceDialog;
 class TextDocument;
 class WindowSettings;
 
-class MyMainWindow : public QFrame, public DeviceWindow, public ExplorerWindow
+class MyMainWindow : public QFrame, public ExplorerWindow
 {
     Q_OBJECT
 public:
@@ -106,7 +107,7 @@ public:
 
     // ---- project explorer ----
     // The project of the tree's current item, else of the list's; null (after a notice) when none.
-    ManageProject *currentProject() override;
+    ManageProject *currentProject();
     // Copies path into the item's folder and files it in the project; the new item or null.
     QStandardItem *importFiles(QString path, ManageProject *project, QStandardItem *item);
 
@@ -130,23 +131,15 @@ public:
     // The edit menu's and the check buttons' commands.
     EditorCommands *editorCommands() const { return m_editorCommands; }
 
-    // ---- what the device actions need (DeviceWindow) ----
+    // ---- what the explorer and the device actions need ----
     QWidget *dialogParent() override { return this; }
     ExplorerState &explorerState() override { return m_explorerState; }
     const ExplorerState &explorerState() const { return m_explorerState; }
-    // Run and preview buttons, run/preview/stop and connect actions follow the state.
-    void showRunState(DeviceRunState state, int percent = 0) override;
-    DeviceRunState runState() const override { return m_runState; }
-    void showDeviceName(const QString &name) override;
-    void requestRestart() override;
-    bool showsLink() const override;
-    void showLink(bool linked, const QString &deviceName = QString()) override;
-    void quietLinkEnd() override;
-    void showConnection(bool connected, const QString &failure) override;
-    void showDeviceIdentified() override;
-    QString keptDeviceAddress() const override { return deviceAddress; }
-    int keptDevicePort() const override { return devicePort; }
-    void keepDeviceAddress(const QString &address, int port) override;
+    // What runs on the device, as the toolbar and the title bar show it.
+    DeviceRunState runState() const;
+    // The program starts again once this one has shut down, after the open documents are
+    // settled as for any restart; it stays when the user keeps it (Cancel, a failed save).
+    void requestRestart();
 
 signals:
     // The window's size changed; its panes are not yet given their share of it.
@@ -265,6 +258,7 @@ private:
     FunctionDatabase *m_functionDatabase = nullptr;
     DocumentManager *m_documentManager = nullptr;
     ManageSocket *m_socket = nullptr;
+    std::unique_ptr<MainDeviceWindow> m_deviceWindow;
     DeviceActions *m_deviceActions = nullptr;
     CheckUpdateVersion *m_updateDialog = nullptr;
     EditorCommands *m_editorCommands = nullptr;
@@ -275,8 +269,6 @@ private:
     bool m_shutDown = false;
     ExplorerState m_explorerState;
     bool m_unattended = false;
-    // The window starts without a device link.
-    DeviceRunState m_runState = DeviceRunState::Disconnected;
 
     static bool s_restartRequested;
 };
