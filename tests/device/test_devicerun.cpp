@@ -54,6 +54,7 @@
 #include "project/threadjob.h"
 #include "project/projectfunctions.h"
 #include "project/setprojectvalue.h"
+#include "tests/device/bytesread.h"
 #include "tests/device/fakedeviceprocess.h"
 #include "tests/device/silentaddress.h"
 #include "tests/device/turngapmeter.h"
@@ -135,19 +136,6 @@ class TestDeviceRun : public QObject
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
         QFile res(project.resDirectory() + QStringLiteral("/noise.bin"));
         return res.open(QIODevice::WriteOnly) && res.write(noise) == noise.size();
-    }
-
-    // Bytes the process has read so far, by every thread (what its read calls returned).
-    static qint64 bytesReadByProcess()
-    {
-        QFile io(QStringLiteral("/proc/self/io"));
-        if (!io.open(QIODevice::ReadOnly))
-            return -1;
-        for (const QByteArray &line : io.readAll().split('\n')) {
-            if (line.startsWith("rchar:"))
-                return line.mid(6).trimmed().toLongLong();
-        }
-        return -1;
     }
 
     // Whether the button shows the resource image as its icon.
@@ -679,7 +667,7 @@ private slots:
         QTest::qWait(100);
         QVERIFY(w->deviceActions()->packingBusy());
         // What the process read from here on: a build given up stops reading within a piece.
-        const qint64 readBefore = bytesReadByProcess();
+        const qint64 readBefore = bytesReadByThisProcess();
         if (end == QLatin1String("stop"))
             w->titleBar()->_action_stop->trigger();
         else if (end == QLatin1String("run"))
@@ -691,7 +679,7 @@ private slots:
         else
             top.reset();
         ThreadJob::waitForAll();
-        const qint64 readAfter = bytesReadByProcess() - readBefore;
+        const qint64 readAfter = bytesReadByThisProcess() - readBefore;
         qInfo() << "the build read" << readAfter << "bytes after it was given up";
         // Packing the rest would read what is left of the 64 MiB (a preview copies them first).
         // A closed window gives the build up only once its shut-down is over, however long

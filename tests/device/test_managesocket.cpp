@@ -18,6 +18,7 @@
 #include "device/devicereceiver.h"
 #include "device/managesocket.h"
 #include "device/screenshotassembler.h"
+#include "tests/device/bytesread.h"
 #include "tests/device/fakedeviceprocess.h"
 #include "tests/device/turngapmeter.h"
 
@@ -55,19 +56,6 @@ QString randomFile(const QString &path, int bytes)
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
         return QString();
     return path;
-}
-
-// Bytes this process has read through read(2) and its kind so far; -1 when unknown.
-qint64 bytesReadByThisProcess()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : io.readAll().split('\n')) {
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return -1;
 }
 
 } // namespace
