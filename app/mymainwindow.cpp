@@ -3,6 +3,7 @@
 #include "app/afterfirstpaint.h"
 #include "app/docktitlebar.h"
 #include "app/languageswitch.h"
+#include "app/maindevicewindow.h"
 #include "app/mytoolbar.h"
 #include "app/mytotalwindow.h"
 #include "app/mywindowtitle.h"
@@ -13,7 +14,6 @@
 #include "base/language.h"
 #include "base/platform/platformpaths.h"
 #include "capture/pictureedit.h"
-#include "device/connectdevice.h"
 #include "device/deviceactions.h"
 #include "device/managesocket.h"
 #include "editor/commandpanels.h"
@@ -103,6 +103,7 @@ QString splitterStyle(const QString &name, bool vertical)
 
 MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidget *parent, MyToolBar *toolBar)
     : QFrame(parent), m_title(title), m_toolBar(toolBar), m_translator(translator),
+      m_deviceWindow(std::make_unique<MainDeviceWindow>(this, toolBar, title)),
       m_settings(std::make_unique<WindowSettings>(this))
 {
     resize(1494, 786);
@@ -144,8 +145,8 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     });
     loadSettings();
     m_socket = new ManageSocket(this);
-    connect(m_socket, &ManageSocket::logMessage, m_debugInfo, &ManageDebugInfo::inputString);
-    // The connection dialog is built when first asked for (connectDevice()).
+    m_deviceWindow->setSocket(m_socket);
+    m_deviceActions = new DeviceActions(m_deviceWindow.get(), m_socket, this);
     MyTotalWindow::showSecondPane(_main_split);
     _project_list_dock_widget->show();
     m_explorer->projectTreePane()->hide();
@@ -170,13 +171,6 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     // The find dialog is built when first asked for (searchDialog()).
 }
 
-ConnectDevice *MyMainWindow::connectDevice()
-{
-    if (!m_connectDevice)
-        m_connectDevice = new ConnectDevice(this, m_socket, m_debugInfo, deviceAddress, devicePort);
-    return m_connectDevice;
-}
-
 SearchReplaceDialog *MyMainWindow::searchDialog()
 {
     return m_editorCommands->searchDialog();
@@ -185,7 +179,7 @@ SearchReplaceDialog *MyMainWindow::searchDialog()
 MyMainWindow::~MyMainWindow()
 {
     // A package still being built is given up, and its working files gone, before anything it used.
-    cancelPacking();
+    m_deviceActions->cancelPacking();
     ThreadJob::waitForAll();
     // The shut-down ran from the top-level window while every child was alive;
     // here only what the window owns is freed.
@@ -344,15 +338,17 @@ void MyMainWindow::initConnections()
     connect(t->_action_fold, &QAction::triggered, m_editorCommands, &EditorCommands::fold);
     connect(t->_action_search, &QAction::triggered, m_editorCommands, &EditorCommands::search);
     connect(t->_action_replace, &QAction::triggered, m_editorCommands, &EditorCommands::replace);
-    connect(t->_action_run, &QAction::triggered, this, &MyMainWindow::run);
-    connect(b->_button_run, &QPushButton::clicked, this, &MyMainWindow::run);
+    connect(t->_action_run, &QAction::triggered, m_deviceActions, &DeviceActions::run);
+    connect(b->_button_run, &QPushButton::clicked, m_deviceActions, &DeviceActions::run);
     connect(b->_button_check, &QPushButton::clicked, m_editorCommands, &EditorCommands::checkCode);
     connect(b->_button_sort_code, &QPushButton::clicked, m_editorCommands, &EditorCommands::sortCode);
-    connect(b->_button_preview_ui, &QPushButton::clicked, this, &MyMainWindow::PreviewUi);
-    connect(t->_action_preview_ui, &QAction::triggered, this, &MyMainWindow::PreviewUi);
-    connect(t->_action_stop, &QAction::triggered, this, &MyMainWindow::stop);
-    connect(t->_action_connect_device, &QAction::triggered, this, &MyMainWindow::addDeviceIp);
-    connect(t->_action_disconnect_device, &QAction::triggered, this, &MyMainWindow::addDeviceIp);
+    connect(b->_button_preview_ui, &QPushButton::clicked, m_deviceActions, &DeviceActions::previewUi);
+    connect(t->_action_preview_ui, &QAction::triggered, m_deviceActions, &DeviceActions::previewUi);
+    connect(t->_action_stop, &QAction::triggered, m_deviceActions, &DeviceActions::stop);
+    connect(t->_action_connect_device, &QAction::triggered, m_deviceActions,
+            &DeviceActions::connectOrDisconnect);
+    connect(t->_action_disconnect_device, &QAction::triggered, m_deviceActions,
+            &DeviceActions::connectOrDisconnect);
     connect(t->_action_catch_screen, &QAction::triggered, this, &MyMainWindow::catchScreen);
     connect(t->_action_check_code, &QAction::triggered, m_editorCommands, &EditorCommands::checkCode);
     connect(t->_action_sort_code, &QAction::triggered, m_editorCommands, &EditorCommands::sortCode);
@@ -367,9 +363,7 @@ void MyMainWindow::initConnections()
     connect(t->_action_language, &QAction::triggered, m_languageSwitch, &LanguageSwitch::changeLanguage);
     connect(m_languageSwitch, &LanguageSwitch::restartAgreed, this, &MyMainWindow::restartSettled);
     connect(t->_action_style, &QAction::triggered, m_editorCommands, &EditorCommands::setStyle);
-    connect(b->_button_add_device, &QPushButton::clicked, this, &MyMainWindow::addDeviceIp);
-    // Only here: the main window passes it on to the toolbar, so each notice shows once.
-    connect(m_socket, &ManageSocket::connected, this, &MyMainWindow::isConnected);
+    connect(b->_button_add_device, &QPushButton::clicked, m_deviceActions, &DeviceActions::connectOrDisconnect);
     connect(m_documentManager, &DocumentManager::currentDocumentChanged, this, [this](const QString &path) {
         if (!path.isEmpty())
             m_explorer->followDocument(path);
@@ -394,16 +388,6 @@ void MyMainWindow::initConnections()
             &MyCommand::showPanelForDocument);
     connect(b->_button_catch_screen, &QPushButton::clicked, this, &MyMainWindow::catchScreen);
     connect(m_commandPanels, &CommandPanels::notice, m_debugInfo, &ManageDebugInfo::inputString);
-    connect(m_socket, &ManageSocket::stopRunning, this, &MyMainWindow::acceptSignal);
-    connect(m_socket, &ManageSocket::changeDeviceName, this, &MyMainWindow::setDeviceName);
-    connect(m_socket, &ManageSocket::sockError, this, &MyMainWindow::readDataError);
-    connect(m_socket, &ManageSocket::notDeviceApp, this, [this](const QString &text) {
-        MyMessageBox::showMessage(this, tr("connect to device"), text, QMessageBox::Ok, 0);
-    });
-    connect(m_socket, &ManageSocket::sendProgress, this,
-            [this](qint64 written, qint64 total) { DeviceActions::sendProgress(this, written, total); });
-    connect(m_socket, &ManageSocket::runSent, this,
-            [this](bool sent) { DeviceActions::runSent(this, sent); });
 }
 
 // =====================================================================
@@ -561,66 +545,9 @@ void MyMainWindow::resizeEvent(QResizeEvent *event)
 // Device link and capture
 // =====================================================================
 
-void MyMainWindow::addDeviceIp()
+DeviceRunState MyMainWindow::runState() const
 {
-    TRACE_SLOT();
-    DeviceActions::connectOrDisconnect(this);
-}
-
-bool MyMainWindow::showsLink() const
-{
-    return m_toolBar->isLinked();
-}
-
-void MyMainWindow::showLink(bool linked, const QString &deviceName)
-{
-    if (linked)
-        m_toolBar->showLinkedDevice(deviceName);
-    else
-        m_toolBar->hideLinkedDevice();
-    m_title->showLinked(linked);
-}
-
-void MyMainWindow::quietLinkEnd()
-{
-    m_toolBar->setShowConnectTip(false);
-}
-
-void MyMainWindow::keepDeviceAddress(const QString &address, int port)
-{
-    deviceAddress = address;
-    devicePort = port;
-    saveSettings();
-}
-
-void MyMainWindow::showRunState(DeviceRunState state, int percent)
-{
-    const DeviceRunState was = m_runState;
-    m_runState = state;
-    if (!m_toolBar->showRunState(state, was, percent))
-        return;
-    // Connecting is offered while there is no link, whatever ran before it went.
-    m_title->showRunState(state,
-                          state != DeviceRunState::Disconnected && m_socket && m_socket->isConnected());
-}
-
-void MyMainWindow::showDeviceName(const QString &name)
-{
-    m_toolBar->_label_device->setText(name);
-}
-
-void MyMainWindow::isConnected(bool is_connected)
-{
-    TRACE_SLOT();
-    // The user's own stop or disconnect, or a peer that gets a notice of its own: no "connect failed".
-    if (!is_connected && m_socket && m_socket->droppingOnPurpose())
-        m_toolBar->setShowConnectTip(false);
-    // A build for the device that is gone stops now, not once its notice is closed.
-    if (!is_connected)
-        DeviceActions::connectionChanged(this, is_connected);
-    m_toolBar->isConnected(is_connected, m_socket && !is_connected ? m_socket->connectFailure() : QString());
-    if (is_connected)
-        DeviceActions::connectionChanged(this, is_connected);
+    return m_deviceWindow->runState();
 }
 
 void MyMainWindow::catchScreen()
@@ -634,43 +561,6 @@ void MyMainWindow::catchScreen()
     }
     m_pictureEdit->show();
     m_pictureEdit->raise();
-}
-
-void MyMainWindow::run()
-{
-    TRACE_SLOT();
-    DeviceActions::run(this);
-}
-
-void MyMainWindow::stop()
-{
-    TRACE_SLOT();
-    DeviceActions::stop(this);
-}
-
-void MyMainWindow::PreviewUi()
-{
-    TRACE_SLOT();
-    DeviceActions::previewUi(this);
-}
-
-void MyMainWindow::acceptSignal(int type)
-{
-    TRACE_SLOT();
-    DeviceActions::acceptSignal(this, type);
-}
-
-void MyMainWindow::setDeviceName(QString device_name, QString app_version)
-{
-    TRACE_SLOT();
-    m_toolBar->deviceIdentified();
-    DeviceActions::setDeviceName(this, device_name, app_version);
-}
-
-void MyMainWindow::readDataError()
-{
-    TRACE_SLOT();
-    DeviceActions::readDataError(this);
 }
 
 // =====================================================================

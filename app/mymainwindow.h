@@ -17,7 +17,8 @@
 #include "project/explorerwindow.h"
 
 class CommandPanels;
-class ConnectDevice;
+class DeviceActions;
+class MainDeviceWindow;
 class DockTitleBar;
 class DocumentManager;
 class EditorCommands;
@@ -53,7 +54,7 @@ class SearchReplaceDialog;
 class TextDocument;
 class WindowSettings;
 
-class MyMainWindow : public QFrame, public DeviceWindow, public ExplorerWindow
+class MyMainWindow : public QFrame, public ExplorerWindow
 {
     Q_OBJECT
 public:
@@ -99,15 +100,15 @@ public:
     // The project list and tree, their panes and menus, and the projects loaded.
     ProjectExplorer *explorer() const { return m_explorer; }
     // The explorer's current project, for the device actions; null (after a notice) when none.
-    ManageProject *currentProject() override;
+    ManageProject *currentProject();
 
     // ---- accessors for the parts that read the main window's state ----
     MyWindowTitle *titleBar() const { return m_title; }
     MyToolBar *toolBar() const { return m_toolBar; }
     ManageDebugInfo *debugInfo() const override { return m_debugInfo; }
-    ManageSocket *socket() const override { return m_socket; }
-    // Built on first use with the device address and port of that moment (the settings').
-    ConnectDevice *connectDevice() override;
+    ManageSocket *socket() const { return m_socket; }
+    // Run, stop, preview, connecting, and what the device link reports.
+    DeviceActions *deviceActions() const { return m_deviceActions; }
     // Built on first use; the first picture of the window does not need it.
     SearchReplaceDialog *searchDialog();
     PictureEdit *pictureEdit() const { return m_pictureEdit.get(); }
@@ -123,19 +124,13 @@ public:
     // The edit menu's and the check buttons' commands.
     EditorCommands *editorCommands() const { return m_editorCommands; }
 
-    // ---- what the device actions need (DeviceWindow) ----
+    // ---- what the explorer and the device actions need ----
     QWidget *dialogParent() override { return this; }
-    DeviceActionsState &actionsState() override { return m_deviceActions; }
-    const DeviceActionsState &actionsState() const override { return m_deviceActions; }
-    // Run and preview buttons, run/preview/stop and connect actions follow the state.
-    void showRunState(DeviceRunState state, int percent = 0) override;
-    DeviceRunState runState() const override { return m_runState; }
-    void showDeviceName(const QString &name) override;
-    void requestRestart() override;
-    bool showsLink() const override;
-    void showLink(bool linked, const QString &deviceName = QString()) override;
-    void quietLinkEnd() override;
-    void keepDeviceAddress(const QString &address, int port) override;
+    // What runs on the device, as the toolbar and the title bar show it.
+    DeviceRunState runState() const;
+    // The program starts again once this one has shut down, after the open documents are
+    // settled as for any restart; it stays when the user keeps it (Cancel, a failed save).
+    void requestRestart();
 
 signals:
     // The window's size changed; its panes are not yet given their share of it.
@@ -144,18 +139,9 @@ signals:
 public slots:
     void exit();
     void saveFile();
-    // device
-    void run();
-    void stop();
-    void addDeviceIp() override;
-    void acceptSignal(int type);
-    void setDeviceName(QString device_name, QString app_version);
-    void isConnected(bool is_connected);
-    void readDataError();
     void catchScreen();
     // Refills the panel of the current file's functions.
     void reLoadCurrentFileKeys();
-    void PreviewUi();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -207,7 +193,8 @@ private:
     std::unique_ptr<FunctionDatabase> m_functionDatabase;
     DocumentManager *m_documentManager = nullptr;
     ManageSocket *m_socket = nullptr;
-    ConnectDevice *m_connectDevice = nullptr;
+    std::unique_ptr<MainDeviceWindow> m_deviceWindow;
+    DeviceActions *m_deviceActions = nullptr;
     EditorCommands *m_editorCommands = nullptr;
     // A top-level window of its own, so that it can stand beside the studio.
     std::unique_ptr<PictureEdit> m_pictureEdit;
@@ -219,10 +206,7 @@ private:
     ProjectExplorer *m_explorer = nullptr;
     std::unique_ptr<WindowSettings> m_settings;
     bool m_shutDown = false;
-    DeviceActionsState m_deviceActions;
     bool m_unattended = false;
-    // The window starts without a device link.
-    DeviceRunState m_runState = DeviceRunState::Disconnected;
 
     static bool s_restartRequested;
 };

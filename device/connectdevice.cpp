@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSpacerItem>
 #include <QSpinBox>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -232,7 +231,6 @@ void ConnectDevice::saveIp()
     if (!socket)
         return;
 
-    ++generation;
     setFormBusy(true);
     step = Step::FirstAttempt;
     socket->startConnect(m_ip, m_port, false);
@@ -274,11 +272,11 @@ void ConnectDevice::stopAttempt()
 {
     if (step == Step::Idle)
         return;
-    ++generation;
     step = Step::Idle;
-    if (freeing) {
-        freeing->cancel();
-        freeing.reset();
+    if (freeing.isBusy()) {
+        // Once given up it sends no signal any more.
+        freeing.cancel();
+        emit portFreeingEnded();
     }
     adb.cancel();
     if (socket)
@@ -365,24 +363,19 @@ void ConnectDevice::startAdbServer(std::function<void(bool)> done)
         qDebug() << "now try to kill the adb process";
         // Ending a process waits for it to go: not on the GUI thread. Cancel
         // stops it before it sends a signal the user no longer wants.
-        auto freed = std::make_shared<bool>(false);
-        auto stop = std::make_shared<CancelGate>();
-        freeing = stop;
-        QThread *worker = QThread::create([freed, stop] { *freed = freeTcpPort(kAdbPort, stop.get()); });
-        const int mine = generation;
-        connect(worker, &QThread::finished, this, [this, done, freed, mine] {
-            emit portFreeingEnded();
-            if (mine != generation)
-                return;
-            freeing.reset();
-            if (!*freed) {
-                qDebug() << "kill the adb process fail";
-                done(false);
-                return;
-            }
-            done(true);
-        });
-        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-        worker->start();
+        freeing.start(
+            [](CancelGate &cancel) {
+                return ThreadJob::Outcome(freeTcpPort(kAdbPort, &cancel) ? QString()
+                                                                            : QStringLiteral("not freed"));
+            },
+            [this, done](const QString &error) {
+                emit portFreeingEnded();
+                if (!error.isEmpty()) {
+                    qDebug() << "kill the adb process fail";
+                    done(false);
+                    return;
+                }
+                done(true);
+            });
     });
 }

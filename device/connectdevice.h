@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "device/adbrunner.h"
+#include "project/threadjob.h"
 
 class ManageDebugInfo;
-class CancelGate;
 class ManageSocket;
 class QGridLayout;
 class QHBoxLayout;
@@ -88,9 +88,7 @@ private:
     // Why the adb steps did not make the emulator reachable; told if the last attempt fails.
     QString adbFailure;
     AdbRunner adb;
-    // The freeing of the adb port under way on its worker thread.
-    std::shared_ptr<CancelGate> freeing;
+    // The freeing of the adb port, off the GUI thread.
+    ThreadJob freeing;
     Step step = Step::Idle;
-    // Counts attempts: what finishes for one that was given up is ignored.
-    int generation = 0;
 };

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMessageBox>
 
 #include "base/commonfunctions.h"
@@ -22,53 +23,13 @@
 const char DeviceActions::kPreviewProjectName[] = "tempProject";
 int DeviceActions::switchPauseMs = 500;
 
+// Each slot names itself on this category (off unless enabled), which shows
+// which slot an action or a signal of the link reached.
+Q_LOGGING_CATEGORY(lcDeviceActionSlots, "lumora.deviceactions.slots", QtInfoMsg)
+#define TRACE_SLOT() qCDebug(lcDeviceActionSlots, "%s", __func__)
+
 namespace
 {
-
-bool linkUp(DeviceWindow *w)
-{
-    return w->socket() && w->socket()->isConnected();
-}
-
-void console(DeviceWindow *w, const QString &text)
-{
-    if (w->debugInfo())
-        w->debugInfo()->inputString(text);
-}
-
-void notice(DeviceWindow *w, const QString &title, const QString &text)
-{
-    MyMessageBox::showMessage(w->dialogParent(), title, text, QMessageBox::Ok, 0);
-}
-
-// Says in the console and a notice, in the words of what the user asked for, why a
-// run (or preview) did not go.
-void reportFailure(DeviceWindow *w, bool run, const QString &reason)
-{
-    const QString text = (run ? QCoreApplication::translate("DeviceActions", "run script failed:")
-                              : QCoreApplication::translate("DeviceActions", "preview ui failed:")) +
-                         reason;
-    console(w, text);
-    notice(w,
-           run ? QCoreApplication::translate("DeviceActions", "run")
-               : QCoreApplication::translate("DeviceActions", "preview ui"),
-           text);
-}
-
-// Every open document whose file exists: a run or preview of one project may
-// use a file kept elsewhere, and an edit left unsaved would not go with it. A save
-// refused or failed stops the run (or preview), which says so: false then.
-bool saveDocuments(DeviceWindow *w, bool run)
-{
-    const QStringList unsaved =
-        w->documentManager() ? w->documentManager()->saveDocumentsOnDisk() : QStringList();
-    if (unsaved.isEmpty())
-        return true;
-    reportFailure(w, run,
-                  QCoreApplication::translate("DeviceActions", "these files were not saved: %1")
-                      .arg(unsaved.join(QStringLiteral(", "))));
-    return false;
-}
 
 QString previewFailed()
 {
@@ -84,6 +45,69 @@ int versionNumber(QString text)
 }
 
 } // namespace
+
+DeviceActions::DeviceActions(DeviceWindow *window, ManageSocket *socket, QObject *parent)
+    : QObject(parent), m_window(window), m_socket(socket)
+{
+    connect(m_socket, &ManageSocket::logMessage, this, &DeviceActions::console);
+    // Only here: the link's end is passed on to the window, so each notice shows once.
+    connect(m_socket, &ManageSocket::connected, this, &DeviceActions::isConnected);
+    connect(m_socket, &ManageSocket::stopRunning, this, &DeviceActions::acceptSignal);
+    connect(m_socket, &ManageSocket::changeDeviceName, this, &DeviceActions::setDeviceName);
+    connect(m_socket, &ManageSocket::sockError, this, &DeviceActions::readDataError);
+    connect(m_socket, &ManageSocket::notDeviceApp, this, &DeviceActions::notDeviceApp);
+    connect(m_socket, &ManageSocket::sendProgress, this, &DeviceActions::sendProgress);
+    connect(m_socket, &ManageSocket::runSent, this, &DeviceActions::runSent);
+}
+
+DeviceActions::~DeviceActions()
+{
+    delete m_connectDialog.data();
+}
+
+ConnectDevice *DeviceActions::connectDialog()
+{
+    if (!m_connectDialog)
+        m_connectDialog = new ConnectDevice(m_window->dialogParent(), m_socket, m_window->debugInfo(),
+                                            m_window->keptDeviceAddress(), m_window->keptDevicePort());
+    return m_connectDialog;
+}
+
+bool DeviceActions::linkUp() const
+{
+    return m_socket->isConnected();
+}
+
+void DeviceActions::console(const QString &text)
+{
+    if (m_window->debugInfo())
+        m_window->debugInfo()->inputString(text);
+}
+
+void DeviceActions::notice(const QString &title, const QString &text)
+{
+    MyMessageBox::showMessage(m_window->dialogParent(), title, text, QMessageBox::Ok, 0);
+}
+
+void DeviceActions::reportFailure(bool run, const QString &reason)
+{
+    const QString text = (run ? tr("run script failed:") : tr("preview ui failed:")) + reason;
+    console(text);
+    notice(run ? tr("run") : tr("preview ui"), text);
+}
+
+// Every open document whose file exists: a run or preview of one project may
+// use a file kept elsewhere, and an edit left unsaved would not go with it. A save
+// refused or failed stops the run (or preview), which says so.
+bool DeviceActions::saveDocuments(bool run)
+{
+    DocumentManager *documents = m_window->documentManager();
+    const QStringList unsaved = documents ? documents->saveDocumentsOnDisk() : QStringList();
+    if (unsaved.isEmpty())
+        return true;
+    reportFailure(run, tr("these files were not saved: %1").arg(unsaved.join(QStringLiteral(", "))));
+    return false;
+}
 
 QString DeviceActions::packagePath(const QString &projectFile)
 {
@@ -118,139 +142,138 @@ QString DeviceActions::previewInterfaceFile(const QString &currentTabPath, const
     return uiFiles.value(0);
 }
 
-bool &DeviceActions::started(DeviceWindow *w, bool run)
+bool &DeviceActions::started(bool run)
 {
-    return run ? w->actionsState().scriptRunning : w->actionsState().previewRunning;
+    return run ? m_state.scriptRunning : m_state.previewRunning;
 }
 
-void DeviceActions::run(DeviceWindow *w)
+void DeviceActions::run()
 {
-    startOrStop(w, true);
+    TRACE_SLOT();
+    startOrStop(true);
 }
 
-void DeviceActions::previewUi(DeviceWindow *w)
+void DeviceActions::previewUi()
 {
-    startOrStop(w, false);
+    TRACE_SLOT();
+    startOrStop(false);
 }
 
-void DeviceActions::startOrStop(DeviceWindow *w, bool run)
+void DeviceActions::startOrStop(bool run)
 {
-    if (started(w, run)) {
-        stop(w);
-        started(w, run) = false;
+    if (started(run)) {
+        stop();
+        started(run) = false;
         return;
     }
-    if (started(w, !run)) {
-        switchTo(w, run);
+    if (started(!run)) {
+        switchTo(run);
         return;
     }
     // Just stopped: the device gets its moment before the next package too.
-    const qint64 sinceStop =
-        w->actionsState().lastStop.isValid() ? w->actionsState().lastStop.elapsed() : qint64(switchPauseMs);
-    if (sinceStop < switchPauseMs && linkUp(w)) {
-        startAfterPause(w, run, int(switchPauseMs - sinceStop));
+    const qint64 sinceStop = m_state.lastStop.isValid() ? m_state.lastStop.elapsed() : qint64(switchPauseMs);
+    if (sinceStop < switchPauseMs && linkUp()) {
+        startAfterPause(run, int(switchPauseMs - sinceStop));
         return;
     }
-    start(w, run);
+    start(run);
 }
 
-void DeviceActions::switchTo(DeviceWindow *w, bool run)
+void DeviceActions::switchTo(bool run)
 {
-    stop(w);
-    w->actionsState().scriptRunning = false;
-    w->actionsState().previewRunning = false;
-    if (!linkUp(w)) {
-        start(w, run);
+    stop();
+    m_state.scriptRunning = false;
+    m_state.previewRunning = false;
+    if (!linkUp()) {
+        start(run);
         return;
     }
-    startAfterPause(w, run, switchPauseMs);
+    startAfterPause(run, switchPauseMs);
 }
 
-void DeviceActions::startAfterPause(DeviceWindow *w, bool run, int pauseMs)
+void DeviceActions::startAfterPause(bool run, int pauseMs)
 {
     // The device needs a moment between the stop and the next package. Meanwhile
     // the new one counts as started: pressing it again, a stop or a lost link give it up.
-    started(w, run) = true;
-    w->showRunState(run ? DeviceRunState::PackingScript : DeviceRunState::PackingPreview);
-    QObject::disconnect(&w->actionsState().switchPause, &QTimer::timeout, nullptr, nullptr);
-    QObject::connect(&w->actionsState().switchPause, &QTimer::timeout, &w->actionsState().switchPause,
-                     [w, run] {
-                         started(w, run) = false;
-                         start(w, run);
-                     });
-    w->actionsState().switchPause.setSingleShot(true);
-    w->actionsState().switchPause.start(pauseMs);
+    started(run) = true;
+    m_window->showRunState(run ? DeviceRunState::PackingScript : DeviceRunState::PackingPreview);
+    QObject::disconnect(&m_state.switchPause, &QTimer::timeout, nullptr, nullptr);
+    QObject::connect(&m_state.switchPause, &QTimer::timeout, &m_state.switchPause, [this, run] {
+        started(run) = false;
+        start(run);
+    });
+    m_state.switchPause.setSingleShot(true);
+    m_state.switchPause.start(pauseMs);
 }
 
-void DeviceActions::start(DeviceWindow *w, bool run)
+void DeviceActions::start(bool run)
 {
     // Connecting from here is part of the run: once the link is up the run goes on.
-    if (!linkUp(w)) {
-        w->addDeviceIp();
-        if (!linkUp(w))
+    if (!linkUp()) {
+        connectOrDisconnect();
+        if (!linkUp())
             return;
     }
-    ManageProject *project = w->currentProject();
+    ManageProject *project = m_window->currentProject();
     // A preview is built in a private folder, never among the user's projects.
-    started(w, run) = run ? packRun(w, project) : packPreview(w, project, previewDirectory());
+    started(run) = run ? packRun(project) : packPreview(project, previewDirectory());
     // Nothing is packed: the button shows no packing that a pause began.
-    if (!started(w, run))
-        w->showRunState(DeviceRunState::Idle);
+    if (!started(run))
+        m_window->showRunState(DeviceRunState::Idle);
 }
 
-bool DeviceActions::packRun(DeviceWindow *w, ManageProject *project)
+bool DeviceActions::packRun(ManageProject *project)
 {
-    if (!project || !saveDocuments(w, true))
+    if (!project || !saveDocuments(true))
         return false;
     // The project selected in the explorer runs, which need not be the one of the file in front.
-    console(w, QCoreApplication::translate("DeviceActions", "run the project %1 (%2)")
-                   .arg(project->projectName(),
-                        QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
+    console(tr("run the project %1 (%2)")
+                .arg(project->projectName(),
+                     QDir::toNativeSeparators(QFileInfo(project->projectFilePath()).absolutePath())));
     const QString package = packagePath(project->projectFilePath());
     const auto notes = std::make_shared<QStringList>();
-    packAndSend(w, ThreadJob::exporting(*project, package, notes), package, true, {}, notes);
+    packAndSend(ThreadJob::exporting(*project, package, notes), package, true, {}, notes);
     return true;
 }
 
-void DeviceActions::packAndSend(DeviceWindow *w, ThreadJob::Work work, const QString &package, bool run,
+void DeviceActions::packAndSend(ThreadJob::Work work, const QString &package, bool run,
                                 std::function<void()> cleanup, std::shared_ptr<QStringList> notes,
                                 std::shared_ptr<bool> errorIsWhole)
 {
     // A large project takes long to pack: the window goes on answering, and a stop gives the build up.
-    w->actionsState().packing.start(
+    m_state.packing.start(
         std::move(work),
-        [w, package, run, notes, errorIsWhole](const QString &error) {
+        [this, package, run, notes, errorIsWhole](const QString &error) {
             for (const QString &note : notes ? *notes : QStringList())
-                console(w, note);
-            packed(w, package, run, error, errorIsWhole && *errorIsWhole);
+                console(note);
+            packed(package, run, error, errorIsWhole && *errorIsWhole);
         },
         std::move(cleanup));
-    w->showRunState(run ? DeviceRunState::PackingScript : DeviceRunState::PackingPreview);
+    m_window->showRunState(run ? DeviceRunState::PackingScript : DeviceRunState::PackingPreview);
 }
 
-void DeviceActions::packed(DeviceWindow *w, const QString &package, bool run, const QString &error,
-                           bool errorIsWhole)
+void DeviceActions::packed(const QString &package, bool run, const QString &error, bool errorIsWhole)
 {
-    bool sent = error.isEmpty() && linkUp(w);
+    bool sent = error.isEmpty() && linkUp();
     if (!error.isEmpty()) {
         if (errorIsWhole)
-            console(w, error);
+            console(error);
         else
-            reportFailure(w, run, error);
+            reportFailure(run, error);
     }
     // The package goes out while the studio keeps answering; a large one
     // shows on its button how far it got (sendProgress), until runSent.
-    sent = sent && w->socket()->runScript(package);
+    sent = sent && m_socket->runScript(package);
     if (!sent) {
-        started(w, run) = false;
-        w->showRunState(linkUp(w) ? DeviceRunState::Idle : DeviceRunState::Disconnected);
+        started(run) = false;
+        m_window->showRunState(linkUp() ? DeviceRunState::Idle : DeviceRunState::Disconnected);
         return;
     }
     // Stopping a package still going out gives it up.
-    if (w->socket()->sendingScript())
-        w->showRunState(run ? DeviceRunState::SendingScript : DeviceRunState::SendingPreview, 0);
+    if (m_socket->sendingScript())
+        m_window->showRunState(run ? DeviceRunState::SendingScript : DeviceRunState::SendingPreview, 0);
     else
-        w->showRunState(run ? DeviceRunState::Running : DeviceRunState::Previewing);
+        m_window->showRunState(run ? DeviceRunState::Running : DeviceRunState::Previewing);
 }
 
 int DeviceActions::sendingPercent(qint64 written, qint64 total)
@@ -258,154 +281,172 @@ int DeviceActions::sendingPercent(qint64 written, qint64 total)
     return int(total > 0 ? written * 100 / total : 100);
 }
 
-void DeviceActions::sendProgress(DeviceWindow *w, qint64 written, qint64 total)
+void DeviceActions::sendProgress(qint64 written, qint64 total)
 {
-    if (w->actionsState().scriptRunning)
-        w->showRunState(DeviceRunState::SendingScript, sendingPercent(written, total));
-    else if (w->actionsState().previewRunning)
-        w->showRunState(DeviceRunState::SendingPreview, sendingPercent(written, total));
+    if (m_state.scriptRunning)
+        m_window->showRunState(DeviceRunState::SendingScript, sendingPercent(written, total));
+    else if (m_state.previewRunning)
+        m_window->showRunState(DeviceRunState::SendingPreview, sendingPercent(written, total));
 }
 
-void DeviceActions::runSent(DeviceWindow *w, bool sent)
+void DeviceActions::runSent(bool sent)
 {
     if (!sent) {
-        w->actionsState().scriptRunning = false;
-        w->actionsState().previewRunning = false;
-        w->showRunState(DeviceRunState::Idle);
-    } else if (w->actionsState().scriptRunning || w->actionsState().previewRunning) {
-        w->showRunState(w->actionsState().scriptRunning ? DeviceRunState::Running
-                                                        : DeviceRunState::Previewing);
+        m_state.scriptRunning = false;
+        m_state.previewRunning = false;
+        m_window->showRunState(DeviceRunState::Idle);
+    } else if (m_state.scriptRunning || m_state.previewRunning) {
+        m_window->showRunState(m_state.scriptRunning ? DeviceRunState::Running : DeviceRunState::Previewing);
     }
 }
 
-void DeviceActions::stop(DeviceWindow *w)
+void DeviceActions::stop()
 {
-    if (!linkUp(w)) {
-        notice(w, QCoreApplication::translate("DeviceActions", "stop"),
-               QCoreApplication::translate("DeviceActions", "please connect the device first"));
+    TRACE_SLOT();
+    if (!linkUp()) {
+        notice(tr("stop"), tr("please connect the device first"));
         return;
     }
-    if (w->actionsState().switchPause.isActive()) {
+    if (m_state.switchPause.isActive()) {
         // The other one was stopped already; the new one has not begun.
-        w->actionsState().switchPause.stop();
-        w->actionsState().scriptRunning = false;
-        w->actionsState().previewRunning = false;
-    } else if (w->actionsState().packing.isBusy()) {
+        m_state.switchPause.stop();
+        m_state.scriptRunning = false;
+        m_state.previewRunning = false;
+    } else if (m_state.packing.isBusy()) {
         // Nothing of it reached the device, and nothing ever will: the device has nothing to confirm.
-        w->actionsState().packing.cancel();
-        w->actionsState().scriptRunning = false;
-        w->actionsState().previewRunning = false;
-    } else if (w->socket()->sendingScript()) {
-        w->socket()->giveUpSending();
+        m_state.packing.cancel();
+        m_state.scriptRunning = false;
+        m_state.previewRunning = false;
+    } else if (m_socket->sendingScript()) {
+        m_socket->giveUpSending();
     } else {
-        w->socket()->stopScript();
+        m_socket->stopScript();
         // Stopped as far as the studio goes: run and preview start again at
         // once, instead of waiting for the device's word (which may never come).
-        w->actionsState().scriptRunning = false;
-        w->actionsState().previewRunning = false;
-        w->actionsState().lastStop.start();
+        m_state.scriptRunning = false;
+        m_state.previewRunning = false;
+        m_state.lastStop.start();
     }
     // A package cut short takes the link with it.
-    w->showRunState(linkUp(w) ? DeviceRunState::Idle : DeviceRunState::Disconnected);
+    m_window->showRunState(linkUp() ? DeviceRunState::Idle : DeviceRunState::Disconnected);
 }
 
-void DeviceActions::acceptSignal(DeviceWindow *w, int type)
+void DeviceActions::acceptSignal(int type)
 {
-    if (type != 1)
+    TRACE_SLOT();
+    if (type != ManageSocket::ScriptEnded)
         return;
     // A stop told while a package is still being built or on its way is
     // about the script before it: the device has not got the new one yet.
-    if (w->actionsState().switchPause.isActive() || w->actionsState().packing.isBusy() ||
-        (w->socket() && w->socket()->sendingScript()))
+    if (m_state.switchPause.isActive() || m_state.packing.isBusy() || m_socket->sendingScript())
         return;
-    w->actionsState().scriptRunning = false;
-    w->actionsState().previewRunning = false;
-    w->showRunState(DeviceRunState::Idle);
+    m_state.scriptRunning = false;
+    m_state.previewRunning = false;
+    m_window->showRunState(DeviceRunState::Idle);
 }
 
-void DeviceActions::connectionChanged(DeviceWindow *w, bool connected)
+void DeviceActions::isConnected(bool connected)
+{
+    TRACE_SLOT();
+    // The user's own stop or disconnect, or a peer that gets a notice of its own: no "connect failed".
+    if (!connected && m_socket->droppingOnPurpose())
+        m_window->quietLinkEnd();
+    // A build for the device that is gone stops now, not once its notice is closed.
+    if (!connected)
+        connectionChanged(false);
+    m_window->showConnection(connected, connected ? QString() : m_socket->connectFailure());
+    if (connected)
+        connectionChanged(true);
+}
+
+void DeviceActions::notDeviceApp(const QString &text)
+{
+    notice(tr("connect to device"), text);
+}
+
+void DeviceActions::connectionChanged(bool connected)
 {
     if (connected) {
-        const DeviceRunState now = w->runState();
-        w->showRunState(now == DeviceRunState::Disconnected ? DeviceRunState::Idle : now);
+        const DeviceRunState now = m_window->runState();
+        m_window->showRunState(now == DeviceRunState::Disconnected ? DeviceRunState::Idle : now);
         return;
     }
     // Nothing runs on a device that is gone, and nothing is sent there.
-    w->actionsState().switchPause.stop();
-    w->actionsState().packing.cancel();
-    w->actionsState().scriptRunning = false;
-    w->actionsState().previewRunning = false;
-    w->showRunState(DeviceRunState::Disconnected);
+    m_state.switchPause.stop();
+    m_state.packing.cancel();
+    m_state.scriptRunning = false;
+    m_state.previewRunning = false;
+    m_window->showRunState(DeviceRunState::Disconnected);
 }
 
-void DeviceActions::setDeviceName(DeviceWindow *w, const QString &deviceName, const QString &appVersion)
+void DeviceActions::setDeviceName(const QString &deviceName, const QString &appVersion)
 {
+    TRACE_SLOT();
+    m_window->showDeviceIdentified();
     // A box over a progress would stand under it: it waits until the progress ends.
     if (!appVersionFits(appVersion, ::appVersion))
-        ModalWork::whenNoneStands(w->dialogParent(), [w] {
-            notice(w, QCoreApplication::translate("DeviceActions", "connect to device"),
-                   QCoreApplication::translate("DeviceActions",
-                                               "app version is not fit for IDE,please update app"));
+        ModalWork::whenNoneStands(m_window->dialogParent(), [this] {
+            notice(tr("connect to device"), tr("app version is not fit for IDE,please update app"));
         });
-    w->showDeviceName(deviceName);
+    m_window->showDeviceName(deviceName);
 }
 
-void DeviceActions::connectOrDisconnect(DeviceWindow *w)
+void DeviceActions::connectOrDisconnect()
 {
-    if (w->showsLink()) {
+    TRACE_SLOT();
+    if (m_window->showsLink()) {
         // The user's own disconnect; the stop may end the link already, by
         // cutting a package short: then the link is not ended a second time.
-        w->quietLinkEnd();
-        stop(w);
-        if (w->showsLink() && w->socket())
-            w->socket()->disconnectDevice();
-        w->showLink(false);
+        m_window->quietLinkEnd();
+        stop();
+        if (m_window->showsLink())
+            m_socket->disconnectDevice();
+        m_window->showLink(false);
         return;
     }
-    ConnectDevice *dialog = w->connectDevice();
+    ConnectDevice *dialog = connectDialog();
     if (dialog->exec() == QDialog::Accepted) {
         // The link may be gone again already: a peer that is not the device app.
-        if (linkUp(w))
-            w->showLink(true, w->socket()->deviceName());
-        w->keepDeviceAddress(dialog->ip(), dialog->port());
+        if (linkUp())
+            m_window->showLink(true, m_socket->deviceName());
+        m_window->keepDeviceAddress(dialog->ip(), dialog->port());
     }
 }
 
-void DeviceActions::readDataError(DeviceWindow *w)
+void DeviceActions::readDataError()
 {
+    TRACE_SLOT();
     // However many bad reads arrive, one question at a time; a progress standing, once it ended.
-    static bool asking = false;
-    if (asking)
+    if (m_askingRestart)
         return;
-    asking = true;
-    ModalWork::whenNoneStands(w->dialogParent(), [w] {
+    m_askingRestart = true;
+    ModalWork::whenNoneStands(m_window->dialogParent(), [this] {
         const int answer = MyMessageBox::showMessage(
-            w->dialogParent(), QCoreApplication::translate("DeviceActions", "restart studio"),
-            QCoreApplication::translate(
-                "DeviceActions",
-                "ide accept error data,make sure your app is lastest,and it needs to restart,start it now"),
+            m_window->dialogParent(), tr("restart studio"),
+            tr("ide accept error data,make sure your app is lastest,and it needs to restart,start it now"),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-        asking = false;
+        m_askingRestart = false;
         // The window settles the open documents and ends; the entry point starts the new process.
         if (answer == QMessageBox::Yes)
-            w->requestRestart();
+            m_window->requestRestart();
     });
 }
 
-bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const QString &folder)
+bool DeviceActions::packPreview(ManageProject *project, const QString &folder)
 {
     if (!project) {
-        console(w, previewFailed());
+        console(previewFailed());
         return false;
     }
-    QString interfaceFile = w->documentManager() ? w->documentManager()->currentDocumentPath() : QString();
+    QString interfaceFile =
+        m_window->documentManager() ? m_window->documentManager()->currentDocumentPath() : QString();
     if (!interfaceFile.endsWith(QLatin1String(".json")))
         interfaceFile = previewInterfaceFile(QString(), project->reloadUiFiles().allFiles());
     if (interfaceFile.isEmpty()) {
-        console(w, QCoreApplication::translate("DeviceActions", "There is no json file"));
+        console(tr("There is no json file"));
         return false;
     }
-    if (!saveDocuments(w, false))
+    if (!saveDocuments(false))
         return false;
 
     const QString previewFile =
@@ -443,6 +484,6 @@ bool DeviceActions::packPreview(DeviceWindow *w, ManageProject *project, const Q
     };
     // Removed once the package was opened for sending, or given up.
     packAndSend(
-        w, work, package, false, [folder] { removeDirectory(folder); }, notes, copyFailed);
+        work, package, false, [folder] { removeDirectory(folder); }, notes, copyFailed);
     return true;
 }

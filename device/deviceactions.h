@@ -1,6 +1,10 @@
 #pragma once
 // The window's device actions: run, stop and preview a project on the device,
-// and the reactions to what the device link reports.
+// connecting and disconnecting, and the reactions to what the device link
+// reports, in their order. The window creates them once and wires its actions
+// and buttons to their slots; they keep what they need between their steps.
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -8,27 +12,34 @@
 #include <functional>
 #include <memory>
 
+#include "device/deviceactionsstate.h"
 #include "project/threadjob.h"
 
+class ConnectDevice;
 class DeviceWindow;
 class ManageProject;
+class ManageSocket;
 
-class DeviceActions
+class DeviceActions : public QObject
 {
+    Q_OBJECT
 public:
-    static void run(DeviceWindow *window);
-    static void stop(DeviceWindow *window);
-    static void previewUi(DeviceWindow *window);
-    static void acceptSignal(DeviceWindow *window, int type);
-    static void setDeviceName(DeviceWindow *window, const QString &deviceName, const QString &appVersion);
-    static void readDataError(DeviceWindow *window);
-    // Ends the link the window shows, else asks for a device and links to it.
-    static void connectOrDisconnect(DeviceWindow *window);
-    // The link came up or went down: the run state follows it.
-    static void connectionChanged(DeviceWindow *window, bool connected);
-    // What the device link says about a package going out.
-    static void sendProgress(DeviceWindow *window, qint64 written, qint64 total);
-    static void runSent(DeviceWindow *window, bool sent);
+    // Follows socket's signals from now on; window and socket outlive the actions.
+    DeviceActions(DeviceWindow *window, ManageSocket *socket, QObject *parent = nullptr);
+    ~DeviceActions() override;
+
+    // What the actions started last (a run, a preview); a stop or the device's end notice clears it.
+    bool scriptStarted() const { return m_state.scriptRunning; }
+    bool previewStarted() const { return m_state.previewRunning; }
+    // Whether the package of the run or preview started last is being built.
+    bool packingBusy() const { return m_state.packing.isBusy(); }
+    // Whether a start waits out the pause after a stop.
+    bool switchPending() const { return m_state.switchPause.isActive(); }
+    // Gives up a package still being built; the window calls it before it frees what the build uses.
+    void cancelPacking() { m_state.packing.cancel(); }
+
+    // The connection dialog, built on first use with the device address the window keeps.
+    ConnectDevice *connectDialog();
 
     // The package beside the project file: only the final ".rvnproj" becomes ".rvn".
     static QString packagePath(const QString &projectFile);
@@ -42,28 +53,64 @@ public:
     // Milliseconds between stopping one run and starting another.
     static int switchPauseMs;
 
+public slots:
+    void run();
+    void stop();
+    void previewUi();
+    // Ends the link the window shows, else asks for a device and links to it.
+    void connectOrDisconnect();
+
+protected:
+    // What they keep between their steps; a subclass may set it up as earlier steps would have.
+    DeviceActionsState &state() { return m_state; }
+
+private slots:
+    // What the device link reports.
+    void isConnected(bool connected);
+    void acceptSignal(int type);
+    void setDeviceName(const QString &deviceName, const QString &appVersion);
+    void readDataError();
+    void notDeviceApp(const QString &text);
+    void sendProgress(qint64 written, qint64 total);
+    void runSent(bool sent);
+
 private:
+    bool linkUp() const;
+    void console(const QString &text);
+    void notice(const QString &title, const QString &text);
+    // Says in the console and a notice, in the words of what the user asked for, why a
+    // run (or preview) did not go.
+    void reportFailure(bool run, const QString &reason);
+    // Saves every open document whose file exists; false (after saying so) when one was not saved.
+    bool saveDocuments(bool run);
+    // The link came up or went down: the run state follows it.
+    void connectionChanged(bool connected);
     static int sendingPercent(qint64 written, qint64 total);
     // Whether the run (or the preview) was started last.
-    static bool &started(DeviceWindow *window, bool run);
+    bool &started(bool run);
     // What pressing run (or preview) does: stops it when it was started, else
     // switches from the other one or starts it.
-    static void startOrStop(DeviceWindow *window, bool run);
+    void startOrStop(bool run);
     // Stops the other one and starts this one after the switch pause.
-    static void switchTo(DeviceWindow *window, bool run);
+    void switchTo(bool run);
     // Counts run (or preview) as started and starts it after pauseMs.
-    static void startAfterPause(DeviceWindow *window, bool run, int pauseMs);
+    void startAfterPause(bool run, int pauseMs);
     // Starts a run (or a preview) once the link is up.
-    static void start(DeviceWindow *window, bool run);
+    void start(bool run);
     // Starts packing off the GUI thread; the package goes out once it is built
     // (runSent tells how that ends). True when the packing started.
-    static bool packRun(DeviceWindow *window, ManageProject *project);
-    static bool packPreview(DeviceWindow *window, ManageProject *project, const QString &folder);
+    bool packRun(ManageProject *project);
+    bool packPreview(ManageProject *project, const QString &folder);
     // Builds the package with work, then sends it; cleanup runs once the build is over.
     // errorIsWhole, when given, is set by work when its error is the whole message (only logged).
-    static void packAndSend(DeviceWindow *window, ThreadJob::Work work, const QString &package, bool run,
-                            std::function<void()> cleanup, std::shared_ptr<QStringList> notes = {},
-                            std::shared_ptr<bool> errorIsWhole = {});
-    static void packed(DeviceWindow *window, const QString &package, bool run, const QString &error,
-                       bool errorIsWhole = false);
+    void packAndSend(ThreadJob::Work work, const QString &package, bool run, std::function<void()> cleanup,
+                     std::shared_ptr<QStringList> notes = {}, std::shared_ptr<bool> errorIsWhole = {});
+    void packed(const QString &package, bool run, const QString &error, bool errorIsWhole = false);
+
+    DeviceWindow *m_window;
+    ManageSocket *m_socket;
+    DeviceActionsState m_state;
+    QPointer<ConnectDevice> m_connectDialog;
+    // A question about unreadable data stands (or waits for a progress to end).
+    bool m_askingRestart = false;
 };

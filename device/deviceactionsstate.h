@@ -1,5 +1,5 @@
 #pragma once
-// What the device actions keep from one action to the next, one set per window.
+// What the device actions keep from one action to the next.
 #include <QElapsedTimer>
 #include <QTimer>
 

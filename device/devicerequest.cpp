@@ -44,10 +44,10 @@ QByteArray DeviceRequest::runScript(const QString &packagePath, QString *error)
 }
 
 QByteArray DeviceRequest::runScript(const QString &packagePath, int packageFd, QString *error,
-                                    const std::atomic<bool> *cancelled)
+                                    const CancelGate *cancel)
 {
-    const auto givenUp = [cancelled, error] {
-        if (!cancelled || !*cancelled)
+    const auto givenUp = [cancel, error] {
+        if (!cancel || !cancel->isCancelled())
             return false;
         if (error)
             *error = QCoreApplication::translate("ManageSocket", "cancelled");

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <atomic>
+#include "base/cancelgate.h"
 
 namespace KivProto
 {
@@ -36,10 +36,10 @@ public:
     // out without its size and bytes. Empty with *error set when building fails.
     static QByteArray runScript(const QString &packagePath, QString *error = nullptr);
     // The same from a descriptor of the package opened for reading (-1: it
-    // could not be opened), which is closed; safe on any thread. Once cancelled
-    // is set it stops reading and returns an empty frame.
+    // could not be opened), which is closed; safe on any thread. Once cancel
+    // is called off it stops reading and returns an empty frame.
     static QByteArray runScript(const QString &packagePath, int packageFd, QString *error,
-                                const std::atomic<bool> *cancelled = nullptr);
+                                const CancelGate *cancel = nullptr);
     static QByteArray stopScript();
     static QByteArray deviceInfo();
     static QByteArray screen();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 class FrameSplitter
 {
@@ -65,6 +66,7 @@ private:
     static constexpr int kAheadBytes = 8 * 1024;
     static constexpr int kSearchBytes = 64;
     Result desync();
+    template <typename Take> class Walk;
     Result nextOwned(const char **data, int *size);
     // Moves from the borrowed bytes what the kept, unfinished frame still needs.
     bool topUp(qint64 wanted);
@@ -167,104 +169,151 @@ inline const char *FrameSplitter::frameNear(const char *from, const char *last)
     return nullptr;
 }
 
-template <typename Take> FrameSplitter::Result FrameSplitter::takeFrames(Take &&take)
+// One pass of takeFrames over the frames lying whole in one place: the kept
+// bytes, or the borrowed ones when nothing is kept. The places stay in its own
+// fields, which the compiler keeps in registers once everything is inlined.
+template <typename Take> class FrameSplitter::Walk
 {
-    settle();
-    for (;;) {
-        // Frames lying whole in one place are walked where they lie.
-        const bool owned = m_end != m_begin;
-        const char *const base = owned ? m_data.get() : m_view;
-        const char *p = base + (owned ? m_begin : m_viewPos);
-        const char *const last = base + (owned ? m_end : m_viewEnd);
-        m_walkOwned = owned;
-        enum { Go, Stop, Again } state = Go;
-        // Hands the whole, valid frame at f to take; false once the walk must end.
-        const auto deliver = [&](const char *f, qint64 length) {
-            m_walkAt = f + kHeaderSize + length;
-            m_desync = false;
-            if (!take(f + kHeaderSize, int(length))) {
-                state = Stop;
-                return false;
-            }
-            // take called the splitter (it settled): go on only from where it was left.
-            if (!m_walkAt) {
-                state = Again;
-                return false;
-            }
-            return true;
-        };
-        // Each frame's place depends on the length read from the one before,
-        // so one walk waits on a load per frame. A second walk starts at what
-        // looks like a frame half-way and records what it finds; its frames
-        // count only once the first walk lands exactly where it started.
+public:
+    enum State { Go, Stop, Again };
+
+    Walk(FrameSplitter &splitter, Take &take) : s(splitter), take(take), owned(s.m_end != s.m_begin)
+    {
+        const char *const base = owned ? s.m_data.get() : s.m_view;
+        p = base + (owned ? s.m_begin : s.m_viewPos);
+        last = base + (owned ? s.m_end : s.m_viewEnd);
+        s.m_walkOwned = owned;
+    }
+
+    // Walks the frames two at a time while there is room for it.
+    void inPairs()
+    {
         while (state == Go && last - p >= 2 * kSearchBytes + 2 * kHeaderSize) {
-            const qint64 half = std::min<qint64>(kAheadBytes, (last - p - kSearchBytes - kHeaderSize) / 2);
-            const char *const split = frameNear(p + half, last);
-            if (!split)
+            if (!pairStep())
                 break;
-            const char *const aheadEnd = split + half;
-            quint32 ahead[kAheadBytes / kHeaderSize + 1];
-            int aheadFrames = 0;
-            const char *a = p;
-            const char *b = split;
-            qint64 la = 0, lb = 0;
-            // Lengths up to this are valid and end by last from anywhere
-            // both walks go: one compare per frame, a negative length included.
-            const quint64 fitting =
-                quint64(std::min<qint64>(kMaxMessageLength, last - aheadEnd - kHeaderSize));
-            for (;;) {
-                if (!(a < split && b < aheadEnd && *a == kMarker && *b == kMarker))
-                    break;
-                la = readLength(a);
-                lb = readLength(b);
-                if (!((quint64(la) <= fitting) & (quint64(lb) <= fitting)))
-                    break;
-                ahead[aheadFrames++] = quint32(b - split);
-                b += kHeaderSize + lb;
-                if (!deliver(a, la))
-                    break;
-                a += kHeaderSize + la;
-            }
-            if (state != Go)
-                break;
-            while (b < aheadEnd && whole(b, last, &lb)) {
-                ahead[aheadFrames++] = quint32(b - split);
-                b += kHeaderSize + lb;
-            }
-            while (a < split && whole(a, last, &la) && deliver(a, la))
-                a += kHeaderSize + la;
-            p = a;
-            if (state != Go || a < split)
-                break; // what a is at is for the walk below to judge
-            if (a != split)
-                continue;
-            for (int i = 0; i < aheadFrames; ++i) {
-                const char *const f = split + ahead[i];
-                qint64 length;
-                header(f, &length);
-                if (!deliver(f, length))
-                    break;
-            }
-            p = b;
         }
+    }
+
+    // Walks the rest one frame at a time; false when what it is at is no frame.
+    bool oneByOne()
+    {
         while (state == Go && last - p >= kHeaderSize) {
             qint64 length;
-            if (header(p, &length) == Desync) {
-                settle();
-                return desync();
-            }
+            if (header(p, &length) == Desync)
+                return false;
             if (last - p - kHeaderSize < length || !deliver(p, length))
                 break;
             p += kHeaderSize + length;
         }
+        return true;
+    }
+
+    FrameSplitter &s;
+    Take &take;
+    const bool owned;
+    const char *p;
+    const char *last;
+    State state = Go;
+
+private:
+    // Hands the whole, valid frame at f to take; false once the walk must end.
+    bool deliver(const char *f, qint64 length)
+    {
+        s.m_walkAt = f + kHeaderSize + length;
+        s.m_desync = false;
+        if (!take(f + kHeaderSize, int(length))) {
+            state = Stop;
+            return false;
+        }
+        // take called the splitter (it settled): go on only from where it was left.
+        if (!s.m_walkAt) {
+            state = Again;
+            return false;
+        }
+        return true;
+    }
+
+    // Each frame's place depends on the length read from the one before, so one
+    // walk waits on a load per frame. A second walk starts at what looks like a
+    // frame half-way and records what it finds; its frames count only once the
+    // first walk lands exactly where it started. False when the pairs end here.
+    bool pairStep()
+    {
+        const qint64 half = std::min<qint64>(kAheadBytes, (last - p - kSearchBytes - kHeaderSize) / 2);
+        const char *const split = frameNear(p + half, last);
+        if (!split)
+            return false;
+        const char *const aheadEnd = split + half;
+        quint32 ahead[kAheadBytes / kHeaderSize + 1];
+        int aheadFrames = 0;
+        const char *a = p;
+        const char *b = split;
+        if (!walkBoth(a, b, split, aheadEnd, ahead, aheadFrames))
+            return false;
+        qint64 length = 0;
+        while (b < aheadEnd && whole(b, last, &length)) {
+            ahead[aheadFrames++] = quint32(b - split);
+            b += kHeaderSize + length;
+        }
+        while (a < split && whole(a, last, &length) && deliver(a, length))
+            a += kHeaderSize + length;
+        p = a;
+        if (state != Go || a < split)
+            return false; // what a is at is for the walk below to judge
+        if (a != split)
+            return true;
+        for (int i = 0; i < aheadFrames; ++i) {
+            const char *const f = split + ahead[i];
+            header(f, &length);
+            if (!deliver(f, length))
+                break;
+        }
+        p = b;
+        return true;
+    }
+
+    // Both walks in step, a delivering and b recording, while both stand on frames
+    // that fit; false once a delivery ended the walk.
+    bool walkBoth(const char *&a, const char *&b, const char *split, const char *aheadEnd, quint32 *ahead,
+                  int &aheadFrames)
+    {
+        // Lengths up to this are valid and end by last from anywhere
+        // both walks go: one compare per frame, a negative length included.
+        const quint64 fitting = quint64(std::min<qint64>(kMaxMessageLength, last - aheadEnd - kHeaderSize));
+        for (;;) {
+            if (!(a < split && b < aheadEnd && *a == kMarker && *b == kMarker))
+                break;
+            const qint64 la = readLength(a);
+            const qint64 lb = readLength(b);
+            if (!((quint64(la) <= fitting) & (quint64(lb) <= fitting)))
+                break;
+            ahead[aheadFrames++] = quint32(b - split);
+            b += kHeaderSize + lb;
+            if (!deliver(a, la))
+                break;
+            a += kHeaderSize + la;
+        }
+        return state == Go;
+    }
+};
+
+template <typename Take> FrameSplitter::Result FrameSplitter::takeFrames(Take &&take)
+{
+    settle();
+    for (;;) {
+        Walk<std::remove_reference_t<Take>> walk(*this, take);
+        walk.inPairs();
+        const bool framed = walk.oneByOne();
         settle();
-        if (state == Stop)
+        if (!framed)
+            return desync();
+        if (walk.state == walk.Stop)
             return Frame;
-        if (state == Again)
+        if (walk.state == walk.Again)
             continue;
-        if (owned && m_end == m_begin)
+        if (walk.owned && m_end == m_begin)
             continue;
-        if (!owned)
+        if (!walk.owned)
             return NeedMore;
         // A frame begun in the kept bytes may go on in the borrowed ones.
         const char *data;

@@ -6,14 +6,12 @@
 #include <QFile>
 #include <QTcpSocket>
 #include <QTextCodec>
-#include <QThreadPool>
 #include <QTimer>
 
 #include "device/devicerequest.h"
 
-#include <atomic>
 #include <climits>
-#include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -45,16 +43,6 @@ ManageSocket::ManageSocket(QObject *parent)
     connect(socket, &QTcpSocket::readyRead, this, &ManageSocket::readMessage);
     connect(socket, &QTcpSocket::bytesWritten, this, &ManageSocket::checkWritten);
 }
-
-// A run request being built on a worker thread. The worker tells the link
-// only while someone waits for it; owner is cleared (under the lock) when
-// nobody does any more.
-struct ManageSocket::RunBuild {
-    std::mutex mutex;
-    ManageSocket *owner = nullptr;
-    // Set when nobody waits any more: the build stops reading the package.
-    std::atomic<bool> cancelled{false};
-};
 
 ManageSocket::~ManageSocket()
 {
@@ -283,28 +271,36 @@ bool ManageSocket::runScript(const QString &packagePath)
         return false;
     }
     // Opened here: whoever made the package may remove it once we return.
-    const int fd = ::open(QFile::encodeName(packagePath).constData(), O_RDONLY | O_CLOEXEC);
-    auto job = std::make_shared<RunBuild>();
-    job->owner = this;
-    outgoing.append({QByteArray(), -1, RunFrame, job});
+    const auto fd =
+        std::make_shared<int>(::open(QFile::encodeName(packagePath).constData(), O_RDONLY | O_CLOEXEC));
+    auto build = std::make_shared<ThreadJob>();
+    outgoing.append({QByteArray(), -1, RunFrame, build});
+    const auto frame = std::make_shared<QByteArray>();
     // Reading and serializing a large package takes long: not on the GUI thread.
-    QThreadPool::globalInstance()->start([job, packagePath, fd] {
-        QString error;
-        const QByteArray frame = DeviceRequest::runScript(packagePath, fd, &error, &job->cancelled);
-        std::lock_guard<std::mutex> lock(job->mutex);
-        if (ManageSocket *owner = job->owner) {
+    build->start(
+        [packagePath, fd, frame](CancelGate &cancel) {
+            QString error;
+            *frame = DeviceRequest::runScript(packagePath, std::exchange(*fd, -1), &error, &cancel);
+            return ThreadJob::Outcome(error);
+        },
+        [this, job = std::weak_ptr<ThreadJob>(build), frame](const QString &error) {
+            // Told from inside the build: the entry, and the build with it, may go only on the next turn.
             QMetaObject::invokeMethod(
-                owner, [owner, job, frame, error] { owner->runBuilt(job, frame, error); },
+                this, [this, job, frame, error] { runBuilt(job.lock(), *frame, error); },
                 Qt::QueuedConnection);
-        }
-    });
+        },
+        [fd] {
+            // Given up before it began: the package was never read.
+            if (*fd >= 0)
+                ::close(*fd);
+        });
     return true;
 }
 
-void ManageSocket::runBuilt(const std::shared_ptr<RunBuild> &job, const QByteArray &frame,
+void ManageSocket::runBuilt(const std::shared_ptr<ThreadJob> &job, const QByteArray &frame,
                             const QString &error)
 {
-    for (int i = 0; i < outgoing.size(); ++i) {
+    for (int i = 0; job && i < outgoing.size(); ++i) {
         Outgoing &entry = outgoing[i];
         if (entry.job != job)
             continue;
@@ -329,11 +325,8 @@ namespace
 
 template <typename Entry> void forget(Entry &entry)
 {
-    if (!entry.job)
-        return;
-    entry.job->cancelled = true;
-    std::lock_guard<std::mutex> lock(entry.job->mutex);
-    entry.job->owner = nullptr;
+    if (entry.job)
+        entry.job->cancel();
 }
 
 } // namespace
@@ -608,7 +601,7 @@ void ManageSocket::readMessage()
 
 void ManageSocket::scriptStopped()
 {
-    emit stopRunning(1);
+    emit stopRunning(ScriptEnded);
     log(tr("running is stoped"));
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "device/devicereceiver.h"
+#include "project/threadjob.h"
 
 class QTcpSocket;
 class QTimer;
@@ -28,6 +29,11 @@ public:
     static constexpr qint64 kReadSlack = 64 * 1024;
     // Run requests from this size on report their progress while they go out.
     static constexpr qint64 kProgressBytes = 1024 * 1024;
+
+    // What stopRunning says about the script on the device.
+    enum StopType {
+        ScriptEnded = 1, // the device says the script stopped
+    };
 
     explicit ManageSocket(QObject *parent = nullptr);
     ~ManageSocket() override;
@@ -78,6 +84,7 @@ public:
 
 signals:
     void connected(bool);
+    // type: a StopType.
     void stopRunning(int type);
     void logMessage(const QString &);
     void changeDeviceName(const QString &deviceName, const QString &appVersion);
@@ -101,7 +108,6 @@ public slots:
 
 private:
     enum FrameKind { OtherFrame, RunFrame, StopFrame };
-    struct RunBuild;
     // A frame on its way, in the order of the stream: handed to the socket
     // as the socket empties (never more than kFeedBytes waiting there), so
     // that a large one is not copied whole and later ones never cut into it.
@@ -110,11 +116,11 @@ private:
         QByteArray bytes; // emptied once handed over whole
         qint64 size;      // -1 while it is being built
         FrameKind kind;
-        std::shared_ptr<RunBuild> job; // while it is being built
+        std::shared_ptr<ThreadJob> job; // while it is being built
     };
     static constexpr qint64 kFeedBytes = 1024 * 1024;
 
-    void runBuilt(const std::shared_ptr<RunBuild> &job, const QByteArray &frame, const QString &error);
+    void runBuilt(const std::shared_ptr<ThreadJob> &job, const QByteArray &frame, const QString &error);
     // Drops the run requests on their way, unless bytes of one went out
     // already; true when there was one to drop.
     bool dropUnsentRuns();

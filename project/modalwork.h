@@ -1,11 +1,14 @@
 #pragma once
-// The one way to run work on the build thread from the GUI thread and follow it:
-// a progress is shown over the window, the handler that started it returns, and the
-// work's end is told once, from the main loop. The progress runs nothing inside
+// Runs work the user waits for (an export, an import, the work-directory move) as a
+// ThreadJob and follows it from the GUI thread: a progress is shown over the window,
+// the handler that started it returns, and the work's end is told once, from the
+// main loop. The progress runs nothing inside
 // itself: its update only paints. While it stands the window takes no input but its
-// close and the quit key, which ask about the work (settleForQuit). At the
-// application's end (no event loop runs any more) the window's shut-down ends what
-// still runs: it gives the work up, or asks it to stop and awaits its end on the spot.
+// close and the quit key, which ask about the work (settleForQuit). Where the work
+// must end now, the studio ends what still runs (endAll): at its shut-down, when no
+// event loop runs any more, and at a logout or an agreed quit, from inside the running
+// loop. Either way the work is given up, or asked to stop and its end awaited on the
+// spot, without turning the loop.
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -47,8 +50,9 @@ public:
 
     // Whether work started here has not been told its end yet (a second one is refused).
     static bool isAnyRunning();
-    // The application ends: every work still running is given up, or, stoppable, asked
-    // to stop and its end awaited without an event loop; each is told before this returns.
+    // Every work still running is given up, or, stoppable, asked to stop and its end
+    // awaited without turning the event loop (whether one runs or not: the shut-down,
+    // a logout, an agreed quit); each is told before this returns.
     static void endAll();
     // Whether endAll is telling the ends: what is told then shows no box, it writes to the log.
     static bool isEndingAll();

@@ -13,7 +13,7 @@ namespace
 
 // One thread: a build never writes the package or the manifest while another
 // one, given up a moment ago, still does.
-QThreadPool &buildThread()
+QThreadPool &jobThread()
 {
     static QThreadPool pool;
     static const bool single = (pool.setMaxThreadCount(1), true);
@@ -55,7 +55,7 @@ void ThreadJob::start(Work work, FinishedOnGuiThread finished, CleanupOnBuildThr
     job->finished = std::move(finished);
     job->cleanup = std::move(cleanup);
     m_current = job;
-    buildThread().start(QRunnable::create([job, work] {
+    jobThread().start(QRunnable::create([job, work] {
         {
             std::lock_guard<std::mutex> lock(job->mutex);
             // Given up while queued. One stopped while queued runs: it sees its gate
@@ -157,10 +157,10 @@ bool ThreadJob::awaitEnd()
 
 void ThreadJob::after(std::function<void()> work)
 {
-    buildThread().start(QRunnable::create(std::move(work)));
+    jobThread().start(QRunnable::create(std::move(work)));
 }
 
 void ThreadJob::waitForAll()
 {
-    buildThread().waitForDone();
+    jobThread().waitForDone();
 }

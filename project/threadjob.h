@@ -1,6 +1,8 @@
 #pragma once
-// Builds a package off the GUI thread, one build after another, and says on the
-// GUI thread how it ended. A build given up is cancelled and says nothing.
+// Runs a job off the GUI thread, on the one job thread, after every job started
+// before it, and says on the GUI thread how it ended: package builds, the
+// work-directory move, a run request, the freeing of the adb port. A job given up
+// is cancelled and says nothing.
 #include <QObject>
 #include <QString>
 #include <QStringList>

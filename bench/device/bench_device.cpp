@@ -573,30 +573,34 @@ class BenchWindow : public DeviceWindow
 {
 public:
     QWidget *dialogParent() override { return nullptr; }
-    ManageSocket *socket() const override { return link.get(); }
     ManageDebugInfo *debugInfo() const override { return nullptr; }
     ManageProject *currentProject() override { return project; }
     DocumentManager *documentManager() const override { return nullptr; }
-    void addDeviceIp() override {}
-    ConnectDevice *connectDevice() override { return nullptr; }
     bool showsLink() const override { return true; }
     void showLink(bool, const QString &) override {}
     void quietLinkEnd() override {}
+    void showConnection(bool, const QString &) override {}
+    void showDeviceIdentified() override {}
+    QString keptDeviceAddress() const override { return QString(); }
+    int keptDevicePort() const override { return 0; }
     void keepDeviceAddress(const QString &, int) override {}
     void showRunState(DeviceRunState state, int) override { m_state = state; }
     DeviceRunState runState() const override { return m_state; }
     void showDeviceName(const QString &) override {}
     void requestRestart() override {}
-    // A preview stands on the device, as the actions would have left it.
-    void showPreviewStarted() { m_actions.previewRunning = true; }
-    DeviceActionsState &actionsState() override { return m_actions; }
-    const DeviceActionsState &actionsState() const override { return m_actions; }
-
-    DeviceActionsState m_actions;
 
     std::unique_ptr<ManageSocket> link = std::make_unique<ManageSocket>();
     ManageProject *project = nullptr;
     DeviceRunState m_state = DeviceRunState::Idle;
+};
+
+// The actions of a BenchWindow.
+class BenchActions : public DeviceActions
+{
+public:
+    explicit BenchActions(BenchWindow *window) : DeviceActions(window, window->link.get()) {}
+    // A preview stands on the device, as the actions would have left it.
+    void showPreviewStarted() { state().previewRunning = true; }
 };
 
 // A project whose resources are random bytes: 40 files of 1 MB and two of 10 MB.
@@ -650,19 +654,18 @@ void runGap(benchmark::State &state, ManageProject *project, bool previewing)
         const quint16 port = quint16(device.readLine().trimmed().toUInt());
         BenchWindow window;
         window.project = project;
-        QObject::connect(window.link.get(), &ManageSocket::runSent,
-                         [&](bool sent) { DeviceActions::runSent(&window, sent); });
+        BenchActions actions(&window);
         if (!window.link->connectToDevice(QStringLiteral("127.0.0.1"), port, false)) {
             MyMessageBox::setResponder(nullptr);
             state.SkipWithError("no device");
             return;
         }
         if (previewing) {
-            window.showPreviewStarted();
+            actions.showPreviewStarted();
             window.m_state = DeviceRunState::Previewing;
         }
         StallMeter stalls;
-        DeviceActions::run(&window);
+        actions.run();
         while (window.m_state != DeviceRunState::Running && window.m_state != DeviceRunState::Idle)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const double stallMs = stalls.stopMs();

@@ -1279,10 +1279,6 @@ Shift+R</translation>
         <translation>设置未能保存：</translation>
     </message>
     <message>
-        <source>connect to device</source>
-        <translation>连接设备</translation>
-    </message>
-    <message>
         <source>save settings</source>
         <translation>保存设置</translation>
     </message>

@@ -1279,10 +1279,6 @@ Shift+R</translation>
         <translation>The settings were not saved: </translation>
     </message>
     <message>
-        <source>connect to device</source>
-        <translation>Connect to device</translation>
-    </message>
-    <message>
         <source>save settings</source>
         <translation>Save settings</translation>
     </message>

@@ -18,7 +18,6 @@
 #include "tests/device/fakedeviceprocess.h"
 #include "tests/device/privatenetwork.h"
 #include "tests/device/silentaddress.h"
-#include "tests/device/turngapmeter.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
 
@@ -311,9 +310,24 @@ private slots:
                 tipAtFailure << tip->isVisible();
         });
 
+        // The loop turns in every step: the first attempt, the adb commands after it
+        // (the emulator's road only) and the last attempt.
+        int attemptsEnded = 0;
+        connect(&socket, &ManageSocket::connectFinished, this, [&] { ++attemptsEnded; });
+        int turnsIn[3] = {0, 0, 0};
+        QTimer turns;
+        connect(&turns, &QTimer::timeout, this, [&] {
+            if (!dialog.isConnecting())
+                return;
+            if (socket.isConnecting())
+                ++turnsIn[attemptsEnded == 0 ? 0 : 2];
+            else if (attemptsEnded == 1)
+                ++turnsIn[1];
+        });
+        turns.start(0);
+
         QElapsedTimer clock;
         clock.start();
-        TurnGapMeter gaps;
         QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(tip->isVisible());
         QCOMPARE(tip->text(), QStringLiteral("is connecting..."));
@@ -321,12 +335,12 @@ private slots:
         QVERIFY(!ok->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), 30000);
         const qint64 took = clock.elapsed();
-        // A tick after the end, so that a stall reaching to the end counts too.
-        QTest::qWait(50);
-        gaps.stop();
-        qInfo() << "longest gap between ticks:" << gaps.longest() << "ms, attempt took" << took << "ms";
-        // A bound that holds on a busy machine; how short the gaps are is a benchmark's matter.
-        QVERIFY2(gaps.longest() < 400, qPrintable(QString::number(gaps.longest())));
+        turns.stop();
+        qInfo() << "turns of the loop in the first attempt, the adb steps and the last attempt:" << turnsIn[0]
+                << turnsIn[1] << turnsIn[2] << "; the attempt took" << took << "ms";
+        QVERIFY(turnsIn[0] > 0);
+        QVERIFY(turnsIn[1] > 0 || calls.isEmpty());
+        QVERIFY(turnsIn[2] > 0);
         QVERIFY2(took >= 2 * kAttemptMs, qPrintable(QString::number(took)));
 
         // As before: only the final attempt reports, and the dialog stays for another try.

@@ -1,8 +1,11 @@
 // The device actions against a window of the device folder's own interface:
 // what they report as run state, with no main window around them.
+#include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
+#include "device/connectdevice.h"
 #include "device/deviceactions.h"
 #include "device/devicewindow.h"
 #include "device/managesocket.h"
@@ -13,20 +16,21 @@ Q_DECLARE_METATYPE(DeviceRunState)
 namespace
 {
 
-// Keeps what the actions ask of it; the socket is real and never connected.
+// Keeps what the actions ask of it.
 class PlainWindow : public DeviceWindow
 {
 public:
     QWidget *dialogParent() override { return nullptr; }
-    ManageSocket *socket() const override { return m_socket.get(); }
     ManageDebugInfo *debugInfo() const override { return nullptr; }
     ManageProject *currentProject() override { return nullptr; }
     DocumentManager *documentManager() const override { return nullptr; }
-    void addDeviceIp() override { ++connectOffers; }
-    ConnectDevice *connectDevice() override { return nullptr; }
     bool showsLink() const override { return false; }
     void showLink(bool, const QString &) override {}
     void quietLinkEnd() override {}
+    void showConnection(bool, const QString &) override {}
+    void showDeviceIdentified() override {}
+    QString keptDeviceAddress() const override { return QStringLiteral("127.0.0.1"); }
+    int keptDevicePort() const override { return 12121; }
     void keepDeviceAddress(const QString &, int) override {}
     void showRunState(DeviceRunState state, int percent) override
     {
@@ -35,24 +39,28 @@ public:
         ++shown;
     }
     DeviceRunState runState() const override { return m_state; }
-    // As if the actions had started a run or a preview.
-    void markStarted(bool script, bool preview)
-    {
-        m_actions.scriptRunning = script;
-        m_actions.previewRunning = preview;
-    }
     void showDeviceName(const QString &name) override { deviceName = name; }
     void requestRestart() override {}
-    DeviceActionsState &actionsState() override { return m_actions; }
-    const DeviceActionsState &actionsState() const override { return m_actions; }
 
-    DeviceActionsState m_actions;
     DeviceRunState m_state = DeviceRunState::Disconnected;
     int m_percent = -1;
     int shown = 0;
-    int connectOffers = 0;
     QString deviceName;
-    std::unique_ptr<ManageSocket> m_socket = std::make_unique<ManageSocket>();
+    // Real, and never connected.
+    ManageSocket link;
+};
+
+// The actions on the window's link.
+class PlainActions : public DeviceActions
+{
+public:
+    explicit PlainActions(PlainWindow *window) : DeviceActions(window, &window->link) {}
+    // As if the actions had started a run or a preview.
+    void markStarted(bool script, bool preview)
+    {
+        state().scriptRunning = script;
+        state().previewRunning = preview;
+    }
 };
 
 } // namespace
@@ -95,17 +103,19 @@ private slots:
         QFETCH(DeviceRunState, after);
         QFETCH(bool, stillRunning);
         PlainWindow w;
+        PlainActions actions(&w);
         w.m_state = before;
         const bool running = before == DeviceRunState::Running || before == DeviceRunState::Previewing;
-        w.markStarted(running, running);
+        actions.markStarted(running, running);
         if (event == QLatin1String("connected"))
-            DeviceActions::connectionChanged(&w, true);
+            emit w.link.connected(true);
         else if (event == QLatin1String("disconnected"))
-            DeviceActions::connectionChanged(&w, false);
+            emit w.link.connected(false);
         else
-            DeviceActions::acceptSignal(&w, event == QLatin1String("end notice") ? 1 : 2);
+            emit w.link.stopRunning(
+                event == QLatin1String("end notice") ? int(ManageSocket::ScriptEnded) : 2);
         QCOMPARE(w.runState(), after);
-        QCOMPARE(w.scriptStarted() || w.previewStarted(), stillRunning);
+        QCOMPARE(actions.scriptStarted() || actions.previewStarted(), stillRunning);
         QVERIFY(messages.isEmpty());
     }
 
@@ -134,24 +144,26 @@ private slots:
         QFETCH(int, percent);
         QFETCH(bool, stillRunning);
         PlainWindow w;
+        PlainActions actions(&w);
         w.m_state = preview ? DeviceRunState::SendingPreview : DeviceRunState::SendingScript;
-        w.markStarted(!preview, preview);
+        actions.markStarted(!preview, preview);
         if (event == QLatin1String("progress"))
-            DeviceActions::sendProgress(&w, 1024, 2048);
+            emit w.link.sendProgress(1024, 2048);
         else
-            DeviceActions::runSent(&w, event == QLatin1String("sent"));
+            emit w.link.runSent(event == QLatin1String("sent"));
         QCOMPARE(w.runState(), after);
         QCOMPARE(w.m_percent, percent);
-        QCOMPARE(w.scriptStarted() || w.previewStarted(), stillRunning);
+        QCOMPARE(actions.scriptStarted() || actions.previewStarted(), stillRunning);
     }
 
     // Progress with nothing started (a stop came first) shows nothing.
     void progressAfterStop()
     {
         PlainWindow w;
+        PlainActions actions(&w);
         w.m_state = DeviceRunState::Idle;
-        DeviceActions::sendProgress(&w, 1, 2);
-        DeviceActions::runSent(&w, true);
+        emit w.link.sendProgress(1, 2);
+        emit w.link.runSent(true);
         QCOMPARE(w.shown, 0);
     }
 
@@ -159,13 +171,25 @@ private slots:
     void withoutLink()
     {
         PlainWindow w;
+        PlainActions actions(&w);
         w.m_state = DeviceRunState::Idle;
-        DeviceActions::run(&w);
-        DeviceActions::previewUi(&w);
-        QCOMPARE(w.connectOffers, 2);
+        // Each offer is the connection dialog, given up here.
+        int connectOffers = 0;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (auto *dialog = qobject_cast<ConnectDevice *>(QApplication::activeModalWidget())) {
+                ++connectOffers;
+                dialog->reject();
+            }
+        });
+        closer.start(0);
+        actions.run();
+        actions.previewUi();
+        closer.stop();
+        QCOMPARE(connectOffers, 2);
         QCOMPARE(w.shown, 0);
-        QVERIFY(!w.scriptStarted() && !w.previewStarted());
-        DeviceActions::stop(&w);
+        QVERIFY(!actions.scriptStarted() && !actions.previewStarted());
+        actions.stop();
         QCOMPARE(messages, QStringList{"please connect the device first"});
         QCOMPARE(w.shown, 0);
     }
@@ -173,10 +197,11 @@ private slots:
     void deviceName()
     {
         PlainWindow w;
-        DeviceActions::setDeviceName(&w, QStringLiteral("phone"), QStringLiteral("android:9.9.9"));
+        PlainActions actions(&w);
+        emit w.link.changeDeviceName(QStringLiteral("phone"), QStringLiteral("android:9.9.9"));
         QCOMPARE(w.deviceName, QStringLiteral("phone"));
         QVERIFY(messages.isEmpty());
-        DeviceActions::setDeviceName(&w, QStringLiteral("old phone"), QStringLiteral("android:0.0.1"));
+        emit w.link.changeDeviceName(QStringLiteral("old phone"), QStringLiteral("android:0.0.1"));
         QCOMPARE(w.deviceName, QStringLiteral("old phone"));
         QCOMPARE(messages, QStringList{"app version is not fit for IDE,please update app"});
     }

@@ -18,6 +18,7 @@
 #include "device/devicereceiver.h"
 #include "device/managesocket.h"
 #include "device/screenshotassembler.h"
+#include "tests/device/bytesread.h"
 #include "tests/device/fakedeviceprocess.h"
 #include "tests/device/turngapmeter.h"
 
@@ -55,19 +56,6 @@ QString randomFile(const QString &path, int bytes)
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
         return QString();
     return path;
-}
-
-// Bytes this process has read through read(2) and its kind so far; -1 when unknown.
-qint64 bytesReadByThisProcess()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : io.readAll().split('\n')) {
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return -1;
 }
 
 } // namespace
@@ -197,19 +185,23 @@ private slots:
         ManageSocket socket;
         QStringList paths;
         connect(&socket, &ManageSocket::getCatchScreen, this, [&](const QString &p) { paths << p; });
+        connect(&socket, &ManageSocket::logMessage, this, [this](const QString &t) { logs << t; });
         FakeDeviceProcess fake;
         QVERIFY(connectTo(socket, fake));
-        // Half of a 100-byte picture, then the link goes down and up again.
+        // Half of a 100-byte picture, then the link goes down and up again. A log line
+        // sent behind the bytes tells that the link has read them.
         socket.requestScreen();
         QVERIFY(fake.command("screen " + half.toUtf8() + " 50 100"));
-        QTest::qWait(100);
+        QVERIFY(fake.command("log first half read"));
+        QTRY_VERIFY(logs.contains(QStringLiteral("first half read")));
         socket.disconnectDevice();
         QVERIFY(socket.connectToDevice(QStringLiteral("127.0.0.1"), fake.port, true));
         QVERIFY(!fake.waitFor("frame 19").isEmpty());
         socket.requestScreen();
         // 50 more bytes would have completed the old picture; alone they do not.
         QVERIFY(fake.command("screen " + half.toUtf8() + " 50 100"));
-        QTest::qWait(200);
+        QVERIFY(fake.command("log second half read"));
+        QTRY_VERIFY(logs.contains(QStringLiteral("second half read")));
         QVERIFY(paths.isEmpty());
         QVERIFY(fake.command("screen " + whole.toUtf8() + " 100 100"));
         QTRY_COMPARE(paths.size(), 1);

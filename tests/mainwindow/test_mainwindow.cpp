@@ -266,7 +266,7 @@ void MainWindowTest::wholeWindowBuiltAndClosed()
     MyMainWindow *w = top->mainWindow();
     QVERIFY(w->socket());
     QCOMPARE(w->socket()->parent(), static_cast<QObject *>(w));
-    QVERIFY(w->connectDevice());
+    QVERIFY(w->deviceActions()->connectDialog());
     QVERIFY(w->helpPages()->updateDialog());
     QVERIFY(w->helpPages()->updateDialog()->isModal());
     QVERIFY(w->searchDialog());
@@ -352,21 +352,21 @@ void MainWindowTest::wiringTable()
         {"_button_run", [&] { b->_button_run->click(); }, "run"},
         {"_button_check", [&] { b->_button_check->click(); }, "checkCode"},
         {"_button_sort_code", [&] { b->_button_sort_code->click(); }, "sortCode"},
-        {"_button_preview_ui", [&] { b->_button_preview_ui->click(); }, "PreviewUi"},
-        {"_action_preview_ui", [&] { t->_action_preview_ui->trigger(); }, "PreviewUi"},
+        {"_button_preview_ui", [&] { b->_button_preview_ui->click(); }, "previewUi"},
+        {"_action_preview_ui", [&] { t->_action_preview_ui->trigger(); }, "previewUi"},
         {"_action_stop",
          [&] {
              t->_action_stop->setEnabled(true);
              t->_action_stop->trigger();
          },
          "stop"},
-        {"_action_connect_device", [&] { t->_action_connect_device->trigger(); }, "addDeviceIp"},
+        {"_action_connect_device", [&] { t->_action_connect_device->trigger(); }, "connectOrDisconnect"},
         {"_action_disconnect_device",
          [&] {
              t->_action_disconnect_device->setEnabled(true);
              t->_action_disconnect_device->trigger();
          },
-         "addDeviceIp"},
+         "connectOrDisconnect"},
         {"_action_check_code", [&] { t->_action_check_code->trigger(); }, "checkCode"},
         {"_action_sort_code", [&] { t->_action_sort_code->trigger(); }, "sortCode"},
         {"_action_export_script", [&] { t->_action_export_script->trigger(); }, "exportScript"},
@@ -378,7 +378,7 @@ void MainWindowTest::wiringTable()
         {"_action_update", [&] { t->_action_update->trigger(); }, "checkToUpdate"},
         {"_action_language", [&] { t->_action_language->trigger(); }, "changeLanguage"},
         {"_action_style", [&] { t->_action_style->trigger(); }, "setStyle"},
-        {"_button_add_device", [&] { b->_button_add_device->click(); }, "addDeviceIp"},
+        {"_button_add_device", [&] { b->_button_add_device->click(); }, "connectOrDisconnect"},
         {"socket connected", [&] { emit w->socket()->connected(false); }, "isConnected"},
         {"_code_widget currentChanged", [&] { emit w->_code_widget->currentChanged(0); }, "changeDocument"},
         {"_code_widget tabCloseRequested", [&] { emit w->_code_widget->tabCloseRequested(0); },
@@ -1181,7 +1181,7 @@ void MainWindowTest::deviceRestartSettlesDocuments()
     });
     // Restart: yes; save: cancel.
     answers = {QMessageBox::Yes, QMessageBox::Cancel};
-    DeviceActions::readDataError(w);
+    emit w->socket()->sockError();
     QCOMPARE(m_messages.size(), 2);
     QVERIFY(m_messages.at(1).contains(path));
     QVERIFY(!MyMainWindow::restartRequested());
@@ -1191,7 +1191,7 @@ void MainWindowTest::deviceRestartSettlesDocuments()
     QVERIFY(write("z = 3\n"));
     m_messages.clear();
     answers = {QMessageBox::Yes, QMessageBox::Yes, QMessageBox::Cancel};
-    DeviceActions::readDataError(w);
+    emit w->socket()->sockError();
     QCOMPARE(m_messages.size(), 3);
     QVERIFY2(m_messages.at(2).contains("changed outside"), qPrintable(m_messages.at(2)));
     QVERIFY(!MyMainWindow::restartRequested());
