@@ -647,7 +647,9 @@ SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
 // Well-formed UTF-8 stands, unless a short text holds only letters of the
 // phonetic and rare Latin blocks that a pair of CJK bytes also makes (GBK 缺省时
 // reads as ȱʡʱ): when a candidate reads it as common characters, that reading is
-// shown and asked about, the bytes kept as they are.
+// shown and asked about, the bytes kept as they are. A letter whose second byte is
+// below 0xA1 (ə ɔ ʃ ː ˈ, the most written of a transcription) ends no character of
+// those tables: with one the text is UTF-8.
 CharsetDetection unlikelyUtf8(const QByteArray &bytes, bool partialEnd)
 {
     const CharsetDetection utf8 = CharsetDetection::fromName(QStringLiteral("UTF-8"));
@@ -661,7 +663,7 @@ CharsetDetection unlikelyUtf8(const QByteArray &bytes, bool partialEnd)
             continue;
         // Latin Extended-B after the Romanian letters, IPA and spacing modifiers.
         const bool odd = (u >= 0x21C && u < 0x250) || (u >= 0x250 && u < 0x300) || (u >= 0x180 && u < 0x218);
-        if (!odd)
+        if (!odd || (u & 0x3F) < 0x21)
             return utf8;
         ++rare;
     }

@@ -192,6 +192,44 @@ private slots:
                  qPrintable(detected.charset));
     }
 
+    // Phonetic transcriptions of a real dictionary (a headword and its
+    // pronunciation between slashes), as a one-line file and as a literal in a
+    // script: well-formed UTF-8 of phonetic letters is read as UTF-8, nothing asked.
+    void phoneticTranscriptionStaysUtf8()
+    {
+        const QString dictionary = QStringLiteral("/usr/share/dictd/freedict-eng-fra.dict.dz");
+        if (!QFile::exists(dictionary))
+            QSKIP("the English-French dictionary is not installed (scripts/install-deps)");
+        QProcess gzip;
+        gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), dictionary});
+        QVERIFY(gzip.waitForFinished(30000));
+        // Headword lines whose pronunciation holds letters of the phonetic blocks.
+        static const QRegularExpression entry(QStringLiteral(R"(^[A-Za-z' -]+ /[^/]*[\x{0250}-\x{02FF}][^/]*/$)"));
+        QStringList lines;
+        for (const QByteArray &raw : gzip.readAllStandardOutput().split('\n')) {
+            const QString line = QString::fromUtf8(raw);
+            if (entry.match(line).hasMatch())
+                lines << line;
+        }
+        QVERIFY2(lines.size() > 1000, qPrintable(QString::number(lines.size())));
+        QStringList wrong;
+        int tried = 0;
+        for (int i = 0; i < lines.size(); i += 7) {
+            const QString line = lines.at(i);
+            const QString pronunciation = line.mid(line.indexOf(QLatin1Char('/')));
+            for (const QString &text : {QStringLiteral("-- ") + line + QStringLiteral("\nreturn 1\n"),
+                                        QStringLiteral("local count = 0\nlocal word = \"") + pronunciation +
+                                            QStringLiteral("\"\nprint(word)\nreturn count\n")}) {
+                ++tried;
+                const CharsetDetection detected = detectReading(text.toUtf8());
+                if (detected.charset != QLatin1String("UTF-8") || detected.inDoubt)
+                    wrong << QStringLiteral("%1 (%2)").arg(line, detected.charset);
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 not read as UTF-8: ").arg(wrong.size()).arg(tried) +
+                                             wrong.mid(0, 20).join(QStringLiteral(", "))));
+    }
+
     // Bytes of a binary (every byte value, NUL among them) leave the detector without
     // a name: such a file is read as it is, nothing offered.
     void detectorWithoutAnswer()
