@@ -465,6 +465,40 @@ struct SingleByteReading {
     int script = 0;     // Latin, Cyrillic or Greek
 };
 
+// Whether the ê at at, in the word from start to end, stands where Polish writes ę
+// and French or Portuguese never write ê: after an i other than in -iênc- (się,
+// pamięci), before d, k, b, z or g (będzie, ręka, język), or ending a word after
+// g, z, w, j, k, m or s (mogę, proszę). The Western set reads that byte as ê.
+bool polishNasal(const QString &text, int start, int at, int end)
+{
+    const QChar before = at > start ? text.at(at - 1).toLower() : QChar();
+    const QChar after = at + 1 < end ? text.at(at + 1).toLower() : QChar();
+    if (before == QLatin1Char('i') && after != QLatin1Char('n'))
+        return true;
+    if (!after.isNull())
+        return QStringLiteral("dkbzg").contains(after);
+    return !before.isNull() && QStringLiteral("gzwjkms").contains(before);
+}
+
+// Whether two thirds of the letter pairs of the Cyrillic word from start to end are
+// among those Russian and Ukrainian write most. The two Russian sets swap case
+// against each other, so a word in capitals in one is in small letters in the
+// other: such pairs make the capitals (РАЗМЕР) a word rather than the small
+// letters (пюглеп).
+bool commonPairs(const QString &text, int start, int end)
+{
+    static const QString pairs = QString::fromUtf8(
+        "ст но то на ен ов ни ра во ко ос пр по ер ал ре ет не ка ор ол ли ро ан ит ел та ла ва от ес ат ри ак "
+        "ль ом де ин ем ле ск ти те ой ог ме ие ед ди го за ил им ны ый ая ть ся ви ми ан ру ик ас ту ма мо ис "
+        "аз од об ши уд ам ев ер ие ьн сл вы ел бо да зн ку лю тр ую ях ых из дн тв кр чи ча ще");
+    int common = 0;
+    for (int k = start; k + 1 < end; ++k) {
+        const QString pair = text.mid(k, 2).toLower();
+        common += pairs.contains(pair) ? 1 : 0;
+    }
+    return end - start > 2 && common * 3 >= (end - start - 1) * 2;
+}
+
 // How much text looks like words of one alphabet: each word with letters outside
 // ASCII in an ordinary case shape counts for, a word whose
 // case changes inside it, that mixes scripts, or that is mostly accents for a
@@ -558,6 +592,8 @@ SingleByteReading wordScore(const QString &text)
         // read in the Western set.
         for (int k = start; k + 1 < i && good; ++k)
             good = text.at(k).unicode() != 0xEC || !text.at(k + 1).isLetter();
+        for (int k = start; k < i && good; ++k)
+            good = text.at(k).unicode() != 0xEA || !polishNasal(text, start, k, i);
         // A word in capitals or a lone letter of another alphabet tells less: a
         // wrong reading of Latin text gives such.
         if (!good)
@@ -565,7 +601,7 @@ SingleByteReading wordScore(const QString &text)
         else if (latin == length)
             score += length > 1 ? 2 : 0; // a lone letter may be a quote mark misread
         else
-            score += length == 1 ? 0 : upper == length ? 1 : 2;
+            score += length == 1 ? 0 : upper != length ? 2 : cyrillic == length && commonPairs(text, start, i) ? 3 : 1;
         clean = clean && good;
     }
     reading.score = score;

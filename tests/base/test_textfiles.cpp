@@ -153,6 +153,23 @@ private slots:
         QTest::newRow("windows-1251 я before a stop")
             << QString::fromUtf8("-- найденные совпадения. Эквивалентно вызову apropos printf.") << QByteArray("windows-1251");
         QTest::newRow("euc-kr after a quote") << QString::fromUtf8("local message = \"상대 cat\"") << QByteArray("EUC-KR");
+        // ę alone where the Western set's ê could stand; ê where French and
+        // Portuguese write it.
+        QTest::newRow("windows-1250 polish ę after i") << QString::fromUtf8("local message = \"pamięci\"")
+                                                       << QByteArray("windows-1250");
+        QTest::newRow("iso-8859-2 polish ę") << QString::fromUtf8("local message = \"się pracę. Dzieje\"")
+                                             << QByteArray("ISO-8859-2");
+        QTest::newRow("windows-1250 polish ę before k") << QString::fromUtf8("toast(\"ręka\")")
+                                                        << QByteArray("windows-1250");
+        QTest::newRow("windows-1252 portuguese ê") << QString::fromUtf8("local message = \"você e a ciência\"")
+                                                   << QByteArray("windows-1252");
+        QTest::newRow("windows-1252 french ê") << QString::fromUtf8("toast(\"la fenêtre même\")")
+                                               << QByteArray("windows-1252");
+        // A word in capitals in windows-1251 is one in small letters in KOI8-R.
+        QTest::newRow("windows-1251 capitals") << QString::fromUtf8("local message = \"РАЗМЕР\"")
+                                               << QByteArray("windows-1251");
+        QTest::newRow("koi8-r small letters") << QString::fromUtf8("local message = \"размер\"")
+                                              << QByteArray("KOI8-R");
     }
     void shortLineInEverySetReadsRight()
     {
