@@ -490,7 +490,7 @@ bool commonPairs(const QString &text, int start, int end)
     static const QString pairs = QString::fromUtf8(
         "ст но то на ен ов ни ра во ко ос пр по ер ал ре ет не ка ор ол ли ро ан ит ел та ла ва от ес ат ри ак "
         "ль ом де ин ем ле ск ти те ой ог ме ие ед ди го за ил им ны ый ая ть ся ви ми ан ру ик ас ту ма мо ис "
-        "аз од об ши уд ам ев ер ие ьн сл вы ел бо да зн ку лю тр ую ях ых из дн тв кр чи ча ще");
+        "аз ай фа пе ве од об ши уд ам ев ер ие ьн сл вы ел бо да зн ку лю тр ую ях ых из дн тв кр чи ча ще");
     int common = 0;
     for (int k = start; k + 1 < end; ++k) {
         const QString pair = text.mid(k, 2).toLower();
@@ -594,6 +594,11 @@ SingleByteReading wordScore(const QString &text)
             good = text.at(k).unicode() != 0xEC || !text.at(k + 1).isLetter();
         for (int k = start; k < i && good; ++k)
             good = text.at(k).unicode() != 0xEA || !polishNasal(text, start, k, i);
+        // Spanish writes ñ before a vowel only: before another letter or at a word's
+        // end it is the Polish ń read in the Western set (poleceń, końcowego).
+        static const QString vowels = QString::fromUtf8("aeiouáéíóúü");
+        for (int k = start; k < i && good; ++k)
+            good = text.at(k).unicode() != 0xF1 || (k + 1 < i && vowels.contains(text.at(k + 1).toLower()));
         // A word in capitals or a lone letter of another alphabet tells less: a
         // wrong reading of Latin text gives such.
         if (!good)
@@ -601,7 +606,7 @@ SingleByteReading wordScore(const QString &text)
         else if (latin == length)
             score += length > 1 ? 2 : 0; // a lone letter may be a quote mark misread
         else
-            score += length == 1 ? 0 : upper != length ? 2 : cyrillic == length && commonPairs(text, start, i) ? 3 : 1;
+            score += length == 1 ? 0 : (upper == length ? 1 : 2) + (cyrillic == length && commonPairs(text, start, i) ? 2 : 0);
         clean = clean && good;
     }
     reading.score = score;

@@ -161,6 +161,10 @@ private slots:
                                              << QByteArray("ISO-8859-2");
         QTest::newRow("windows-1250 polish ę before k") << QString::fromUtf8("toast(\"ręka\")")
                                                         << QByteArray("windows-1250");
+        QTest::newRow("windows-1250 polish ń") << QString::fromUtf8("local message = \"poleceń oraz\"")
+                                               << QByteArray("windows-1250");
+        QTest::newRow("windows-1252 spanish ñ") << QString::fromUtf8("toast(\"año señor\")")
+                                                << QByteArray("windows-1252");
         QTest::newRow("windows-1252 portuguese ê") << QString::fromUtf8("local message = \"você e a ciência\"")
                                                    << QByteArray("windows-1252");
         QTest::newRow("windows-1252 french ê") << QString::fromUtf8("toast(\"la fenêtre même\")")
@@ -168,6 +172,9 @@ private slots:
         // A word in capitals in windows-1251 is one in small letters in KOI8-R.
         QTest::newRow("windows-1251 capitals") << QString::fromUtf8("local message = \"РАЗМЕР\"")
                                                << QByteArray("windows-1251");
+        QTest::newRow("koi8-u small letters") << QString::fromUtf8("local message = \"операнди\"")
+                                              << QByteArray("KOI8-U");
+        QTest::newRow("koi8-u capitals") << QString::fromUtf8("local message = \"ФАЙЛ\"") << QByteArray("KOI8-U");
         QTest::newRow("koi8-r small letters") << QString::fromUtf8("local message = \"размер\"")
                                               << QByteArray("KOI8-R");
     }
