@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <uchardet.h>
 #include <vector>
 
@@ -725,23 +726,9 @@ bool isCandidate(const QString &charset)
     return charset.compare(QLatin1String("EUC-KR"), Qt::CaseInsensitive) == 0;
 }
 
-CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
+// The detector's own name for bytes; empty when it cannot tell.
+QString detectorName(const QByteArray &bytes)
 {
-    // Well-formed UTF-8 is read as such, also when the sample ends inside a
-    // character; the detector would take such a sample for a single-byte set.
-    if (!bytes.contains('\0') && firstInvalidUtf8(bytes, partialEnd) < 0) {
-        for (const char byte : bytes) {
-            if (uchar(byte) >= 0x80)
-                return unlikelyUtf8(bytes, partialEnd);
-        }
-        return CharsetDetection::fromName(QStringLiteral("ASCII"));
-    }
-    // The detector knows wide text only by its mark; without one it names a
-    // single-byte set, whose reading keeps every NUL.
-    const QString wide = wideWithoutMark(bytes);
-    if (!wide.isEmpty())
-        return CharsetDetection::fromName(wide);
-
     QString name;
     uchardet_t detector = uchardet_new();
     if (uchardet_handle_data(detector, bytes.constData(), size_t(bytes.size())) != 0) {
@@ -751,9 +738,15 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
         name = QString::fromUtf8(uchardet_get_charset(detector));
     }
     uchardet_delete(detector);
-    // Multi-byte sets the studio has no candidate for are the detector's to name;
-    // from a short text such a name is a guess, and one a text of words in one
-    // alphabet (Russian taken for Taiwanese) is better read without.
+    return name;
+}
+
+// Multi-byte sets the studio has no candidate for are the detector's to name;
+// from a short text such a name is a guess, and one a text of words in one
+// alphabet (Russian taken for Taiwanese) is better read without. Nothing when name
+// is none of them.
+std::optional<CharsetDetection> otherMultiByte(const QByteArray &bytes, const QString &name)
+{
     for (const char *multiByte : {"UTF-16", "UTF-32", "EUC-TW", "ISO-2022", "HZ"}) {
         if (!name.startsWith(QLatin1String(multiByte), Qt::CaseInsensitive))
             continue;
@@ -768,12 +761,14 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
             int(std::count_if(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) >= 0x80; }));
         return CharsetDetection::fromName(name, high < 2 * certainCharacters);
     }
-    if (bytes.contains('\0'))
-        return CharsetDetection::fromName(name, true);
+    return std::nullopt;
+}
 
-    // The detector's answer for a short text is often a single-byte set, whose
-    // reading garbles every character of Chinese: the sets the users write in come
-    // first, and a reading from little text stays a guess.
+// The detector's answer for a short text is often a single-byte set, whose
+// reading garbles every character of Chinese: the sets the users write in come
+// first, and a reading from little text stays a guess.
+CharsetDetection weighedReading(const QByteArray &bytes, const QString &name, bool partialEnd)
+{
     // A sample may end inside a character; no byte of one is a line feed.
     const int lastLine = partialEnd ? bytes.lastIndexOf('\n') : -1;
     const QByteArray lines = lastLine > 0 ? bytes.left(lastLine + 1) : bytes;
@@ -808,6 +803,30 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
     if (!best.charset.isEmpty())
         return CharsetDetection::fromName(best.charset, true);
     return CharsetDetection::fromName(name, true);
+}
+
+CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
+{
+    // Well-formed UTF-8 is read as such, also when the sample ends inside a
+    // character; the detector would take such a sample for a single-byte set.
+    if (!bytes.contains('\0') && firstInvalidUtf8(bytes, partialEnd) < 0) {
+        for (const char byte : bytes) {
+            if (uchar(byte) >= 0x80)
+                return unlikelyUtf8(bytes, partialEnd);
+        }
+        return CharsetDetection::fromName(QStringLiteral("ASCII"));
+    }
+    // The detector knows wide text only by its mark; without one it names a
+    // single-byte set, whose reading keeps every NUL.
+    const QString wide = wideWithoutMark(bytes);
+    if (!wide.isEmpty())
+        return CharsetDetection::fromName(wide);
+    const QString name = detectorName(bytes);
+    if (const std::optional<CharsetDetection> other = otherMultiByte(bytes, name))
+        return *other;
+    if (bytes.contains('\0'))
+        return CharsetDetection::fromName(name, true);
+    return weighedReading(bytes, name, partialEnd);
 }
 
 QString readTextBytes(const QString &path, QByteArray &bytes);
