@@ -489,9 +489,10 @@ bool polishNasal(const QString &text, int start, int at, int end)
 bool commonPairs(const QString &text, int start, int end)
 {
     static const QString pairs = QString::fromUtf8(
-        "ст но то на ен ов ни ра во ко ос пр по ер ал ре ет не ка ор ол ли ро ан ит ел та ла ва от ес ат ри ак "
-        "ль ом де ин ем ле ск ти те ой ог ме ие ед ди го за ил им ны ый ая ть ся ви ми ан ру ик ас ту ма мо ис "
-        "аз ай фа пе ве од об ши уд ам ев ер ие ьн сл вы ел бо да зн ку лю тр ую ях ых из дн тв кр чи ча ще");
+        "ст но то на ен ов ни ра во ко ос пр по ер ал ре ет не ка ор ол ли ро ан ит ел та ла ва от ес ат "
+        "ри ак ль ом де ин ем ле ск ти те ой ог ме ие ед ди го за ил им ны ый ая ть ся ви ми ру ик ас ту "
+        "ма мо ис аз ай фа пе ве од об ши уд ам ев ьн сл вы бо да зн ку лю тр ую ях ых из дн тв кр чи ча "
+        "ще");
     int common = 0;
     for (int k = start; k + 1 < end; ++k) {
         const QString pair = text.mid(k, 2).toLower();
@@ -607,7 +608,9 @@ SingleByteReading wordScore(const QString &text)
         else if (latin == length)
             score += length > 1 ? 2 : 0; // a lone letter may be a quote mark misread
         else
-            score += length == 1 ? 0 : (upper == length ? 1 : 2) + (cyrillic == length && commonPairs(text, start, i) ? 2 : 0);
+            score += length == 1 ? 0
+                                 : (upper == length ? 1 : 2) +
+                                       (cyrillic == length && commonPairs(text, start, i) ? 2 : 0);
         clean = clean && good;
     }
     reading.score = score;
