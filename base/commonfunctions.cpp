@@ -261,22 +261,23 @@ int ownEvidence(Candidate::Language language, uint c, uint previous)
     static const QString hangul = QString::fromUtf8(
         "이의다는에가을하고지사기로서리자한를도대수인으일어시그해나정적구라게보아부제들전상요면내만비주없것거소우년생"
         "원성중말마무모스오러려니관동장경계공여안습니다있을할된되합또용위문화실학결과파일명령옵션설정입력출값오류없음");
+    const bool ideograph = c >= 0x4E00 && c <= 0x9FFF;
     switch (language) {
     case Candidate::Japanese:
         return isKana(c) && isKana(previous) ? 1 : 0;
     case Candidate::Korean:
         return c < 0x10000 && hangul.contains(QChar(c)) ? 1 : 0;
     case Candidate::Simplified:
-        return c < 0x10000 && simplified.contains(QChar(c)) ? 1 : 0;
+        return c < 0x10000 && simplified.contains(QChar(c)) ? 1 : ideograph ? -1 : 0;
     case Candidate::Traditional:
-        return c < 0x10000 && traditional.contains(QChar(c)) ? 1 : 0;
+        return c < 0x10000 && traditional.contains(QChar(c)) ? 1 : ideograph ? -1 : 0;
     }
     return 0;
 }
 
 // The score of text as the language; a blank between two such characters is how
 // Korean is written, and seldom Chinese or Japanese.
-int textScore(const QString &text, const Candidate &candidate, int *characters)
+int textScore(const QString &text, const Candidate &candidate, int *characters, int *common = nullptr)
 {
     QTextCodec *classifier = QTextCodec::codecForName(candidate.classifier);
     if (!classifier)
@@ -284,6 +285,7 @@ int textScore(const QString &text, const Candidate &candidate, int *characters)
     // Only the first characters are scored: the text is walked, not converted whole.
     int score = 0;
     int counted = 0;
+    int own = 0;
     uint previous = 0;
     const int size = text.size();
     for (int i = 0; i < size && counted < 4096; ++i) {
@@ -302,11 +304,15 @@ int textScore(const QString &text, const Candidate &candidate, int *characters)
             c = QChar::ReplacementCharacter;
         ++counted;
         score += characterScore(classifier, candidate.language, c);
-        score += ownEvidence(candidate.language, c, previous);
+        const int evidence = ownEvidence(candidate.language, c, previous);
+        score += evidence;
+        own += evidence > 0 ? 1 : 0;
         previous = c;
     }
     if (characters)
         *characters = counted;
+    if (common)
+        *common = own;
     return score;
 }
 
@@ -314,6 +320,7 @@ struct Reading {
     QString charset;
     int score = 0;
     int characters = 0;
+    int common = 0; // characters that are evidence of the language of their own
 };
 
 // The candidate that reads bytes whole and looks most like its language; none
@@ -337,6 +344,7 @@ Reading bestCandidate(const QByteArray &bytes)
         TextEncoding encoding;
         int score;
         int characters;
+        int common;
     };
     std::vector<Scored> scored;
     for (const Candidate &candidate : candidates) {
@@ -344,8 +352,9 @@ Reading bestCandidate(const QByteArray &bytes)
         if (encoding.isNull())
             continue;
         int characters = 0;
-        const int score = textScore(encoding.decode(head), candidate, &characters);
-        scored.push_back({&candidate, encoding, score, characters});
+        int common = 0;
+        const int score = textScore(encoding.decode(head), candidate, &characters, &common);
+        scored.push_back({&candidate, encoding, score, characters, common});
     }
     // The best score among the sets that read the bytes whole, the earlier on a tie:
     // the whole round trip only for as many as it takes.
@@ -353,7 +362,7 @@ Reading bestCandidate(const QByteArray &bytes)
                      [](const Scored &a, const Scored &b) { return a.score > b.score; });
     for (const Scored &reading : scored) {
         if (reading.encoding.firstUnreadableLine(bytes) == 0)
-            return {QLatin1String(reading.candidate->charset), reading.score, reading.characters};
+            return {QLatin1String(reading.candidate->charset), reading.score, reading.characters, reading.common};
     }
     return {};
 }
@@ -464,6 +473,7 @@ struct SingleByteReading {
     int score = std::numeric_limits<int>::min();
     bool clean = false; // every word reads as a word of its script
     int script = 0;     // Latin, Cyrillic or Greek
+    int pairs = 0;      // Cyrillic words of common letter pairs
 };
 
 // Whether the ê at at, in the word from start to end, stands where Polish writes ę
@@ -607,10 +617,11 @@ SingleByteReading wordScore(const QString &text)
             score -= 2;
         else if (latin == length)
             score += length > 1 ? 2 : 0; // a lone letter may be a quote mark misread
-        else
-            score += length == 1 ? 0
-                                 : (upper == length ? 1 : 2) +
-                                       (cyrillic == length && commonPairs(text, start, i) ? 2 : 0);
+        else if (length > 1) {
+            const bool pairs = cyrillic == length && commonPairs(text, start, i);
+            reading.pairs += pairs ? 1 : 0;
+            score += (upper == length ? 1 : 2) + (pairs ? 2 : 0);
+        }
         clean = clean && good;
     }
     reading.score = score;
@@ -794,8 +805,13 @@ CharsetDetection weighedReading(const QByteArray &bytes, const QString &name, bo
     const bool singleNamed = !name.isEmpty() && !isCandidate(name) && !CharsetDetection::readsAsUtf8(name);
     const SingleByteReading single = bestSingleByte(lines, singleNamed ? name : QString());
     // A clean reading with nothing for it (a sign and an ordinal mark) does not
-    // outweigh a candidate that reads common characters.
-    if (single.clean && (single.score > 0 || best.charset.isEmpty() || best.score <= 0))
+    // outweigh a candidate that reads common characters. Nor do Cyrillic or Greek
+    // words without the letter pairs of their language outweigh a candidate whose
+    // characters are, half of them or more, those its language writes most: a
+    // Hangul syllable or two of a literal read as a Cyrillic word.
+    const bool ownEvidenceWins = !best.charset.isEmpty() && best.common > 0 &&
+                                 best.common * 2 >= best.characters && single.script != 0 && single.pairs == 0;
+    if (single.clean && (single.score > 0 || best.charset.isEmpty() || best.score <= 0) && !ownEvidenceWins)
         return CharsetDetection::fromName(single.charset, true);
     if (!best.charset.isEmpty() && best.score > 0)
         return CharsetDetection::fromName(best.charset, true);
