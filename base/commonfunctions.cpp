@@ -362,7 +362,8 @@ Reading bestCandidate(const QByteArray &bytes)
                      [](const Scored &a, const Scored &b) { return a.score > b.score; });
     for (const Scored &reading : scored) {
         if (reading.encoding.firstUnreadableLine(bytes) == 0)
-            return {QLatin1String(reading.candidate->charset), reading.score, reading.characters, reading.common};
+            return {QLatin1String(reading.candidate->charset), reading.score, reading.characters,
+                    reading.common};
     }
     return {};
 }
@@ -810,7 +811,8 @@ CharsetDetection weighedReading(const QByteArray &bytes, const QString &name, bo
     // characters are, half of them or more, those its language writes most: a
     // Hangul syllable or two of a literal read as a Cyrillic word.
     const bool ownEvidenceWins = !best.charset.isEmpty() && best.common > 0 &&
-                                 best.common * 2 >= best.characters && single.script != 0 && single.pairs == 0;
+                                 best.common * 2 >= best.characters && single.script != 0 &&
+                                 single.pairs == 0;
     if (single.clean && (single.score > 0 || best.charset.isEmpty() || best.score <= 0) && !ownEvidenceWins)
         return CharsetDetection::fromName(single.charset, true);
     if (!best.charset.isEmpty() && best.score > 0)

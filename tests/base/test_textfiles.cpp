@@ -180,21 +180,24 @@ private slots:
         // Literals that read as common characters of another CJK set as well: kana
         // between kanji, and Hangul syllables whose Chinese reading is rare
         // characters. And Hangul read as a Cyrillic word without Russian letter pairs.
-        QTest::newRow("euc-jp kana between kanji") << QString::fromUtf8("local message = \"で始ま\"")
-                                                   << QByteArray("EUC-JP");
-        QTest::newRow("euc-jp kanji and a particle") << QString::fromUtf8("local message = \"圧縮を完全\"")
-                                                     << QByteArray("EUC-JP");
-        QTest::newRow("euc-jp after a kanji") << QString::fromUtf8("local message = \"詳細な\"")
-                                              << QByteArray("EUC-JP");
-        QTest::newRow("euc-kr size") << QString::fromUtf8("local message = \"크기>\"") << QByteArray("EUC-KR");
-        QTest::newRow("euc-kr example") << QString::fromUtf8("local message = \"예제:\"") << QByteArray("EUC-KR");
-        QTest::newRow("euc-kr before ascii") << QString::fromUtf8("local message = \"물론 utmp,\"")
-                                             << QByteArray("EUC-KR");
-        QTest::newRow("euc-kr three syllables") << QString::fromUtf8("local message = \"혼용할\"")
-                                                << QByteArray("EUC-KR");
-        QTest::newRow("euc-kr as a cyrillic word") << QString::fromUtf8("local message = \"파일이\"")
-                                                   << QByteArray("EUC-KR");
-        QTest::newRow("euc-kr one syllable") << QString::fromUtf8("local message = \"이\"") << QByteArray("EUC-KR");
+        QTest::newRow("euc-jp kana between kanji")
+            << QString::fromUtf8("local message = \"で始ま\"") << QByteArray("EUC-JP");
+        QTest::newRow("euc-jp kanji and a particle")
+            << QString::fromUtf8("local message = \"圧縮を完全\"") << QByteArray("EUC-JP");
+        QTest::newRow("euc-jp after a kanji")
+            << QString::fromUtf8("local message = \"詳細な\"") << QByteArray("EUC-JP");
+        QTest::newRow("euc-kr size") << QString::fromUtf8("local message = \"크기>\"")
+                                     << QByteArray("EUC-KR");
+        QTest::newRow("euc-kr example")
+            << QString::fromUtf8("local message = \"예제:\"") << QByteArray("EUC-KR");
+        QTest::newRow("euc-kr before ascii")
+            << QString::fromUtf8("local message = \"물론 utmp,\"") << QByteArray("EUC-KR");
+        QTest::newRow("euc-kr three syllables")
+            << QString::fromUtf8("local message = \"혼용할\"") << QByteArray("EUC-KR");
+        QTest::newRow("euc-kr as a cyrillic word")
+            << QString::fromUtf8("local message = \"파일이\"") << QByteArray("EUC-KR");
+        QTest::newRow("euc-kr one syllable")
+            << QString::fromUtf8("local message = \"이\"") << QByteArray("EUC-KR");
     }
     void shortLineInEverySetReadsRight()
     {
