@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <uchardet.h>
 #include <vector>
 
@@ -260,22 +261,23 @@ int ownEvidence(Candidate::Language language, uint c, uint previous)
     static const QString hangul = QString::fromUtf8(
         "이의다는에가을하고지사기로서리자한를도대수인으일어시그해나정적구라게보아부제들전상요면내만비주없것거소우년생"
         "원성중말마무모스오러려니관동장경계공여안습니다있을할된되합또용위문화실학결과파일명령옵션설정입력출값오류없음");
+    const bool ideograph = c >= 0x4E00 && c <= 0x9FFF;
     switch (language) {
     case Candidate::Japanese:
         return isKana(c) && isKana(previous) ? 1 : 0;
     case Candidate::Korean:
         return c < 0x10000 && hangul.contains(QChar(c)) ? 1 : 0;
     case Candidate::Simplified:
-        return c < 0x10000 && simplified.contains(QChar(c)) ? 1 : 0;
+        return c < 0x10000 && simplified.contains(QChar(c)) ? 1 : ideograph ? -1 : 0;
     case Candidate::Traditional:
-        return c < 0x10000 && traditional.contains(QChar(c)) ? 1 : 0;
+        return c < 0x10000 && traditional.contains(QChar(c)) ? 1 : ideograph ? -1 : 0;
     }
     return 0;
 }
 
 // The score of text as the language; a blank between two such characters is how
 // Korean is written, and seldom Chinese or Japanese.
-int textScore(const QString &text, const Candidate &candidate, int *characters)
+int textScore(const QString &text, const Candidate &candidate, int *characters, int *common = nullptr)
 {
     QTextCodec *classifier = QTextCodec::codecForName(candidate.classifier);
     if (!classifier)
@@ -283,6 +285,7 @@ int textScore(const QString &text, const Candidate &candidate, int *characters)
     // Only the first characters are scored: the text is walked, not converted whole.
     int score = 0;
     int counted = 0;
+    int own = 0;
     uint previous = 0;
     const int size = text.size();
     for (int i = 0; i < size && counted < 4096; ++i) {
@@ -301,11 +304,15 @@ int textScore(const QString &text, const Candidate &candidate, int *characters)
             c = QChar::ReplacementCharacter;
         ++counted;
         score += characterScore(classifier, candidate.language, c);
-        score += ownEvidence(candidate.language, c, previous);
+        const int evidence = ownEvidence(candidate.language, c, previous);
+        score += evidence;
+        own += evidence > 0 ? 1 : 0;
         previous = c;
     }
     if (characters)
         *characters = counted;
+    if (common)
+        *common = own;
     return score;
 }
 
@@ -313,6 +320,7 @@ struct Reading {
     QString charset;
     int score = 0;
     int characters = 0;
+    int common = 0; // characters that are evidence of the language of their own
 };
 
 // The candidate that reads bytes whole and looks most like its language; none
@@ -336,6 +344,7 @@ Reading bestCandidate(const QByteArray &bytes)
         TextEncoding encoding;
         int score;
         int characters;
+        int common;
     };
     std::vector<Scored> scored;
     for (const Candidate &candidate : candidates) {
@@ -343,8 +352,9 @@ Reading bestCandidate(const QByteArray &bytes)
         if (encoding.isNull())
             continue;
         int characters = 0;
-        const int score = textScore(encoding.decode(head), candidate, &characters);
-        scored.push_back({&candidate, encoding, score, characters});
+        int common = 0;
+        const int score = textScore(encoding.decode(head), candidate, &characters, &common);
+        scored.push_back({&candidate, encoding, score, characters, common});
     }
     // The best score among the sets that read the bytes whole, the earlier on a tie:
     // the whole round trip only for as many as it takes.
@@ -352,7 +362,8 @@ Reading bestCandidate(const QByteArray &bytes)
                      [](const Scored &a, const Scored &b) { return a.score > b.score; });
     for (const Scored &reading : scored) {
         if (reading.encoding.firstUnreadableLine(bytes) == 0)
-            return {QLatin1String(reading.candidate->charset), reading.score, reading.characters};
+            return {QLatin1String(reading.candidate->charset), reading.score, reading.characters,
+                    reading.common};
     }
     return {};
 }
@@ -463,7 +474,43 @@ struct SingleByteReading {
     int score = std::numeric_limits<int>::min();
     bool clean = false; // every word reads as a word of its script
     int script = 0;     // Latin, Cyrillic or Greek
+    int pairs = 0;      // Cyrillic words of common letter pairs
 };
+
+// Whether the ê at at, in the word from start to end, stands where Polish writes ę
+// and French or Portuguese never write ê: after an i other than in -iênc- (się,
+// pamięci), before d, k, b, z or g (będzie, ręka, język), or ending a word after
+// g, z, w, j, k, m or s (mogę, proszę). The Western set reads that byte as ê.
+bool polishNasal(const QString &text, int start, int at, int end)
+{
+    const QChar before = at > start ? text.at(at - 1).toLower() : QChar();
+    const QChar after = at + 1 < end ? text.at(at + 1).toLower() : QChar();
+    if (before == QLatin1Char('i') && after != QLatin1Char('n'))
+        return true;
+    if (!after.isNull())
+        return QStringLiteral("dkbzg").contains(after);
+    return !before.isNull() && QStringLiteral("gzwjkms").contains(before);
+}
+
+// Whether two thirds of the letter pairs of the Cyrillic word from start to end are
+// among those Russian and Ukrainian write most. The two Russian sets swap case
+// against each other, so a word in capitals in one is in small letters in the
+// other: such pairs make the capitals (РАЗМЕР) a word rather than the small
+// letters (пюглеп).
+bool commonPairs(const QString &text, int start, int end)
+{
+    static const QString pairs = QString::fromUtf8(
+        "ст но то на ен ов ни ра во ко ос пр по ер ал ре ет не ка ор ол ли ро ан ит ел та ла ва от ес ат "
+        "ри ак ль ом де ин ем ле ск ти те ой ог ме ие ед ди го за ил им ны ый ая ть ся ви ми ру ик ас ту "
+        "ма мо ис аз ай фа пе ве од об ши уд ам ев ьн сл вы бо да зн ку лю тр ую ях ых из дн тв кр чи ча "
+        "ще");
+    int common = 0;
+    for (int k = start; k + 1 < end; ++k) {
+        const QString pair = text.mid(k, 2).toLower();
+        common += pairs.contains(pair) ? 1 : 0;
+    }
+    return end - start > 2 && common * 3 >= (end - start - 1) * 2;
+}
 
 // How much text looks like words of one alphabet: each word with letters outside
 // ASCII in an ordinary case shape counts for, a word whose
@@ -558,14 +605,24 @@ SingleByteReading wordScore(const QString &text)
         // read in the Western set.
         for (int k = start; k + 1 < i && good; ++k)
             good = text.at(k).unicode() != 0xEC || !text.at(k + 1).isLetter();
+        for (int k = start; k < i && good; ++k)
+            good = text.at(k).unicode() != 0xEA || !polishNasal(text, start, k, i);
+        // Spanish writes ñ before a vowel only: before another letter or at a word's
+        // end it is the Polish ń read in the Western set (poleceń, końcowego).
+        static const QString vowels = QString::fromUtf8("aeiouáéíóúü");
+        for (int k = start; k < i && good; ++k)
+            good = text.at(k).unicode() != 0xF1 || (k + 1 < i && vowels.contains(text.at(k + 1).toLower()));
         // A word in capitals or a lone letter of another alphabet tells less: a
         // wrong reading of Latin text gives such.
         if (!good)
             score -= 2;
         else if (latin == length)
             score += length > 1 ? 2 : 0; // a lone letter may be a quote mark misread
-        else
-            score += length == 1 ? 0 : upper == length ? 1 : 2;
+        else if (length > 1) {
+            const bool pairs = cyrillic == length && commonPairs(text, start, i);
+            reading.pairs += pairs ? 1 : 0;
+            score += (upper == length ? 1 : 2) + (pairs ? 2 : 0);
+        }
         clean = clean && good;
     }
     reading.score = score;
@@ -647,7 +704,9 @@ SingleByteReading bestSingleByte(const QByteArray &whole, const QString &named)
 // Well-formed UTF-8 stands, unless a short text holds only letters of the
 // phonetic and rare Latin blocks that a pair of CJK bytes also makes (GBK 缺省时
 // reads as ȱʡʱ): when a candidate reads it as common characters, that reading is
-// shown and asked about, the bytes kept as they are.
+// shown and asked about, the bytes kept as they are. A letter whose second byte is
+// below 0xA1 (ə ɔ ʃ ː ˈ, the most written of a transcription) ends no character of
+// those tables: with one the text is UTF-8.
 CharsetDetection unlikelyUtf8(const QByteArray &bytes, bool partialEnd)
 {
     const CharsetDetection utf8 = CharsetDetection::fromName(QStringLiteral("UTF-8"));
@@ -661,7 +720,7 @@ CharsetDetection unlikelyUtf8(const QByteArray &bytes, bool partialEnd)
             continue;
         // Latin Extended-B after the Romanian letters, IPA and spacing modifiers.
         const bool odd = (u >= 0x21C && u < 0x250) || (u >= 0x250 && u < 0x300) || (u >= 0x180 && u < 0x218);
-        if (!odd)
+        if (!odd || (u & 0x3F) < 0x21)
             return utf8;
         ++rare;
     }
@@ -682,23 +741,9 @@ bool isCandidate(const QString &charset)
     return charset.compare(QLatin1String("EUC-KR"), Qt::CaseInsensitive) == 0;
 }
 
-CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
+// The detector's own name for bytes; empty when it cannot tell.
+QString detectorName(const QByteArray &bytes)
 {
-    // Well-formed UTF-8 is read as such, also when the sample ends inside a
-    // character; the detector would take such a sample for a single-byte set.
-    if (!bytes.contains('\0') && firstInvalidUtf8(bytes, partialEnd) < 0) {
-        for (const char byte : bytes) {
-            if (uchar(byte) >= 0x80)
-                return unlikelyUtf8(bytes, partialEnd);
-        }
-        return CharsetDetection::fromName(QStringLiteral("ASCII"));
-    }
-    // The detector knows wide text only by its mark; without one it names a
-    // single-byte set, whose reading keeps every NUL.
-    const QString wide = wideWithoutMark(bytes);
-    if (!wide.isEmpty())
-        return CharsetDetection::fromName(wide);
-
     QString name;
     uchardet_t detector = uchardet_new();
     if (uchardet_handle_data(detector, bytes.constData(), size_t(bytes.size())) != 0) {
@@ -708,9 +753,15 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
         name = QString::fromUtf8(uchardet_get_charset(detector));
     }
     uchardet_delete(detector);
-    // Multi-byte sets the studio has no candidate for are the detector's to name;
-    // from a short text such a name is a guess, and one a text of words in one
-    // alphabet (Russian taken for Taiwanese) is better read without.
+    return name;
+}
+
+// Multi-byte sets the studio has no candidate for are the detector's to name;
+// from a short text such a name is a guess, and one a text of words in one
+// alphabet (Russian taken for Taiwanese) is better read without. Nothing when name
+// is none of them.
+std::optional<CharsetDetection> otherMultiByte(const QByteArray &bytes, const QString &name)
+{
     for (const char *multiByte : {"UTF-16", "UTF-32", "EUC-TW", "ISO-2022", "HZ"}) {
         if (!name.startsWith(QLatin1String(multiByte), Qt::CaseInsensitive))
             continue;
@@ -725,12 +776,14 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
             int(std::count_if(bytes.cbegin(), bytes.cend(), [](char b) { return uchar(b) >= 0x80; }));
         return CharsetDetection::fromName(name, high < 2 * certainCharacters);
     }
-    if (bytes.contains('\0'))
-        return CharsetDetection::fromName(name, true);
+    return std::nullopt;
+}
 
-    // The detector's answer for a short text is often a single-byte set, whose
-    // reading garbles every character of Chinese: the sets the users write in come
-    // first, and a reading from little text stays a guess.
+// The detector's answer for a short text is often a single-byte set, whose
+// reading garbles every character of Chinese: the sets the users write in come
+// first, and a reading from little text stays a guess.
+CharsetDetection weighedReading(const QByteArray &bytes, const QString &name, bool partialEnd)
+{
     // A sample may end inside a character; no byte of one is a line feed.
     const int lastLine = partialEnd ? bytes.lastIndexOf('\n') : -1;
     const QByteArray lines = lastLine > 0 ? bytes.left(lastLine + 1) : bytes;
@@ -753,8 +806,14 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
     const bool singleNamed = !name.isEmpty() && !isCandidate(name) && !CharsetDetection::readsAsUtf8(name);
     const SingleByteReading single = bestSingleByte(lines, singleNamed ? name : QString());
     // A clean reading with nothing for it (a sign and an ordinal mark) does not
-    // outweigh a candidate that reads common characters.
-    if (single.clean && (single.score > 0 || best.charset.isEmpty() || best.score <= 0))
+    // outweigh a candidate that reads common characters. Nor do Cyrillic or Greek
+    // words without the letter pairs of their language outweigh a candidate whose
+    // characters are, half of them or more, those its language writes most: a
+    // Hangul syllable or two of a literal read as a Cyrillic word.
+    const bool ownEvidenceWins = !best.charset.isEmpty() && best.common > 0 &&
+                                 best.common * 2 >= best.characters && single.script != 0 &&
+                                 single.pairs == 0;
+    if (single.clean && (single.score > 0 || best.charset.isEmpty() || best.score <= 0) && !ownEvidenceWins)
         return CharsetDetection::fromName(single.charset, true);
     if (!best.charset.isEmpty() && best.score > 0)
         return CharsetDetection::fromName(best.charset, true);
@@ -765,6 +824,30 @@ CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
     if (!best.charset.isEmpty())
         return CharsetDetection::fromName(best.charset, true);
     return CharsetDetection::fromName(name, true);
+}
+
+CharsetDetection charsetOf(const QByteArray &bytes, bool partialEnd)
+{
+    // Well-formed UTF-8 is read as such, also when the sample ends inside a
+    // character; the detector would take such a sample for a single-byte set.
+    if (!bytes.contains('\0') && firstInvalidUtf8(bytes, partialEnd) < 0) {
+        for (const char byte : bytes) {
+            if (uchar(byte) >= 0x80)
+                return unlikelyUtf8(bytes, partialEnd);
+        }
+        return CharsetDetection::fromName(QStringLiteral("ASCII"));
+    }
+    // The detector knows wide text only by its mark; without one it names a
+    // single-byte set, whose reading keeps every NUL.
+    const QString wide = wideWithoutMark(bytes);
+    if (!wide.isEmpty())
+        return CharsetDetection::fromName(wide);
+    const QString name = detectorName(bytes);
+    if (const std::optional<CharsetDetection> other = otherMultiByte(bytes, name))
+        return *other;
+    if (bytes.contains('\0'))
+        return CharsetDetection::fromName(name, true);
+    return weighedReading(bytes, name, partialEnd);
 }
 
 QString readTextBytes(const QString &path, QByteArray &bytes);

@@ -153,6 +153,51 @@ private slots:
         QTest::newRow("windows-1251 я before a stop")
             << QString::fromUtf8("-- найденные совпадения. Эквивалентно вызову apropos printf.") << QByteArray("windows-1251");
         QTest::newRow("euc-kr after a quote") << QString::fromUtf8("local message = \"상대 cat\"") << QByteArray("EUC-KR");
+        // ę alone where the Western set's ê could stand; ê where French and
+        // Portuguese write it.
+        QTest::newRow("windows-1250 polish ę after i") << QString::fromUtf8("local message = \"pamięci\"")
+                                                       << QByteArray("windows-1250");
+        QTest::newRow("iso-8859-2 polish ę") << QString::fromUtf8("local message = \"się pracę. Dzieje\"")
+                                             << QByteArray("ISO-8859-2");
+        QTest::newRow("windows-1250 polish ę before k") << QString::fromUtf8("toast(\"ręka\")")
+                                                        << QByteArray("windows-1250");
+        QTest::newRow("windows-1250 polish ń") << QString::fromUtf8("local message = \"poleceń oraz\"")
+                                               << QByteArray("windows-1250");
+        QTest::newRow("windows-1252 spanish ñ") << QString::fromUtf8("toast(\"año señor\")")
+                                                << QByteArray("windows-1252");
+        QTest::newRow("windows-1252 portuguese ê") << QString::fromUtf8("local message = \"você e a ciência\"")
+                                                   << QByteArray("windows-1252");
+        QTest::newRow("windows-1252 french ê") << QString::fromUtf8("toast(\"la fenêtre même\")")
+                                               << QByteArray("windows-1252");
+        // A word in capitals in windows-1251 is one in small letters in KOI8-R.
+        QTest::newRow("windows-1251 capitals") << QString::fromUtf8("local message = \"РАЗМЕР\"")
+                                               << QByteArray("windows-1251");
+        QTest::newRow("koi8-u small letters") << QString::fromUtf8("local message = \"операнди\"")
+                                              << QByteArray("KOI8-U");
+        QTest::newRow("koi8-u capitals") << QString::fromUtf8("local message = \"ФАЙЛ\"") << QByteArray("KOI8-U");
+        QTest::newRow("koi8-r small letters") << QString::fromUtf8("local message = \"размер\"")
+                                              << QByteArray("KOI8-R");
+        // Literals that read as common characters of another CJK set as well: kana
+        // between kanji, and Hangul syllables whose Chinese reading is rare
+        // characters. And Hangul read as a Cyrillic word without Russian letter pairs.
+        QTest::newRow("euc-jp kana between kanji")
+            << QString::fromUtf8("local message = \"で始ま\"") << QByteArray("EUC-JP");
+        QTest::newRow("euc-jp kanji and a particle")
+            << QString::fromUtf8("local message = \"圧縮を完全\"") << QByteArray("EUC-JP");
+        QTest::newRow("euc-jp after a kanji")
+            << QString::fromUtf8("local message = \"詳細な\"") << QByteArray("EUC-JP");
+        QTest::newRow("euc-kr size") << QString::fromUtf8("local message = \"크기>\"")
+                                     << QByteArray("EUC-KR");
+        QTest::newRow("euc-kr example")
+            << QString::fromUtf8("local message = \"예제:\"") << QByteArray("EUC-KR");
+        QTest::newRow("euc-kr before ascii")
+            << QString::fromUtf8("local message = \"물론 utmp,\"") << QByteArray("EUC-KR");
+        QTest::newRow("euc-kr three syllables")
+            << QString::fromUtf8("local message = \"혼용할\"") << QByteArray("EUC-KR");
+        QTest::newRow("euc-kr as a cyrillic word")
+            << QString::fromUtf8("local message = \"파일이\"") << QByteArray("EUC-KR");
+        QTest::newRow("euc-kr one syllable")
+            << QString::fromUtf8("local message = \"이\"") << QByteArray("EUC-KR");
     }
     void shortLineInEverySetReadsRight()
     {
@@ -190,6 +235,44 @@ private slots:
         const CharsetDetection detected = detectTextCodec(write("d.lua", bytes));
         QVERIFY2(detected.charset.compare(right, Qt::CaseInsensitive) == 0 || detected.inDoubt,
                  qPrintable(detected.charset));
+    }
+
+    // Phonetic transcriptions of a real dictionary (a headword and its
+    // pronunciation between slashes), as a one-line file and as a literal in a
+    // script: well-formed UTF-8 of phonetic letters is read as UTF-8, nothing asked.
+    void phoneticTranscriptionStaysUtf8()
+    {
+        const QString dictionary = QStringLiteral("/usr/share/dictd/freedict-eng-fra.dict.dz");
+        if (!QFile::exists(dictionary))
+            QSKIP("the English-French dictionary is not installed (scripts/install-deps)");
+        QProcess gzip;
+        gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), dictionary});
+        QVERIFY(gzip.waitForFinished(30000));
+        // Headword lines whose pronunciation holds letters of the phonetic blocks.
+        static const QRegularExpression entry(QStringLiteral(R"(^[A-Za-z' -]+ /[^/]*[\x{0250}-\x{02FF}][^/]*/$)"));
+        QStringList lines;
+        for (const QByteArray &raw : gzip.readAllStandardOutput().split('\n')) {
+            const QString line = QString::fromUtf8(raw);
+            if (entry.match(line).hasMatch())
+                lines << line;
+        }
+        QVERIFY2(lines.size() > 1000, qPrintable(QString::number(lines.size())));
+        QStringList wrong;
+        int tried = 0;
+        for (int i = 0; i < lines.size(); i += 7) {
+            const QString line = lines.at(i);
+            const QString pronunciation = line.mid(line.indexOf(QLatin1Char('/')));
+            for (const QString &text : {QStringLiteral("-- ") + line + QStringLiteral("\nreturn 1\n"),
+                                        QStringLiteral("local count = 0\nlocal word = \"") + pronunciation +
+                                            QStringLiteral("\"\nprint(word)\nreturn count\n")}) {
+                ++tried;
+                const CharsetDetection detected = detectReading(text.toUtf8());
+                if (detected.charset != QLatin1String("UTF-8") || detected.inDoubt)
+                    wrong << QStringLiteral("%1 (%2)").arg(line, detected.charset);
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 of %2 not read as UTF-8: ").arg(wrong.size()).arg(tried) +
+                                             wrong.mid(0, 20).join(QStringLiteral(", "))));
     }
 
     // Bytes of a binary (every byte value, NUL among them) leave the detector without

@@ -440,7 +440,6 @@ void TestCharsetCorpus::scriptsInEverySetReadAndWriteRight()
         bool lateMarks = false;      // marks only windows-1252 has come after the prose header
         bool strayLatin1 = false;    // UTF-8 with one byte of Latin-1 in it
         bool held = false;           // typed right in every shape too (the others print it only)
-        bool scriptShort = false;    // shown right short of 95% in the script shape (printed only)
     };
     // Catalogues of packages the test above does not read.
     const QStringList catalogues = {"glib20", "gtk20", "libc", "make", "man-db", "Linux-PAM", "adduser",
@@ -451,16 +450,16 @@ void TestCharsetCorpus::scriptsInEverySetReadAndWriteRight()
         {"windows-1252 French", "fr", "windows-1252", QString::fromUtf8(" éà"), {}, true, false, true},
         {"windows-1252 Spanish", "es", "windows-1252", QString::fromUtf8(" ñá"), {}, true, false, true},
         {"ISO-8859-15 French", "fr", "ISO-8859-15", QString::fromUtf8(" éà"), {}, false, false, true},
-        {"windows-1250 Polish", "pl", "windows-1250", QString::fromUtf8(" łą"), {}, false, false, false, true},
+        {"windows-1250 Polish", "pl", "windows-1250", QString::fromUtf8(" łą")},
         {"windows-1250 Czech", "cs", "windows-1250", QString::fromUtf8(" řč")},
         {"windows-1250 Hungarian", "hu", "windows-1250", QString::fromUtf8(" őű")},
-        {"ISO-8859-2 Polish", "pl", "ISO-8859-2", QString::fromUtf8(" łą"), {}, false, false, false, true},
+        {"ISO-8859-2 Polish", "pl", "ISO-8859-2", QString::fromUtf8(" łą")},
         {"ISO-8859-2 Czech", "cs", "ISO-8859-2", QString::fromUtf8(" řč")},
         {"ISO-8859-2 Hungarian", "hu", "ISO-8859-2", QString::fromUtf8(" őű")},
         {"windows-1254 Turkish", "tr", "windows-1254", QString::fromUtf8(" ığş")},
         {"ISO-8859-9 Turkish", "tr", "ISO-8859-9", QString::fromUtf8(" ığş")},
         {"KOI8-U Ukrainian", "uk", "KOI8-U", QString::fromUtf8(" їє")},
-        {"windows-1251 Russian", "ru", "windows-1251", QString::fromUtf8(" ёж"), {}, false, false, false, true},
+        {"windows-1251 Russian", "ru", "windows-1251", QString::fromUtf8(" ёж")},
         {"KOI8-R Russian", "ru", "KOI8-R", QString::fromUtf8(" ёж"), {}, false, false, true},
         {"GBK", "zh_CN", "GBK", QString::fromUtf8(" 中文"), {}, false, false, true},
         {"Big5", "zh_TW", "Big5", QString::fromUtf8(" 中文"), {}, false, false, true},
@@ -553,10 +552,9 @@ void TestCharsetCorpus::scriptsInEverySetReadAndWriteRight()
                          .arg(QStringLiteral("%1/%2").arg(tally.shown).arg(tally.files), 12)
                          .arg(QStringLiteral("%1/%2").arg(tally.typed).arg(tally.files), 12)
                          .arg(tally.unasked, 15);
-            // Typed text never goes into a guessed set unasked; every row reads right
-            // (the scripts of those marked short aside), and the rows held write right.
-            const bool shownShort = row.scriptShort && shape == Shape::Script;
-            if ((!shownShort && tally.shown * 100 < tally.files * 95) ||
+            // Typed text never goes into a guessed set unasked; every row reads right,
+            // and the rows held write right.
+            if (tally.shown * 100 < tally.files * 95 ||
                 (row.held && tally.typed * 100 < tally.files * 95) || tally.unasked > 0)
                 failed << QStringLiteral("%1 (%2)").arg(QLatin1String(row.name), QLatin1String(shapeName));
         }
