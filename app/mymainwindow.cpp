@@ -319,8 +319,15 @@ void MyMainWindow::createDebugView()
 
 void MyMainWindow::initConnections()
 {
+    connectMenuActions();
+    connectToolBar();
+    connectDocuments();
+}
+
+// The title bar's menu entries reach the parts that do the work.
+void MyMainWindow::connectMenuActions()
+{
     MyWindowTitle *t = m_title;
-    MyToolBar *b = m_toolBar;
     connect(t->_action_new_file, &QAction::triggered, m_explorer, [this] { m_explorer->newFile(); });
     connect(t->_action_new_project, &QAction::triggered, m_explorer, &ProjectExplorer::createProject);
     connect(t->_action_save_project, &QAction::triggered, m_explorer, &ProjectExplorer::saveProject);
@@ -339,10 +346,6 @@ void MyMainWindow::initConnections()
     connect(t->_action_search, &QAction::triggered, m_editorCommands, &EditorCommands::search);
     connect(t->_action_replace, &QAction::triggered, m_editorCommands, &EditorCommands::replace);
     connect(t->_action_run, &QAction::triggered, m_deviceActions, &DeviceActions::run);
-    connect(b->_button_run, &QPushButton::clicked, m_deviceActions, &DeviceActions::run);
-    connect(b->_button_check, &QPushButton::clicked, m_editorCommands, &EditorCommands::checkCode);
-    connect(b->_button_sort_code, &QPushButton::clicked, m_editorCommands, &EditorCommands::sortCode);
-    connect(b->_button_preview_ui, &QPushButton::clicked, m_deviceActions, &DeviceActions::previewUi);
     connect(t->_action_preview_ui, &QAction::triggered, m_deviceActions, &DeviceActions::previewUi);
     connect(t->_action_stop, &QAction::triggered, m_deviceActions, &DeviceActions::stop);
     connect(t->_action_connect_device, &QAction::triggered, m_deviceActions,
@@ -361,9 +364,24 @@ void MyMainWindow::initConnections()
     connect(t->_action_feed_back, &QAction::triggered, m_helpPages, &HelpPages::feedBack);
     connect(t->_action_update, &QAction::triggered, m_helpPages, &HelpPages::checkToUpdate);
     connect(t->_action_language, &QAction::triggered, m_languageSwitch, &LanguageSwitch::changeLanguage);
-    connect(m_languageSwitch, &LanguageSwitch::restartAgreed, this, &MyMainWindow::restartSettled);
     connect(t->_action_style, &QAction::triggered, m_editorCommands, &EditorCommands::setStyle);
+}
+
+void MyMainWindow::connectToolBar()
+{
+    MyToolBar *b = m_toolBar;
+    connect(b->_button_run, &QPushButton::clicked, m_deviceActions, &DeviceActions::run);
+    connect(b->_button_check, &QPushButton::clicked, m_editorCommands, &EditorCommands::checkCode);
+    connect(b->_button_sort_code, &QPushButton::clicked, m_editorCommands, &EditorCommands::sortCode);
+    connect(b->_button_preview_ui, &QPushButton::clicked, m_deviceActions, &DeviceActions::previewUi);
     connect(b->_button_add_device, &QPushButton::clicked, m_deviceActions, &DeviceActions::connectOrDisconnect);
+    connect(b->_button_catch_screen, &QPushButton::clicked, this, &MyMainWindow::catchScreen);
+}
+
+// What the parts tell one another: the documents, the explorer, the panels, the language.
+void MyMainWindow::connectDocuments()
+{
+    connect(m_languageSwitch, &LanguageSwitch::restartAgreed, this, &MyMainWindow::restartSettled);
     connect(m_documentManager, &DocumentManager::currentDocumentChanged, this, [this](const QString &path) {
         if (!path.isEmpty())
             m_explorer->followDocument(path);
@@ -386,7 +404,6 @@ void MyMainWindow::initConnections()
             [this](const QString &path) { m_explorer->showProjectOf(path); });
     connect(m_explorer, &ProjectExplorer::documentPanelWanted, _command_tab_widget,
             &MyCommand::showPanelForDocument);
-    connect(b->_button_catch_screen, &QPushButton::clicked, this, &MyMainWindow::catchScreen);
     connect(m_commandPanels, &CommandPanels::notice, m_debugInfo, &ManageDebugInfo::inputString);
 }
 

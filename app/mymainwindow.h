@@ -180,6 +180,10 @@ private:
     DockTitleBar *createDockTitle(MyDockWidget *dock, const QString &title, const QColor &colour, int height);
     void createProjectListPane();
     void createDocumentArea();
+    // The steps of initConnections.
+    void connectMenuActions();
+    void connectToolBar();
+    void connectDocuments();
     void createDebugView();
     void closeHandling();
 

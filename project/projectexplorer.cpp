@@ -1,6 +1,6 @@
 #include "project/projectexplorer.h"
 
-#include "base/applicationending.h"
+#include "base/endingwatch.h"
 #include "base/commonfunctions.h"
 #include "base/platform/platformpaths.h"
 #include "base/savefile.h"
@@ -1154,13 +1154,10 @@ void ProjectExplorer::setWorkPath()
         return;
     const QString oldPath = m_state.workPath;
     // A question the ending cut short has no answer: the work path stays as it was.
-    bool ending = false;
-    const QMetaObject::Connection watch = QObject::connect(
-        ApplicationEnding::instance(), &ApplicationEnding::ending, [&ending] { ending = true; });
-    const auto unwatch = qScopeGuard([&watch] { QObject::disconnect(watch); });
+    const EndingWatch ending;
     WorkPath dialog(m_state.workPath, m_window->dialogParent());
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (ending || (!accepted && !dialog.isApplied()))
+    if (ending.ended() || (!accepted && !dialog.isApplied()))
         return;
     // Inside the old work directory, its content could neither move there nor be listed.
     if (strandsContent(oldPath, dialog.path())) {
@@ -1177,15 +1174,15 @@ void ProjectExplorer::setWorkPath()
     // Moving is offered only when there is something to move, from where it was.
     if (offersMove(oldPath, m_state.workPath) && moveOldContent(oldPath, applied, ending))
         return;
-    settleWorkPath(applied && !ending);
+    settleWorkPath(applied && !ending.ended());
 }
 
-bool ProjectExplorer::moveOldContent(const QString &oldPath, bool applied, const bool &ending)
+bool ProjectExplorer::moveOldContent(const QString &oldPath, bool applied, const EndingWatch &ending)
 {
     MoveDirectory move(m_state.workPath, m_window->dialogParent());
     move.setOriginPath(oldPath);
     const bool moveAccepted = move.exec() == QDialog::Accepted;
-    if (ending) {
+    if (ending.ended()) {
         m_state.workPath = oldPath;
         log(tr("the work path stays %1").arg(oldPath));
         return false;

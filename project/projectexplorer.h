@@ -18,6 +18,7 @@
 #include "project/manageproject.h"
 #include "project/threadjob.h"
 
+class EndingWatch;
 class ExplorerKeys;
 class ExplorerWindow;
 class ManageProject;
@@ -213,7 +214,7 @@ private:
     void followMovedFiles(const QString &origin, const QString &target);
     // Offers to move the old work directory's content to the new one. True when the move
     // goes on (it settles the work path once it has ended); ending: the studio is ending.
-    bool moveOldContent(const QString &oldPath, bool applied, const bool &ending);
+    bool moveOldContent(const QString &oldPath, bool applied, const EndingWatch &ending);
     // A move that did not happen (called off, failed, or the studio ending) takes the
     // whole change back: the projects are still where they were.
     void takeWorkPathBack(const QString &oldPath);
