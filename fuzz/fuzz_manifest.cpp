@@ -4,6 +4,8 @@
 // recording the digest in it changes that key alone.
 #include "project/manageproject.h"
 
+#include "memoryfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,9 +21,7 @@ namespace
 
 struct Fixture {
     // In memory where the machine has it: every input is written, and written back, with a disk sync.
-    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists()
-                          ? QStringLiteral("/dev/shm/fuzz_manifest-XXXXXX")
-                          : QDir::tempPath() + "/fuzz_manifest-XXXXXX"};
+    QTemporaryDir dir{memoryFolderTemplate(QStringLiteral("fuzz_manifest"))};
     ManageProject project;
     QString manifest;
 

@@ -4,6 +4,8 @@
 // again, comes back the same.
 #include "base/recoverystore.h"
 
+#include "memoryfolder.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,9 +19,7 @@ namespace
 
 struct Fixture {
     // In memory where the machine has it: a file is written for every input.
-    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists()
-                          ? QStringLiteral("/dev/shm/fuzz_recoverycopy-XXXXXX")
-                          : QDir::tempPath() + "/fuzz_recoverycopy-XXXXXX"};
+    QTemporaryDir dir{memoryFolderTemplate(QStringLiteral("fuzz_recoverycopy"))};
     QString folder = dir.filePath(QStringLiteral("recovery"));
     QString file = dir.filePath(QStringLiteral("a b \xe6\x96\x87.lua"));
     Fixture()

@@ -7,6 +7,8 @@
 #include "base/commonfunctions.h"
 #include "base/textencoding.h"
 
+#include "memoryfolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,9 +23,7 @@ namespace
 
 struct Fixture {
     // In memory where the machine has it: a file is written for every input.
-    QTemporaryDir dir{QDir(QStringLiteral("/dev/shm")).exists()
-                          ? QStringLiteral("/dev/shm/fuzz_textfile-XXXXXX")
-                          : QDir::tempPath() + "/fuzz_textfile-XXXXXX"};
+    QTemporaryDir dir{memoryFolderTemplate(QStringLiteral("fuzz_textfile"))};
     QString file = dir.filePath(QStringLiteral("a b \xe6\x96\x87.lua"));
     lua_State *lua = luaL_newstate();
 };
