@@ -99,6 +99,9 @@ QString MyMessageBox::wrapText(const QString &text)
     QString wrapped;
     int start = 0;
     int width = 30;
+    // The paths come in order, and each line starts past the one before: those that
+    // ended before a line's start are done with.
+    int nextPath = 0;
     while (text.length() - start > width) {
         int at = start + width;
         // Keep a surrogate pair on one line.
@@ -108,7 +111,10 @@ QString MyMessageBox::wrapText(const QString &text)
             break;
         const QPair<int, int> *inPath = nullptr;
         bool pathStarts = false;
-        for (const QPair<int, int> &path : paths) {
+        while (nextPath < paths.size() && paths.at(nextPath).second <= start)
+            ++nextPath;
+        for (int k = nextPath; k < paths.size() && paths.at(k).first < at; ++k) {
+            const QPair<int, int> &path = paths.at(k);
             if (path.first > start && path.first < at && path.second > at) {
                 at = path.first;
                 pathStarts = true;
@@ -122,7 +128,7 @@ QString MyMessageBox::wrapText(const QString &text)
         } else if (inPath) {
             const int slash = text.lastIndexOf(QLatin1Char('/'), at - 1);
             // A name longer than a line is still cut: the width holds.
-            if (slash >= qMax(start, inPath->first) && slash + 1 > start)
+            if (slash > start && slash >= inPath->first)
                 at = slash + 1;
         } else if (text.at(at) == QLatin1Char(' ')) {
             ++at; // the space ends this line rather than starting the next

@@ -182,6 +182,10 @@ private slots:
         QTest::newRow("name longer than a line")
             << "/home/user/averyveryverylongfoldernamewithoutbreaks/x.lua"
             << QStringList{"/home/user/", "averyveryverylongfoldernamewi", "thoutbreaks/x.lua"};
+        // Nor does a path whose first name is longer than a line leave its slash alone.
+        QTest::newRow("first name longer than a line")
+            << "/abcdefghijklmnopqrstuvwxyz0123456789/x"
+            << QStringList{"/abcdefghijklmnopqrstuvwxyz012", "3456789/x"};
         QTest::newRow("short path") << "a/b" << QStringList{"a/b"};
     }
 
