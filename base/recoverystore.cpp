@@ -35,13 +35,18 @@ const int kLongestHeader = 64 * 1024;
 
 // A folder that is the user's alone: made with no access for others, and taken
 // only when it is a real folder of this user's (not a link another user put there).
+// A folder of the user's own that nobody else may write into (or read).
+bool ownedPrivately(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
 bool privateFolder(const QString &path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    ::mkdir(name.constData(), 0700);
-    struct stat info;
-    return ::lstat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-           (info.st_mode & 077) == 0;
+    ::mkdir(QFile::encodeName(path).constData(), 0700);
+    return ownedPrivately(path);
 }
 
 // The copy's bytes from its file, or false with the reason.
@@ -244,8 +249,10 @@ QList<RecoveryStore::Copy> RecoveryStore::copies(QList<Unreadable> *unreadable, 
         }
     };
     QStringList folders{m_folder};
-    if (!samePath(temporaryFolder(), m_folder))
-        folders << temporaryFolder();
+    // A temporary folder another user could have made first holds nothing of ours.
+    const QString temporary = temporaryFolder();
+    if (!samePath(temporary, m_folder) && ownedPrivately(temporary))
+        folders << temporary;
     for (const QString &folder : qAsConst(folders)) {
         const QDir dir(folder);
         for (const QString &name :
@@ -277,7 +284,16 @@ QList<RecoveryStore::Copy> RecoveryStore::copies(QList<Unreadable> *unreadable, 
     for (const QString &path : qAsConst(candidates)) {
         Copy copy;
         QString reason;
-        if (readCopy(path, copy, reason))
+        const bool read = readCopy(path, copy, reason);
+        // A copy beside a file holds that folder's edits only: one come with a project
+        // from elsewhere may not claim a file of another.
+        const QString folder = QFileInfo(path).absolutePath();
+        if (read && !samePath(folder, QFileInfo(m_folder).absoluteFilePath()) && !samePath(folder, temporary) &&
+            !samePath(QFileInfo(copy.filePath).absolutePath(), folder)) {
+            if (unreadable)
+                unreadable->append({path, QCoreApplication::translate("RecoveryStore", "it names a file of another folder (%1)")
+                                              .arg(copy.filePath)});
+        } else if (read)
             found.append(copy);
         else if (unreadable)
             unreadable->append({path, reason});

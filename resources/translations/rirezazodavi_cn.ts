@@ -2,21 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>ModalWork</name>
-    <message>
-        <source>cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>cancelling...</source>
-        <translation>正在取消…</translation>
-    </message>
-    <message>
-        <source>%1 is still under way (No lets it go on). Cancel it and quit?</source>
-        <translation>%1 仍在进行（选“否”则继续）。取消它并退出吗？</translation>
-    </message>
-</context>
-<context>
     <name>CheckUpdateVersion</name>
     <message>
         <source>CheckUpdateVersion</source>
@@ -1112,6 +1097,21 @@
     </message>
 </context>
 <context>
+    <name>ModalWork</name>
+    <message>
+        <source>cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>cancelling...</source>
+        <translation>正在取消…</translation>
+    </message>
+    <message>
+        <source>%1 is still under way (No lets it go on). Cancel it and quit?</source>
+        <translation>%1 仍在进行（选“否”则继续）。取消它并退出吗？</translation>
+    </message>
+</context>
+<context>
     <name>MoveDirectory</name>
     <message>
         <source>move directory</source>
@@ -2145,6 +2145,10 @@ delete them for good?</source>
     <message>
         <source>the folder %1 cannot be made the user&apos;s own</source>
         <translation>无法使文件夹 %1 只属于当前用户</translation>
+    </message>
+    <message>
+        <source>it names a file of another folder (%1)</source>
+        <translation>它指向另一个文件夹中的文件（%1）</translation>
     </message>
 </context>
 <context>

@@ -2,21 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>ModalWork</name>
-    <message>
-        <source>cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>cancelling...</source>
-        <translation>Cancelling...</translation>
-    </message>
-    <message>
-        <source>%1 is still under way (No lets it go on). Cancel it and quit?</source>
-        <translation>%1 is still under way (No lets it go on). Cancel it and quit?</translation>
-    </message>
-</context>
-<context>
     <name>CheckUpdateVersion</name>
     <message>
         <source>CheckUpdateVersion</source>
@@ -1112,6 +1097,21 @@
     </message>
 </context>
 <context>
+    <name>ModalWork</name>
+    <message>
+        <source>cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>cancelling...</source>
+        <translation>Cancelling...</translation>
+    </message>
+    <message>
+        <source>%1 is still under way (No lets it go on). Cancel it and quit?</source>
+        <translation>%1 is still under way (No lets it go on). Cancel it and quit?</translation>
+    </message>
+</context>
+<context>
     <name>MoveDirectory</name>
     <message>
         <source>move directory</source>
@@ -2145,6 +2145,10 @@ Delete them for good?</translation>
     <message>
         <source>the folder %1 cannot be made the user&apos;s own</source>
         <translation>The folder %1 cannot be made the user&apos;s own</translation>
+    </message>
+    <message>
+        <source>it names a file of another folder (%1)</source>
+        <translation>it names a file of another folder (%1)</translation>
     </message>
 </context>
 <context>

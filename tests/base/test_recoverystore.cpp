@@ -26,6 +26,7 @@ private slots:
     void copyIsWholeOrGoesElsewhere();
     void largeCopyComesBack();
     void unreadableCopiesSayWhy();
+    void placesOthersCouldWriteAreNotTrusted();
 };
 
 namespace
@@ -273,6 +274,44 @@ void TestRecoveryStore::unreadableCopiesSayWhy()
         QVERIFY2(reasons.value(name).startsWith("damaged"), qPrintable(reasons.value(name)));
     for (const QString &name : reasons.keys())
         QVERIFY(QFileInfo::exists(folder + "/" + name));
+}
+
+// A temporary folder another user could have made, and a copy come with a project
+// that names a file of another folder, give no document its text.
+void TestRecoveryStore::placesOthersCouldWriteAreNotTrusted()
+{
+    QTemporaryDir dir;
+    const auto temporary = ownTemporaryFolder(dir);
+    const RecoveryStore scratch(dir.filePath("scratch"));
+    const QString planted = scratch.keep(dir.filePath("other/b.lua"), "planted", QDateTime());
+    QVERIFY(!planted.isEmpty());
+
+    // The temporary folder's place, open to everyone.
+    const QString shared = RecoveryStore::temporaryFolder();
+    QVERIFY(QDir().mkpath(shared));
+    QVERIFY(QFile::setPermissions(shared, QFileDevice::Permissions(0x7777)));
+    QVERIFY(QFile::copy(planted, shared + "/x.recovered.txt"));
+    // Beside a file of the project, but naming a file elsewhere.
+    QVERIFY(QDir().mkpath(dir.filePath("project")));
+    const QString beside = dir.filePath("project/.lumora-a.lua.recovered.txt");
+    QVERIFY(QFile::copy(planted, beside));
+
+    const RecoveryStore store(dir.filePath("recovery"));
+    QList<RecoveryStore::Unreadable> unreadable;
+    const QList<RecoveryStore::Copy> copies = store.copies(&unreadable, {dir.filePath("project/a.lua")});
+    QVERIFY2(copies.isEmpty(), qPrintable(copies.isEmpty() ? QString() : copies.first().copyPath));
+    // The one beside the file is named, with why, and stays where it is.
+    QCOMPARE(unreadable.size(), 1);
+    QCOMPARE(unreadable.first().copyPath, beside);
+    QVERIFY2(unreadable.first().reason.contains(dir.filePath("other/b.lua")), qPrintable(unreadable.first().reason));
+    QVERIFY(QFileInfo::exists(beside));
+
+    // A copy beside the file it names is still found.
+    const QString own = scratch.keep(dir.filePath("project/a.lua"), "own", QDateTime());
+    QVERIFY(QFile::rename(own, dir.filePath("project/.lumora-own.recovered.txt")));
+    const QList<RecoveryStore::Copy> found = store.copies(nullptr, {dir.filePath("project/a.lua")});
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found.first().text, QString("own"));
 }
 
 QTEST_MAIN(TestRecoveryStore)
