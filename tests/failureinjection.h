@@ -2,7 +2,8 @@
 // Real failures for tests that run as root, where a read-only folder stops no
 // write: a child process whose files cannot grow past a limit (a full disk as
 // the writer sees it), a child that runs as an unprivileged user (for whom a
-// folder or file without permissions cannot be read), FIFOs and links.
+// folder or file without permissions cannot be read), FIFOs and links, and a
+// file whose opening is held back.
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -162,5 +163,41 @@ inline bool rawExists(const QString &folder, const QByteArray &name)
     struct stat info;
     return lstat((QFile::encodeName(folder) + '/' + name).constData(), &info) == 0;
 }
+
+// Holds back the next opening of a file by anyone else (a write lease): the opener
+// waits until release(), or until the kernel's lease-break time has passed. The file
+// must not be open elsewhere when the hold begins; isHeld() says whether it took.
+class OpenHeld
+{
+public:
+    explicit OpenHeld(const QString &path)
+    {
+        m_oldSigio = ::signal(SIGIO, SIG_IGN); // a lease's break is told by SIGIO
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (m_fd >= 0 && ::fcntl(m_fd, F_SETLEASE, F_WRLCK) != 0)
+            release();
+    }
+    ~OpenHeld()
+    {
+        release();
+        ::signal(SIGIO, m_oldSigio);
+    }
+    OpenHeld(const OpenHeld &) = delete;
+    OpenHeld &operator=(const OpenHeld &) = delete;
+
+    bool isHeld() const { return m_fd >= 0; }
+    void release()
+    {
+        if (m_fd < 0)
+            return;
+        ::fcntl(m_fd, F_SETLEASE, F_UNLCK);
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+private:
+    int m_fd = -1;
+    sighandler_t m_oldSigio = SIG_DFL;
+};
 
 } // namespace FailureInjection

@@ -2148,7 +2148,7 @@ Delete them for good?</translation>
     </message>
     <message>
         <source>it names a file of another folder (%1)</source>
-        <translation>it names a file of another folder (%1)</translation>
+        <translation>It names a file of another folder (%1)</translation>
     </message>
 </context>
 <context>

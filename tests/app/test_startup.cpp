@@ -384,12 +384,16 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
         QVERIFY(write(settings, QString("[FILEPATH]\nWorkPath=%1\n").arg(work).toUtf8()));
 
+        // A fast machine copies it all before the driver looks: the import waits at a
+        // file halfway until the progress was seen up.
+        FailureInjection::OpenHeld halfway(outside + "/res/.cache/large10.bin");
         qputenv("LUMORA_DRIVE_IMPORT", QFile::encodeName(outside));
         QProcess studio;
         start(studio, dir, QCoreApplication::applicationDirPath() + "/studio_driven");
         qunsetenv("LUMORA_DRIVE_IMPORT");
         const auto killed = reapedAtEnd(studio);
         QByteArray said = awaitSaying(studio, "driver: progress up");
+        halfway.release();
         QVERIFY2(said.contains("driver: progress up"), said.constData());
         ::kill(pid_t(studio.processId()), SIGTERM);
         QElapsedTimer clock;
