@@ -85,8 +85,8 @@ void MainDeviceWindow::showRunState(DeviceRunState state, int percent)
     if (!m_toolBar->showRunState(state, was, percent))
         return;
     // Connecting is offered while there is no link, whatever ran before it went.
-    m_title->showRunState(state,
-                          state != DeviceRunState::Disconnected && m_socket && m_socket->isConnected());
+    const ManageSocket *socket = m_window->socket();
+    m_title->showRunState(state, state != DeviceRunState::Disconnected && socket && socket->isConnected());
 }
 
 void MainDeviceWindow::showDeviceName(const QString &name)

@@ -4,7 +4,6 @@
 // window's documents, project, log and restart passed on.
 #include "device/devicewindow.h"
 
-class ManageSocket;
 class MyMainWindow;
 class MyToolBar;
 class MyWindowTitle;
@@ -13,9 +12,6 @@ class MainDeviceWindow : public DeviceWindow
 {
 public:
     MainDeviceWindow(MyMainWindow *window, MyToolBar *toolBar, MyWindowTitle *title);
-
-    // The link whose state the title bar's connect actions follow.
-    void setSocket(ManageSocket *socket) { m_socket = socket; }
 
     QWidget *dialogParent() override;
     ManageDebugInfo *debugInfo() const override;
@@ -39,7 +35,6 @@ private:
     MyMainWindow *m_window;
     MyToolBar *m_toolBar;
     MyWindowTitle *m_title;
-    ManageSocket *m_socket = nullptr;
     // The window starts without a device link.
     DeviceRunState m_runState = DeviceRunState::Disconnected;
 };

@@ -9,8 +9,6 @@
 #include "app/mywindowtitle.h"
 #include "app/windowsettings.h"
 #include "base/applicationending.h"
-#include "base/commonfunctions.h"
-#include "base/constants.h"
 #include "base/language.h"
 #include "base/platform/platformpaths.h"
 #include "capture/pictureedit.h"
@@ -20,28 +18,22 @@
 #include "editor/documentdrop.h"
 #include "editor/documentmanager.h"
 #include "editor/editorcommands.h"
-#include "editor/editorindex.h"
 #include "editor/functiondatabase.h"
 #include "editor/instruction.h"
-#include "editor/managedocument.h"
 #include "editor/mycommand.h"
 #include "editor/mylexerlua.h"
-#include "editor/mytreeview.h"
 #include "editor/searchreplacedialog.h"
 #include "editor/textdocument.h"
-#include "editor/utf8conversion.h"
 #include "online/checkupdateversion.h"
 #include "online/helppages.h"
 #include "project/modalwork.h"
 #include "project/manageproject.h"
 #include "project/projectexplorer.h"
-#include "project/projectfunctions.h"
 #include "widgets/logconsole.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mydockwidget.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/mytabwidget.h"
-#include "widgets/projectwidget.h"
 
 #include <Qsci/qsciapis.h>
 #include <Qsci/qscilexerjavascript.h>
@@ -53,30 +45,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHash>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLoggingCategory>
-#include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSplitter>
-#include <QStandardItemModel>
-#include <QStyle>
 #include <QTabBar>
 #include <QTextCodec>
-#include <QTimer>
 #include <QTranslator>
-#include <QVBoxLayout>
 
-#include <algorithm>
-#include <functional>
 #include <memory>
 
 // Each slot names itself on this category (off unless enabled), which shows
@@ -145,7 +123,6 @@ MyMainWindow::MyMainWindow(QTranslator *translator, MyWindowTitle *title, QWidge
     });
     loadSettings();
     m_socket = new ManageSocket(this);
-    m_deviceWindow->setSocket(m_socket);
     m_deviceActions = new DeviceActions(m_deviceWindow.get(), m_socket, this);
     MyTotalWindow::showSecondPane(_main_split);
     _project_list_dock_widget->show();
@@ -180,6 +157,13 @@ MyMainWindow::~MyMainWindow()
 {
     // A package still being built is given up, and its working files gone, before anything it used.
     m_deviceActions->cancelPacking();
+    // The device actions (with a connection attempt's freeing of the adb port) and the link
+    // (with a run request it builds) give their jobs up here, so the wait below is short.
+    delete m_deviceActions;
+    m_deviceActions = nullptr;
+    m_pictureEdit.reset();
+    delete m_socket;
+    m_socket = nullptr;
     ThreadJob::waitForAll();
     // The shut-down ran from the top-level window while every child was alive;
     // here only what the window owns is freed.

@@ -1,12 +1,11 @@
 #pragma once
-// The studio's central frame: creates, owns, lays out and connects every
-// working part (project views, document tabs, command panels, log console,
-// device link, dialogs) and keeps the settings between load and save.
+// The studio's central frame: creates each working part once (the explorer, the
+// document tabs and their manager, the command panels, the log console, the device
+// link and its actions), lays them out, connects them, and keeps the settings
+// between load and save.
 #include <QFrame>
 #include <QList>
 #include <QMap>
-#include <QModelIndex>
-#include <QPoint>
 #include <QStringList>
 
 #include <memory>
@@ -34,19 +33,11 @@ class MyCommand;
 class MyDockWidget;
 class MyTabWidget;
 class MyToolBar;
-class MyTreeView;
 class MyWindowTitle;
 class PictureEdit;
 class ProjectExplorer;
-class ProjectWidget;
-class QAction;
 class QColor;
-class QLabel;
-class QMenu;
-class QPushButton;
 class QSplitter;
-class QStandardItem;
-class QStandardItemModel;
 class QTextCodec;
 class QTranslator;
 class QsciLexer;
@@ -85,10 +76,6 @@ public:
     // entry point starts the new process once this one has shut down.
     static bool restartRequested();
     static void setRestartRequested(bool requested);
-
-    // ---- layout and wiring ----
-    void createLayout();
-    void initConnections();
 
     // ---- documents ----
     // The open documents, their tabs and their questions.
@@ -172,6 +159,9 @@ public:
     QStringList lastOpenFiles;
 
 private:
+    // Layout and wiring, each once, from the constructor.
+    void createLayout();
+    void initConnections();
     // Starts the new process once this one has shut down; the documents are settled.
     void restartSettled();
     // The steps of createLayout.

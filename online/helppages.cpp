@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QLoggingCategory>
-#include <QMessageBox>
 #include <QUrl>
 
 // Each slot names itself on this category (off unless enabled).

@@ -5,7 +5,6 @@
 #include "base/platform/platformpaths.h"
 #include "base/savefile.h"
 #include "editor/documentmanager.h"
-#include "editor/mycommand.h"
 #include "editor/mytreeview.h"
 #include "project/modalwork.h"
 #include "project/directoryfunctions.h"
@@ -21,7 +20,6 @@
 #include "project/workpath.h"
 #include "widgets/filechooser.h"
 #include "widgets/managedebuginfo.h"
-#include "widgets/mydockwidget.h"
 #include "widgets/mymessagebox.h"
 #include "widgets/projectwidget.h"
 
@@ -41,7 +39,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSplitter>
 #include <QStandardItem>
 #include <QStandardItemModel>
@@ -279,8 +276,7 @@ void ProjectExplorer::createListView(QDockWidget *listPane)
     listLayout->addWidget(m_listView);
     connect(m_listView, &QAbstractItemView::doubleClicked, this, &ProjectExplorer::selectMyProject);
     connect(m_listView, &QWidget::customContextMenuRequested, this, &ProjectExplorer::showProjectMenu);
-    if (!m_keys)
-        m_keys = new ExplorerKeys(this, this);
+    m_keys = new ExplorerKeys(this, this);
     m_keys->watchList(m_listView);
 }
 
@@ -365,8 +361,6 @@ void ProjectExplorer::createProjectView()
 
     connect(m_treeView, &QAbstractItemView::doubleClicked, this, &ProjectExplorer::selectFile);
     connect(m_treeView, &QWidget::customContextMenuRequested, this, &ProjectExplorer::showFileMenu);
-    if (!m_keys)
-        m_keys = new ExplorerKeys(this, this);
     m_keys->watchTree(m_treeView);
     connect(m_goBack, &QPushButton::clicked, this, &ProjectExplorer::goBackProjectList);
 }

@@ -1,10 +1,8 @@
 #pragma once
 // The project list and the project tree: their panes, views, models and menus,
 // the projects loaded from the work directory, and what the user does with them.
-#include <QCoreApplication>
 #include <QModelIndex>
 #include <QObject>
-#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -16,7 +14,6 @@
 #include "editor/documentkind.h"
 #include "project/explorerstate.h"
 #include "project/manageproject.h"
-#include "project/threadjob.h"
 
 class EndingWatch;
 class ExplorerKeys;

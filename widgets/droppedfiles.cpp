@@ -9,7 +9,7 @@ namespace DroppedFiles
 
 bool offersFiles(const QMimeData *data)
 {
-    return data && data->hasFormat(QStringLiteral("text/uri-list"));
+    return data && data->hasUrls();
 }
 
 QString firstLocalFile(const QMimeData *data)

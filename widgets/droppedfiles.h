@@ -1,6 +1,6 @@
 #pragma once
 // What a drag and drop of files brings: a list of addresses, of which the
-// studio takes the first that is a local file.
+// studio takes the first, when it is a local file.
 class QMimeData;
 class QString;
 

@@ -105,9 +105,12 @@ void MoveGap(benchmark::State &state)
         StallMeter stalls;
         w->explorer()->setWorkPath();
         // The move goes on after the dialogs: the gap counts until it has ended.
+        // A timer wakes the wait now and then; it does not spin between events.
         const QDeadlineTimer patience(120000);
+        QTimer tick;
+        tick.start(20);
         while ((ModalWork::isAnyRunning() || !QFile::exists(to + "/Big/Big.rvnproj")) && !patience.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         gapMs = stalls.stopMs();
         if (!QFile::exists(to + "/Big/Big.rvnproj") || !notice.isEmpty()) {
             state.SkipWithError(qPrintable("the directory did not move: " + notice));
