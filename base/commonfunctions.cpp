@@ -857,10 +857,13 @@ namespace
 {
 // What the detection weighs of a large file.
 const int evidenceBytes = 64 * 1024;
+// The most of one line it weighs.
+const int evidenceLineCap = 16 * 1024;
 
 // The lines of bytes that hold a byte above 0x7F, whole and as they are, from
 // pieces spread over the file; a line longer than a few KB is cut after a blank or
-// a line end (no byte of a character in the studio's sets is one).
+// a line end (no byte of a character in the studio's sets is one), and at 16 KB
+// whatever it holds.
 QByteArray evidenceSample(const QByteArray &bytes)
 {
     const int pieces = 32;
@@ -893,8 +896,13 @@ QByteArray evidenceSample(const QByteArray &bytes)
             while (start < at && start > from && data[start - 1] != '\n' && uchar(data[start - 1]) > 0x2F)
                 ++start;
             int end = at;
-            while (end < size && data[end] != '\n' && (end - at < 2048 || uchar(data[end - 1]) > 0x2F))
+            while (end < size && data[end] != '\n' && (end - at < 2048 || uchar(data[end - 1]) > 0x2F) &&
+                   end - at < evidenceLineCap)
                 ++end;
+            // A line without a blank is cut at the cap, between UTF-8 characters.
+            if (end - at == evidenceLineCap)
+                while (end > at + 1 && (uchar(data[end]) & 0xC0) == 0x80)
+                    --end;
             if (end < size && data[end] == '\n')
                 ++end;
             sample.append(data + start, end - start);

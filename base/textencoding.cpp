@@ -131,7 +131,10 @@ const SingleByteTable &singleByteTable(QTextCodec *codec)
     for (int b = 0; b < 128; ++b)
         upper[b] = char(0x80 + b);
     const QString together = codec->toUnicode(upper);
-    if (together.size() != 128 || codec->toUnicode(QByteArray("\x01\x41\x7f", 3)) != QLatin1String("\x01\x41\x7f"))
+    // The shifts of the seven-bit sets of several bytes a character (ISO-2022, HZ) are
+    // plain characters in a set of one byte a character.
+    static const QByteArray lower("\x01\x41\x7f\x1b$B!!\x1b(B\x1b$)A\x0e!!\x0f~{!!~}");
+    if (together.size() != 128 || codec->toUnicode(lower) != QString::fromLatin1(lower))
         return table;
     for (int b = 0; b < 128; ++b) {
         const QString one = codec->toUnicode(upper.constData() + b, 1);
@@ -220,8 +223,8 @@ QByteArray rawEncode(QTextCodec *codec, const QString &text)
 // file read apart, each part on its own thread.
 bool readsByLines(const QTextCodec *codec)
 {
-    static const char *const names[] = {"GBK", "GB18030", "GB2312", "Big5", "Big5-HKSCS",
-                                        "EUC-JP", "EUC-KR", "Shift_JIS", "cp949"};
+    // As the codecs name themselves (GB2312 is read by GBK's, EUC-KR by windows-949's).
+    static const char *const names[] = {"GBK", "GB18030", "Big5", "Big5-HKSCS", "EUC-JP", "Shift_JIS", "windows-949"};
     const QByteArray name = codec->name();
     return std::any_of(std::begin(names), std::end(names), [&name](const char *one) { return name == one; });
 }

@@ -997,6 +997,25 @@ private slots:
     // A large file is read in one pass (in parts on several threads for a set of
     // several bytes a character): the same text as the set's own reading, the
     // same bytes back, and the first line the set cannot read, wherever it is.
+    // The seven-bit sets with shifts read as their codecs read them, not byte by byte.
+    void shiftedSetsReadWhole()
+    {
+        for (const char *charset : {"ISO-2022-JP", "HZ-GB-2312"}) {
+            QTextCodec *codec = QTextCodec::codecForName(charset);
+            if (!codec)
+                continue;
+            const QString text = QString::fromUtf8(charset[0] == 'I' ? "-- 日本語テキスト\nreturn 1\n"
+                                                                     : "-- 简体中文文本\nreturn 1\n");
+            const QByteArray bytes = codec->fromUnicode(text);
+            const TextEncoding encoding = TextEncoding::forCharset(QString::fromLatin1(charset), bytes);
+            QVERIFY(!encoding.isNull());
+            int line = -1;
+            QCOMPARE(encoding.decode(bytes, &line), text);
+            QCOMPARE(line, encoding.firstUnreadableLine(bytes));
+            QCOMPARE(encoding.encode(text), bytes);
+        }
+    }
+
     void largeFileReadsAsTheSetDoes_data()
     {
         QTest::addColumn<QByteArray>("charset");
@@ -1004,6 +1023,8 @@ private slots:
         QTest::addColumn<QByteArray>("unreadable");
         QTest::newRow("gbk") << QByteArray("GB18030") << QString::fromUtf8("  -- 如果窗口仍然打开，就把计数器向前移动\n")
                              << QByteArray("\x81\x0a", 2);
+        QTest::newRow("euc-kr") << QByteArray("EUC-KR") << QString::fromUtf8("  -- 파일이 크기를 예제로 보여 준다\n")
+                                << QByteArray("\x81\x0a", 2);
         QTest::newRow("big5") << QByteArray("Big5") << QString::fromUtf8("  -- 一個轉換指定符的第三部分\n")
                               << QByteArray("\xa4\x0a", 2);
         QTest::newRow("windows-1251") << QByteArray("windows-1251")
