@@ -259,8 +259,8 @@ void CommandPanels::insertExampleLines(QsciScintilla *editor, const QString &exa
             exampleLine.prepend(indent);
     }
     const QString body = lines.join(end);
-    // The caret's column in characters (the editor counts bytes).
-    const int column = QString::fromUtf8(text.toUtf8().left(index)).size();
+    // The caret's offset in the line's text (the editor counts characters).
+    const int column = stringOffset(text, index);
     editor->beginUndoAction();
     int lastLine = line;
     if (indentLength == text.size()) {

@@ -27,7 +27,7 @@ class CommandPanels : public QObject
     Q_OBJECT
 public:
     // card is the help card of the reference; lua the lexer whose completion list the
-    // reference fills; language 2 reads the English table, else the Chinese one.
+    // reference fills; English reads the English table, else the Chinese one.
     // parent also carries the notices.
     CommandPanels(MyCommand *pages, Instruction *card, DocumentHolder *documents, FunctionDatabase *database,
                   QsciLexer *lua, Language language, QWidget *parent);
@@ -61,7 +61,8 @@ public slots:
     void gotoScriptCommand(QModelIndex index);
     void insertUiCommand(QModelIndex index);
     void enterUiCommand();
-    // The help card's "copy the code": the card has copied, this hides it.
+    // The help card's "copy the code": the card has copied; the example goes into the
+    // document as lines of its own.
     void copyCommand(QString command, QString block);
     void reLoadCurrentFileKeys();
 
@@ -97,7 +98,7 @@ private:
     QsciLexer *m_lua;
     Language m_language;
     QWidget *m_dialogParent;
-    // Panels 1 and 3: null until built.
+    // The file's functions and the UI controls: null until built.
     MyTreeView *_command_view = nullptr;
     MyTreeView *_ui_command_view = nullptr;
     QStandardItemModel *_command_model = nullptr;

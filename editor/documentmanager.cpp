@@ -20,7 +20,6 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QUrl>
-#include <QtDebug>
 
 #include <algorithm>
 #include <utility>
