@@ -4,6 +4,7 @@
 #include "capture/myoverview.h"
 #include "capture/pictureedit.h"
 #include "capture/picturegeometry.h"
+#include "widgets/dialogform.h"
 #include "widgets/mymessagebox.h"
 
 #include <QAction>
@@ -87,14 +88,8 @@ MyCatchScreen::~MyCatchScreen() = default;
 
 void MyCatchScreen::setupUi()
 {
-    setObjectName(QStringLiteral("MyCatchScreen"));
-    resize(611, 550);
     const QIcon clearIcon(QStringLiteral(":/images/images/clear_set.png"));
-
-    gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setSpacing(6);
-    gridLayout->setContentsMargins(11, 11, 11, 11);
+    gridLayout = DialogForm::beginSpaced(this, "MyCatchScreen", QSize(611, 550));
 
     _over_view = new MyOverView(this);
     _over_view->setObjectName(QStringLiteral("_over_view"));

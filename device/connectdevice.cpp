@@ -18,6 +18,7 @@
 #include "base/language.h"
 #include "device/freetcpport.h"
 #include "device/managesocket.h"
+#include "widgets/dialogform.h"
 #include "widgets/managedebuginfo.h"
 #include "widgets/mymessagebox.h"
 
@@ -90,14 +91,8 @@ ConnectDevice::~ConnectDevice()
 
 void ConnectDevice::buildForm()
 {
-    setObjectName(QStringLiteral("ConnectDevice"));
-    resize(550, 134);
     setWindowTitle(tr("ConnectDevice"));
-
-    gridLayout = new QGridLayout(this);
-    gridLayout->setObjectName(QStringLiteral("gridLayout"));
-    gridLayout->setSpacing(6);
-    gridLayout->setContentsMargins(11, 11, 11, 11);
+    gridLayout = DialogForm::beginSpaced(this, "ConnectDevice", QSize(550, 134));
 
     auto makeLabel = [this](const char *name, const QString &text) {
         auto *l = new QLabel(text, this);

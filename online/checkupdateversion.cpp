@@ -43,7 +43,7 @@ CheckUpdateVersion::CheckUpdateVersion(ManageDebugInfo *log, QWidget *parent) : 
 
 void CheckUpdateVersion::setupUi()
 {
-    QGridLayout *grid = setUpFrame("CheckUpdateVersion", tr("CheckUpdateVersion"), 425, 111);
+    QGridLayout *grid = setUpFrame("CheckUpdateVersion", tr("CheckUpdateVersion"), QSize(425, 111));
 
     QHBoxLayout *top = new QHBoxLayout();
     top->setObjectName("horizontalLayout");

@@ -77,7 +77,7 @@ FeedBackInformation::FeedBackInformation(ManageDebugInfo *log, QWidget *parent) 
 
 void FeedBackInformation::setupUi()
 {
-    QGridLayout *grid = setUpFrame("FeedBackInformation", tr("FeedBackInformation"), 400, 300);
+    QGridLayout *grid = setUpFrame("FeedBackInformation", tr("FeedBackInformation"), QSize(400, 300));
     auto *questionLabel = new QLabel(this);
     questionLabel->setObjectName("_label_question");
     questionLabel->setText(tr("your question"));

@@ -1,6 +1,7 @@
 #include "online/onlinedialog.h"
 
 #include "online/webexchange.h"
+#include "widgets/dialogform.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -24,16 +25,10 @@ OnlineDialog::~OnlineDialog()
     dropReply();
 }
 
-QGridLayout *OnlineDialog::setUpFrame(const QString &name, const QString &title, int width, int height)
+QGridLayout *OnlineDialog::setUpFrame(const char *name, const QString &title, const QSize &size)
 {
-    setObjectName(name);
     setWindowTitle(title);
-    resize(width, height);
-    auto *grid = new QGridLayout(this);
-    grid->setObjectName("gridLayout");
-    grid->setSpacing(6);
-    grid->setContentsMargins(11, 11, 11, 11);
-    return grid;
+    return DialogForm::beginSpaced(this, name, size);
 }
 
 void OnlineDialog::beginExchange()

@@ -4,6 +4,7 @@
 // dialog's own (replyEnded).
 #include <QByteArray>
 #include <QDialog>
+#include <QSize>
 #include <QString>
 
 class ManageDebugInfo;
@@ -24,7 +25,7 @@ public:
 
 protected:
     // Names, titles and sizes the dialog; the grid its content goes in.
-    QGridLayout *setUpFrame(const QString &name, const QString &title, int width, int height);
+    QGridLayout *setUpFrame(const char *name, const QString &title, const QSize &size);
     // Forgets the last exchange's reply body and failure.
     void beginExchange();
     // Posts body to url; replyEnded is told once the reply has ended.

@@ -2,7 +2,7 @@
 
 #include "base/commonfunctions.h"
 #include "base/platform/platformpaths.h"
-#include "project/dialogform.h"
+#include "widgets/dialogform.h"
 #include "project/directoryfunctions.h"
 #include "widgets/filechooser.h"
 #include "widgets/mymessagebox.h"

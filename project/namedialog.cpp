@@ -1,7 +1,7 @@
 #include "project/namedialog.h"
 
 #include "base/commonfunctions.h"
-#include "project/dialogform.h"
+#include "widgets/dialogform.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "project/workpath.h"
 
 #include "base/commonfunctions.h"
-#include "project/dialogform.h"
+#include "widgets/dialogform.h"
 #include "widgets/filechooser.h"
 
 #include <QGridLayout>

@@ -1,5 +1,5 @@
 #pragma once
-// How the explorer's dialogs build their parts: the dialog named and sized around a
+// How the studio's dialogs build their parts: the dialog named and sized around a
 // grid, its children named as the style sheets and the tests know them, and rows of
 // buttons.
 #include <QSize>
@@ -18,6 +18,8 @@ class DialogForm
 public:
     // Names the dialog (unless it has a name already), sizes it, and gives it its grid.
     static QGridLayout *begin(QDialog *dialog, const char *name, const QSize &size);
+    // The same, the grid with the spacing and margins of the device and online dialogs.
+    static QGridLayout *beginSpaced(QDialog *dialog, const char *name, const QSize &size);
     // A new child of parent, named.
     template <typename T> static T *named(QWidget *parent, const char *name)
     {

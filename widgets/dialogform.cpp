@@ -1,4 +1,4 @@
-#include "project/dialogform.h"
+#include "widgets/dialogform.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -12,6 +12,14 @@ QGridLayout *DialogForm::begin(QDialog *dialog, const char *name, const QSize &s
     dialog->resize(size);
     auto *grid = new QGridLayout(dialog);
     grid->setObjectName("gridLayout");
+    return grid;
+}
+
+QGridLayout *DialogForm::beginSpaced(QDialog *dialog, const char *name, const QSize &size)
+{
+    QGridLayout *grid = begin(dialog, name, size);
+    grid->setSpacing(6);
+    grid->setContentsMargins(11, 11, 11, 11);
     return grid;
 }
 
